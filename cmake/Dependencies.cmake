@@ -1,0 +1,22 @@
+# Every dependency is a Debian package; scripts/install-deps.sh installs them.
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+
+set(FLTK_SKIP_FLUID ON)
+set(FLTK_SKIP_FORMS ON)
+set(FLTK_SKIP_IMAGES ON)
+find_package(FLTK REQUIRED)
+add_library(tr4_fltk INTERFACE)
+target_include_directories(tr4_fltk SYSTEM INTERFACE ${FLTK_INCLUDE_DIR})
+target_link_libraries(tr4_fltk INTERFACE ${FLTK_BASE_LIBRARY} ${FLTK_GL_LIBRARY} ${FLTK_LIBRARIES})
+
+if(TR4_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds every test twice (plain, and with ASan + UBSan) and runs them all
+# headless: windowed tests get a virtual X server from xvfb-run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh" test
+jobs=$(nproc)
+
+export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run_suite() {
+  local name=$1; shift
+  local dir="$root/build/$name"
+  echo "== $name build"
+  cmake -S "$root" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+  echo "== $name tests"
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$jobs"
+}
+
+run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTR4_SANITIZE=ON -DTR4_BUILD_BENCH=OFF
