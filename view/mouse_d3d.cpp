@@ -1,0 +1,105 @@
+#include "view/mouse_d3d.h"
+
+namespace {
+
+// Rotations move by 1000 steps of the spin factor per pixel.
+constexpr std::int64_t kRotationFactor = 1000;
+constexpr float kZoomFloor = 0.001f;
+
+// Sign of a movement: which way the accumulator goes.
+enum class Direction { WithDelta, AgainstDelta };
+
+// The shared drag step. The distance and its product with the rotation
+// factor are taken in 64 bits: coordinates far apart cannot overflow, and
+// the step keeps the sign and size of the real movement.
+float Drag(float& value, std::int32_t& recorded, bool& dragging, int coordinate, std::int64_t factor,
+           Direction direction, float spinFactor) {
+    if (!dragging) {
+        recorded = coordinate;
+    } else {
+        const std::int64_t delta = static_cast<std::int64_t>(coordinate) - recorded;
+        if (delta != 0) {
+            const std::int64_t magnitude = (delta < 0 ? -delta : delta) * factor;
+            const float step = static_cast<float>(magnitude) * spinFactor;
+            const bool increase = (delta > 0) == (direction == Direction::WithDelta);
+            value = increase ? value + step : value - step;
+            recorded = coordinate;
+        }
+    }
+    dragging = true;
+    return value;
+}
+
+}  // namespace
+
+MouseD3D::MouseD3D(float spinFactor, float zoom)
+    : rotY(0),
+      rotX(0),
+      zoom(zoom),
+      rotYPos(0),
+      rotXPos(0),
+      zoomPos(0),
+      panX(0),
+      panY(0),
+      panXPos(0),
+      panYPos(0),
+      rotYDrag(false),
+      rotXDrag(false),
+      zoomDrag(false),
+      panXDrag(false),
+      panYDrag(false),
+      spinFactor(spinFactor) {}
+
+float MouseD3D::DragRotY(int x) {
+    return Drag(rotY, rotYPos, rotYDrag, x, kRotationFactor, Direction::WithDelta, spinFactor);
+}
+
+float MouseD3D::DragRotX(int y) {
+    return Drag(rotX, rotXPos, rotXDrag, y, kRotationFactor, Direction::AgainstDelta, spinFactor);
+}
+
+float MouseD3D::DragZoom(int y) {
+    Drag(zoom, zoomPos, zoomDrag, y, 1, Direction::AgainstDelta, spinFactor);
+    if (zoom < 0) {
+        zoom = kZoomFloor;
+    }
+    return zoom;
+}
+
+float MouseD3D::DragPanX(int x) {
+    return Drag(panX, panXPos, panXDrag, x, 1, Direction::AgainstDelta, spinFactor);
+}
+
+float MouseD3D::DragPanY(int y) {
+    return Drag(panY, panYPos, panYDrag, y, 1, Direction::AgainstDelta, spinFactor);
+}
+
+void MouseD3D::SetSpinFactor(float factor) { spinFactor = factor; }
+
+void MouseD3D::EndDrag() {
+    rotYDrag = false;
+    rotXDrag = false;
+    zoomDrag = false;
+    panXDrag = false;
+    panYDrag = false;
+}
+
+void MouseD3D::ResetCamera() {
+    EndDrag();
+    rotY = 0;
+    rotX = 0;
+    zoom = 0;
+    panX = 0;
+    panY = 0;
+    rotYPos = 0;
+    rotXPos = 0;
+    zoomPos = 0;
+    panXPos = 0;
+    panYPos = 0;
+}
+
+void MouseD3D::SetZoom(float z) {
+    zoom = z;
+    zoomDrag = false;
+    zoomPos = 0;
+}
