@@ -1,0 +1,13 @@
+#pragma once
+#include "load_problems.h"
+#include "trLevel.h"
+
+// Reads the .tr4 file at `path` into *level: the header, the four zlib
+// chunks (each inflated into a buffer of its declared size), numSamples and
+// the raw bytes after it, then parses the level data block.
+// Returns 1 once the file is open, whatever the reading found, and 0 when
+// it cannot be opened; then *level is left exactly as it was. When
+// `problems` is given it is cleared and receives what went wrong, in words
+// for the user (including why the file could not be opened).
+// Throws std::bad_alloc when the file claims more memory than can be had.
+int LoadLevelFile(const char* path, trLevel* level, LoadProblems* problems = nullptr);

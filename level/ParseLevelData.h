@@ -1,0 +1,10 @@
+#pragma once
+#include "load_problems.h"
+#include "trLevel.h"
+
+// Walks level->levelData (levelDataSize bytes) and fills every count and
+// array of the level data block into *level. Nothing is cleared first: a
+// field whose read is refused keeps its value. When `problems` is given, an
+// early end of the block and bytes left after the trailer are added to it.
+// Returns 1. Throws std::bad_alloc when an array cannot be allocated.
+int ParseLevelData(trLevel* level, LoadProblems* problems = nullptr);
