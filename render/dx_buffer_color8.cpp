@@ -1,0 +1,98 @@
+#include "dx_buffer_color8.h"
+
+#include <cstring>
+
+#include "dx_cuadrado_tex.h"
+#include "dx_triangulo_tex.h"
+#include "platform/d3d8/d3dx8.h"
+#include "polygon_flags.h"
+
+dxBufferColor8::dxBufferColor8() : dxBufferColor8(COLOR_VERTEX_FVF, sizeof(ColorVertex)) {}
+
+dxBufferColor8::dxBufferColor8(DWORD vertexFvf, DWORD vertexStride) : fvf(vertexFvf), stride(vertexStride) {
+    D3DXMatrixIdentity(&world);
+}
+
+dxBufferColor8::~dxBufferColor8() = default;
+
+HRESULT dxBufferColor8::AddPolygon(std::unique_ptr<dxPoligono> polygon) {
+    if (!polygon) return E_FAIL;
+    if (polygon->IsQuad()) {
+        ++quadCount;
+    } else {
+        ++triangleCount;
+    }
+    polygons.push_front(std::move(polygon));
+    dirty = true;
+    return D3D_OK;
+}
+
+int32_t dxBufferColor8::Flatten() {
+    if (!dirty) return -1;
+    colorVertices.assign(GetVertexCount(), ColorVertex{});
+    drawFlags.assign(GetPolygonCount(), 0);
+    size_t i = 0;
+    size_t k = 0;
+    for (const auto& polygon : polygons) {
+        const size_t corners = polygon->IsQuad() ? 4 : 3;
+        // Only coloured polygons have coloured corners; any other kind keeps zeros.
+        dxPoligono* p = polygon.get();
+        const bool textured = dynamic_cast<dxTrianguloTex*>(p) || dynamic_cast<dxCuadradoTex*>(p);
+        const bool coloured = !textured && (dynamic_cast<dxTriangulo*>(p) || dynamic_cast<dxCuadrado*>(p));
+        if (coloured) {
+            auto* source = static_cast<const ColorVertex*>(polygon->GetVertices());
+            std::memcpy(&colorVertices[k], source, corners * sizeof(ColorVertex));
+        }
+        drawFlags[i] = polygon->GetFlags() | (polygon->IsQuad() ? PF_QUAD : 0);
+        k += corners;
+        ++i;
+    }
+    return GetVertexCount() * static_cast<int32_t>(sizeof(ColorVertex));
+}
+
+size_t dxBufferColor8::GetFlattenedVertexCount() const {
+    size_t vertices = 0;
+    for (uint32_t flags : drawFlags) vertices += (flags & PF_QUAD) ? 4 : 3;
+    return vertices;
+}
+
+void* dxBufferColor8::GetVertices() { return colorVertices.empty() ? nullptr : colorVertices.data(); }
+
+void dxBufferColor8::SetVertexBuffer(IDirect3DVertexBuffer8* buffer) {
+    if (buffer != vertexBuffer.get()) vertexBuffer.reset(buffer);
+    bufferVertexCount = buffer ? static_cast<int32_t>(GetFlattenedVertexCount()) : 0;
+}
+
+uint32_t dxBufferColor8::GetDrawFlags(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= drawFlags.size()) return 0;
+    return drawFlags[index];
+}
+
+void dxBufferColor8::MultiplyWorld(const D3DXMATRIX& transform) { D3DXMatrixMultiply(&world, &transform, &world); }
+
+HRESULT dxBufferColor8::Translate(float x, float y, float z) {
+    D3DXMATRIX m;
+    D3DXMatrixTranslation(&m, x, y, z);
+    MultiplyWorld(m);
+    return D3D_OK;
+}
+
+void dxBufferColor8::RotateX(float angle) {
+    D3DXMATRIX m;
+    D3DXMatrixRotationX(&m, angle);
+    MultiplyWorld(m);
+}
+
+void dxBufferColor8::RotateY(float angle) {
+    D3DXMATRIX m;
+    D3DXMatrixRotationY(&m, angle);
+    MultiplyWorld(m);
+}
+
+void dxBufferColor8::Scale(float factor) {
+    D3DXMATRIX m;
+    D3DXMatrixScaling(&m, factor, factor, factor);
+    MultiplyWorld(m);
+}
+
+void dxBufferColor8::ResetWorldMatrix() { D3DXMatrixIdentity(&world); }

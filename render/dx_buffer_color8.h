@@ -1,0 +1,81 @@
+// A vertex buffer list of coloured polygons: collects polygons, flattens
+// them into one vertex array with one draw flag word per polygon, holds
+// the device vertex buffer made from that array and the world matrix of
+// the next draw. List order is the reverse of the order of adding.
+#pragma once
+
+#include <cstdint>
+#include <forward_list>
+#include <memory>
+#include <vector>
+
+#include "dx_poligono.h"
+#include "platform/d3d8/d3d8.h"
+#include "released_ptr.h"
+#include "vertex_formats.h"
+
+class dxBufferColor8 {
+public:
+    dxBufferColor8();
+    virtual ~dxBufferColor8();
+    dxBufferColor8(const dxBufferColor8&) = delete;
+    dxBufferColor8& operator=(const dxBufferColor8&) = delete;
+
+    // Takes ownership and puts the polygon at the front of the list; a null
+    // polygon is refused with E_FAIL.
+    HRESULT AddPolygon(std::unique_ptr<dxPoligono> polygon);
+
+    // Rebuilds the arrays; their length in bytes, or -1 when the list is clean.
+    virtual int32_t Flatten();
+    // The flattened vertex array, null before the first flatten.
+    virtual void* GetVertices();
+
+    int32_t GetVertexCount() const { return 3 * triangleCount + 4 * quadCount; }
+    int32_t GetTriangleCount() const { return triangleCount; }
+    int32_t GetQuadCount() const { return quadCount; }
+    int32_t GetPolygonCount() const { return triangleCount + quadCount; }
+    // Polygons held by the arrays of the last flatten.
+    int32_t GetFlattenedPolygonCount() const { return static_cast<int32_t>(drawFlags.size()); }
+    DWORD GetFVF() const { return fvf; }
+    DWORD GetStride() const { return stride; }
+    bool IsDirty() const { return dirty; }
+
+    IDirect3DVertexBuffer8* GetVertexBuffer() const { return vertexBuffer.get(); }
+    // Takes ownership of a buffer made from the arrays of the last flatten;
+    // a buffer held before is released.
+    void SetVertexBuffer(IDirect3DVertexBuffer8* buffer);
+    // Vertices in the held vertex buffer.
+    int32_t GetBufferVertexCount() const { return bufferVertexCount; }
+    void ClearDirty() { dirty = false; }
+
+    // The flattened flag word at a list position; 0 outside the arrays.
+    uint32_t GetDrawFlags(int32_t index) const;
+
+    // Each multiplies its matrix on the left of the world matrix, so the
+    // transform applied last acts first on the points.
+    HRESULT Translate(float x, float y, float z);
+    void RotateX(float angle);
+    void RotateY(float angle);
+    void Scale(float factor);
+    D3DXMATRIX GetWorldMatrix() const { return world; }
+    void ResetWorldMatrix();
+
+protected:
+    dxBufferColor8(DWORD vertexFvf, DWORD vertexStride);
+    void MultiplyWorld(const D3DXMATRIX& transform);
+    size_t GetFlattenedVertexCount() const;
+
+    std::forward_list<std::unique_ptr<dxPoligono>> polygons;
+    std::vector<uint32_t> drawFlags;
+    int32_t triangleCount = 0;
+    int32_t quadCount = 0;
+    bool dirty = false;
+
+private:
+    std::vector<ColorVertex> colorVertices;
+    ReleasedPtr<IDirect3DVertexBuffer8> vertexBuffer;
+    int32_t bufferVertexCount = 0;
+    DWORD fvf;
+    DWORD stride;
+    D3DXMATRIX world;
+};

@@ -1,0 +1,57 @@
+// Owner of the device: clears and presents, makes textures from pixel
+// data, uploads vertex buffer lists and draws them polygon by polygon with
+// a fixed set of render states. Keeps the clear colour, projection and view.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d3d8/d3d8.h"
+#include "released_ptr.h"
+
+class dxBufferColor8;
+class dxBufferTextura;
+
+class dxDevice8 {
+public:
+    dxDevice8();
+    ~dxDevice8();
+    dxDevice8(const dxDevice8&) = delete;
+    dxDevice8& operator=(const dxDevice8&) = delete;
+
+    IDirect3DDevice8* GetD3DDevice() const { return device.get(); }
+    // Takes ownership; a device held before is released.
+    void SetD3DDevice(IDirect3DDevice8* newDevice);
+
+    HRESULT ClearView(bool clearDepth);
+    // Only the low 8 bits of each component are used.
+    HRESULT SetClearColor(int32_t red, int32_t green, int32_t blue);
+    // E_FAIL when the picture could not be shown; success codes pass through.
+    HRESULT PresentView();
+    HRESULT ResetDevice(D3DPRESENT_PARAMETERS params);
+    HRESULT SetProjection(float nearZ, float farZ, float aspect, float fovY);
+    HRESULT SetEyePoint(float x, float y, float z);
+    HRESULT SetLookAtPoint(float x, float y, float z);
+
+    HRESULT UploadBuffer(dxBufferColor8* list);
+    // mode 2 draws every polygon untextured in wireframe.
+    HRESULT DrawBuffer(dxBufferTextura* list, int32_t mode);
+    // The caller owns the texture; null when it cannot be made.
+    IDirect3DTexture8* MakeTexture(UINT width, UINT height, D3DFORMAT format, const void* pixels);
+
+    D3DXMATRIX GetProjection() const { return projection; }
+    D3DXMATRIX GetView() const { return view; }
+
+private:
+    HRESULT SetView();
+
+    ReleasedPtr<IDirect3DDevice8> device;
+    int32_t clearRed = 0;
+    int32_t clearGreen = 0;
+    int32_t clearBlue = 0;
+    D3DXMATRIX projection;
+    D3DXMATRIX view;
+    // Before the first set the view looks from the origin along +z, which
+    // is the identity view.
+    D3DXVECTOR3 lookAt{0.0f, 0.0f, 1.0f};
+    D3DXVECTOR3 eye{0.0f, 0.0f, 0.0f};
+};

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/d3d8/d3dx8.h"
+#include "recording_device.h"
+#include "render/dx_buffer_color8.h"
+#include "render/dx_buffer_textura.h"
+#include "render/dx_cuadrado.h"
+#include "render/dx_cuadrado_tex.h"
+#include "render/dx_triangulo.h"
+#include "render/dx_triangulo_tex.h"
+#include "render/polygon_flags.h"
+
+namespace {
+
+// A polygon whose every corner sits at (tag, tag, tag), so its place in
+// the flattened array can be read back.
+template <class T>
+std::unique_ptr<T> Tagged(float tag, int slots, IDirect3DTexture8* texture = nullptr) {
+    auto polygon = std::make_unique<T>(PF_CULL_CCW);
+    for (int i = 0; i < slots; ++i) polygon->AddVertex(tag, tag, tag);
+    if constexpr (std::is_same_v<T, dxTrianguloTex>) {
+        if (texture) polygon->SetTextureUV(texture, 0, 0, 0, 0, 0, 0);
+    } else if constexpr (std::is_same_v<T, dxCuadradoTex>) {
+        if (texture) polygon->SetTextureUV(texture, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    return polygon;
+}
+
+void Transform(const D3DXMATRIX& m, float x, float y, float z, float out[3]) {
+    const float in[4] = {x, y, z, 1};
+    for (int c = 0; c < 3; ++c) {
+        out[c] = 0;
+        for (int r = 0; r < 4; ++r) out[c] += in[r] * m.m[r][c];
+    }
+}
+
+TEST(BufferListTest, EmptyListIsCleanAndHasNoArrays) {
+    dxBufferTextura textured;
+    dxBufferColor8 coloured;
+    for (dxBufferColor8* list : {static_cast<dxBufferColor8*>(&textured), &coloured}) {
+        EXPECT_EQ(list->Flatten(), -1);
+        EXPECT_EQ(list->GetVertexCount(), 0);
+        EXPECT_EQ(list->GetTriangleCount(), 0);
+        EXPECT_EQ(list->GetQuadCount(), 0);
+        EXPECT_EQ(list->GetVertices(), nullptr);
+        EXPECT_FALSE(list->IsDirty());
+    }
+    EXPECT_EQ(textured.GetFVF(), 0x102u);
+    EXPECT_EQ(textured.GetStride(), 20u);
+    EXPECT_EQ(coloured.GetFVF(), 0x42u);
+    EXPECT_EQ(coloured.GetStride(), 16u);
+}
+
+TEST(BufferListTest, ListOrderIsReverseOfAddingWithDrawFlags) {
+    RecordingTexture t1(4, 4, nullptr, false), t2(4, 4, nullptr, false), q1(4, 4, nullptr, false);
+    dxBufferTextura list;
+    EXPECT_EQ(list.AddPolygon(Tagged<dxTrianguloTex>(1, 3, &t1)), D3D_OK);
+    EXPECT_EQ(list.AddPolygon(Tagged<dxTrianguloTex>(2, 3, &t2)), D3D_OK);
+    EXPECT_EQ(list.AddPolygon(Tagged<dxCuadradoTex>(3, 4, &q1)), D3D_OK);
+    EXPECT_TRUE(list.IsDirty());
+    EXPECT_EQ(list.GetVertexCount(), 10);
+    EXPECT_EQ(list.GetTriangleCount(), 2);
+    EXPECT_EQ(list.GetQuadCount(), 1);
+    ASSERT_EQ(list.Flatten(), 200);
+
+    const auto* v = static_cast<const TexVertex*>(list.GetVertices());
+    const float expected[10] = {3, 3, 3, 3, 2, 2, 2, 1, 1, 1};
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(v[k].x, expected[k]) << "vertex " << k;
+    EXPECT_EQ(list.GetDrawFlags(0), 0x19u);
+    EXPECT_EQ(list.GetDrawFlags(1), 0x18u);
+    EXPECT_EQ(list.GetDrawFlags(2), 0x18u);
+    EXPECT_EQ(list.GetPolygonTexture(0), &q1);
+    EXPECT_EQ(list.GetPolygonTexture(1), &t2);
+    EXPECT_EQ(list.GetPolygonTexture(2), &t1);
+    EXPECT_TRUE(list.IsDirty());  // only an upload clears it
+}
+
+TEST(BufferListTest, ColouredListAddsOnlyTheQuadBit) {
+    dxBufferColor8 list;
+    list.AddPolygon(Tagged<dxTriangulo>(1, 3));
+    list.AddPolygon(Tagged<dxCuadrado>(2, 4));
+    ASSERT_EQ(list.Flatten(), 7 * 16);
+    EXPECT_EQ(list.GetDrawFlags(0), 0x09u);
+    EXPECT_EQ(list.GetDrawFlags(1), 0x08u);
+    const auto* v = static_cast<const ColorVertex*>(list.GetVertices());
+    EXPECT_EQ(v[0].x, 2.0f);
+    EXPECT_EQ(v[4].x, 1.0f);
+}
+
+TEST(BufferListTest, FlattenTwiceGivesTheSameArrays) {
+    dxBufferTextura list;
+    list.AddPolygon(Tagged<dxTrianguloTex>(1, 3));
+    list.AddPolygon(Tagged<dxCuadradoTex>(2, 4));
+    const int32_t first = list.Flatten();
+    std::vector<TexVertex> copy(7);
+    std::memcpy(copy.data(), list.GetVertices(), first);
+    EXPECT_EQ(list.Flatten(), first);
+    EXPECT_EQ(std::memcmp(copy.data(), list.GetVertices(), first), 0);
+    EXPECT_EQ(list.GetDrawFlags(0), 0x19u);
+}
+
+TEST(BufferListTest, IndicesOutsideTheArraysAreHarmless) {
+    dxBufferTextura list;
+    EXPECT_EQ(list.GetDrawFlags(0), 0u);
+    EXPECT_EQ(list.GetPolygonTexture(0), nullptr);
+    list.AddPolygon(Tagged<dxTrianguloTex>(1, 3));
+    list.Flatten();
+    EXPECT_EQ(list.GetDrawFlags(-1), 0u);
+    EXPECT_EQ(list.GetDrawFlags(1), 0u);
+    EXPECT_EQ(list.GetPolygonTexture(1), nullptr);
+    EXPECT_EQ(list.AddPolygon(nullptr), E_FAIL);
+    EXPECT_EQ(list.GetTriangleCount(), 1);
+}
+
+TEST(BufferListTest, WrongKindOfPolygonFlattensToZeroCorners) {
+    dxBufferTextura textured;
+    textured.AddPolygon(Tagged<dxCuadrado>(5, 4));
+    ASSERT_EQ(textured.Flatten(), 80);
+    const auto* t = static_cast<const TexVertex*>(textured.GetVertices());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(t[k].x, 0.0f);
+    EXPECT_EQ(textured.GetPolygonTexture(0), nullptr);
+
+    dxBufferColor8 coloured;
+    coloured.AddPolygon(Tagged<dxTrianguloTex>(5, 3));
+    ASSERT_EQ(coloured.Flatten(), 48);
+    const auto* c = static_cast<const ColorVertex*>(coloured.GetVertices());
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(c[k].x, 0.0f);
+}
+
+TEST(BufferListTest, WorldTransformsMultiplyOnTheLeft) {
+    dxBufferTextura fresh;
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    D3DXMATRIX world = fresh.GetWorldMatrix();
+    EXPECT_EQ(std::memcmp(&world, &identity, sizeof(world)), 0);
+
+    struct Case {
+        const char* name;
+        bool translateFirst;
+        float expectedX;
+    } cases[] = {{"Translate then Scale", true, 3.0f}, {"Scale then Translate", false, 4.0f}};
+    for (const Case& c : cases) {
+        dxBufferTextura list;
+        if (c.translateFirst) {
+            EXPECT_EQ(list.Translate(1, 0, 0), D3D_OK);
+            list.Scale(2);
+        } else {
+            list.Scale(2);
+            list.Translate(1, 0, 0);
+        }
+        float p[3];
+        Transform(list.GetWorldMatrix(), 1, 0, 0, p);
+        EXPECT_FLOAT_EQ(p[0], c.expectedX) << c.name;
+        EXPECT_NEAR(p[1], 0, 1e-6) << c.name;
+        list.ResetWorldMatrix();
+        world = list.GetWorldMatrix();
+        EXPECT_EQ(std::memcmp(&world, &identity, sizeof(world)), 0) << c.name;
+    }
+}
+
+TEST(BufferListTest, RotationsTurnTheRightWay) {
+    // Left-handed: RotateY(90°) takes +x to -z, RotateX(90°) takes +y to +z.
+    dxBufferTextura list;
+    list.RotateY(1.5707963f);
+    float p[3];
+    Transform(list.GetWorldMatrix(), 1, 0, 0, p);
+    EXPECT_NEAR(p[2], -1.0f, 1e-6);
+    list.ResetWorldMatrix();
+    list.RotateX(1.5707963f);
+    Transform(list.GetWorldMatrix(), 0, 1, 0, p);
+    EXPECT_NEAR(p[2], 1.0f, 1e-6);
+}
+
+}  // namespace
