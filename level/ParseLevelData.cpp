@@ -40,8 +40,8 @@ class BlockWalker {
   void After(int row, const char* name) {
     if (ranOut_ || cursor_.offset <= cursor_.size) return;
     ranOut_ = true;
-    where_ = "at row " + std::to_string(row) + " (" + name + ")";
-    if (!room_.empty()) where_ += room_;
+    const std::string at = "at row " + std::to_string(row) + " (" + name + ")";
+    where_ = room_.empty() ? at : "at row 3 (rooms)" + room_ + " " + at;
   }
 
   void SetRoom(std::string room) { room_ = std::move(room); }

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <new>
+#include <random>
+
+#include "LoadLevelFile.h"
+#include "level_test_support.h"
+
+namespace {
+
+using level_writer::BuildLevelFile;
+using level_writer::Chunk;
+using level_writer::Damage;
+using level_writer::Field;
+using level_writer::Filled;
+using level_writer::Level;
+using level_writer::Pattern;
+
+Level SmallLevel() {
+  Level d;
+  d.tex32 = Pattern(262144, 1);
+  d.tex16 = Pattern(131072, 2);
+  d.rooms.resize(2);
+  d.rooms[0].portals = Filled(1, 32, 3);
+  d.rooms[0].numZSectors = 2;
+  d.rooms[0].numXSectors = 2;
+  d.rooms[0].sectors = Pattern(32, 4);
+  d.meshPointers = std::vector<std::uint32_t>{0, 4};
+  d.moveables = {{1, 1, 0, 0, 0, 0}};
+  d.objectTextures.resize(2);
+  d.boxes = Filled(2, 8, 5);
+  d.zones = Pattern(40, 6);
+  d.sampleBytes = Pattern(100, 7);
+  return d;
+}
+
+std::vector<std::uint8_t> Damaged(const Damage& damage) { return BuildLevelFile(SmallLevel(), damage); }
+
+Damage Cut(std::size_t at) {
+  Damage damage;
+  damage.truncateAt = at;
+  return damage;
+}
+
+Damage Sizes(std::vector<Field> fields, std::uint32_t value) {
+  Damage damage;
+  for (Field field : fields) damage.fieldValues[field] = value;
+  return damage;
+}
+
+const std::vector<Field> kChunkSizeFields = {
+    Field::Tex32Size, Field::Tex32CompSize, Field::Tex16Size, Field::Tex16CompSize,
+    Field::MiscSize,  Field::MiscCompSize,  Field::LevelDataSize, Field::LevelDataCompSize};
+
+struct BadFile {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+  const char* mentioned;  // words one of the problems must hold
+};
+
+std::vector<BadFile> BadFiles() {
+  const std::size_t whole = Damaged({}).size();
+  std::vector<BadFile> files = {
+      {"empty file", {}, "ends at byte 0"},
+      {"cut inside the header", Damaged(Cut(7)), "ends at byte 7"},
+      {"cut inside chunk 1's sizes", Damaged(Cut(14)), "ends at byte 14"},
+      {"cut inside chunk 1's stream", Damaged(Cut(100)), "ends at byte 100"},
+      {"cut halfway", Damaged(Cut(whole / 2)), "shorter than its header"},
+      {"cut inside the level data stream", Damaged(Cut(whole - 120)), "shorter than its header"},
+      {"cut one byte short of numSamples' end", Damaged(Cut(whole - 101)), "shorter than"},
+  };
+  {
+    Damage damage;
+    damage.garbage.push_back({Chunk::LevelData, 2, Pattern(40, 9)});
+    files.push_back({"garbage in the level data stream", Damaged(damage), "did not inflate"});
+  }
+  {
+    Damage damage;
+    damage.garbage.push_back({Chunk::Tex32, 0, {0xFF, 0xFF}});
+    files.push_back({"broken zlib header in chunk 1", Damaged(damage), "did not inflate"});
+  }
+  {
+    std::mt19937 random(1234);
+    std::vector<std::uint8_t> noise(20000);
+    for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
+    files.push_back({"random bytes", noise, "version word"});
+  }
+  for (Field field : kChunkSizeFields)
+    files.push_back({std::string(level_writer::FieldName(field)) + " = 0xFFFFFFFF",
+                     Damaged(Sizes({field}, 0xFFFFFFFF)), ""});
+  std::vector<Field> every = kChunkSizeFields;
+  every.push_back(Field::NumSamples);
+  files.push_back({"every chunk size and numSamples = 0xFFFFFFFF", Damaged(Sizes(every, 0xFFFFFFFF)),
+                   "shorter than its header"});
+  return files;
+}
+
+TEST(LoadLevelFile, BadFilesAreReadWithoutHarmAndTheirProblemsListed) {
+  for (const BadFile& bad : BadFiles()) {
+    SCOPED_TRACE(bad.name);
+    TempLevelFile file(bad.bytes);
+    trLevel level{};
+    LoadProblems problems;
+    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    ASSERT_FALSE(problems.empty());
+    bool found = false;
+    for (const std::string& message : problems.messages)
+      found = found || message.find(bad.mentioned) != std::string::npos;
+    EXPECT_TRUE(found) << problems.messages.front();
+    // Every size the record gives is backed by its buffer.
+    EXPECT_LE(level.tex32Size, level.tex32Data.size());
+    EXPECT_LE(level.tex16Size, level.tex16Data.size());
+    EXPECT_LE(level.miscSize, level.miscData.size());
+    EXPECT_LE(level.levelDataSize, level.levelData.size());
+    EXPECT_EQ(level.moveables.size(), level.numMoveables);
+    EXPECT_EQ(level.rooms.size(), level.numRooms);
+  }
+}
+
+TEST(LoadLevelFile, APathThatCannotBeOpenedLeavesTheRecordExactlyAsItWas) {
+  TempLevelFile good(Damaged({}));
+  trLevel level{};
+  ASSERT_EQ(LoadLevelFile(good.path(), &level), 1);
+  const std::uint32_t tex32Size = level.tex32Size;
+  const auto* tex32 = level.tex32Data.data();
+  const auto* moveables = level.moveables.data();
+  const auto* room0 = level.rooms.data();
+  const std::uint16_t numRooms = level.numRooms;
+
+  const std::string missing = ::testing::TempDir() + "no_such_level.tr4";
+  const std::string folder = ::testing::TempDir();
+  const struct {
+    const char* path;
+    const char* reason;
+  } unopenable[] = {{missing.c_str(), "No such file or directory"},
+                    {folder.c_str(), "Is a directory"}};
+  for (const auto& c : unopenable) {
+    SCOPED_TRACE(c.path);
+    LoadProblems problems;
+    EXPECT_EQ(LoadLevelFile(c.path, &level, &problems), 0);
+    ASSERT_EQ(problems.messages.size(), 1u);
+    EXPECT_NE(problems.messages[0].find(c.path), std::string::npos);
+    EXPECT_NE(problems.messages[0].find(c.reason), std::string::npos);
+    EXPECT_EQ(level.tex32Size, tex32Size);
+    EXPECT_EQ(level.tex32Data.data(), tex32);
+    EXPECT_EQ(level.moveables.data(), moveables);
+    EXPECT_EQ(level.rooms.data(), room0);
+    EXPECT_EQ(level.numRooms, numRooms);
+  }
+}
+
+// A huge count in a small file either loads lazily (its array mostly never
+// touched) or runs out of memory with bad_alloc; it never reads outside a
+// buffer, and the problem is always listed.
+TEST(LoadLevelFile, HugeCountsNeverReadOutsideABuffer) {
+  std::vector<Field> counts;
+  for (Field field : level_writer::AllFields())
+    if (std::find(kChunkSizeFields.begin(), kChunkSizeFields.end(), field) == kChunkSizeFields.end())
+      counts.push_back(field);
+  // Read and stored, but nothing is sized from them (the signed room counts
+  // read as negative).
+  const std::vector<Field> harmless = {Field::NumSamples, Field::RoomNumDataWords,
+                                       Field::RoomNumVertices, Field::RoomNumRectangles,
+                                       Field::RoomNumTriangles, Field::RoomNumSprites};
+  for (Field field : counts) {
+    SCOPED_TRACE(level_writer::FieldName(field));
+    TempLevelFile file(Damaged(Sizes({field}, 0xFFFFFFF0)));
+    trLevel level{};
+    LoadProblems problems;
+    try {
+      EXPECT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    } catch (const std::bad_alloc&) {
+    }
+    if (std::find(harmless.begin(), harmless.end(), field) == harmless.end()) {
+      EXPECT_FALSE(problems.empty());
+    }
+    EXPECT_EQ(level.moveables.size(), level.moveables.data() ? level.numMoveables : 0u);
+  }
+}
+
+}  // namespace

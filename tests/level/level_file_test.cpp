@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "LoadLevelFile.h"
+#include "level_test_support.h"
+
+namespace {
+
+using level_writer::BuildLevelFile;
+using level_writer::Chunk;
+using level_writer::Counted;
+using level_writer::Damage;
+using level_writer::Filled;
+using level_writer::Level;
+using level_writer::Pattern;
+
+template <class T>
+std::vector<std::uint8_t> Words(const std::vector<T>& values) {
+  std::vector<std::uint8_t> bytes(values.size() * sizeof(T));
+  if (!bytes.empty()) std::memcpy(bytes.data(), values.data(), bytes.size());
+  return bytes;
+}
+
+// A level with something in every count and array.
+Level FullLevel() {
+  Level d;
+  d.numRoomPages = 1;
+  d.numObjectPages = 2;
+  d.numBumpPages = 3;
+  d.tex32 = Pattern(262144 + 10, 1);
+  d.tex16 = Pattern(131072, 2);
+  d.misc = Pattern(300, 3);
+  d.reserved = 0xCAFEF00D;
+
+  level_writer::Room room;
+  room.info = {1, 2, 3, 4};
+  room.numDataWords = 5;
+  room.vertices = Filled(3, 12, 10);
+  room.rectangles = Filled(2, 10, 11);
+  room.triangles = Filled(1, 8, 12);
+  room.sprites = Filled(4, 4, 13);
+  room.portals = Filled(2, 32, 14);
+  room.numZSectors = 3;
+  room.numXSectors = 2;
+  room.sectors = Pattern(48, 15);
+  room.colourLow = 0x1234;
+  room.colourHigh = 0x5678;
+  room.lights = Filled(2, 46, 16);
+  room.statics = Filled(1, 20, 17);
+  room.alternateRoom = 0xFFFF;
+  room.flags = 0x40;
+  room.tailBytes = {9, 8, 7};
+  d.rooms = {room, level_writer::Room{}};
+
+  d.floorData = Filled(5, 2, 20);
+  level_writer::Mesh mesh;
+  mesh.centre = {1, -2, 3};
+  mesh.radius = 500;
+  mesh.vertices = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 10}};
+  mesh.normals = {{0, 1, 0}};
+  mesh.rectangles = {{{0, 1, 2, 3}, 1, 0}};
+  mesh.triangles = {{{0, 1, 2}, 0, 5}};
+  level_writer::Mesh shaded = mesh;
+  shaded.normals.clear();
+  shaded.shades = {100, 200, 300};
+  d.meshes = {mesh, shaded};
+  d.animations = Filled(2, 40, 21);
+  d.stateChanges = Filled(3, 6, 22);
+  d.animDispatches = Filled(2, 8, 23);
+  d.animCommands = Filled(7, 2, 24);
+  d.meshTrees = {0, 10, 20, 30, 2, 0xFFFFFFF6, 0, 0};
+  d.frames = Filled(9, 2, 25);
+  d.moveables = {{0x11223344, 2, 0, 0, 0x55667788, 0x99AA}, {7, 1, 1, 4, 0, 1}};
+  level_writer::StaticMesh staticMesh;
+  staticMesh.id = 42;
+  staticMesh.mesh = 1;
+  staticMesh.rest[25] = 0xAB;
+  d.staticMeshes = {staticMesh};
+  d.spriteTextures = Filled(2, 16, 26);
+  d.spriteSequences = Filled(1, 8, 27);
+  d.cameras = Filled(3, 16, 28);
+  d.flybyCameras = Filled(1, 40, 29);
+  d.soundSources = Filled(2, 16, 30);
+  d.boxes = Filled(2, 8, 31);
+  d.overlaps = Filled(5, 2, 32);
+  d.zones = Pattern(40, 33);
+  d.animatedTextures = Filled(4, 2, 34);
+  level_writer::ObjectTexture texture;
+  texture.attribute = 2;
+  texture.tile = 0x8003;
+  texture.flags = 9;
+  texture.corners = {{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 255}}};
+  texture.extra = {0xDEADBEEF, 1, 2, 3};
+  d.objectTextures = {texture, level_writer::ObjectTexture{}};
+  d.items = Filled(2, 24, 35);
+  d.aiObjects = Filled(1, 24, 36);
+  d.demoData = Filled(3, 2, 37);
+  for (std::size_t i = 0; i < d.soundMap.size(); ++i) d.soundMap[i] = static_cast<std::uint8_t>(i);
+  d.soundDetails = Filled(2, 8, 38);
+  d.sampleIndices = Filled(3, 4, 39);
+  d.trailer = {1, 2, 3, 4, 5, 6};
+  d.numSamples = 2;
+  d.sampleBytes = Pattern(77, 40);
+  return d;
+}
+
+TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
+  const Level d = FullLevel();
+  TempLevelFile file(BuildLevelFile(d));
+  trLevel level{};
+  LoadProblems problems;
+  ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+  EXPECT_TRUE(problems.empty()) << problems.messages.front();
+
+  EXPECT_EQ(level.version, 0x00345254u);
+  EXPECT_EQ(level.numRoomPages, 1);
+  EXPECT_EQ(level.numObjectPages, 2);
+  EXPECT_EQ(level.numBumpPages, 3);
+  EXPECT_EQ(level.tex32Size, d.tex32.size());
+  EXPECT_EQ(std::vector<std::uint8_t>(level.tex32Data.begin(), level.tex32Data.end()), d.tex32);
+  EXPECT_EQ(BytesOf(level.tex16Data), d.tex16);
+  EXPECT_EQ(BytesOf(level.miscData), d.misc);
+  EXPECT_EQ(level.levelDataSize, level_writer::BuildLevelData(d).size());
+  EXPECT_EQ(BytesOf(level.levelData), level_writer::BuildLevelData(d));
+  EXPECT_EQ(level.numSamples, 2u);
+  EXPECT_EQ(BytesOf(level.sampleData), d.sampleBytes);
+  EXPECT_EQ(level.reserved, 0xCAFEF00Du);
+
+  ASSERT_EQ(level.numRooms, 2);
+  ASSERT_EQ(level.rooms.size(), 2u);
+  const trRoom& room = level.rooms[0];
+  const level_writer::Room& want = d.rooms[0];
+  EXPECT_EQ(room.info[0], 1u);
+  EXPECT_EQ(room.info[3], 4u);
+  EXPECT_EQ(room.numDataWords, 5u);
+  EXPECT_EQ(room.numVertices, 3);
+  EXPECT_EQ(BytesOf(room.vertices), want.vertices.bytes);
+  EXPECT_EQ(room.numRectangles, 2);
+  EXPECT_EQ(BytesOf(room.rectangles), want.rectangles.bytes);
+  EXPECT_EQ(room.numTriangles, 1);
+  EXPECT_EQ(BytesOf(room.triangles), want.triangles.bytes);
+  EXPECT_EQ(room.numSprites, 4);
+  EXPECT_EQ(BytesOf(room.sprites), want.sprites.bytes);
+  EXPECT_EQ(room.numPortals, 2);
+  EXPECT_EQ(BytesOf(room.portals), want.portals.bytes);
+  EXPECT_EQ(room.numZSectors, 3);
+  EXPECT_EQ(room.numXSectors, 2);
+  EXPECT_EQ(BytesOf(room.sectors), want.sectors);
+  EXPECT_EQ(room.colourLow, 0x1234);
+  EXPECT_EQ(room.colourHigh, 0x5678);
+  EXPECT_EQ(room.numLights, 2);
+  EXPECT_EQ(BytesOf(room.lights), want.lights.bytes);
+  EXPECT_EQ(room.numStatics, 1);
+  EXPECT_EQ(BytesOf(room.statics), want.statics.bytes);
+  EXPECT_EQ(room.alternateRoom, 0xFFFF);
+  EXPECT_EQ(room.flags, 0x40);
+  EXPECT_EQ(room.tailBytes[0], 9);
+  EXPECT_EQ(room.tailBytes[2], 7);
+  EXPECT_EQ(level.rooms[1].numVertices, 0);
+  EXPECT_TRUE(level.rooms[1].sectors.empty());
+
+  EXPECT_EQ(level.numFloorData, 5u);
+  EXPECT_EQ(BytesOf(level.floorData), d.floorData.bytes);
+  std::vector<std::uint32_t> offsets;
+  const auto meshWords = level_writer::EncodeMeshes(d.meshes, &offsets);
+  EXPECT_EQ(level.numMeshData, meshWords.size());
+  EXPECT_EQ(BytesOf(level.meshData), Words(meshWords));
+  EXPECT_EQ(level.numMeshPointers, 2u);
+  EXPECT_EQ(BytesOf(level.meshPointers), Words(offsets));
+  EXPECT_EQ(level.numAnimations, 2u);
+  EXPECT_EQ(BytesOf(level.animations), d.animations.bytes);
+  EXPECT_EQ(level.numStateChanges, 3u);
+  EXPECT_EQ(BytesOf(level.stateChanges), d.stateChanges.bytes);
+  EXPECT_EQ(level.numAnimDispatches, 2u);
+  EXPECT_EQ(BytesOf(level.animDispatches), d.animDispatches.bytes);
+  EXPECT_EQ(level.numAnimCommands, 7u);
+  EXPECT_EQ(BytesOf(level.animCommands), d.animCommands.bytes);
+  EXPECT_EQ(level.numMeshTrees, 8u);
+  EXPECT_EQ(BytesOf(level.meshTrees), Words(d.meshTrees));
+  EXPECT_EQ(level.numFrames, 9u);
+  EXPECT_EQ(BytesOf(level.frames), d.frames.bytes);
+
+  ASSERT_EQ(level.numMoveables, 2u);
+  ASSERT_EQ(level.moveables.size(), 2u);
+  EXPECT_EQ(level.moveables[0].objectId, 0x11223344u);
+  EXPECT_EQ(level.moveables[0].numMeshes, 2);
+  EXPECT_EQ(level.moveables[0].frameOffset, 0x55667788u);
+  EXPECT_EQ(level.moveables[0].animation, 0x99AA);
+  EXPECT_EQ(level.moveables[1].startingMesh, 1);
+  EXPECT_EQ(level.moveables[1].meshTree, 4u);
+  ASSERT_EQ(level.numStaticMeshes, 1u);
+  EXPECT_EQ(level.staticMeshes[0].id, 42u);
+  EXPECT_EQ(level.staticMeshes[0].mesh, 1);
+  EXPECT_EQ(level.staticMeshes[0].rest[25], 0xAB);
+
+  EXPECT_EQ(BytesOf(level.spriteTextures), d.spriteTextures.bytes);
+  EXPECT_EQ(BytesOf(level.spriteSequences), d.spriteSequences.bytes);
+  EXPECT_EQ(BytesOf(level.cameras), d.cameras.bytes);
+  EXPECT_EQ(BytesOf(level.flybyCameras), d.flybyCameras.bytes);
+  EXPECT_EQ(BytesOf(level.soundSources), d.soundSources.bytes);
+  EXPECT_EQ(level.numBoxes, 2u);
+  EXPECT_EQ(BytesOf(level.boxes), d.boxes.bytes);
+  EXPECT_EQ(BytesOf(level.overlaps), d.overlaps.bytes);
+  EXPECT_EQ(BytesOf(level.zones), d.zones);
+  EXPECT_EQ(BytesOf(level.animatedTextures), d.animatedTextures.bytes);
+
+  ASSERT_EQ(level.numObjectTextures, 2u);
+  const trObjectTexture& texture = level.objectTextures[0];
+  EXPECT_EQ(texture.attribute, 2);
+  EXPECT_EQ(texture.tile, 0x8003);
+  EXPECT_EQ(texture.flags, 9);
+  EXPECT_EQ(texture.corners[0].xCoord, 1);
+  EXPECT_EQ(texture.corners[1].xPixel, 6);
+  EXPECT_EQ(texture.corners[2].yCoord, 11);
+  EXPECT_EQ(texture.corners[3].yPixel, 255);
+  EXPECT_EQ(texture.extra[0], 0xDEADBEEFu);
+  EXPECT_EQ(texture.extra[3], 3u);
+
+  EXPECT_EQ(BytesOf(level.items), d.items.bytes);
+  EXPECT_EQ(BytesOf(level.aiObjects), d.aiObjects.bytes);
+  EXPECT_EQ(level.numDemoData, 3);
+  EXPECT_EQ(BytesOf(level.demoData), d.demoData.bytes);
+  EXPECT_EQ(std::memcmp(level.soundMap, d.soundMap.data(), 740), 0);
+  EXPECT_EQ(BytesOf(level.soundDetails), d.soundDetails.bytes);
+  EXPECT_EQ(level.numSampleIndices, 3u);
+  EXPECT_EQ(BytesOf(level.sampleIndices), d.sampleIndices.bytes);
+  EXPECT_EQ(level.trailer[5], 6);
+}
+
+}  // namespace
+
+namespace {
+
+bool Mentions(const LoadProblems& problems, const std::string& words) {
+  for (const std::string& message : problems.messages)
+    if (message.find(words) != std::string::npos) return true;
+  return false;
+}
+
+TEST(LoadLevelFile, ReadsChunkOneSizeFromOffsetTen) {
+  Level d;
+  d.numBumpPages = 0x0102;
+  d.tex32 = Pattern(1000, 1);
+  const auto bytes = BuildLevelFile(d);
+  ASSERT_EQ(bytes[10] | bytes[11] << 8, 1000);
+  TempLevelFile file(bytes);
+  trLevel level{};
+  LoadProblems problems;
+  ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(level.numBumpPages, 0x0102);
+  EXPECT_EQ(level.tex32Size, 1000u);
+  EXPECT_EQ(BytesOf(level.tex32Data), d.tex32);
+}
+
+TEST(LoadLevelFile, ADeclaredSizeLargerThanProducedBecomesTheProducedSize) {
+  Level d;
+  d.tex32 = Pattern(262144 * 3 - 1, 1);
+  Damage damage;
+  damage.declaredExtra[Chunk::Tex32] = 5;
+  damage.declaredExtra[Chunk::LevelData] = 100;
+  TempLevelFile file(BuildLevelFile(d, damage));
+  trLevel level{};
+  LoadProblems problems;
+  ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+  EXPECT_EQ(level.tex32Size, 262144u * 3 - 1);
+  EXPECT_EQ(level.tex32Data.size(), 262144u * 3 + 4);
+  EXPECT_EQ(level.levelDataSize, 857u);  // the parser's bound: no "bytes left" problem
+  EXPECT_EQ(problems.messages.size(), 2u);
+  EXPECT_TRUE(Mentions(problems, "produced 786431 bytes, fewer than the 786436 it declares"));
+  EXPECT_TRUE(Mentions(problems, "level data (chunk 4) produced 857 bytes"));
+}
+
+TEST(LoadLevelFile, ACompressedSizeOfZeroReadsNothingAndTheNextChunkStillLinesUp) {
+  Level d;
+  d.tex16 = Pattern(131072, 2);
+  d.misc = Pattern(50, 3);
+  d.moveables = {{5, 1, 0, 0, 0, 0}};
+  Damage damage;
+  damage.emptyStreams.insert(Chunk::Tex16);
+  TempLevelFile file(BuildLevelFile(d, damage));
+  trLevel level{};
+  LoadProblems problems;
+  ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+  EXPECT_EQ(level.tex16CompSize, 0u);
+  EXPECT_EQ(level.tex16Size, 0u);
+  EXPECT_EQ(level.tex16Data.size(), 131072u);
+  EXPECT_EQ(BytesOf(level.miscData), d.misc);
+  EXPECT_EQ(level.numMoveables, 1u);
+  ASSERT_EQ(problems.messages.size(), 1u);
+  EXPECT_TRUE(Mentions(problems, "16-bit texture pages (chunk 2) has a compressed size of 0"));
+}
+
+TEST(LoadLevelFile, AFileEndingRightAfterNumSamplesHasAnEmptySampleBlock) {
+  TempLevelFile file(BuildLevelFile(Level{}));
+  trLevel level{};
+  level.sampleData = LevelArray<std::uint8_t>(10);
+  LoadProblems problems;
+  ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_NE(level.sampleData.data(), nullptr);
+  EXPECT_EQ(level.sampleData.size(), 0u);
+}
+
+TEST(LoadLevelFile, AnUnusualVersionWordIsReadTheSameWayAndReported) {
+  Level d;
+  d.version = 0x12345678;
+  d.cameras = Filled(1, 16, 1);
+  TempLevelFile file(BuildLevelFile(d));
+  trLevel level{};
+  LoadProblems problems;
+  ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+  EXPECT_EQ(level.version, 0x12345678u);
+  EXPECT_EQ(level.numCameras, 1u);
+  ASSERT_EQ(problems.messages.size(), 1u);
+  EXPECT_TRUE(Mentions(problems, "0x12345678, not the usual version word"));
+}
+
+TEST(LoadLevelFile, ALaterLoadReplacesTheArraysOfTheFirst) {
+  TempLevelFile full(BuildLevelFile(FullLevel()));
+  Level small;
+  small.moveables = {{9, 0, 0, 0, 0, 0}};
+  TempLevelFile second(BuildLevelFile(small));
+  trLevel level{};
+  ASSERT_EQ(LoadLevelFile(full.path(), &level), 1);
+  ASSERT_EQ(LoadLevelFile(second.path(), &level), 1);
+  EXPECT_EQ(level.tex32Size, 0u);
+  EXPECT_EQ(level.numMoveables, 1u);
+  ASSERT_EQ(level.moveables.size(), 1u);
+  EXPECT_EQ(level.moveables[0].objectId, 9u);
+  EXPECT_EQ(level.numRooms, 0);
+  EXPECT_TRUE(level.meshPointers.empty());
+}
+
+}  // namespace
