@@ -86,7 +86,7 @@ enum D3DTEXTURESTAGESTATETYPE : uint32_t {
     D3DTSS_MIPFILTER = 18,
 };
 
-enum D3DTEXTUREOP : uint32_t { D3DTOP_DISABLE = 1, D3DTOP_SELECTARG1 = 2 };
+enum D3DTEXTUREOP : uint32_t { D3DTOP_DISABLE = 1, D3DTOP_SELECTARG1 = 2, D3DTOP_MODULATE = 4 };
 constexpr DWORD D3DTA_DIFFUSE = 0;
 constexpr DWORD D3DTA_TEXTURE = 2;
 enum D3DTEXTUREFILTERTYPE : uint32_t { D3DTEXF_NONE = 0, D3DTEXF_POINT = 1, D3DTEXF_LINEAR = 2 };
@@ -110,6 +110,9 @@ public:
     virtual bool CanPresent() const = 0;
     // Shows the frame just drawn; false when it could not be shown.
     virtual bool ShowFrame() = 0;
+    // Changes whenever the target's GL context is replaced by a new one
+    // (a window shown again), so a device knows its GL objects are gone.
+    virtual unsigned ContextGeneration() const { return 0; }
 };
 typedef RenderTarget* HWND;
 

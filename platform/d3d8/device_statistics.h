@@ -1,0 +1,11 @@
+// Counts what the device sends to GL, so tests can see that redundant
+// state changes are filtered out.
+#pragma once
+
+#include <cstdint>
+
+namespace d3d8_statistics {
+// GL state calls sent by all devices since the program started (bindings,
+// enables, modes, texture parameters, matrices, vertex array set-up).
+uint64_t GlStateCallsSent();
+}  // namespace d3d8_statistics

@@ -1,0 +1,88 @@
+// The entry object: probes GL once through a surfaceless EGL context and
+// answers format questions from what it found.
+#include <epoxy/gl.h>
+
+#include "egl_context.h"
+#include "gl_device.h"
+#include "ref_counted.h"
+#include "settings.h"
+
+namespace {
+
+struct GlCapabilities {
+    bool reachable = false;
+    bool bgraTextures = false;    // GL_BGRA with GL_UNSIGNED_BYTE
+    bool packed1555 = false;      // GL_UNSIGNED_SHORT_1_5_5_5_REV
+};
+
+GlCapabilities ProbeGl() {
+    GlCapabilities found;
+    const EGLDisplay display = SurfacelessDisplay();
+    const EGLContext context = CreateSurfacelessContext(display);
+    if (context == EGL_NO_CONTEXT) return found;
+    const EGLContext previousContext = eglGetCurrentContext();
+    const EGLSurface previousDraw = eglGetCurrentSurface(EGL_DRAW);
+    const EGLSurface previousRead = eglGetCurrentSurface(EGL_READ);
+    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE) {
+        found.reachable = true;
+        const int version = epoxy_gl_version();
+        found.bgraTextures = version >= 12 || epoxy_has_gl_extension("GL_EXT_bgra");
+        found.packed1555 = version >= 12 || epoxy_has_gl_extension("GL_EXT_packed_pixels");
+        eglMakeCurrent(display, previousDraw, previousRead, previousContext);
+    }
+    eglDestroyContext(display, context);
+    return found;
+}
+
+const GlCapabilities& Capabilities() {
+    static const GlCapabilities capabilities = ProbeGl();
+    return capabilities;
+}
+
+bool IsDisplayFormat(D3DFORMAT format) {
+    return format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5 || format == D3DFMT_X1R5G5B5;
+}
+
+class Direct3D8 : public RefCounted<IDirect3D8> {
+public:
+    HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override {
+        if (adapter != D3DADAPTER_DEFAULT || mode == nullptr) return D3DERR_INVALIDCALL;
+        // The desktop is not asked: a 32-bit mode is what every target draws in.
+        *mode = D3DDISPLAYMODE{1024, 768, 60, D3DFMT_X8R8G8B8};
+        return D3D_OK;
+    }
+
+    HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE, D3DFORMAT adapterFormat, DWORD usage,
+                              D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) override {
+        if (adapter != D3DADAPTER_DEFAULT || !IsDisplayFormat(adapterFormat)) return D3DERR_INVALIDCALL;
+        if (resourceType != D3DRTYPE_TEXTURE || usage != 0) return D3DERR_NOTAVAILABLE;
+        const GlCapabilities& gl = Capabilities();
+        switch (checkFormat) {
+            case D3DFMT_A8R8G8B8:
+                return gl.bgraTextures && !d3d8_settings::RefuseA8R8G8B8() ? D3D_OK : D3DERR_NOTAVAILABLE;
+            case D3DFMT_X1R5G5B5:
+                return gl.bgraTextures && gl.packed1555 ? D3D_OK : D3DERR_NOTAVAILABLE;
+            default:
+                return D3DERR_NOTAVAILABLE;
+        }
+    }
+
+    HRESULT CreateDevice(UINT adapter, D3DDEVTYPE, HWND focusWindow, DWORD,
+                         D3DPRESENT_PARAMETERS* presentationParameters,
+                         IDirect3DDevice8** returnedDeviceInterface) override {
+        if (returnedDeviceInterface) *returnedDeviceInterface = nullptr;
+        if (adapter != D3DADAPTER_DEFAULT) return D3DERR_INVALIDCALL;
+        HWND target = presentationParameters && presentationParameters->hDeviceWindow
+                          ? presentationParameters->hDeviceWindow
+                          : focusWindow;
+        return GlDevice::Create(this, target, presentationParameters, returnedDeviceInterface);
+    }
+};
+
+}  // namespace
+
+IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
+    if (sdkVersion != D3D_SDK_VERSION || d3d8_settings::Unavailable()) return nullptr;
+    if (!Capabilities().reachable) return nullptr;
+    return new Direct3D8;
+}

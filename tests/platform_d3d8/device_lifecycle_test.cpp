@@ -1,0 +1,172 @@
+// Device creation, presenting and resetting, format questions, resource
+// lifetimes and the filter of redundant GL state changes.
+#include "device_fixture.h"
+#include "device_statistics.h"
+
+namespace {
+
+TEST(Direct3DCreate8Test, IsNullWhenUnavailableOrForAnotherVersion) {
+    d3d8_settings::SetUnavailable(true);
+    EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION), nullptr);
+    d3d8_settings::SetUnavailable(false);
+    EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION + 1), nullptr);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DDISPLAYMODE mode{};
+    EXPECT_EQ(d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode), D3D_OK);
+    EXPECT_EQ(mode.Format, D3DFMT_X8R8G8B8);
+    EXPECT_GT(mode.Width, 0u);
+    EXPECT_EQ(d3d->Release(), 0u);
+}
+
+TEST(CheckDeviceFormatTest, AnswersForTextureFormatsAndHonoursTheRefusal) {
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    auto check = [&](D3DFORMAT adapterFormat, D3DFORMAT format) {
+        return d3d->CheckDeviceFormat(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, adapterFormat, 0, D3DRTYPE_TEXTURE, format);
+    };
+    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8), D3D_OK);
+    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5), D3D_OK);
+    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_R5G6B5), D3DERR_NOTAVAILABLE);
+    EXPECT_TRUE(FAILED(check(D3DFMT_UNKNOWN, D3DFMT_A8R8G8B8)));  // no display mode read yet
+    d3d8_settings::SetRefuseA8R8G8B8(true);
+    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5), D3D_OK);
+    d3d8_settings::SetRefuseA8R8G8B8(false);
+    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8), D3D_OK);
+    d3d->Release();
+}
+
+TEST_F(DeviceTest, OneDevicePerTarget) {
+    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
+    IDirect3DDevice8* second = nullptr;
+    EXPECT_TRUE(FAILED(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target_.get(),
+                                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &second)));
+    EXPECT_EQ(second, nullptr);
+}
+
+TEST_F(DeviceTest, PresentFailsOnceAfterTheHook) {
+    Clear();
+    d3d8_settings::FailNextPresent();
+    EXPECT_TRUE(FAILED(device_->Present(nullptr, nullptr, nullptr, nullptr)));
+    EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+TEST(ZeroAreaTargetTest, PresentAndResetFail) {
+    auto target = CreateOffscreenTarget(0, 0);
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(target->CanPresent());
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(),
+                                D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
+              D3D_OK);
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, kWhite, 1.0f, 0), D3D_OK);
+    EXPECT_TRUE(FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)));
+    EXPECT_TRUE(FAILED(device->Reset(&parameters)));
+    UINT width = 1, height = 1;
+    std::vector<DWORD> pixels;
+    EXPECT_TRUE(FAILED(device->GetFrontBufferPixels(&width, &height, &pixels)));  // nothing shown yet
+    device->Release();
+    d3d->Release();
+}
+
+TEST_F(DeviceTest, ResetKeepsTexturesAndVertexBuffers) {
+    const DWORD red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, yellow = 0xFFFFFF00;
+    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, green, blue, yellow});
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    for (int round = 0; round < 2; ++round) {
+        Clear();
+        SetCamera(-2.5f);
+        UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+        SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
+        ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        Show();
+        EXPECT_EQ(Pixel(kTopLeft), red) << "round " << round;
+        EXPECT_EQ(Pixel(kBottomRight), yellow) << "round " << round;
+        D3DPRESENT_PARAMETERS parameters = WindowedParameters();
+        ASSERT_EQ(device_->Reset(&parameters), D3D_OK);
+    }
+}
+
+TEST_F(DeviceTest, LocksStayInsideTheirResources) {
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    BYTE* data = nullptr;
+    const UINT length = 4 * sizeof(TexturedVertex);
+    EXPECT_EQ(buffer->Lock(0, length + 1, &data, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(buffer->Lock(length, 1, &data, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(buffer->Unlock(), D3DERR_INVALIDCALL);
+
+    IDirect3DTexture8* texture = nullptr;
+    ASSERT_EQ(D3DXCreateTexture(device_, 256, 64, 0, 0, D3DFMT_X1R5G5B5, D3DPOOL_MANAGED, &texture), D3D_OK);
+    resources_.push_back(texture);
+    EXPECT_EQ(texture->GetLevelCount(), 9u);  // 0 levels asks for the full chain down to 1x1
+    D3DLOCKED_RECT locked{};
+    EXPECT_EQ(texture->LockRect(1, &locked, nullptr, 0), D3DERR_INVALIDCALL);
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(locked.Pitch, 512);
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);  // already locked
+    EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+
+    IDirect3DTexture8* unsupported = nullptr;
+    EXPECT_TRUE(FAILED(device_->CreateTexture(16, 16, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &unsupported)));
+    EXPECT_EQ(unsupported, nullptr);
+}
+
+TEST(ResourceLifetimeTest, ResourcesMayOutliveTheirDevice) {
+    auto target = CreateOffscreenTarget(8, 8);
+    ASSERT_TRUE(target);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(),
+                                D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
+              D3D_OK);
+    IDirect3DTexture8* texture = nullptr;
+    IDirect3DVertexBuffer8* buffer = nullptr;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    ASSERT_EQ(device->CreateVertexBuffer(80, 0, kTexturedFvf, D3DPOOL_MANAGED, &buffer), D3D_OK);
+    // Bound while the device goes: the device drops its own references.
+    device->SetTexture(0, texture);
+    device->SetStreamSource(0, buffer, sizeof(TexturedVertex));
+    EXPECT_EQ(device->Release(), 0u);
+    D3DLOCKED_RECT locked{};
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+    EXPECT_EQ(texture->Release(), 0u);
+    EXPECT_EQ(buffer->Release(), 0u);
+    EXPECT_EQ(d3d->Release(), 0u);  // the device held a reference until it went
+}
+
+// The viewer sets about ten states for every polygon, most of them the same
+// each time; only real changes reach GL.
+TEST_F(DeviceTest, RepeatedStatesSendNothingToGl) {
+    const DWORD red = 0xFFFF0000;
+    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, red, red, red});
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    Clear();
+    SetCamera(-2.5f);
+    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
+    ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+
+    const uint64_t before = d3d8_statistics::GlStateCallsSent();
+    for (int polygon = 0; polygon < 5; ++polygon) {
+        SetCamera(-2.5f);
+        UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+        SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
+        ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    }
+    EXPECT_EQ(d3d8_statistics::GlStateCallsSent(), before);
+
+    SetPolygonStates(D3DFILL_WIREFRAME, D3DCULL_CCW, texture);
+    ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    EXPECT_EQ(d3d8_statistics::GlStateCallsSent(), before + 1);  // the polygon mode alone
+    Show();
+    EXPECT_EQ(Pixel({32, 32}), red);  // the earlier solid draws are still there
+}
+
+}  // namespace

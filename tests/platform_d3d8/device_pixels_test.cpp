@@ -1,0 +1,246 @@
+// What the device draws, read back from an offscreen target.
+#include "device_fixture.h"
+
+namespace {
+
+TEST_F(DeviceTest, ClearFillsThePictureWithTheColour) {
+    Clear(kWhite);
+    Show();
+    for (DWORD pixel : picture_) ASSERT_EQ(pixel, kWhite);
+    Clear(0xFF102030u);
+    Show();
+    EXPECT_EQ(Pixel(kTopLeft), 0xFF102030u);
+    EXPECT_EQ(Pixel({0, 0}), 0xFF102030u);
+    EXPECT_EQ(Pixel({kSize - 1, kSize - 1}), 0xFF102030u);
+}
+
+struct SquareCase {
+    const char* name;
+    float eyeZ;  // -2.5 sees the square's front, +2.5 its back
+    DWORD cull;
+    bool drawn;
+};
+void PrintTo(const SquareCase& c, std::ostream* out) { *out << c.name; }
+
+
+class SquareCullTest : public DeviceTest, public ::testing::WithParamInterface<SquareCase> {};
+
+// The front of the square is clockwise on screen and shows its texture
+// upright; from behind it is counter-clockwise and mirrored.
+TEST_P(SquareCullTest, ShowsTheTextureUprightOrCullsTheSquare) {
+    const SquareCase& square = GetParam();
+    const DWORD red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, yellow = 0xFFFFFF00;
+    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, green, blue, yellow});
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    Clear();
+    SetCamera(square.eyeZ);
+    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+    SetPolygonStates(D3DFILL_SOLID, square.cull, texture);
+    ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    Show();
+    if (!square.drawn) {
+        for (ScreenPoint point : {kTopLeft, kTopRight, kBottomLeft, kBottomRight}) EXPECT_EQ(Pixel(point), kWhite);
+        return;
+    }
+    const bool fromBehind = square.eyeZ > 0;
+    EXPECT_EQ(Pixel(kTopLeft), fromBehind ? green : red);
+    EXPECT_EQ(Pixel(kTopRight), fromBehind ? red : green);
+    EXPECT_EQ(Pixel(kBottomLeft), fromBehind ? yellow : blue);
+    EXPECT_EQ(Pixel(kBottomRight), fromBehind ? blue : yellow);
+    EXPECT_EQ(Pixel({2, 2}), kWhite);  // outside the square
+}
+
+INSTANTIATE_TEST_SUITE_P(Culling, SquareCullTest,
+                         ::testing::Values(SquareCase{"FrontNone", -2.5f, D3DCULL_NONE, true},
+                                           SquareCase{"FrontCw", -2.5f, D3DCULL_CW, false},
+                                           SquareCase{"FrontCcw", -2.5f, D3DCULL_CCW, true},
+                                           SquareCase{"BackNone", 2.5f, D3DCULL_NONE, true},
+                                           SquareCase{"BackCw", 2.5f, D3DCULL_CW, true},
+                                           SquareCase{"BackCcw", 2.5f, D3DCULL_CCW, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FormatCase {
+    const char* name;
+    D3DFORMAT format;
+    DWORD texels[4];    // as they lie in memory
+    DWORD expected[4];  // what the picture shows
+    int tolerance;      // per channel, for 5-bit values widened to 8
+};
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
+
+class TextureFormatTest : public DeviceTest, public ::testing::WithParamInterface<FormatCase> {};
+
+bool Near(DWORD actual, DWORD expected, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
+        if (a - e > tolerance || e - a > tolerance) return false;
+    }
+    return true;
+}
+
+TEST_P(TextureFormatTest, UploadsPixelsUnchanged) {
+    const FormatCase& format = GetParam();
+    IDirect3DTexture8* texture = MakeQuarterTexture(format.format, format.texels);
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    Clear();
+    SetCamera(-2.5f);
+    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
+    ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    Show();
+    const ScreenPoint points[4] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_PRED3(Near, Pixel(points[i]), format.expected[i], format.tolerance)
+            << "quarter " << i << std::hex << " shows 0x" << Pixel(points[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TextureFormatTest,
+    ::testing::Values(
+        // Bytes B, G, R, A; the alpha does not reach the picture.
+        FormatCase{"A8R8G8B8", D3DFMT_A8R8G8B8, {0x80102030, 0x00405060, 0xFF708090, 0x01A0B0C0},
+                   {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0}, 0},
+        // 0x7C00 red, 0x83E0 green with the top bit set, 0x001F blue,
+        // 0x4210 mid grey (16 of 31 in each channel).
+        FormatCase{"X1R5G5B5", D3DFMT_X1R5G5B5, {0x7C00, 0x83E0, 0x001F, 0x4210},
+                   {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF848484}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceTest, FillModeDrawsEdgesOnlyInWireframe) {
+    // No texture: a textured-format square is drawn black.
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    const ScreenPoint insideOffDiagonal{20, 20};
+    for (DWORD fill : {D3DFILL_SOLID, D3DFILL_WIREFRAME}) {
+        Clear();
+        SetCamera(-2.5f);
+        UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+        SetPolygonStates(fill, D3DCULL_CCW, nullptr);
+        ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        Show();
+        if (fill == D3DFILL_SOLID) {
+            EXPECT_EQ(Pixel(insideOffDiagonal), kBlack);
+            continue;
+        }
+        EXPECT_EQ(Pixel(insideOffDiagonal), kWhite);
+        int blackOnLeftEdge = 0;  // the left edge lies near column 6
+        for (int x = 4; x <= 9; ++x) blackOnLeftEdge += Pixel({x, 30}) == kBlack;
+        EXPECT_GE(blackOnLeftEdge, 1);
+        int blackOnDiagonal = 0;  // the strip's inner diagonal crosses the middle
+        for (int x = 31; x <= 33; ++x) blackOnDiagonal += Pixel({x, 32}) == kBlack;
+        EXPECT_GE(blackOnDiagonal, 1);
+    }
+}
+
+struct StartVertexCase {
+    const char* name;
+    D3DPRIMITIVETYPE type;
+    UINT start;
+    UINT count;
+    DWORD left, right;  // colour shown in each half of the picture
+};
+void PrintTo(const StartVertexCase& c, std::ostream* out) { *out << c.name; }
+
+
+class StartVertexTest : public DeviceTest, public ::testing::WithParamInterface<StartVertexCase> {};
+
+// The buffer holds a red strip over the left half, then a green strip over
+// the right half, then a blue triangle list covering the right half.
+TEST_P(StartVertexTest, DrawsFromTheGivenVertex) {
+    const StartVertexCase& draw = GetParam();
+    const DWORD red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
+    const std::vector<ColoredVertex> vertices = {
+        {-2, 2, 0, red},   {-0.2f, 2, 0, red},   {-2, -2, 0, red},   {-0.2f, -2, 0, red},
+        {0.2f, 2, 0, green}, {2, 2, 0, green},   {0.2f, -2, 0, green}, {2, -2, 0, green},
+        {0.2f, 2, 0, blue}, {2, 2, 0, blue},     {0.2f, -2, 0, blue},
+        {2, 2, 0, blue},   {2, -2, 0, blue},     {0.2f, -2, 0, blue},
+    };
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(vertices, kColoredFvf);
+    Clear();
+    SetCamera(-2.5f);
+    UseBuffer<ColoredVertex>(buffer, kColoredFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_NONE, nullptr);
+    ASSERT_EQ(Draw(draw.type, draw.start, draw.count), D3D_OK);
+    Show();
+    EXPECT_EQ(Pixel(kTopLeft), draw.left);
+    EXPECT_EQ(Pixel(kBottomLeft), draw.left);
+    EXPECT_EQ(Pixel(kTopRight), draw.right);
+    EXPECT_EQ(Pixel(kBottomRight), draw.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Primitives, StartVertexTest,
+    ::testing::Values(StartVertexCase{"StripAt0", D3DPT_TRIANGLESTRIP, 0, 2, 0xFFFF0000, kWhite},
+                      StartVertexCase{"StripAt4", D3DPT_TRIANGLESTRIP, 4, 2, kWhite, 0xFF00FF00},
+                      StartVertexCase{"ListAt8", D3DPT_TRIANGLELIST, 8, 2, kWhite, 0xFF0000FF}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceTest, DrawBeyondTheBufferIsRefused) {
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    Clear();
+    SetCamera(-2.5f);
+    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_NONE, nullptr);
+    EXPECT_EQ(Draw(D3DPT_TRIANGLESTRIP, 1, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Draw(D3DPT_TRIANGLELIST, 2, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3DERR_INVALIDCALL);  // outside a scene
+    Show();
+    EXPECT_EQ(Pixel({32, 32}), kWhite);
+}
+
+TEST_F(DeviceTest, FlatShadingTakesTheFirstVertexColour) {
+    const std::vector<ColoredVertex> triangle = {
+        {-2, 2, 0, 0xFFFF0000}, {2, 2, 0, 0xFF00FF00}, {-2, -2, 0, 0xFF0000FF}};
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(triangle, kColoredFvf);
+    Clear();
+    SetCamera(-2.5f);
+    UseBuffer<ColoredVertex>(buffer, kColoredFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_NONE, nullptr);
+    ASSERT_EQ(Draw(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    Show();
+    EXPECT_EQ(Pixel({12, 12}), 0xFFFF0000u);
+    EXPECT_EQ(Pixel({30, 12}), 0xFFFF0000u);
+    EXPECT_EQ(Pixel({12, 30}), 0xFFFF0000u);
+}
+
+// Red square at z = -1 (nearer the camera at -2.5), green at z = +1.
+TEST_F(DeviceTest, NearerSquareWinsWhateverTheDrawOrder) {
+    std::vector<ColoredVertex> vertices;
+    for (auto [z, color] : {std::pair{-1.0f, 0xFFFF0000u}, std::pair{1.0f, 0xFF00FF00u}})
+        for (const TexturedVertex& corner : SquareStrip(z)) vertices.push_back({corner.x, corner.y, z, color});
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(vertices, kColoredFvf);
+    for (bool nearFirst : {true, false}) {
+        Clear();
+        SetCamera(-2.5f);
+        UseBuffer<ColoredVertex>(buffer, kColoredFvf);
+        SetPolygonStates(D3DFILL_SOLID, D3DCULL_NONE, nullptr);
+        ASSERT_EQ(device_->BeginScene(), D3D_OK);
+        device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, nearFirst ? 0 : 4, 2);
+        device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, nearFirst ? 4 : 0, 2);
+        ASSERT_EQ(device_->EndScene(), D3D_OK);
+        Show();
+        EXPECT_EQ(Pixel({32, 32}), 0xFFFF0000u) << (nearFirst ? "near first" : "far first");
+    }
+}
+
+// Depth runs 0..1 from the near plane to the far plane: a square between
+// the eye and the near plane is clipped, one just inside the far plane is
+// drawn, and one beyond it is clipped.
+TEST_F(DeviceTest, ClipsAtTheNearAndFarPlanes) {
+    struct Plane {
+        float squareZ;  // the eye is at -2.5; near plane at distance 1, far at 10
+        bool drawn;
+    };
+    for (const Plane plane : {Plane{-1.7f, false}, Plane{-1.3f, true}, Plane{7.3f, true}, Plane{7.7f, false}}) {
+        IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(plane.squareZ), kTexturedFvf);
+        Clear();
+        SetCamera(-2.5f, 1.0f, 10.0f);
+        UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+        SetPolygonStates(D3DFILL_SOLID, D3DCULL_NONE, nullptr);
+        ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        Show();
+        EXPECT_EQ(Pixel({32, 32}), plane.drawn ? kBlack : kWhite) << "square at z " << plane.squareZ;
+    }
+}
+
+}  // namespace
