@@ -83,6 +83,7 @@ class RecordingDevice : public IDirect3DDevice8 {
 public:
     std::vector<RecordedCall> calls;
     D3DXMATRIX lastWorld{};
+    std::vector<D3DXMATRIX> worlds;  // every world transform, in order
     HRESULT presentResult = D3D_OK;
     HRESULT streamSourceResult = D3D_OK;
     HRESULT beginSceneResult = D3D_OK;
@@ -141,7 +142,10 @@ public:
     }
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DXMATRIX* matrix) override {
         calls.push_back({"SetTransform", state});
-        if (state == D3DTS_WORLD) lastWorld = *matrix;
+        if (state == D3DTS_WORLD) {
+            lastWorld = *matrix;
+            worlds.push_back(*matrix);
+        }
         return D3D_OK;
     }
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override {

@@ -1,0 +1,68 @@
+#include "level_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "parse_mesh_data.h"
+
+namespace {
+
+// The mesh words come out of the level data block, so they cannot be more
+// than it holds, whatever the count says.
+uint32_t MeshBlockBytes(const trLevel& level, ModelProblems& problems) {
+    const uint64_t claimed = static_cast<uint64_t>(level.numMeshData) * 2;
+    const uint64_t held = std::min<uint64_t>(level.meshData.data() ? level.meshData.bytes() : 0,
+                                             level.levelDataSize);
+    if (claimed <= held) return static_cast<uint32_t>(claimed);
+    problems.Add(model_problem::kMeshBlockTooLong, [&] {
+        return std::to_string(claimed) + " bytes claimed, " + std::to_string(held) + " present";
+    });
+    return static_cast<uint32_t>(held);
+}
+
+}  // namespace
+
+void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene* out,
+                     const LevelSceneHooks& hooks) {
+    if (out == nullptr) return;
+    out->staticMeshes.clear();
+    out->moveables.clear();
+    out->meshes.reset();
+    out->textures.reset();
+    out->problems.clear();
+    if (level == nullptr) return;
+
+    ModelProblems problems;
+    const uint32_t meshBytes = MeshBlockBytes(*level, problems);
+    ParseMeshData(reinterpret_cast<const uint8_t*>(level->meshData.data()), meshBytes, &out->meshes, &problems);
+    if (hooks.meshesParsed) hooks.meshesParsed(out->meshes ? out->meshes->GetCount() : 0);
+
+    out->textures = std::make_unique<trTextura>(level);
+    const bool use32Bit = main != nullptr && main->SupportsTextureFormat(D3DFMT_A8R8G8B8);
+    if (hooks.beforePages) hooks.beforePages(use32Bit);
+    if (use32Bit) {
+        out->textures->Create32BitPages(device, &problems);
+    } else {
+        out->textures->Create16BitPages(device, &problems);
+    }
+
+    if (out->meshes) out->meshes->BuildMeshBuffers(device, out->textures.get(), *level, &problems);
+
+    const Lista_Mesh* meshes = out->meshes.get();
+    const size_t moveableCount = level->moveables.data() ? std::min<size_t>(level->numMoveables, level->moveables.size()) : 0;
+    out->moveables.reserve(moveableCount);
+    for (size_t i = 0; i < moveableCount; ++i) {
+        auto moveable = std::make_unique<trMoveableD3D>(level, static_cast<int32_t>(i), meshes);
+        moveable->BuildSkeleton(&problems);
+        out->moveables.push_back(std::move(moveable));
+    }
+    const size_t staticCount =
+        level->staticMeshes.data() ? std::min<size_t>(level->numStaticMeshes, level->staticMeshes.size()) : 0;
+    out->staticMeshes.reserve(staticCount);
+    for (size_t i = 0; i < staticCount; ++i) {
+        auto staticMesh = std::make_unique<trStaticMeshD3D>(level, static_cast<int32_t>(i), meshes);
+        staticMesh->FindMesh(&problems);
+        out->staticMeshes.push_back(std::move(staticMesh));
+    }
+    out->problems = problems.Lines();
+}

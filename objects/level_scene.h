@@ -1,0 +1,41 @@
+// Everything built from a loaded level for drawing: the mesh list with its
+// buffers, the texture pages and the drawable objects, plus the problems
+// found on the way. The GUI, the headless renderer, the fuzzer and the
+// benchmark all build it the same way.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/trLevel.h"
+#include "lista_mesh.h"
+#include "render/dx_device8.h"
+#include "render/dx_main.h"
+#include "tr_moveable_d3d.h"
+#include "tr_static_mesh_d3d.h"
+#include "tr_textura.h"
+
+// Members are destroyed in reverse order: the objects before the list they
+// borrow. Destroy the scene before the device its resources came from.
+struct LevelScene {
+    std::unique_ptr<Lista_Mesh> meshes;  // null when the mesh data is empty
+    std::unique_ptr<trTextura> textures;
+    std::vector<std::unique_ptr<trMoveableD3D>> moveables;
+    std::vector<std::unique_ptr<trStaticMeshD3D>> staticMeshes;
+    std::vector<std::string> problems;
+};
+
+struct LevelSceneHooks {
+    // After the mesh data is parsed, with the number of meshes (0 without a list).
+    std::function<void(int meshCount)> meshesParsed;
+    // Before the texture pages are made, with whether they will be 32-bit.
+    std::function<void(bool use32Bit)> beforePages;
+};
+
+// Builds *out afresh from `level`; what *out held before is released first.
+// `main` and `device` may be null: the objects are still made, nothing is
+// uploaded and drawing them draws nothing.
+void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene* out,
+                     const LevelSceneHooks& hooks = {});

@@ -1,0 +1,51 @@
+// The level's meshes in stored order, and one textured vertex buffer per
+// mesh once the buffers are built. A mesh is named by its position in the
+// list. Beside the linked nodes the list keeps an index by position and by
+// data offset, so lookups do not walk the list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "level/trLevel.h"
+#include "mesh_node.h"
+#include "model_problems.h"
+#include "render/dx_buffer_textura.h"
+#include "render/dx_device8.h"
+
+class trTextura;
+
+class Lista_Mesh {
+public:
+    Lista_Mesh() = default;
+    ~Lista_Mesh();
+    Lista_Mesh(const Lista_Mesh&) = delete;
+    Lista_Mesh& operator=(const Lista_Mesh&) = delete;
+
+    // Appends at the tail and takes ownership.
+    void Add(std::unique_ptr<trMesh> mesh);
+    // 1 and the record in *out when the position exists, else 0 and *out untouched.
+    int32_t GetMesh(int32_t position, trMesh** out) const;
+    // Position of the first mesh starting at `offset`, or -1.
+    int32_t FindByOffset(int32_t offset) const;
+    int32_t GetCount() const { return count; }
+    // The buffer at a position; null for a position outside the list or
+    // before the buffers are built.
+    dxBufferTextura* GetBuffer(int32_t position) const;
+
+    // One uploaded buffer per mesh, faces textured from `pages` (may be
+    // null: no textures). E_FAIL for a list without meshes.
+    HRESULT BuildMeshBuffers(dxDevice8* device, const trTextura* pages, const trLevel& level,
+                             ModelProblems* problems = nullptr);
+
+private:
+    MeshNode* head = nullptr;
+    MeshNode* tail = nullptr;
+    int32_t count = 0;
+    std::vector<std::unique_ptr<dxBufferTextura>> buffers;
+    // Owns the nodes; entry i is the node at position i.
+    std::vector<std::unique_ptr<MeshNode>> nodes;
+    std::unordered_map<int32_t, int32_t> firstPositionOfOffset;
+};

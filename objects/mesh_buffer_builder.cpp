@@ -1,0 +1,145 @@
+// Lista_Mesh::BuildMeshBuffers: every mesh's faces become textured
+// polygons in one vertex buffer list per mesh, uploaded at once.
+#include <algorithm>
+#include <string>
+
+#include "lista_mesh.h"
+#include "render/dx_cuadrado_tex.h"
+#include "render/dx_triangulo_tex.h"
+#include "render/polygon_flags.h"
+#include "tr_textura.h"
+
+namespace {
+
+struct FaceSource {
+    const trLevel& level;
+    const trTextura* pages;
+    size_t objectTextureCount;
+    ModelProblems* problems;
+};
+
+const char* FaceName(bool rectangle) { return rectangle ? "rectangle" : "triangle"; }
+
+// Vertices scale by 0.1 with y negated as a whole number first.
+void Position(const trMeshVertex& v, float out[3]) {
+    out[0] = static_cast<float>(v.x) * 0.1f;
+    out[1] = static_cast<float>(-static_cast<int32_t>(v.y)) * 0.1f;
+    out[2] = static_cast<float>(v.z) * 0.1f;
+}
+
+// Every corner index must name a vertex of the mesh.
+template <size_t N>
+bool CornersExist(const uint16_t (&corners)[N], const trMesh& mesh, int32_t position, size_t face, bool rectangle,
+                  ModelProblems* problems) {
+    for (uint16_t corner : corners) {
+        if (corner >= mesh.vertices.size()) {
+            if (problems) {
+                problems->Add(model_problem::kFaceVertexMissing, [&] {
+                    return "mesh " + std::to_string(position) + ", " + FaceName(rectangle) + " " +
+                           std::to_string(face) + ": vertex " + std::to_string(corner) + " of " +
+                           std::to_string(mesh.vertices.size());
+                });
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+// The object texture of a face, or null (reported) when it does not exist.
+const trObjectTexture* ObjectTexture(const FaceSource& source, uint16_t texture, int32_t position, size_t face,
+                                     bool rectangle) {
+    if (texture < source.objectTextureCount) return &source.level.objectTextures[texture];
+    if (source.problems) {
+        source.problems->Add(model_problem::kFaceTextureMissing, [&] {
+            return "mesh " + std::to_string(position) + ", " + FaceName(rectangle) + " " + std::to_string(face) +
+                   ": texture " + std::to_string(texture) + " of " + std::to_string(source.objectTextureCount);
+        });
+    }
+    return nullptr;
+}
+
+// The page of a face; null when there are no pages or the index is past
+// them (the latter reported).
+IDirect3DTexture8* Page(const FaceSource& source, uint32_t pageIndex, int32_t position, size_t face, bool rectangle) {
+    if (source.pages == nullptr) return nullptr;
+    if (pageIndex >= static_cast<uint32_t>(source.pages->GetPageCount())) {
+        if (source.problems) {
+            source.problems->Add(model_problem::kFacePageMissing, [&] {
+                return "mesh " + std::to_string(position) + ", " + FaceName(rectangle) + " " + std::to_string(face) +
+                       ": page " + std::to_string(pageIndex) + " of " + std::to_string(source.pages->GetPageCount());
+            });
+        }
+        return nullptr;
+    }
+    return source.pages->Is32Bit() ? source.pages->GetPage32(pageIndex) : source.pages->GetPage16(pageIndex);
+}
+
+float U(const trTexCorner& corner) { return static_cast<float>(corner.xPixel) / 255.0f; }
+float V(const trTexCorner& corner) { return static_cast<float>(corner.yPixel) / 255.0f; }
+
+std::unique_ptr<dxCuadradoTex> Quadrilateral(const FaceSource& source, const trMesh& mesh,
+                                             const trMeshRectangle& face, int32_t position, size_t index) {
+    if (!CornersExist(face.vertices, mesh, position, index, true, source.problems)) return nullptr;
+    auto polygon = std::make_unique<dxCuadradoTex>(PF_CULL_CCW);
+    // Strip order: face corners 0, 1, 3, 2.
+    static constexpr int kSlotCorner[4] = {0, 1, 3, 2};
+    if (const trObjectTexture* texture = ObjectTexture(source, face.texture, position, index, true)) {
+        const trTexCorner* c = texture->corners;
+        polygon->SetTextureUV(Page(source, texture->tile, position, index, true), U(c[0]), V(c[0]), U(c[1]), V(c[1]),
+                              U(c[3]), V(c[3]), U(c[2]), V(c[2]));
+    }
+    for (int corner : kSlotCorner) {
+        float p[3];
+        Position(mesh.vertices[face.vertices[corner]], p);
+        polygon->AddVertex(p[0], p[1], p[2]);
+    }
+    return polygon;
+}
+
+std::unique_ptr<dxTrianguloTex> Triangle(const FaceSource& source, const trMesh& mesh, const trMeshTriangle& face,
+                                         int32_t position, size_t index) {
+    if (!CornersExist(face.vertices, mesh, position, index, false, source.problems)) return nullptr;
+    auto polygon = std::make_unique<dxTrianguloTex>(PF_CULL_CCW);
+    if (const trObjectTexture* texture = ObjectTexture(source, face.texture, position, index, false)) {
+        const trTexCorner* c = texture->corners;
+        polygon->SetTextureUV(Page(source, texture->tile & 0x7FFFu, position, index, false), U(c[0]), V(c[0]),
+                              U(c[1]), V(c[1]), U(c[2]), V(c[2]));
+    }
+    for (int corner = 0; corner < 3; ++corner) {
+        float p[3];
+        Position(mesh.vertices[face.vertices[corner]], p);
+        polygon->AddVertex(p[0], p[1], p[2]);
+    }
+    return polygon;
+}
+
+}  // namespace
+
+HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, const trLevel& level,
+                                     ModelProblems* problems) {
+    if (count < 1) return E_FAIL;
+    // An array allocated for an earlier level may outlive a zero count.
+    const size_t objectTextureCount =
+        level.objectTextures.data() ? std::min<size_t>(level.numObjectTextures, level.objectTextures.size()) : 0;
+    const FaceSource source{level, pages, objectTextureCount, problems};
+
+    buffers.clear();
+    buffers.reserve(count);
+    for (int32_t j = 0; j < count; ++j) buffers.push_back(std::make_unique<dxBufferTextura>());
+
+    for (int32_t j = 0; j < count; ++j) {
+        const trMesh& mesh = *nodes[j]->mesh;
+        dxBufferTextura& buffer = *buffers[j];
+        for (size_t r = 0; r < mesh.rectangles.size(); ++r) {
+            if (auto polygon = Quadrilateral(source, mesh, mesh.rectangles[r], j, r)) {
+                buffer.AddPolygon(std::move(polygon));
+            }
+        }
+        for (size_t t = 0; t < mesh.triangles.size(); ++t) {
+            if (auto polygon = Triangle(source, mesh, mesh.triangles[t], j, t)) buffer.AddPolygon(std::move(polygon));
+        }
+        if (device) device->UploadBuffer(&buffer);
+    }
+    return D3D_OK;
+}

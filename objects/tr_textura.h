@@ -1,0 +1,45 @@
+// The level's texture pages as device textures, one per 256 x 256 page,
+// made from either the 32-bit or the 16-bit pixel data. Owns the textures
+// and releases them when destroyed; polygons only borrow them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/trLevel.h"
+#include "model_problems.h"
+#include "render/dx_device8.h"
+#include "render/released_ptr.h"
+
+class trTextura {
+public:
+    static constexpr uint32_t kPage32Bytes = 256 * 256 * 4;
+    static constexpr uint32_t kPage16Bytes = 256 * 256 * 2;
+
+    // The level must outlive the object. The page count comes from the
+    // 32-bit data alone.
+    explicit trTextura(const trLevel* level);
+    trTextura(const trTextura&) = delete;
+    trTextura& operator=(const trTextura&) = delete;
+
+    // E_FAIL without a device. A page whose texture cannot be made stays null.
+    HRESULT Create32BitPages(dxDevice8* device, ModelProblems* problems = nullptr);
+    HRESULT Create16BitPages(dxDevice8* device, ModelProblems* problems = nullptr);
+
+    // The page's texture; null for an index outside the set or a set not made.
+    IDirect3DTexture8* GetPage32(uint32_t index) const;
+    IDirect3DTexture8* GetPage16(uint32_t index) const;
+    bool Is32Bit() const { return is32Bit; }
+    int32_t GetPageCount() const { return pageCount; }
+
+private:
+    using PageSet = std::vector<ReleasedPtr<IDirect3DTexture8>>;
+    void CreatePages(dxDevice8* device, PageSet& pages, D3DFORMAT format, uint32_t pageBytes,
+                     const LevelArray<uint8_t>& data, uint32_t dataSize, ModelProblems* problems);
+
+    PageSet pages32;
+    PageSet pages16;
+    int32_t pageCount;
+    const trLevel* level;
+    bool is32Bit = false;
+};
