@@ -1,43 +1,11 @@
-// The entry object: probes GL once through a surfaceless EGL context and
-// answers format questions from what it found.
-#include <epoxy/gl.h>
-
-#include "egl_context.h"
+// The entry object: creates devices and answers format questions from
+// what GL was found to support.
+#include "gl_capabilities.h"
 #include "gl_device.h"
 #include "ref_counted.h"
 #include "settings.h"
 
 namespace {
-
-struct GlCapabilities {
-    bool reachable = false;
-    bool bgraTextures = false;    // GL_BGRA with GL_UNSIGNED_BYTE
-    bool packed1555 = false;      // GL_UNSIGNED_SHORT_1_5_5_5_REV
-};
-
-GlCapabilities ProbeGl() {
-    GlCapabilities found;
-    const EGLDisplay display = SurfacelessDisplay();
-    const EGLContext context = CreateSurfacelessContext(display);
-    if (context == EGL_NO_CONTEXT) return found;
-    const EGLContext previousContext = eglGetCurrentContext();
-    const EGLSurface previousDraw = eglGetCurrentSurface(EGL_DRAW);
-    const EGLSurface previousRead = eglGetCurrentSurface(EGL_READ);
-    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE) {
-        found.reachable = true;
-        const int version = epoxy_gl_version();
-        found.bgraTextures = version >= 12 || epoxy_has_gl_extension("GL_EXT_bgra");
-        found.packed1555 = version >= 12 || epoxy_has_gl_extension("GL_EXT_packed_pixels");
-        eglMakeCurrent(display, previousDraw, previousRead, previousContext);
-    }
-    eglDestroyContext(display, context);
-    return found;
-}
-
-const GlCapabilities& Capabilities() {
-    static const GlCapabilities capabilities = ProbeGl();
-    return capabilities;
-}
 
 bool IsDisplayFormat(D3DFORMAT format) {
     return format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5 || format == D3DFMT_X1R5G5B5;
@@ -56,7 +24,8 @@ public:
                               D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) override {
         if (adapter != D3DADAPTER_DEFAULT || !IsDisplayFormat(adapterFormat)) return D3DERR_INVALIDCALL;
         if (resourceType != D3DRTYPE_TEXTURE || usage != 0) return D3DERR_NOTAVAILABLE;
-        const GlCapabilities& gl = Capabilities();
+        const GlCapabilities& gl = FoundGlCapabilities();
+        if (!gl.formatsKnown) return D3DERR_NOTAVAILABLE;
         switch (checkFormat) {
             case D3DFMT_A8R8G8B8:
                 return gl.bgraTextures && !d3d8_settings::RefuseA8R8G8B8() ? D3D_OK : D3DERR_NOTAVAILABLE;
@@ -83,6 +52,6 @@ public:
 
 IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
     if (sdkVersion != D3D_SDK_VERSION || d3d8_settings::Unavailable()) return nullptr;
-    if (!Capabilities().reachable) return nullptr;
+    if (!FoundGlCapabilities().reachable) return nullptr;
     return new Direct3D8;
 }

@@ -7,6 +7,7 @@
 
 #include "d3dx8.h"
 #include "device_statistics.h"
+#include "gl_capabilities.h"
 #include "gl_texture.h"
 #include "gl_vertex_buffer.h"
 #include "settings.h"
@@ -48,6 +49,7 @@ HRESULT GlDevice::Create(IDirect3D8* owner, RenderTarget* target, const D3DPRESE
     if (target == nullptr || parameters == nullptr) return D3DERR_INVALIDCALL;
     if (TargetsWithDevice().count(target) != 0) return D3DERR_INVALIDCALL;
     if (!target->MakeCurrent() || !GlHasWhatTheDeviceNeeds()) return D3DERR_NOTAVAILABLE;
+    NoteCurrentGlCapabilities();
     *device = new GlDevice(owner, target, parameters->EnableAutoDepthStencil != FALSE);
     return D3D_OK;
 }

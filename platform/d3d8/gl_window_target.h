@@ -1,0 +1,36 @@
+// A render target in the GUI: an FLTK OpenGL window (GLX, double buffered,
+// with a depth buffer). The application subclasses it for its 3D panel and
+// overrides handle() for mouse events; FLTK's paint calls onPaint, where
+// the application draws a frame. Show the window before creating a device
+// on it: until then it has no GL context.
+#pragma once
+
+#include <functional>
+
+#include <FL/Fl_Gl_Window.H>
+
+#include "d3d8.h"
+
+class GlWindowTarget : public Fl_Gl_Window, public RenderTarget {
+public:
+    GlWindowTarget(int x, int y, int width, int height, const char* label = nullptr);
+
+    // Draws a frame when FLTK asks the window to paint itself.
+    std::function<void()> onPaint;
+
+    bool MakeCurrent() override;
+    int ClientWidth() const override { return w(); }
+    int ClientHeight() const override { return h(); }
+    bool CanPresent() const override;
+    bool ShowFrame() override;
+    unsigned ContextGeneration() const override { return contextGeneration_; }
+
+    void hide() override;
+
+protected:
+    void draw() override;
+
+private:
+    bool painting_ = false;
+    unsigned contextGeneration_ = 0;
+};
