@@ -1,0 +1,21 @@
+// The --camera value "rotY,rotX,zoom,panX,panY": five numbers that become
+// the whole-number camera values the frame draws with.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CameraValues {
+    std::int32_t rotY = 0;
+    std::int32_t rotX = 0;
+    std::int32_t zoom = 6;
+    std::int32_t panX = 0;
+    std::int32_t panY = 0;
+};
+
+// Each number is taken as a 32-bit float, as the window's camera record
+// holds it, and truncated toward zero. Empty when the text is not five
+// finite numbers separated by commas, or a value lies outside the signed
+// 32-bit range; `error` then says why.
+std::optional<CameraValues> ParseCameraArgument(const std::string& text, std::string* error);

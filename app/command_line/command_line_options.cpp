@@ -1,0 +1,109 @@
+#include "app/command_line/command_line_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#ifndef TR4SCOPE_VERSION
+#error "TR4SCOPE_VERSION must be defined by the build"
+#endif
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"tr4scope: a viewer for .tr4 level files.\n"
+                 "Without arguments it opens the viewer window empty; with FILE it opens that level.",
+                 "tr4scope"};
+    app.footer(
+        "Forms:\n"
+        "  tr4scope                      open the viewer window empty\n"
+        "  tr4scope FILE                 open the viewer window on FILE\n"
+        "  tr4scope --info FILE          print the level's contents as JSON\n"
+        "  tr4scope --render FILE (--moveable N | --static N) --out PICTURE.png\n"
+        "           [--camera rotY,rotX,zoom,panX,panY] [--16bit]\n"
+        "Exit codes: 0 success, 1 the level cannot be opened, 2 bad arguments.");
+    app.set_version_flag("--version", std::string("tr4scope ") + TR4SCOPE_VERSION);
+
+    std::string file;
+    std::string infoFile;
+    std::string renderFile;
+    std::int64_t moveable = 0;
+    std::int64_t staticMesh = 0;
+    std::string outPath;
+    std::string camera;
+    bool sixteenBit = false;
+
+    auto* fileOption = app.add_option("FILE", file, "Level to open in the viewer window");
+    auto* infoOption =
+        app.add_option("--info", infoFile, "Print what the level holds as one JSON object")->type_name("FILE");
+    auto* renderOption =
+        app.add_option("--render", renderFile, "Draw one object of the level into a PNG")->type_name("FILE");
+    auto* moveableOption = app.add_option("--moveable", moveable, "With --render: the moveable to draw");
+    auto* staticOption = app.add_option("--static", staticMesh, "With --render: the static mesh to draw");
+    auto* outOption =
+        app.add_option("--out", outPath, "With --render: the PNG to write (321 x 385)")->type_name("PICTURE.png");
+    auto* cameraOption = app.add_option("--camera", camera,
+                                        "With --render: camera values, each truncated toward zero "
+                                        "(default 0,0,6,0,0)")
+                             ->type_name("rotY,rotX,zoom,panX,panY");
+    auto* sixteenBitOption =
+        app.add_flag("--16bit", sixteenBit, "With --render: draw with the 16-bit texture pages");
+
+    fileOption->excludes(infoOption)->excludes(renderOption);
+    infoOption->excludes(renderOption);
+    moveableOption->excludes(staticOption);
+    for (auto* option : {moveableOption, staticOption, outOption, cameraOption, sixteenBitOption}) {
+        option->needs(renderOption);
+    }
+
+    ParsedCommandLine parsed;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return parsed;
+    } catch (const CLI::CallForVersion&) {
+        out << "tr4scope " << TR4SCOPE_VERSION << '\n';
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        err << "tr4scope: " << error.what() << "\nRun with --help for more information.\n";
+        parsed.exitCode = kExitBadArguments;
+        return parsed;
+    }
+
+    CommandLine& commandLine = parsed.commandLine;
+    if (*infoOption) {
+        commandLine.mode = RunMode::Info;
+        commandLine.file = infoFile;
+    } else if (*renderOption) {
+        if (!*moveableOption && !*staticOption) {
+            err << "tr4scope: --render needs --moveable N or --static N\n";
+            parsed.exitCode = kExitBadArguments;
+            return parsed;
+        }
+        if (!*outOption) {
+            err << "tr4scope: --render needs --out PICTURE.png\n";
+            parsed.exitCode = kExitBadArguments;
+            return parsed;
+        }
+        commandLine.mode = RunMode::Render;
+        commandLine.file = renderFile;
+        commandLine.objectKind = *moveableOption ? ObjectKind::Moveable : ObjectKind::StaticMesh;
+        commandLine.objectIndex = *moveableOption ? moveable : staticMesh;
+        commandLine.outPath = outPath;
+        commandLine.sixteenBit = sixteenBit;
+        if (*cameraOption) {
+            std::string error;
+            const auto values = ParseCameraArgument(camera, &error);
+            if (!values) {
+                err << "tr4scope: " << error << '\n';
+                parsed.exitCode = kExitBadArguments;
+                return parsed;
+            }
+            commandLine.camera = *values;
+        }
+    } else {
+        commandLine.mode = RunMode::Viewer;
+        commandLine.file = file;
+    }
+    parsed.run = true;
+    return parsed;
+}

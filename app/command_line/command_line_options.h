@@ -1,0 +1,32 @@
+// The tr4scope command line: which mode to run and with what.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "app/command_line/camera_argument.h"
+#include "app/command_line/exit_codes.h"
+
+enum class RunMode { Viewer, Info, Render };
+enum class ObjectKind { Moveable, StaticMesh };
+
+struct CommandLine {
+    RunMode mode = RunMode::Viewer;
+    std::string file;  // empty: the viewer starts without a level
+    ObjectKind objectKind = ObjectKind::Moveable;
+    std::int64_t objectIndex = 0;
+    std::string outPath;
+    CameraValues camera;
+    bool sixteenBit = false;
+};
+
+struct ParsedCommandLine {
+    bool run = false;  // false: stop with exitCode (help, version or a bad argument)
+    int exitCode = 0;
+    CommandLine commandLine;
+};
+
+
+// Help and version go to `out`, argument errors to `err`.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

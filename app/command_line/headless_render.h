@@ -1,0 +1,22 @@
+// Draws one object of an opened level as the viewer's 3D panel shows it
+// after that object was selected and the camera set, and reads the
+// picture back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/command_line/command_line_options.h"
+#include "app/command_line/headless_level.h"
+
+struct RenderedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, top row first
+};
+
+// The object must exist in the scene. False with a reason in `error` when
+// the level has no graphics device or the picture cannot be read back.
+bool RenderObject(HeadlessLevel& level, ObjectKind kind, std::size_t index, const CameraValues& camera,
+                  RenderedPicture* picture, std::string* error);

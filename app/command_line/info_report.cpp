@@ -1,0 +1,115 @@
+#include "app/command_line/info_report.h"
+
+#include <cstdio>
+
+namespace {
+
+// Length of the valid UTF-8 sequence starting at text[i], or 0.
+std::size_t Utf8SequenceLength(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    std::uint32_t minimum = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, minimum = 0x80, code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, minimum = 0x800, code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, minimum = 0x10000, code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (code < minimum || code > 0x10FFFF || surrogate) {
+        return 0;
+    }
+    return length;
+}
+
+template <typename T, typename WriteItem>
+void AppendList(std::string& out, const std::vector<T>& items, WriteItem writeItem) {
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            out += ", ";
+        }
+        writeItem(out, items[i]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (c < 0x20 || c == 0x7F) {
+                        char escaped[8];
+                        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                        out += escaped;
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string FormatInfoJson(const LevelInfo& info) {
+    std::string out = "{";
+    out += "\"meshes\": " + std::to_string(info.meshes);
+    out += ", \"pages\": " + std::to_string(info.pages);
+    out += ", \"objectTextures\": " + std::to_string(info.objectTextures);
+    out += ", \"rooms\": " + std::to_string(info.rooms);
+    out += ", \"moveables\": ";
+    AppendList(out, info.moveables, [](std::string& o, const MoveableInfo& m) {
+        o += "{\"index\": " + std::to_string(m.index) + ", \"meshes\": ";
+        AppendList(o, m.meshes, [](std::string& p, std::int32_t mesh) { p += std::to_string(mesh); });
+        o += ", \"offsets\": ";
+        AppendList(o, m.offsets, [](std::string& p, const std::array<std::int16_t, 3>& v) {
+            p += '[' + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " + std::to_string(v[2]) + ']';
+        });
+        o += '}';
+    });
+    out += ", \"staticMeshes\": ";
+    AppendList(out, info.staticMeshes, [](std::string& o, const StaticMeshInfo& s) {
+        o += "{\"index\": " + std::to_string(s.index) + ", \"mesh\": " + std::to_string(s.mesh) + '}';
+    });
+    out += ", \"problems\": ";
+    AppendList(out, info.problems, [](std::string& o, const std::string& p) { o += JsonString(p); });
+    out += '}';
+    return out;
+}

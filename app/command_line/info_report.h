@@ -1,0 +1,36 @@
+// The --info report: what the reader and the object model made of a level,
+// written as one JSON object.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct MoveableInfo {
+    std::int64_t index = 0;
+    std::vector<std::int32_t> meshes;                    // list position per mesh, -1 when unresolved
+    std::vector<std::array<std::int16_t, 3>> offsets;  // per mesh, in device units
+};
+
+struct StaticMeshInfo {
+    std::int64_t index = 0;
+    std::int32_t mesh = -1;  // list position, -1 when unresolved
+};
+
+struct LevelInfo {
+    std::int64_t meshes = 0;
+    std::int64_t pages = 0;
+    std::int64_t objectTextures = 0;
+    std::int64_t rooms = 0;
+    std::vector<MoveableInfo> moveables;
+    std::vector<StaticMeshInfo> staticMeshes;
+    std::vector<std::string> problems;
+};
+
+// The report as one line of JSON, keys in a fixed order.
+std::string FormatInfoJson(const LevelInfo& info);
+
+// A JSON string literal, quotes included. Bytes that are not valid UTF-8
+// (file names and texts may hold any bytes) become U+FFFD.
+std::string JsonString(const std::string& text);

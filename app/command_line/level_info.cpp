@@ -1,0 +1,26 @@
+#include "app/command_line/level_info.h"
+
+LevelInfo CollectLevelInfo(const HeadlessLevel& opened) {
+    const trLevel& level = opened.Level();
+    const LevelScene& scene = opened.Scene();
+    LevelInfo info;
+    info.meshes = scene.meshes ? scene.meshes->GetCount() : 0;
+    info.pages = scene.textures ? scene.textures->GetPageCount() : 0;
+    info.objectTextures = level.numObjectTextures;
+    info.rooms = level.numRooms;
+    for (std::size_t i = 0; i < scene.moveables.size(); ++i) {
+        const trMoveableD3D& moveable = *scene.moveables[i];
+        MoveableInfo entry;
+        entry.index = static_cast<std::int64_t>(i);
+        entry.meshes = moveable.GetMeshIndices();
+        for (const trMeshVertex& offset : moveable.GetOffsets()) {
+            entry.offsets.push_back({offset.x, offset.y, offset.z});
+        }
+        info.moveables.push_back(std::move(entry));
+    }
+    for (std::size_t j = 0; j < scene.staticMeshes.size(); ++j) {
+        info.staticMeshes.push_back({static_cast<std::int64_t>(j), scene.staticMeshes[j]->GetMeshIndex()});
+    }
+    info.problems = opened.Problems();
+    return info;
+}

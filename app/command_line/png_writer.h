@@ -1,0 +1,11 @@
+// Writes a picture of 0xAARRGGBB pixels (top row first) as an 8-bit RGB PNG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// False with a reason in `error` when the file cannot be written or the
+// pixel count does not match width x height.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
+              std::string* error);

@@ -1,0 +1,12 @@
+// tr4scope --render FILE (--moveable N | --static N) --out PICTURE.png:
+// draws one object into a PNG of the 3D panel's size.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/command_line/command_line_options.h"
+
+// 0 on success, 1 when the level cannot be opened or the picture cannot be
+// made or written, 2 when the object index is outside the level. Problems
+// go to `err` as warnings.
+int RunRenderCommand(const CommandLine& commandLine, std::ostream& err);

@@ -1,0 +1,120 @@
+#include "app/command_line/command_line_options.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParseRun {
+    ParsedCommandLine parsed;
+    std::string out;
+    std::string err;
+};
+
+ParseRun Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "tr4scope");
+    std::vector<const char*> argv;
+    for (const auto& a : args) {
+        argv.push_back(a.c_str());
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    ParseRun run;
+    run.parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
+    ParseRun none = Parse({});
+    ASSERT_TRUE(none.parsed.run);
+    EXPECT_EQ(none.parsed.commandLine.mode, RunMode::Viewer);
+    EXPECT_TRUE(none.parsed.commandLine.file.empty());
+
+    ParseRun file = Parse({"level.tr4"});
+    ASSERT_TRUE(file.parsed.run);
+    EXPECT_EQ(file.parsed.commandLine.mode, RunMode::Viewer);
+    EXPECT_EQ(file.parsed.commandLine.file, "level.tr4");
+
+    ParseRun info = Parse({"--info", "level.tr4"});
+    ASSERT_TRUE(info.parsed.run);
+    EXPECT_EQ(info.parsed.commandLine.mode, RunMode::Info);
+    EXPECT_EQ(info.parsed.commandLine.file, "level.tr4");
+
+    ParseRun render = Parse({"--render", "l.tr4", "--static", "3", "--out", "p.png", "--camera", "1200,-1.5,4.8,-24,0",
+                        "--16bit"});
+    ASSERT_TRUE(render.parsed.run) << render.err;
+    const CommandLine& c = render.parsed.commandLine;
+    EXPECT_EQ(c.mode, RunMode::Render);
+    EXPECT_EQ(c.file, "l.tr4");
+    EXPECT_EQ(c.objectKind, ObjectKind::StaticMesh);
+    EXPECT_EQ(c.objectIndex, 3);
+    EXPECT_EQ(c.outPath, "p.png");
+    EXPECT_TRUE(c.sixteenBit);
+    EXPECT_EQ(c.camera.rotY, 1200);
+    EXPECT_EQ(c.camera.rotX, -1);
+    EXPECT_EQ(c.camera.zoom, 4);
+    EXPECT_EQ(c.camera.panX, -24);
+
+    ParseRun defaults = Parse({"--render", "l.tr4", "--moveable", "0", "--out", "p.png"});
+    ASSERT_TRUE(defaults.parsed.run);
+    EXPECT_EQ(defaults.parsed.commandLine.objectKind, ObjectKind::Moveable);
+    EXPECT_FALSE(defaults.parsed.commandLine.sixteenBit);
+    EXPECT_EQ(defaults.parsed.commandLine.camera.zoom, 6);
+    EXPECT_EQ(defaults.parsed.commandLine.camera.rotY, 0);
+
+    // A negative index is a value to check against the level, not an option.
+    ParseRun negative = Parse({"--render", "l.tr4", "--moveable", "-1", "--out", "p.png"});
+    ASSERT_TRUE(negative.parsed.run) << negative.err;
+    EXPECT_EQ(negative.parsed.commandLine.objectIndex, -1);
+}
+
+TEST(ParseCommandLine, HelpAndVersionStopWithSuccess) {
+    for (const char* flag : {"--help", "-h", "--version"}) {
+        ParseRun run = Parse({flag});
+        EXPECT_FALSE(run.parsed.run) << flag;
+        EXPECT_EQ(run.parsed.exitCode, 0) << flag;
+        EXPECT_NE(run.out.find("tr4scope"), std::string::npos) << flag;
+    }
+    EXPECT_NE(Parse({"--help"}).out.find("--render"), std::string::npos);
+    EXPECT_EQ(Parse({"--version"}).out, std::string("tr4scope ") + TR4SCOPE_VERSION + "\n");
+}
+
+TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--info"}, "--info"},
+        {{"--render", "l.tr4", "--out", "p.png"}, "--moveable"},
+        {{"--render", "l.tr4", "--moveable", "1"}, "--out"},
+        {{"--render", "l.tr4", "--moveable", "1", "--static", "2", "--out", "p.png"}, "--static"},
+        {{"--moveable", "1"}, "--render"},
+        {{"--info", "a.tr4", "--16bit"}, "--render"},
+        {{"--info", "a.tr4", "--render", "b.tr4"}, "--render"},
+        {{"a.tr4", "--info", "b.tr4"}, "--info"},
+        {{"a.tr4", "b.tr4"}, "b.tr4"},
+        {{"--render", "l.tr4", "--moveable", "x", "--out", "p.png"}, "x"},
+        {{"--render", "l.tr4", "--moveable", "99999999999999999999", "--out", "p.png"}, "99999999999999999999"},
+        {{"--render", "l.tr4", "--moveable", "1", "--out", "p.png", "--camera", "1,2,3"}, "--camera"},
+        {{"--render", "l.tr4", "--moveable", "1", "--out", "p.png", "--camera", "0,0,nan,0,0"}, "zoom"},
+        {{"--bogus"}, "--bogus"},
+    };
+    for (const auto& c : cases) {
+        ParseRun run = Parse(c.args);
+        std::string joined;
+        for (const auto& a : c.args) {
+            joined += a + ' ';
+        }
+        EXPECT_FALSE(run.parsed.run) << joined;
+        EXPECT_EQ(run.parsed.exitCode, kExitBadArguments) << joined;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << joined << "-> " << run.err;
+        EXPECT_TRUE(run.out.empty()) << joined;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "app/command_line/info_report.h"
+
+#include <gtest/gtest.h>
+
+#include "json_value.h"
+
+namespace {
+
+TEST(JsonString, EscapesWhatJsonRequiresAndKeepsValidUtf8) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain", "\"plain\""},
+        {"a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"line\nfeed\ttab\rcr\bbs\ffeed", "\"line\\nfeed\\ttab\\rcr\\bbs\\ffeed\""},
+        {std::string("nul\0one\x01\x1f", 9), "\"nul\\u0000one\\u0001\\u001f\""},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+        {"bad\xFF", "\"bad\xEF\xBF\xBD\""},                      // byte never in UTF-8
+        {"cut\xC3", "\"cut\xEF\xBF\xBD\""},                      // sequence cut at the end
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},            // overlong '/'
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // surrogate
+        {"\xE2\x82x", "\"\xEF\xBF\xBD\xEF\xBF\xBDx\""},          // continuation missing
+    };
+    for (const auto& c : cases) {
+        const std::string json = JsonString(c.in);
+        EXPECT_EQ(json, c.out) << c.in;
+        EXPECT_NO_THROW(ParseJson(json)) << json;
+    }
+}
+
+TEST(JsonString, RoundTripsEveryByteThatIsValidText) {
+    std::string all;
+    for (int c = 1; c < 0x80; ++c) {
+        all += static_cast<char>(c);
+    }
+    EXPECT_EQ(ParseJson(JsonString(all)).text, all);
+}
+
+TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
+    LevelInfo info;
+    info.meshes = 7;
+    info.pages = 2;
+    info.objectTextures = 12;
+    info.rooms = 3;
+    info.moveables.push_back({0, {0, 1, -1}, {{{0, 0, 0}}, {{10, -5, -20}}, {{-32768, 32767, 1}}}});
+    info.moveables.push_back({4, {}, {}});
+    info.staticMeshes.push_back({0, 2});
+    info.staticMeshes.push_back({1, -1});
+    info.problems = {"mesh 3 \"ends\" early", "tab\there"};
+
+    const JsonValue json = ParseJson(FormatInfoJson(info));
+    ASSERT_EQ(json.kind, JsonValue::Kind::Object);
+    EXPECT_EQ(json.Keys(), (std::vector<std::string>{"meshes", "pages", "objectTextures", "rooms", "moveables",
+                                                      "staticMeshes", "problems"}));
+    EXPECT_EQ(json["meshes"].number, 7);
+    EXPECT_EQ(json["pages"].number, 2);
+    EXPECT_EQ(json["objectTextures"].number, 12);
+    EXPECT_EQ(json["rooms"].number, 3);
+
+    const JsonValue& moveables = json["moveables"];
+    ASSERT_EQ(moveables.items.size(), 2u);
+    EXPECT_EQ(moveables.items[0].Keys(), (std::vector<std::string>{"index", "meshes", "offsets"}));
+    EXPECT_EQ(moveables.items[0]["meshes"].items.size(), 3u);
+    EXPECT_EQ(moveables.items[0]["meshes"].items[2].number, -1);
+    const JsonValue& offset = moveables.items[0]["offsets"].items[2];
+    ASSERT_EQ(offset.items.size(), 3u);
+    EXPECT_EQ(offset.items[0].number, -32768);
+    EXPECT_EQ(offset.items[1].number, 32767);
+    EXPECT_EQ(moveables.items[0]["offsets"].items[1].items[2].number, -20);
+    EXPECT_EQ(moveables.items[1]["index"].number, 4);
+    EXPECT_EQ(moveables.items[1]["meshes"].kind, JsonValue::Kind::Array);
+    EXPECT_TRUE(moveables.items[1]["offsets"].items.empty());
+
+    const JsonValue& statics = json["staticMeshes"];
+    ASSERT_EQ(statics.items.size(), 2u);
+    EXPECT_EQ(statics.items[0].Keys(), (std::vector<std::string>{"index", "mesh"}));
+    EXPECT_EQ(statics.items[0]["mesh"].number, 2);
+    EXPECT_EQ(statics.items[1]["mesh"].number, -1);
+
+    ASSERT_EQ(json["problems"].items.size(), 2u);
+    EXPECT_EQ(json["problems"].items[0].text, "mesh 3 \"ends\" early");
+    EXPECT_EQ(json["problems"].items[1].text, "tab\there");
+}
+
+TEST(FormatInfoJson, EmptyLevelGivesEmptyLists) {
+    const JsonValue json = ParseJson(FormatInfoJson(LevelInfo{}));
+    for (const char* key : {"moveables", "staticMeshes", "problems"}) {
+        EXPECT_EQ(json[key].kind, JsonValue::Kind::Array) << key;
+        EXPECT_TRUE(json[key].items.empty()) << key;
+    }
+    EXPECT_EQ(json["meshes"].number, 0);
+}
+
+}  // namespace

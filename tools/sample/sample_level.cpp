@@ -1,0 +1,276 @@
+#include "sample_level.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mesh_shapes.h"
+#include "texture_atlas.h"
+#include "texture_pages.h"
+
+namespace {
+
+using level_writer::Level;
+
+constexpr std::uint16_t kLetterPage = 0;
+constexpr std::uint16_t kCheckerPage = 1;
+constexpr std::uint16_t kMaterialPage = 2;
+// Triangles take the page from the tile's low 15 bits; the top bit is a flag.
+constexpr std::uint16_t kTriangleFlag = 0x8000;
+
+// The object textures the meshes use.
+struct Textures {
+    explicit Textures(TextureAtlas& atlas) : atlas(atlas) {
+        for (int i = 0; i < 16; ++i) {
+            const int x = (i % 4) * 64;
+            const int y = (i / 4) * 64;
+            letters[i] = atlas.Region(kLetterPage, x, y, x + 63, y + 63);
+        }
+        for (int q = 0; q < 4; ++q) {
+            const int x = (q % 2) * 128;
+            const int y = (q / 2) * 128;
+            checker[q] = atlas.Region(kCheckerPage, x, y, x + 127, y + 127);
+        }
+        wholeChecker = atlas.Region(kCheckerPage, 0, 0, 255, 255);
+        wholeLetters = atlas.Region(kLetterPage, 0, 0, 255, 255);
+        crate = atlas.Region(kMaterialPage, 0, 0, 127, 127);
+        stone = atlas.Region(kMaterialPage, 128, 0, 255, 127);
+        leaf = atlas.Region(kMaterialPage, 0, 128, 127, 255);
+        tyre = atlas.Region(kMaterialPage, 128, 128, 255, 255);
+    }
+
+    // Six letter tiles in a row from `first`, for the faces of a box.
+    BoxTextures LetterBox(int first) const {
+        const auto tile = [&](int k) { return letters[(first + k) % 16]; };
+        return {tile(0), tile(1), tile(2), tile(3), tile(4), tile(5)};
+    }
+
+    // A cap triangle of a round solid: the centre and two rim points of a
+    // circle drawn on the page, mirrored for the far cap, which is seen
+    // from behind.
+    std::uint16_t CapTriangle(std::uint16_t page, int cx, int cy, int r, int side, int sides, bool farCap) {
+        const double pi = std::acos(-1.0);
+        const auto rim = [&](int k) {
+            const double angle = 2 * pi * k / sides;
+            const double across = farCap ? -std::cos(angle) : std::cos(angle);
+            return PixelCorner{static_cast<std::uint8_t>(std::lround(cx + r * across)),
+                               static_cast<std::uint8_t>(std::lround(cy - r * std::sin(angle)))};
+        };
+        const PixelCorner centre{static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy)};
+        // Corner order as the builder stores it: the near cap's winding is
+        // flipped (centre, k + 1, k), the far cap's kept (centre, k, k + 1).
+        const PixelCorner first = farCap ? rim(side) : rim(side + 1);
+        const PixelCorner second = farCap ? rim(side + 1) : rim(side);
+        return atlas.Index(static_cast<std::uint16_t>(page | kTriangleFlag), {{centre, first, second, centre}});
+    }
+
+    TextureAtlas& atlas;
+    std::uint16_t letters[16] = {};
+    std::uint16_t checker[4] = {};
+    std::uint16_t wholeChecker = 0, wholeLetters = 0, crate = 0, stone = 0, leaf = 0, tyre = 0;
+};
+
+// Adds meshes and the mesh pointer slots that name them.
+class MeshTable {
+public:
+    int Add(const MeshBuilder& mesh) {
+        meshes.push_back(mesh.Finish());
+        return static_cast<int>(meshes.size()) - 1;
+    }
+    // A new slot in the mesh pointers for mesh `mesh`; returns the slot.
+    std::uint16_t Slot(int mesh) {
+        slots.push_back(mesh);
+        return static_cast<std::uint16_t>(slots.size() - 1);
+    }
+
+    std::vector<level_writer::Mesh> meshes;
+    std::vector<int> slots;
+};
+
+// A moveable's meshes after the first: how each hangs off its parent.
+struct Joint {
+    int mesh;
+    std::uint32_t flags;  // 0 previous mesh, 2 push, 1 pop, 3 top of stack
+    Point offset;         // from the parent, view terms
+};
+
+void AddMoveable(Level& level, MeshTable& table, std::uint32_t objectId, int rootMesh, const std::vector<Joint>& joints) {
+    level_writer::Moveable moveable;
+    moveable.objectId = objectId;
+    moveable.numMeshes = static_cast<std::uint16_t>(joints.size() + 1);
+    moveable.startingMesh = table.Slot(rootMesh);
+    moveable.meshTree = static_cast<std::uint32_t>(level.meshTrees.size());
+    for (const Joint& joint : joints) {
+        table.Slot(joint.mesh);
+        // Mesh tree words hold level axes: (-X, -Y, Z).
+        level.meshTrees.push_back(joint.flags);
+        level.meshTrees.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(-joint.offset.x))));
+        level.meshTrees.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(-joint.offset.y))));
+        level.meshTrees.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(joint.offset.z))));
+    }
+    level.moveables.push_back(moveable);
+}
+
+void AddStaticMesh(Level& level, MeshTable& table, std::uint32_t id, int mesh) {
+    level_writer::StaticMesh staticMesh;
+    staticMesh.id = id;
+    staticMesh.mesh = table.Slot(mesh);
+    level.staticMeshes.push_back(staticMesh);
+}
+
+MeshBuilder Box(Point low, Point high, const BoxTextures& textures, bool shades) {
+    MeshBuilder mesh(shades);
+    AddBox(mesh, low, high, textures);
+    return mesh;
+}
+
+void AddFigure(Level& level, MeshTable& table, const Textures& t) {
+    const int hips = table.Add(Box({-80, -40, -45}, {80, 40, 45}, t.LetterBox(0), false));
+    const int thigh = table.Add(Box({-30, -170, -30}, {30, 0, 30}, t.LetterBox(6), true));
+    MeshBuilder shinMesh(false);
+    AddBox(shinMesh, {-25, -170, -25}, {25, 0, 25}, t.LetterBox(7));
+    AddBox(shinMesh, {-25, -190, -25}, {25, -170, 55}, t.LetterBox(8));  // foot
+    const int shin = table.Add(shinMesh);
+    const int torso = table.Add(Box({-90, 0, -45}, {90, 230, 45}, t.LetterBox(1), true));
+    const int upperArm = table.Add(Box({-25, -160, -25}, {25, 10, 25}, t.LetterBox(9), false));
+    const int lowerArm = table.Add(Box({-22, -150, -22}, {22, 0, 22}, t.LetterBox(10), true));
+    const int head = table.Add(Box({-55, 10, -55}, {55, 140, 55}, t.LetterBox(12), false));
+    // Legs hang off the hips (pushed, then reused from the top of the
+    // stack), the torso pops the hips, the arms push the torso and the
+    // head pops it.
+    AddMoveable(level, table, 1, hips,
+                {{thigh, 2, {-50, -40, 0}},
+                 {shin, 0, {0, -170, 0}},
+                 {thigh, 3, {50, -40, 0}},
+                 {shin, 0, {0, -170, 0}},
+                 {torso, 1, {0, 40, 0}},
+                 {upperArm, 2, {-120, 220, 0}},
+                 {lowerArm, 0, {0, -160, 0}},
+                 {upperArm, 3, {120, 220, 0}},
+                 {lowerArm, 0, {0, -160, 0}},
+                 {head, 1, {0, 230, 0}}});
+}
+
+int Wheel(MeshTable& table, Textures& t) {
+    MeshBuilder wheel(true);
+    AddPrism(wheel, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 70, 30, 10, t.tyre,
+             [&](int side, bool farCap) { return t.CapTriangle(kMaterialPage, 192, 192, 63, side, 10, farCap); });
+    return table.Add(wheel);
+}
+
+void AddVehicle(Level& level, MeshTable& table, Textures& t) {
+    const BoxTextures bodyFaces{t.checker[0], t.checker[1], t.checker[2], t.checker[3], t.letters[15], t.letters[14]};
+    const int body = table.Add(Box({-300, -60, -140}, {300, 40, 140}, bodyFaces, false));
+    const BoxTextures cabinFaces{t.wholeLetters, t.wholeChecker, t.letters[2], t.letters[3], t.letters[4], t.letters[5]};
+    const int cabin = table.Add(Box({-130, 0, -120}, {130, 130, 120}, cabinFaces, true));
+    const int antenna = table.Add(Box({-6, 0, -6}, {6, 150, 6}, BoxTextures::All(t.letters[11]), false));
+    const int siren = table.Add(Box({-20, 0, -20}, {20, 30, 20}, BoxTextures::All(t.checker[0]), true));
+    const int wheel = Wheel(table, t);
+    // Cabin pushes the body, antenna pushes the cabin, the siren pops the
+    // cabin; three wheels use the body on top of the stack, the last pops it.
+    AddMoveable(level, table, 2, body,
+                {{cabin, 2, {-40, 40, 0}},
+                 {antenna, 2, {100, 130, 0}},
+                 {siren, 1, {-90, 130, 0}},
+                 {wheel, 3, {200, -60, 150}},
+                 {wheel, 3, {200, -60, -150}},
+                 {wheel, 3, {-200, -60, 150}},
+                 {wheel, 1, {-200, -60, -150}}});
+}
+
+void AddSignboard(Level& level, MeshTable& table, const Textures& t) {
+    MeshBuilder sign(false);
+    AddBox(sign, {-15, -350, -15}, {15, 0, 15}, BoxTextures::All(t.stone));
+    AddBox(sign, {-150, 0, -10}, {150, 300, 10},
+           {t.wholeChecker, t.wholeLetters, t.letters[0], t.letters[1], t.letters[2], t.letters[3]});
+    AddMoveable(level, table, 3, table.Add(sign), {});
+}
+
+void AddCraneArm(Level& level, MeshTable& table, const Textures& t) {
+    const int base = table.Add(Box({-100, -340, -100}, {100, -300, 100}, BoxTextures::All(t.crate), false));
+    const int segment = table.Add(Box({-30, 0, -30}, {30, 120, 30}, t.LetterBox(4), true));
+    std::vector<Joint> joints{{segment, 0, {0, -300, 0}}};
+    for (int k = 0; k < 5; ++k) {
+        joints.push_back({segment, 0, {40, 120, 0}});
+    }
+    AddMoveable(level, table, 4, base, joints);
+}
+
+void AddStaticMeshes(Level& level, MeshTable& table, Textures& t, int sharedHead) {
+    AddStaticMesh(level, table, 10, table.Add(Box({-250, -250, -250}, {250, 250, 250}, BoxTextures::All(t.crate), false)));
+
+    MeshBuilder pillar(true);
+    AddBox(pillar, {-120, -380, -120}, {120, -320, 120}, BoxTextures::All(t.stone));
+    // across x up = axis: Z x X = Y, a column standing on the base.
+    AddPrism(pillar, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 80, 320, 8, t.stone,
+             [&](int side, bool farCap) { return t.CapTriangle(kMaterialPage, 192, 64, 60, side, 8, farCap); });
+    AddBox(pillar, {-120, 320, -120}, {120, 380, 120}, BoxTextures::All(t.stone));
+    AddStaticMesh(level, table, 11, table.Add(pillar));
+
+    MeshBuilder plant(false);
+    const double diagonal = std::sqrt(0.5);
+    AddTwoSidedPanel(plant, {0, 20, 0}, {diagonal, 0, diagonal}, 420, 540, t.leaf);
+    AddTwoSidedPanel(plant, {0, 20, 0}, {diagonal, 0, -diagonal}, 420, 540, t.leaf);
+    AddBox(plant, {-90, -330, -90}, {90, -250, 90}, BoxTextures::All(t.stone));  // pot
+    AddStaticMesh(level, table, 12, table.Add(plant));
+
+    AddStaticMesh(level, table, 13,
+                  table.Add(Box({-260, -260, -8}, {260, 260, 8},
+                                {t.wholeLetters, t.wholeChecker, t.letters[0], t.letters[1], t.letters[2], t.letters[3]},
+                                true)));
+    AddStaticMesh(level, table, 14, sharedHead);
+}
+
+level_writer::Room Room(std::uint8_t seed, std::uint16_t xSectors, std::uint16_t zSectors) {
+    level_writer::Room room;
+    room.info = {1024u * seed, 0, 2048u * seed, 0xFFFFFC00u};
+    room.vertices = level_writer::Filled(8, 12, seed);
+    room.rectangles = level_writer::Filled(4, 10, static_cast<std::uint8_t>(seed + 1));
+    room.triangles = level_writer::Filled(2, 8, static_cast<std::uint8_t>(seed + 2));
+    room.sprites = level_writer::Filled(1, 4, static_cast<std::uint8_t>(seed + 3));
+    room.portals = level_writer::Filled(1, 32, static_cast<std::uint8_t>(seed + 4));
+    room.numXSectors = xSectors;
+    room.numZSectors = zSectors;
+    room.sectors = level_writer::Pattern(std::size_t{8} * xSectors * zSectors, static_cast<std::uint8_t>(seed + 5));
+    room.lights = level_writer::Filled(1, 46, static_cast<std::uint8_t>(seed + 6));
+    room.statics = level_writer::Filled(2, 20, static_cast<std::uint8_t>(seed + 7));
+    room.numDataWords = 64;
+    room.colourLow = 0x4210;
+    return room;
+}
+
+}  // namespace
+
+level_writer::Level BuildSampleLevel() {
+    Level level;
+    const std::vector<Page> pages = DrawSamplePages();
+    level.tex32 = Encode32BitPages(pages);
+    level.tex16 = Encode16BitPages(pages);
+    level.numRoomPages = 1;
+    level.numObjectPages = 2;
+
+    TextureAtlas atlas;
+    Textures textures(atlas);
+    MeshTable table;
+
+    AddFigure(level, table, textures);
+    const int head = static_cast<int>(table.meshes.size()) - 1;  // the figure's last mesh
+    AddVehicle(level, table, textures);
+    AddSignboard(level, table, textures);
+    AddCraneArm(level, table, textures);
+    AddStaticMeshes(level, table, textures, head);
+
+    std::vector<std::uint32_t> meshOffsets;
+    level_writer::EncodeMeshes(table.meshes, &meshOffsets);
+    std::vector<std::uint32_t> pointers;
+    for (int mesh : table.slots) {
+        pointers.push_back(meshOffsets.at(static_cast<std::size_t>(mesh)));
+    }
+    level.meshes = table.meshes;
+    level.meshPointers = pointers;
+    level.objectTextures = atlas.Textures();
+    level.rooms = {Room(1, 4, 3), Room(9, 2, 2)};
+    return level;
+}
