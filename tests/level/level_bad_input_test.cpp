@@ -150,9 +150,26 @@ TEST(LoadLevelFile, APathThatCannotBeOpenedLeavesTheRecordExactlyAsItWas) {
   }
 }
 
-// A huge count in a small file either loads lazily (its array mostly never
-// touched) or runs out of memory with bad_alloc; it never reads outside a
-// buffer, and the problem is always listed.
+// A count far beyond what a small file holds loads lazily (its array mostly
+// never touched) or runs out of memory with bad_alloc; it never reads outside
+// a buffer, and the problem is listed. Counts of some millions keep the
+// sanitizer build quick; one count beyond any machine's memory checks that
+// running out is reported.
+void LoadHugeCount(Field field, std::uint32_t value, bool mayBeHarmless) {
+  TempLevelFile file(Damaged(Sizes({field}, value)));
+  trLevel level{};
+  LoadProblems problems;
+  try {
+    EXPECT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+  } catch (const std::bad_alloc&) {
+    EXPECT_NE(problems.messages.back().find("more memory than"), std::string::npos);
+  }
+  if (!mayBeHarmless) {
+    EXPECT_FALSE(problems.empty());
+  }
+  EXPECT_EQ(level.moveables.size(), level.moveables.data() ? level.numMoveables : 0u);
+}
+
 TEST(LoadLevelFile, HugeCountsNeverReadOutsideABuffer) {
   std::vector<Field> counts;
   for (Field field : level_writer::AllFields())
@@ -165,18 +182,10 @@ TEST(LoadLevelFile, HugeCountsNeverReadOutsideABuffer) {
                                        Field::RoomNumTriangles, Field::RoomNumSprites};
   for (Field field : counts) {
     SCOPED_TRACE(level_writer::FieldName(field));
-    TempLevelFile file(Damaged(Sizes({field}, 0xFFFFFFF0)));
-    trLevel level{};
-    LoadProblems problems;
-    try {
-      EXPECT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
-    } catch (const std::bad_alloc&) {
-    }
-    if (std::find(harmless.begin(), harmless.end(), field) == harmless.end()) {
-      EXPECT_FALSE(problems.empty());
-    }
-    EXPECT_EQ(level.moveables.size(), level.moveables.data() ? level.numMoveables : 0u);
+    LoadHugeCount(field, 0x00FFFFF0,
+                  std::find(harmless.begin(), harmless.end(), field) != harmless.end());
   }
+  LoadHugeCount(Field::NumAnimations, 0xFFFFFFF0, false);
 }
 
 }  // namespace
