@@ -1,0 +1,84 @@
+// A dxDevice8 on an offscreen surface set up like the viewer's panel:
+// white clear, projection (1, 3000, 1, pi/4), eye (0, 0, 700) looking at
+// the origin. Frames are presented and read back as 0xAARRGGBB pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/d3d8/offscreen_target.h"
+#include "render/dx_device8.h"
+#include "render/dx_main.h"
+
+class OffscreenView : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 321;
+    static constexpr int kHeight = 385;
+    static constexpr float kFovY = 0.785398163f;
+
+    void SetUp() override {
+        target = CreateOffscreenTarget(kWidth, kHeight);
+        ASSERT_TRUE(target);
+        ASSERT_EQ(main.InitDirect3D(), D3D_OK);
+        ASSERT_EQ(main.MakeDevice(target.get(), true, &device), D3D_OK);
+        ASSERT_NE(device->GetD3DDevice(), nullptr);
+        device->SetClearColor(255, 255, 255);
+        device->SetProjection(1.0f, 3000.0f, 1.0f, kFovY);
+        device->SetEyePoint(0, 0, 700);
+        device->SetLookAtPoint(0, 0, 0);
+    }
+
+    // Everything made on the device goes before it.
+    void TearDown() override { device.reset(); }
+
+    void BeginFrame() { device->ClearView(true); }
+
+    // Presents and reads the picture back.
+    void EndFrame() {
+        ASSERT_EQ(device->PresentView(), D3D_OK);
+        UINT width = 0, height = 0;
+        ASSERT_EQ(device->GetD3DDevice()->GetFrontBufferPixels(&width, &height, &pixels), D3D_OK);
+        ASSERT_EQ(width, static_cast<UINT>(kWidth));
+        ASSERT_EQ(height, static_cast<UINT>(kHeight));
+    }
+
+    DWORD Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * kWidth + x] | 0xFF000000u; }
+
+    // Screen position of a world point at z = 0 seen from (0, 0, 700): the
+    // left-handed view puts world +x on the screen's left.
+    static int ScreenX(float worldX) {
+        const float ndc = -worldX / (700.0f * 0.41421356f);
+        return static_cast<int>((ndc + 1.0f) * 0.5f * kWidth);
+    }
+    static int ScreenY(float worldY) {
+        const float ndc = worldY / (700.0f * 0.41421356f);
+        return static_cast<int>((1.0f - ndc) * 0.5f * kHeight);
+    }
+
+    std::unique_ptr<RenderTarget> target;
+    dxMain main;
+    std::unique_ptr<dxDevice8> device;
+    std::vector<DWORD> pixels;
+};
+
+// A 256 x 256 page in D3DFMT_A8R8G8B8 (bytes B, G, R, A) whose quarters are
+// red (top left), green (top right), blue (bottom left) and yellow.
+constexpr DWORD kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kYellow = 0xFFFFFF00u;
+constexpr DWORD kWhite = 0xFFFFFFFFu;
+
+inline std::vector<uint8_t> QuarterPage32() {
+    std::vector<uint8_t> page(256 * 256 * 4);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const DWORD colour = y < 128 ? (x < 128 ? kRed : kGreen) : (x < 128 ? kBlue : kYellow);
+            uint8_t* p = &page[(static_cast<size_t>(y) * 256 + x) * 4];
+            p[0] = colour & 0xFF;
+            p[1] = (colour >> 8) & 0xFF;
+            p[2] = (colour >> 16) & 0xFF;
+            p[3] = 0xFF;
+        }
+    }
+    return page;
+}
