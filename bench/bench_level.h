@@ -1,0 +1,32 @@
+// The levels the benchmarks open: made by the level writer from a fixed
+// seed, shaped like the biggest levels of the format, and the same at a
+// quarter of the size.
+#pragma once
+
+#include <cstdint>
+
+#include "level_writer.h"
+
+struct BenchLevelShape {
+    int meshes;
+    int minMeshVertices, maxMeshVertices;
+    int pages32, pages16;
+    int miscBytes;
+    int moveables;
+    int maxMoveableMeshes;
+    int staticMeshes;
+    int rooms;
+    int minRoomVertices, maxRoomVertices;
+    int objectTextures;
+    int sampleBytes;
+};
+
+// 3,000 meshes of 50 to 400 vertices, 40 + 40 pages, 400 moveables of 1 to
+// 30 meshes, 250 static meshes, 200 rooms of a few thousand vertices.
+BenchLevelShape LargeLevelShape();
+// Every count of the large shape divided by four; sizes per element stay.
+BenchLevelShape QuarterLevelShape();
+
+constexpr std::uint32_t kBenchSeed = 20040601;
+
+level_writer::Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed = kBenchSeed);

@@ -1,0 +1,71 @@
+// The benchmark program: writes the two levels, runs the open and frame
+// benchmarks, measures the memory of an opening in child processes and
+// prints the figures against their targets.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "frame_benchmarks.h"
+#include "level_files.h"
+#include "offscreen_viewer.h"
+#include "open_benchmarks.h"
+#include "peak_memory.h"
+
+namespace {
+
+constexpr int kMemoryRuns = 3;
+
+void DescribeLevel(const char* name, const BenchLevelFile& file) {
+    const char* chunks[] = {"32-bit pages", "16-bit pages", "misc", "level data"};
+    std::cout << name << " level: " << file.fileBytes / 1024 << " KiB file;";
+    for (size_t i = 0; i < 4; ++i)
+        std::cout << ' ' << chunks[i] << ' ' << file.sizes[i] / 1024 << " KiB (" << file.streams[i].size() / 1024
+                  << " KiB packed)" << (i < 3 ? "," : "\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kOpenMemoryOption) == 0) return RunOpenMemoryChild(argv[2]);
+
+    // Several repetitions by default, so every figure is a median; the
+    // command line may ask for another count.
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::vector<char*> arguments{argv[0], repetitions.data()};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+
+    std::cout << "Writing the benchmark levels..." << std::endl;
+    const BenchLevelFiles files;
+    DescribeLevel("large", files.Large());
+    DescribeLevel("quarter", files.Quarter());
+
+    std::vector<OpenMemory> memory;
+    {
+        auto viewer = OffscreenViewer::Create();
+        if (!viewer) {
+            std::cerr << "tr4_bench: no offscreen GL device can be made here\n";
+            return 1;
+        }
+        RegisterOpenBenchmarks(files, viewer.get());
+        RegisterFrameBenchmarks(files, viewer.get());
+        FigureReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        // The frame scene holds device resources: gone before the device.
+        benchmark::ClearRegisteredBenchmarks();
+
+        for (int run = 0; run < kMemoryRuns; ++run) {
+            if (auto measured = MeasureOpenMemory(files.Large().path)) memory.push_back(*measured);
+        }
+        PrintFigures(ComputeFigures(reporter, memory), std::cout);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

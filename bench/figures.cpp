@@ -1,0 +1,87 @@
+#include "figures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frame_benchmarks.h"
+#include "open_benchmarks.h"
+
+void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+        seconds_[run.run_name.function_name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+std::optional<double> FigureReporter::MedianSeconds(const std::string& name) const {
+    auto found = seconds_.find(name);
+    if (found == seconds_.end() || found->second.empty()) return std::nullopt;
+    return Median(found->second);
+}
+
+size_t FigureReporter::Repetitions(const std::string& name) const {
+    auto found = seconds_.find(name);
+    return found == seconds_.end() ? 0 : found->second.size();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+namespace {
+
+std::string Milliseconds(std::optional<double> seconds) {
+    if (!seconds) return "not run";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", *seconds * 1000);
+    return text;
+}
+
+Figure TimeRatio(const FigureReporter& times, const char* name, const char* over, const char* under, double target) {
+    const auto top = times.MedianSeconds(over), bottom = times.MedianSeconds(under);
+    Figure figure{name, std::nullopt, target, Milliseconds(top) + " / " + Milliseconds(bottom)};
+    if (top && bottom && *bottom > 0) figure.value = *top / *bottom;
+    return figure;
+}
+
+}  // namespace
+
+std::vector<Figure> ComputeFigures(const FigureReporter& times, const std::vector<OpenMemory>& memory) {
+    using namespace bench_names;
+    std::vector<Figure> figures = {
+        TimeRatio(times, "open / floor, large level", kOpenLarge, kZlibLarge, 1.5),
+        TimeRatio(times, "open / floor, quarter level", kOpenQuarter, kZlibQuarter, 1.5),
+        TimeRatio(times, "open large / open quarter", kOpenLarge, kOpenQuarter, 4.4),
+        TimeRatio(times, "frame / floor", kFrameMoveable, kFrameFloor, 3.0),
+    };
+    Figure peak{"added peak memory / chunks", std::nullopt, 2.0, "not measured"};
+    if (!memory.empty()) {
+        std::vector<double> added;
+        for (const OpenMemory& run : memory) added.push_back(static_cast<double>(run.addedPeakBytes));
+        const double median = Median(added), chunks = static_cast<double>(memory.front().chunkBytes);
+        char text[96];
+        std::snprintf(text, sizeof text, "%.1f MiB / %.1f MiB", median / (1 << 20), chunks / (1 << 20));
+        peak.detail = text;
+        if (chunks > 0) peak.value = median / chunks;
+    }
+    figures.push_back(peak);
+    return figures;
+}
+
+bool PrintFigures(const std::vector<Figure>& figures, std::ostream& out) {
+    bool allMet = true;
+    out << "\nFigures (medians)\n";
+    char line[200];
+    for (const Figure& figure : figures) {
+        const bool met = figure.value && *figure.value <= figure.target;
+        allMet = allMet && met;
+        std::snprintf(line, sizeof line, "  %-30s %8s  target <= %.1f  %-6s (%s)\n", figure.name.c_str(),
+                      figure.value ? std::to_string(*figure.value).substr(0, 6).c_str() : "-", figure.target,
+                      !figure.value ? "n/a" : met ? "met" : "MISSED", figure.detail.c_str());
+        out << line;
+    }
+    return allMet;
+}

@@ -1,0 +1,104 @@
+#include "frame_benchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "frame_floor.h"
+
+namespace {
+
+// The large level opened once for both frame benchmarks, on first use.
+class FrameScene {
+public:
+    FrameScene(const BenchLevelFile& file, OffscreenViewer* viewer) : viewer_(viewer) {
+        if (!OpenLevel(file.path.c_str(), viewer, &opened_)) return;
+        const Lista_Mesh* meshes = opened_.scene.meshes.get();
+        int most = -1;
+        for (const auto& moveable : opened_.scene.moveables) {
+            int polygons = 0;
+            for (int32_t position : moveable->GetMeshIndices()) {
+                if (const dxBufferTextura* buffer = meshes ? meshes->GetBuffer(position) : nullptr)
+                    polygons += buffer->GetPolygonCount();
+            }
+            if (polygons > most) {
+                most = polygons;
+                moveable_ = moveable.get();
+            }
+        }
+        if (moveable_ == nullptr) return;
+        floor_ = std::make_unique<FrameFloor>(opened_, *moveable_, viewer_);
+        DrawFrame();  // the first draw moves the textures and vertices to GL
+    }
+
+    bool Ready() const { return floor_ != nullptr; }
+    FrameFloor& Floor() { return *floor_; }
+
+    // FormPaint with the moveable selected and the camera at its start.
+    void DrawFrame() {
+        dxDevice8* device = viewer_->Device();
+        device->ClearView(true);
+        device->SetEyePoint(0, 0, 700);
+        device->SetLookAtPoint(0, 0, 0);
+        moveable_->Draw(device, 0, 0, 0, 0, 6);
+        device->PresentView();
+    }
+
+private:
+    OffscreenViewer* viewer_;
+    OpenedLevel opened_;
+    trMoveableD3D* moveable_ = nullptr;
+    std::unique_ptr<FrameFloor> floor_;
+};
+
+void DrawMoveable(benchmark::State& state, std::shared_ptr<FrameScene> scene) {
+    if (!scene->Ready()) {
+        state.SkipWithError("the large level has no moveable to draw");
+        return;
+    }
+    for (auto _ : state) scene->DrawFrame();
+    state.counters["polygons"] = scene->Floor().PolygonCount();
+}
+
+void DrawFloor(benchmark::State& state, std::shared_ptr<FrameScene> scene) {
+    if (!scene->Ready()) {
+        state.SkipWithError("the large level has no moveable to draw");
+        return;
+    }
+    FrameFloor& floor = scene->Floor();
+    floor.Begin();
+    for (auto _ : state) floor.DrawFrame();
+    floor.End();
+    state.counters["polygons"] = floor.PolygonCount();
+    state.counters["pages"] = floor.PageCount();
+}
+
+// Made when a frame benchmark first runs, so a filter that skips them
+// does not pay for opening the level.
+class LazyScene {
+public:
+    LazyScene(const BenchLevelFile& file, OffscreenViewer* viewer) : file_(file), viewer_(viewer) {}
+    std::shared_ptr<FrameScene> Get() {
+        if (!scene_) scene_ = std::make_shared<FrameScene>(file_, viewer_);
+        return scene_;
+    }
+
+private:
+    const BenchLevelFile& file_;
+    OffscreenViewer* viewer_;
+    std::shared_ptr<FrameScene> scene_;
+};
+
+}  // namespace
+
+void RegisterFrameBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer) {
+    auto lazy = std::make_shared<LazyScene>(files.Large(), viewer);
+    benchmark::RegisterBenchmark(bench_names::kFrameMoveable,
+                                 [lazy](benchmark::State& state) { DrawMoveable(state, lazy->Get()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(bench_names::kFrameFloor,
+                                 [lazy](benchmark::State& state) { DrawFloor(state, lazy->Get()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}

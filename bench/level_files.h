@@ -1,0 +1,37 @@
+// The benchmark levels as files in a temporary folder, written once at
+// start-up and removed at exit, with their compressed chunks kept in
+// memory for the zlib floor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BenchLevelFile {
+    std::string path;
+    // The four zlib streams in file order and their declared sizes.
+    std::array<std::vector<std::uint8_t>, 4> streams;
+    std::array<std::uint32_t, 4> sizes{};
+    std::uint64_t fileBytes = 0;
+};
+
+class BenchLevelFiles {
+public:
+    // Throws std::runtime_error when the folder or a file cannot be made.
+    BenchLevelFiles();
+    ~BenchLevelFiles();
+    BenchLevelFiles(const BenchLevelFiles&) = delete;
+    BenchLevelFiles& operator=(const BenchLevelFiles&) = delete;
+
+    const BenchLevelFile& Large() const { return large_; }
+    const BenchLevelFile& Quarter() const { return quarter_; }
+
+private:
+    std::string folder_;
+    BenchLevelFile large_, quarter_;
+};
+
+// The chunk streams of a .tr4 file image; throws std::runtime_error when
+// the image is too short for them.
+void ReadChunkStreams(const std::vector<std::uint8_t>& file, BenchLevelFile* out);

@@ -1,0 +1,63 @@
+#include "open_benchmarks.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+void OpenToReady(benchmark::State& state, const BenchLevelFile* file, OffscreenViewer* viewer) {
+    for (auto _ : state) {
+        auto opened = std::make_unique<OpenedLevel>();
+        if (!OpenLevel(file->path.c_str(), viewer, opened.get())) {
+            state.SkipWithError("the level file cannot be opened");
+            break;
+        }
+        benchmark::DoNotOptimize(opened->scene.moveables.data());
+        // Replacing the level is not part of opening it.
+        state.PauseTiming();
+        opened.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Each chunk into a buffer of its declared size, as the reader does.
+void ZlibFloor(benchmark::State& state, const BenchLevelFile* file) {
+    for (auto _ : state) {
+        std::array<std::unique_ptr<Bytef[]>, 4> chunks;
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            chunks[i].reset(new Bytef[file->sizes[i]]);
+            uLongf produced = file->sizes[i];
+            if (uncompress(chunks[i].get(), &produced, file->streams[i].data(), file->streams[i].size()) != Z_OK) {
+                state.SkipWithError("a chunk does not inflate");
+            }
+            benchmark::DoNotOptimize(chunks[i].get());
+        }
+        state.PauseTiming();
+        for (auto& chunk : chunks) chunk.reset();
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer) {
+    const struct {
+        const char* open;
+        const char* floor;
+        const BenchLevelFile* file;
+    } levels[] = {
+        {bench_names::kOpenLarge, bench_names::kZlibLarge, &files.Large()},
+        {bench_names::kOpenQuarter, bench_names::kZlibQuarter, &files.Quarter()},
+    };
+    for (const auto& level : levels) {
+        benchmark::RegisterBenchmark(level.open, OpenToReady, level.file, viewer)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(level.floor, ZlibFloor, level.file)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}

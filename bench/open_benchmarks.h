@@ -1,0 +1,15 @@
+// Open to ready (the Open Source path without dialog and notice) and its
+// floor, zlib's uncompress of the same four chunks, for both levels.
+#pragma once
+
+#include "level_files.h"
+#include "offscreen_viewer.h"
+
+namespace bench_names {
+inline constexpr const char* kOpenLarge = "open_to_ready/large";
+inline constexpr const char* kOpenQuarter = "open_to_ready/quarter";
+inline constexpr const char* kZlibLarge = "zlib_floor/large";
+inline constexpr const char* kZlibQuarter = "zlib_floor/quarter";
+}  // namespace bench_names
+
+void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer);

@@ -1,0 +1,87 @@
+#include "peak_memory.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "offscreen_viewer.h"
+
+namespace {
+
+// A "Vm...:  <n> kB" line of /proc/self/status, in bytes; 0 when absent.
+std::uint64_t StatusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) != 0) continue;
+        std::istringstream fields(line.substr(key.size() + 1));
+        std::uint64_t kilobytes = 0;
+        fields >> kilobytes;
+        return kilobytes * 1024;
+    }
+    return 0;
+}
+
+// Sets the peak to the current resident size; false on kernels without it.
+bool ResetPeak() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return static_cast<bool>(clearRefs);
+}
+
+}  // namespace
+
+int RunOpenMemoryChild(const char* path) {
+    auto viewer = OffscreenViewer::Create();
+    if (!viewer) return 2;
+    OpenedLevel opened;
+    // The baseline is taken with the device made, as in the viewer before
+    // the first Open Source.
+    const std::uint64_t before = ResetPeak() ? StatusBytes("VmRSS") : StatusBytes("VmHWM");
+    if (!OpenLevel(path, viewer.get(), &opened)) return 3;
+    const std::uint64_t peak = StatusBytes("VmHWM");
+    const trLevel& level = *opened.level;
+    const std::uint64_t chunks = std::uint64_t{level.tex32Size} + level.tex16Size + level.miscSize + level.levelDataSize;
+    std::cout << (peak > before ? peak - before : 0) << ' ' << chunks << '\n';
+    return 0;
+}
+
+std::optional<OpenMemory> MeasureOpenMemory(const std::string& path) {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return std::nullopt;
+    self[length] = '\0';
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execl(self, self, kOpenMemoryOption, path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string output;
+    char chunk[256];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) output.append(chunk, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    OpenMemory memory;
+    std::istringstream fields(output);
+    if (!(fields >> memory.addedPeakBytes >> memory.chunkBytes)) return std::nullopt;
+    return memory;
+}

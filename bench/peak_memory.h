@@ -1,0 +1,24 @@
+// The peak resident memory that opening a level adds, measured in a fresh
+// process so that nothing opened before (and no memory the allocator keeps
+// from it) blurs the figure.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct OpenMemory {
+    std::uint64_t addedPeakBytes = 0;
+    std::uint64_t chunkBytes = 0;  // the four decompressed chunks
+};
+
+// The option that makes the benchmark program measure one opening and print
+// it for the parent instead of running the benchmarks.
+inline constexpr const char* kOpenMemoryOption = "--measure-open-memory";
+
+// The child's part: sets up the device, opens `path`, prints the figures.
+// Returns the process exit code.
+int RunOpenMemoryChild(const char* path);
+
+// Runs this program as a child on `path`; nothing when the child fails.
+std::optional<OpenMemory> MeasureOpenMemory(const std::string& path);
