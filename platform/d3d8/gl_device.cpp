@@ -352,9 +352,7 @@ HRESULT GlDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE typ
             return D3D_OK;
         case D3DTSS_MIPFILTER:
             // Accepted but without effect: only level 0 is ever sampled.
-            if (!isFilter && value != D3DTEXF_NONE) return D3DERR_INVALIDCALL;
-            wanted_.mipFilter = value;
-            return D3D_OK;
+            return isFilter || value == D3DTEXF_NONE ? D3D_OK : D3DERR_INVALIDCALL;
     }
     return D3DERR_INVALIDCALL;
 }

@@ -61,7 +61,6 @@ private:
         DWORD colorArg1 = D3DTA_TEXTURE;
         DWORD magFilter = D3DTEXF_POINT;
         DWORD minFilter = D3DTEXF_POINT;
-        DWORD mipFilter = D3DTEXF_NONE;
         GlTexture* texture = nullptr;         // holds a reference
         GlVertexBuffer* stream = nullptr;     // holds a reference
         UINT stride = 0;

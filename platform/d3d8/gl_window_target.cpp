@@ -10,6 +10,11 @@ GlWindowTarget::GlWindowTarget(int x, int y, int width, int height, const char* 
 bool GlWindowTarget::MakeCurrent() {
     if (!shown()) return false;
     make_current();
+    if (context() != lastContext_) {
+        // FLTK made a new context (e.g. the window was mapped again).
+        if (lastContext_ != nullptr) ++contextGeneration_;
+        lastContext_ = context();
+    }
     return context() != nullptr;
 }
 
@@ -29,6 +34,7 @@ void GlWindowTarget::hide() {
     // Hiding destroys the GL context; a device on this window must rebuild.
     Fl_Gl_Window::hide();
     ++contextGeneration_;
+    lastContext_ = nullptr;
 }
 
 void GlWindowTarget::draw() {

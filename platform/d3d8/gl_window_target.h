@@ -33,4 +33,5 @@ protected:
 private:
     bool painting_ = false;
     unsigned contextGeneration_ = 0;
+    GLContext lastContext_ = nullptr;
 };

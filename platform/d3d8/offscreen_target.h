@@ -7,4 +7,6 @@
 
 #include "d3d8.h"
 
+// Null when EGL cannot give a context. A target of no area can be made;
+// it cannot present. Release the device on a target before the target.
 std::unique_ptr<RenderTarget> CreateOffscreenTarget(int width, int height);

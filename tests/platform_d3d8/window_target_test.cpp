@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -77,6 +78,65 @@ TEST_F(WindowTargetTest, PresentsWhileShownAndFailsWhenHidden) {
     ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0), D3D_OK);
     ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     EXPECT_EQ(PresentedCentre(), 0xFF00FF00u);
+}
+
+// Hiding the window destroys its GL context; the texture and the vertex
+// buffer are rebuilt from their copies in the new one.
+TEST_F(WindowTargetTest, ResourcesSurviveHidingAndFollowTheWindowSize) {
+    struct Vertex {
+        float x, y, z, u, v;
+    };
+    // Corners in clip space; the view and projection stay identity.
+    const Vertex square[4] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {-1, -1, 0.5f, 0, 1}, {1, -1, 0.5f, 1, 1}};
+    IDirect3DVertexBuffer8* buffer = nullptr;
+    ASSERT_EQ(device_->CreateVertexBuffer(sizeof(square), 0, D3DFVF_XYZ | D3DFVF_TEX1, D3DPOOL_MANAGED, &buffer),
+              D3D_OK);
+    BYTE* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, sizeof(square), &data, 0), D3D_OK);
+    std::memcpy(data, square, sizeof(square));
+    buffer->Unlock();
+    IDirect3DTexture8* texture = nullptr;
+    ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (int i = 0; i < 4; ++i) static_cast<DWORD*>(locked.pBits)[i] = 0xFF3366CCu;
+    texture->UnlockRect(0);
+
+    auto drawSquare = [&] {
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFFu, 1.0f, 0);
+        device_->SetStreamSource(0, buffer, sizeof(Vertex));
+        device_->SetVertexShader(D3DFVF_XYZ | D3DFVF_TEX1);
+        device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        device_->SetTexture(0, texture);
+        device_->BeginScene();
+        EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        device_->EndScene();
+        return device_->Present(nullptr, nullptr, nullptr, nullptr);
+    };
+    ASSERT_EQ(drawSquare(), D3D_OK);
+    EXPECT_EQ(PresentedCentre(), 0xFF3366CCu);
+
+    panel_->hide();
+    panel_->show();
+    for (int i = 0; i < 100 && !panel_->visible_r(); ++i) Fl::wait(0.01);
+    ASSERT_EQ(device_->Reset(&parameters_), D3D_OK);
+    ASSERT_EQ(drawSquare(), D3D_OK);
+    EXPECT_EQ(PresentedCentre(), 0xFF3366CCu);
+
+    panel_->resize(8, 8, 40, 24);
+    ASSERT_EQ(drawSquare(), D3D_OK);
+    UINT width = 0, height = 0;
+    std::vector<DWORD> pixels;
+    ASSERT_EQ(device_->GetFrontBufferPixels(&width, &height, &pixels), D3D_OK);
+    EXPECT_EQ(width, 40u);
+    EXPECT_EQ(height, 24u);
+    EXPECT_EQ(pixels.front(), 0xFF3366CCu);  // the square fills the whole smaller picture
+    EXPECT_EQ(pixels.back(), 0xFF3366CCu);
+
+    texture->Release();
+    buffer->Release();
 }
 
 TEST_F(WindowTargetTest, PaintingDrawsThroughOnPaint) {
