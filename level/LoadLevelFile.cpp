@@ -71,6 +71,8 @@ std::string InflateProblem(const char* chunk, int result, std::uint64_t produced
   return text + "its compressed stream stops before its data does.";
 }
 
+constexpr std::uint64_t kMostInflatedPerByte = 1032;
+
 // One chunk: uncompressed size, compressed size, compressed stream. The
 // buffer is allocated at the declared size; afterwards the size field holds
 // the number of bytes the stream produced.
@@ -91,8 +93,12 @@ void ReadChunk(FileReader& reader, const char* name, std::uint32_t& size,
   std::unique_ptr<std::uint8_t[]> compressed(new std::uint8_t[present == 0 ? 1 : present]);
   reader.Read(compressed.get(), present);
 
-  buffer = LevelArray<std::uint8_t>(size);
-  uLongf produced = size;
+  // Deflate expands at most 1032 to 1, so a larger declared size could never
+  // be filled: the buffer stops at what the stream can produce.
+  const std::uint64_t producible = std::uint64_t{present} * kMostInflatedPerByte + kMostInflatedPerByte;
+  const std::size_t capacity = size < producible ? size : static_cast<std::size_t>(producible);
+  buffer = LevelArray<std::uint8_t>(capacity);
+  uLongf produced = capacity;
   const int result = uncompress(buffer.data(), &produced, compressed.get(), present);
   const std::uint32_t declared = size;
   size = static_cast<std::uint32_t>(produced);

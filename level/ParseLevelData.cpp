@@ -31,9 +31,22 @@ class BlockWalker {
     if (ReadBytes(destination, step, &cursor_) == 1 && n > step) cursor_.offset = widest;
   }
 
+  // How many elements of `elementSize` file bytes the rest of the block can
+  // still supply, the last one possibly in part.
+  std::uint64_t Supplies(std::uint64_t elementSize) const {
+    if (Exhausted()) return 0;
+    const std::uint64_t left = cursor_.size - cursor_.offset;
+    return (left + elementSize - 1) / elementSize;
+  }
+
+  // Allocates an array for `count` elements, but holding only those the
+  // block can supply: a count claiming gigabytes in a short block costs
+  // nothing, and the array's size() tells readers what really exists. The
+  // cursor still moves by the whole claimed length.
   template <class T>
-  void ReadArray(LevelArray<T>& array) {
-    Read(array.data(), array.bytes());
+  void ReadArray(LevelArray<T>& array, std::uint64_t count) {
+    array = LevelArray<T>(count < Supplies(sizeof(T)) ? count : Supplies(sizeof(T)));
+    Read(array.data(), count * sizeof(T));
   }
 
   // Called after each row: names the first row the block could not hold.
@@ -76,45 +89,39 @@ void ParseRoom(trRoom& room, BlockWalker& walk) {
   walk.Read(&room.numVertices, 2);
   walk.After(3, "numVertices");
   if (room.numVertices > 0) {
-    room.vertices = LevelArray<RawElement<12>>(room.numVertices);
-    walk.ReadArray(room.vertices);
+    walk.ReadArray(room.vertices, room.numVertices);
   }
   walk.After(4, "vertices");
   walk.Read(&room.numRectangles, 2);
   walk.After(5, "numRectangles");
   if (room.numRectangles > 0) {
-    room.rectangles = LevelArray<RawElement<10>>(room.numRectangles);
-    walk.ReadArray(room.rectangles);
+    walk.ReadArray(room.rectangles, room.numRectangles);
   }
   walk.After(6, "rectangles");
   walk.Read(&room.numTriangles, 2);
   walk.After(7, "numTriangles");
   if (room.numTriangles > 0) {
-    room.triangles = LevelArray<RawElement<8>>(room.numTriangles);
-    walk.ReadArray(room.triangles);
+    walk.ReadArray(room.triangles, room.numTriangles);
   }
   walk.After(8, "triangles");
   walk.Read(&room.numSprites, 2);
   walk.After(9, "numSprites");
   if (room.numSprites > 0) {
-    room.sprites = LevelArray<RawElement<4>>(room.numSprites);
-    walk.ReadArray(room.sprites);
+    walk.ReadArray(room.sprites, room.numSprites);
   }
   walk.After(10, "sprites");
 
   walk.Read(&room.numPortals, 2);
   walk.After(11, "numPortals");
   if (room.numPortals != 0) {
-    room.portals = LevelArray<RawElement<32>>(room.numPortals);
-    walk.ReadArray(room.portals);
+    walk.ReadArray(room.portals, room.numPortals);
   }
   walk.After(12, "portals");
   walk.Read(&room.numZSectors, 2);
   walk.After(13, "numZSectors");
   walk.Read(&room.numXSectors, 2);
   walk.After(14, "numXSectors");
-  room.sectors = LevelArray<RawElement<8>>(std::size_t{room.numZSectors} * room.numXSectors);
-  walk.ReadArray(room.sectors);
+  walk.ReadArray(room.sectors, std::size_t{room.numZSectors} * room.numXSectors);
   walk.After(15, "sectors");
   walk.Read(&room.colourLow, 2);
   walk.After(16, "colourLow");
@@ -123,15 +130,13 @@ void ParseRoom(trRoom& room, BlockWalker& walk) {
   walk.Read(&room.numLights, 2);
   walk.After(18, "numLights");
   if (room.numLights != 0) {
-    room.lights = LevelArray<RawElement<46>>(room.numLights);
-    walk.ReadArray(room.lights);
+    walk.ReadArray(room.lights, room.numLights);
   }
   walk.After(19, "lights");
   walk.Read(&room.numStatics, 2);
   walk.After(20, "numStatics");
   if (room.numStatics != 0) {
-    room.statics = LevelArray<RawElement<20>>(room.numStatics);
-    walk.ReadArray(room.statics);
+    walk.ReadArray(room.statics, room.numStatics);
   }
   walk.After(21, "statics");
   walk.Read(&room.alternateRoom, 2);
@@ -143,7 +148,9 @@ void ParseRoom(trRoom& room, BlockWalker& walk) {
 }
 
 void ParseMoveables(trLevel& level, BlockWalker& walk) {
-  level.moveables = LevelArray<trMoveable>(level.numMoveables);
+  // 18 file bytes a moveable; only those the block holds are kept.
+  const std::uint64_t supplied = walk.Supplies(18);
+  level.moveables = LevelArray<trMoveable>(level.numMoveables < supplied ? level.numMoveables : supplied);
   for (trMoveable& moveable : level.moveables) {
     if (walk.Exhausted()) break;  // the remaining reads would all be refused
     walk.Read(&moveable.objectId, 4);
@@ -156,7 +163,10 @@ void ParseMoveables(trLevel& level, BlockWalker& walk) {
 }
 
 void ParseObjectTextures(trLevel& level, BlockWalker& walk) {
-  level.objectTextures = LevelArray<trObjectTexture>(level.numObjectTextures);
+  // 38 file bytes an object texture; only those the block holds are kept.
+  const std::uint64_t supplied = walk.Supplies(38);
+  level.objectTextures =
+      LevelArray<trObjectTexture>(level.numObjectTextures < supplied ? level.numObjectTextures : supplied);
   for (trObjectTexture& texture : level.objectTextures) {
     if (walk.Exhausted()) break;  // the remaining reads would all be refused
     walk.Read(&texture.attribute, 2);
@@ -175,16 +185,14 @@ void ParseObjectTextures(trLevel& level, BlockWalker& walk) {
 // An array allocated and read even when its count is zero.
 template <class T>
 void AlwaysArray(LevelArray<T>& array, std::uint32_t count, BlockWalker& walk) {
-  array = LevelArray<T>(count);
-  walk.ReadArray(array);
+  walk.ReadArray(array, count);
 }
 
 // An array skipped, pointer untouched, when its count is zero.
 template <class T>
 void CountedArray(LevelArray<T>& array, std::uint32_t count, BlockWalker& walk) {
   if (count == 0) return;
-  array = LevelArray<T>(count);
-  walk.ReadArray(array);
+  walk.ReadArray(array, count);
 }
 
 }  // namespace

@@ -150,27 +150,30 @@ TEST(LoadLevelFile, APathThatCannotBeOpenedLeavesTheRecordExactlyAsItWas) {
   }
 }
 
-// A count far beyond what a small file holds loads lazily (its array mostly
-// never touched) or runs out of memory with bad_alloc; it never reads outside
-// a buffer, and the problem is listed. Counts of some millions keep the
-// sanitizer build quick; one count beyond any machine's memory checks that
-// running out is reported.
-void LoadHugeCount(Field field, std::uint32_t value, bool mayBeHarmless) {
-  TempLevelFile file(Damaged(Sizes({field}, value)));
+// A count far beyond what a small file holds costs no memory: every array
+// holds only the elements the block supplies, so its size() bounds what
+// readers may index. Nothing is read outside a buffer and the problem is
+// listed.
+void LoadHugeCounts(const std::vector<Field>& fields, bool mayBeHarmless) {
+  TempLevelFile file(Damaged(Sizes(fields, 0xFFFFFFF0)));
   trLevel level{};
   LoadProblems problems;
-  try {
-    EXPECT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
-  } catch (const std::bad_alloc&) {
-    EXPECT_NE(problems.messages.back().find("more memory than"), std::string::npos);
-  }
+  ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
   if (!mayBeHarmless) {
     EXPECT_FALSE(problems.empty());
   }
-  EXPECT_EQ(level.moveables.size(), level.moveables.data() ? level.numMoveables : 0u);
+  const std::size_t block = level.levelDataSize;
+  EXPECT_LE(level.moveables.size(), block / 18 + 1);
+  EXPECT_LE(level.objectTextures.size(), block / 38 + 1);
+  EXPECT_LE(level.meshData.bytes(), block + 2);
+  EXPECT_LE(level.meshPointers.bytes(), block + 4);
+  EXPECT_LE(level.meshTrees.bytes(), block + 4);
+  EXPECT_LE(level.staticMeshes.bytes(), block + 32);
+  EXPECT_LE(level.animations.bytes(), block + 40);
+  for (const trRoom& room : level.rooms) EXPECT_LE(room.sectors.bytes(), block + 8);
 }
 
-TEST(LoadLevelFile, HugeCountsNeverReadOutsideABuffer) {
+TEST(LoadLevelFile, HugeCountsHoldOnlyWhatTheBlockSupplies) {
   std::vector<Field> counts;
   for (Field field : level_writer::AllFields())
     if (std::find(kChunkSizeFields.begin(), kChunkSizeFields.end(), field) == kChunkSizeFields.end())
@@ -182,10 +185,10 @@ TEST(LoadLevelFile, HugeCountsNeverReadOutsideABuffer) {
                                        Field::RoomNumTriangles, Field::RoomNumSprites};
   for (Field field : counts) {
     SCOPED_TRACE(level_writer::FieldName(field));
-    LoadHugeCount(field, 0x00FFFFF0,
-                  std::find(harmless.begin(), harmless.end(), field) != harmless.end());
+    LoadHugeCounts({field}, std::find(harmless.begin(), harmless.end(), field) != harmless.end());
   }
-  LoadHugeCount(Field::NumAnimations, 0xFFFFFFF0, false);
+  SCOPED_TRACE("every count at once");
+  LoadHugeCounts(counts, false);
 }
 
 }  // namespace

@@ -183,12 +183,13 @@ TEST(ParseLevelData, BlockCutInsideTheObjectTexturesKeepsEveryLaterFieldAsItWas)
   ParseBlock(block, level, &problems);
 
   EXPECT_EQ(level.numObjectTextures, 3u);
-  ASSERT_EQ(level.objectTextures.size(), 3u);
+  // The array holds the textures the block supplies: the first whole, the
+  // second in part.
+  ASSERT_EQ(level.objectTextures.size(), 2u);
   EXPECT_EQ(level.objectTextures[0].tile, 0x8000);
   EXPECT_EQ(level.objectTextures[0].corners[3].yPixel, 200);
   EXPECT_EQ(level.objectTextures[0].extra[3], 1000u);
   EXPECT_EQ(level.objectTextures[1].tile, 0x8001);
-  EXPECT_EQ(level.objectTextures[2].tile, 0);
   EXPECT_EQ(level.numItems, 11u);
   EXPECT_EQ(level.numAIObjects, 12u);
   EXPECT_EQ(level.numDemoData, 13);

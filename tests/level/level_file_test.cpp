@@ -285,7 +285,8 @@ TEST(LoadLevelFile, ACompressedSizeOfZeroReadsNothingAndTheNextChunkStillLinesUp
   ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
   EXPECT_EQ(level.tex16CompSize, 0u);
   EXPECT_EQ(level.tex16Size, 0u);
-  EXPECT_EQ(level.tex16Data.size(), 131072u);
+  // The buffer stops at what an empty stream could ever produce.
+  EXPECT_LE(level.tex16Data.size(), 1032u);
   EXPECT_EQ(BytesOf(level.miscData), d.misc);
   EXPECT_EQ(level.numMoveables, 1u);
   ASSERT_EQ(problems.messages.size(), 1u);
