@@ -94,6 +94,8 @@ public:
     RecordingVertexBuffer* lastBuffer = nullptr;
     RecordingTexture* lastTexture = nullptr;
     bool* destroyed = nullptr;
+    // Draws that would read vertices outside the stream's buffer.
+    int drawsOutsideBuffer = 0;
 
     ~RecordingDevice() override {
         if (destroyed) *destroyed = true;
@@ -134,6 +136,8 @@ public:
     }
     HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* data, UINT stride) override {
         calls.push_back({"SetStreamSource", stream, stride, 0, data});
+        streamBuffer = static_cast<RecordingVertexBuffer*>(data);
+        streamStride = stride;
         return streamSourceResult;
     }
     HRESULT SetVertexShader(DWORD fvf) override {
@@ -170,6 +174,10 @@ public:
     }
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override {
         calls.push_back({"DrawPrimitive", type, start, count});
+        const uint64_t end = uint64_t{start} + (type == D3DPT_TRIANGLELIST ? uint64_t{count} * 3 : uint64_t{count} + 2);
+        if (streamBuffer == nullptr || streamStride == 0 || end * streamStride > streamBuffer->bytes.size()) {
+            ++drawsOutsideBuffer;
+        }
         return D3D_OK;
     }
     HRESULT GetFrontBufferPixels(UINT*, UINT*, std::vector<DWORD>*) override { return E_FAIL; }
@@ -183,4 +191,6 @@ public:
 
 private:
     UINT refs = 1;
+    RecordingVertexBuffer* streamBuffer = nullptr;
+    UINT streamStride = 0;
 };
