@@ -20,8 +20,8 @@ void CountStateCall() { stateCallsSent.fetch_add(1, std::memory_order_relaxed); 
 
 // One device per target: two devices would fight over one GL context.
 std::set<RenderTarget*>& TargetsWithDevice() {
-    static std::set<RenderTarget*> targets;
-    return targets;
+    static auto* targets = new std::set<RenderTarget*>;  // never destroyed: devices may go during exit
+    return *targets;
 }
 
 bool GlHasWhatTheDeviceNeeds() {
@@ -387,8 +387,9 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex
     const uint64_t vertices =
         primitiveType == D3DPT_TRIANGLELIST ? uint64_t{primitiveCount} * 3 : uint64_t{primitiveCount} + 2;
     // The last vertex drawn must lie wholly inside the buffer.
-    const uint64_t lastVertexEnd = (startVertex + vertices - 1) * wanted_.stride + layout.size;
-    if (lastVertexEnd > wanted_.stream->Length()) return D3DERR_INVALIDCALL;
+    const UINT length = wanted_.stream->Length();
+    if (length < layout.size || startVertex + vertices - 1 > (length - layout.size) / wanted_.stride)
+        return D3DERR_INVALIDCALL;
     if (!Activate()) return D3DERR_DEVICELOST;
     PrepareDraw(layout);
     glDrawArrays(primitiveType == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP,

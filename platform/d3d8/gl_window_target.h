@@ -2,7 +2,8 @@
 // with a depth buffer). The application subclasses it for its 3D panel and
 // overrides handle() for mouse events; FLTK's paint calls onPaint, where
 // the application draws a frame. Show the window before creating a device
-// on it: until then it has no GL context.
+// on it (until then it has no GL context), and release the device before
+// the window is deleted.
 #pragma once
 
 #include <functional>
