@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench_level.h"
+#include "level/LoadLevelFile.h"
+#include "offscreen_viewer.h"
+
+namespace {
+
+struct NamedShape {
+    const char* name;
+    BenchLevelShape shape;
+};
+
+const NamedShape kShapes[] = {{"large", LargeLevelShape()}, {"quarter", QuarterLevelShape()}};
+
+// Every reference in the description points inside what it names, and the
+// sizes are the ones promised, so the benchmarks measure the shape they claim.
+TEST(BenchLevelShapeTest, DescriptionHasThePromisedShapeAndValidReferences) {
+    for (const NamedShape& named : kShapes) {
+        SCOPED_TRACE(named.name);
+        const BenchLevelShape& shape = named.shape;
+        const level_writer::Level level = MakeBenchLevel(shape);
+
+        EXPECT_EQ(level.tex32.size(), static_cast<size_t>(shape.pages32) * 262144);
+        EXPECT_EQ(level.tex16.size(), static_cast<size_t>(shape.pages16) * 131072);
+        ASSERT_EQ(level.objectTextures.size(), static_cast<size_t>(shape.objectTextures));
+        for (const auto& texture : level.objectTextures) ASSERT_LT(texture.tile, shape.pages32);
+
+        ASSERT_EQ(level.meshes.size(), static_cast<size_t>(shape.meshes));
+        for (const auto& mesh : level.meshes) {
+            const size_t vertices = mesh.vertices.size();
+            ASSERT_GE(vertices, static_cast<size_t>(shape.minMeshVertices));
+            ASSERT_LE(vertices, static_cast<size_t>(shape.maxMeshVertices));
+            ASSERT_FALSE(mesh.rectangles.empty() && mesh.triangles.empty());
+            for (const auto& face : mesh.rectangles) {
+                for (auto index : face.vertices) ASSERT_LT(index, vertices);
+                ASSERT_LT(face.texture, level.objectTextures.size());
+            }
+            for (const auto& face : mesh.triangles) {
+                for (auto index : face.vertices) ASSERT_LT(index, vertices);
+                ASSERT_LT(face.texture, level.objectTextures.size());
+            }
+        }
+
+        ASSERT_EQ(level.moveables.size(), static_cast<size_t>(shape.moveables));
+        for (const auto& moveable : level.moveables) {
+            ASSERT_GE(moveable.numMeshes, 1);
+            ASSERT_LE(moveable.numMeshes, shape.maxMoveableMeshes);
+            ASSERT_LE(moveable.startingMesh + moveable.numMeshes, shape.meshes);
+            // The links keep within the skeleton stack: no pop when empty,
+            // no push beyond five.
+            ASSERT_LE(moveable.meshTree + 4 * (moveable.numMeshes - 1), level.meshTrees.size());
+            int depth = 0;
+            for (int k = 0; k + 1 < moveable.numMeshes; ++k) {
+                const std::uint32_t flags = level.meshTrees[moveable.meshTree + 4 * k];
+                ASSERT_LE(flags, 2u);
+                depth += flags == 2 ? 1 : flags == 1 ? -1 : 0;
+                ASSERT_GE(depth, 0);
+                ASSERT_LE(depth, 5);
+            }
+        }
+        ASSERT_EQ(level.staticMeshes.size(), static_cast<size_t>(shape.staticMeshes));
+        for (const auto& mesh : level.staticMeshes) ASSERT_LT(mesh.mesh, shape.meshes);
+
+        ASSERT_EQ(level.rooms.size(), static_cast<size_t>(shape.rooms));
+        for (const auto& room : level.rooms) {
+            ASSERT_GE(room.vertices.count, static_cast<std::uint32_t>(shape.minRoomVertices));
+            ASSERT_LE(room.vertices.count, static_cast<std::uint32_t>(shape.maxRoomVertices));
+            ASSERT_EQ(room.vertices.bytes.size(), room.vertices.count * 12);
+            ASSERT_EQ(room.rectangles.bytes.size(), room.rectangles.count * 10);
+            ASSERT_EQ(room.triangles.bytes.size(), room.triangles.count * 8);
+        }
+    }
+}
+
+TEST(BenchLevelFileTest, SameSeedGivesTheSameFileAndAnotherSeedAnother) {
+    const auto first = level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape()));
+    EXPECT_EQ(first, level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape())));
+    EXPECT_NE(first, level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape(), kBenchSeed + 1)));
+}
+
+// The quarter level goes through the whole open path without a problem:
+// every chunk inflates, every moveable and static mesh finds its meshes
+// and every page becomes a texture.
+TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
+    auto viewer = OffscreenViewer::Create();
+    if (!viewer) GTEST_SKIP() << "no offscreen GL device here";
+    const std::string path = testing::TempDir() + "bench_level_" + std::to_string(getpid()) + ".tr4";
+    const BenchLevelShape shape = QuarterLevelShape();
+    level_writer::WriteFile(path, level_writer::BuildLevelFile(MakeBenchLevel(shape)));
+
+    OpenedLevel opened;
+    LoadProblems problems;
+    ASSERT_EQ(LoadLevelFile(path.c_str(), opened.level.get(), &problems), 1);
+    std::remove(path.c_str());
+    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    BuildLevelScene(opened.level.get(), viewer->Main(), viewer->Device(), &opened.scene);
+    EXPECT_TRUE(opened.scene.problems.empty()) << opened.scene.problems.front();
+
+    ASSERT_TRUE(opened.scene.meshes);
+    EXPECT_EQ(opened.scene.meshes->GetCount(), shape.meshes);
+    EXPECT_EQ(opened.scene.textures->GetPageCount(), shape.pages32);
+    EXPECT_EQ(opened.scene.moveables.size(), static_cast<size_t>(shape.moveables));
+    EXPECT_EQ(opened.scene.staticMeshes.size(), static_cast<size_t>(shape.staticMeshes));
+    for (const auto& moveable : opened.scene.moveables) {
+        for (int32_t position : moveable->GetMeshIndices()) ASSERT_GE(position, 0);
+    }
+}
+
+}  // namespace
