@@ -1,0 +1,92 @@
+#include "load_path_harness.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "checking_device.h"
+#include "level/LoadLevelFile.h"
+#include "objects/level_scene.h"
+#include "render/dx_device8.h"
+#include "render/dx_main.h"
+
+namespace load_path {
+namespace {
+
+// One memory file for the whole process, rewritten for every run, so the
+// reader opens a real path without touching the disk.
+class MemoryFile {
+public:
+    MemoryFile() {
+        descriptor = memfd_create("tr4scope-load-path", MFD_CLOEXEC);
+        if (descriptor < 0) checking_d3d::Fault("memfd_create failed");
+        path = "/proc/self/fd/" + std::to_string(descriptor);
+    }
+    const char* Write(const std::uint8_t* data, std::size_t size) {
+        if (ftruncate(descriptor, 0) != 0) checking_d3d::Fault("ftruncate of the memory file failed");
+        std::size_t written = 0;
+        while (written < size) {
+            const ssize_t n = pwrite(descriptor, data + written, size - written, static_cast<off_t>(written));
+            if (n <= 0) checking_d3d::Fault("write to the memory file failed", written, size);
+            written += static_cast<std::size_t>(n);
+        }
+        return path.c_str();
+    }
+
+private:
+    int descriptor = -1;
+    std::string path;
+};
+
+MemoryFile& File() {
+    static MemoryFile file;
+    return file;
+}
+
+}  // namespace
+
+RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
+    RunSummary summary;
+    const char* path = File().Write(data, size);
+    checking_d3d::SetRefuse32BitTextures(size > 0 && (data[0] & 1) != 0);
+    checking_d3d::ResetStatistics();
+    {
+        dxMain main;
+        std::unique_ptr<dxDevice8> device;
+        if (FAILED(main.InitDirect3D()) || FAILED(main.MakeDevice(nullptr, true, &device)))
+            checking_d3d::Fault("the checking device could not be made");
+
+        auto level = std::make_unique<trLevel>();
+        LevelScene scene;
+        try {
+            LoadProblems problems;
+            summary.opened = LoadLevelFile(path, level.get(), &problems) == 1;
+        } catch (const std::bad_alloc&) {
+            // Thrown only once the file is open; the command stops there.
+            summary.opened = true;
+            summary.outOfMemory = true;
+        }
+        if (!summary.outOfMemory) {
+            try {
+                BuildLevelScene(level.get(), &main, device.get(), &scene);
+            } catch (const std::bad_alloc&) {
+                summary.outOfMemory = true;
+            }
+        }
+        summary.meshes = scene.meshes ? scene.meshes->GetCount() : 0;
+        summary.moveables = static_cast<int>(scene.moveables.size());
+        summary.staticMeshes = static_cast<int>(scene.staticMeshes.size());
+        for (auto& moveable : scene.moveables) moveable->Draw(device.get(), 3, -2, 1, 2, 6);
+        for (auto& staticMesh : scene.staticMeshes) staticMesh->Draw(device.get(), -3, 2, 2, 1, 6);
+        summary.draws = checking_d3d::GetStatistics().draws;
+    }
+    if (checking_d3d::LiveObjects() != 0)
+        checking_d3d::Fault("device objects left unreleased", checking_d3d::LiveObjects());
+    return summary;
+}
+
+}  // namespace load_path

@@ -1,0 +1,29 @@
+// The whole load path of the "Open Source" command, without a window: the
+// bytes become a file, the file is read into a level record, the scene is
+// built from it (mesh list, texture pages, uploaded buffers, skeletons and
+// static mesh lookups) on the checking device, every object is drawn once,
+// and everything is released. Shared by the fuzzer, the regression replay
+// and the memory test.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace load_path {
+
+struct RunSummary {
+    bool opened = false;       // LoadLevelFile could open the file
+    bool outOfMemory = false;  // an allocation failed and the load stopped there
+    int meshes = 0;
+    int moveables = 0;
+    int staticMeshes = 0;
+    std::size_t draws = 0;  // primitives the device drew
+};
+
+// The low bit of the first byte (the version word, which nothing reads)
+// chooses the texture depth: set means the device refuses 32-bit textures.
+// Stops the process when the device sees a call outside a buffer, or when
+// a device object outlives the run.
+RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size);
+
+}  // namespace load_path

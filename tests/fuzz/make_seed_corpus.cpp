@@ -1,0 +1,23 @@
+// Writes the fuzzer's seed corpus into the folder given as the argument.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "seed_corpus.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::filesystem::path folder(argv[1]);
+        std::filesystem::create_directories(folder);
+        for (const seed_corpus::Seed& seed : seed_corpus::MakeSeeds())
+            level_writer::WriteFile((folder / seed.name).string(), seed.bytes);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

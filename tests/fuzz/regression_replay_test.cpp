@@ -1,0 +1,75 @@
+// Replays every input that ever made the load path fail, and the seed
+// corpus, through the same harness the fuzzer runs. A fault stops the
+// process (the checking device traps; sanitizers abort), which fails the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "load_path_harness.h"
+#include "resident_memory_guard.h"
+#include "seed_corpus.h"
+
+namespace {
+
+// Far above what any level needs, even under AddressSanitizer.
+const ResidentMemoryGuard guard(2048);
+
+std::vector<std::filesystem::path> RegressionInputs() {
+    std::vector<std::filesystem::path> inputs;
+    for (const auto& entry : std::filesystem::directory_iterator(TR4_REGRESSION_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.front() != '.' && name != "README.md") inputs.push_back(entry.path());
+    }
+    std::sort(inputs.begin(), inputs.end());
+    return inputs;
+}
+
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+const seed_corpus::Seed& FindSeed(const std::vector<seed_corpus::Seed>& seeds, const std::string& name) {
+    auto found = std::find_if(seeds.begin(), seeds.end(), [&](const auto& seed) { return seed.name == name; });
+    if (found == seeds.end()) throw std::runtime_error("no seed " + name);
+    return *found;
+}
+
+// The regression folder may be empty; the seeds are replayed either way.
+TEST(LoadPathReplay, EveryRegressionInputAndSeedRunsWithoutFault) {
+    for (const auto& path : RegressionInputs()) {
+        SCOPED_TRACE(path.string());
+        std::fprintf(stderr, "replaying %s\n", path.filename().c_str());
+        const std::vector<std::uint8_t> bytes = ReadAll(path);
+        EXPECT_TRUE(load_path::RunLoadPath(bytes.data(), bytes.size()).opened);
+    }
+    for (const auto& seed : seed_corpus::MakeSeeds()) {
+        SCOPED_TRACE(seed.name);
+        std::fprintf(stderr, "replaying seed %s\n", seed.name.c_str());
+        EXPECT_TRUE(load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size()).opened);
+    }
+}
+
+// The harness must really reach every stage, or the fuzzer explores nothing.
+TEST(LoadPathReplay, FullLevelReachesEveryStage) {
+    const auto seeds = seed_corpus::MakeSeeds();
+    for (const char* name : {"full.tr4", "full-16bit.tr4"}) {
+        SCOPED_TRACE(name);
+        const seed_corpus::Seed& seed = FindSeed(seeds, name);
+        const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
+        EXPECT_TRUE(summary.opened);
+        EXPECT_FALSE(summary.outOfMemory);
+        EXPECT_EQ(summary.meshes, 4);
+        EXPECT_EQ(summary.moveables, 8);
+        EXPECT_EQ(summary.staticMeshes, 5);
+        // Moveables 1 and 2 draw the box (6 quads and 2 triangles) among others.
+        EXPECT_GE(summary.draws, 16u);
+    }
+}
+
+}  // namespace

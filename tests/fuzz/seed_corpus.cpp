@@ -1,0 +1,278 @@
+#include "seed_corpus.h"
+
+#include <utility>
+
+namespace seed_corpus {
+namespace {
+
+using namespace level_writer;
+
+constexpr std::uint32_t kHuge = 0xFFFFFFF0u;
+constexpr std::uint32_t kVersion16Bit = 0x00345255;  // low bit set: the device refuses 32-bit pages
+
+MeshVertex V(int x, int y, int z) {
+    return MeshVertex{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(z)};
+}
+
+Mesh Box() {
+    Mesh box;
+    box.centre = V(0, -100, 0);
+    box.radius = 180;
+    for (int i = 0; i < 8; ++i) {
+        box.vertices.push_back(V(i & 1 ? 100 : -100, i & 2 ? 100 : -100, i & 4 ? 100 : -100));
+        box.normals.push_back(V(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
+    }
+    const std::uint16_t faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                       {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    for (int f = 0; f < 6; ++f)
+        box.rectangles.push_back(MeshRectangle{{faces[f][0], faces[f][1], faces[f][2], faces[f][3]},
+                                               static_cast<std::uint16_t>(f % 2), 0});
+    box.triangles.push_back(MeshTriangle{{0, 1, 2}, 0, 0});
+    box.triangles.push_back(MeshTriangle{{5, 6, 7}, 1, 0});
+    return box;
+}
+
+Mesh ShadedTriangle() {
+    Mesh mesh;
+    mesh.vertices = {V(0, 0, 0), V(32767, -32768, 5), V(-7, 9, -32768)};
+    mesh.shades = {100, -5, 0x1FFF};
+    mesh.triangles.push_back(MeshTriangle{{0, 1, 2}, 0, 0x8000});
+    return mesh;
+}
+
+// References that point outside their arrays: vertex 7 of 2, object
+// texture 99 of 2, and a rectangle whose page index has the top bit set.
+Mesh BadReferences() {
+    Mesh mesh;
+    mesh.vertices = {V(1, 2, 3), V(-4, -5, -6)};
+    mesh.normals = {V(0, 1, 0)};
+    mesh.rectangles.push_back(MeshRectangle{{0, 1, 7, 0xFFFF}, 0, 0});
+    mesh.rectangles.push_back(MeshRectangle{{0, 1, 1, 0}, 1, 0});
+    mesh.triangles.push_back(MeshTriangle{{0, 1, 0}, 99, 0});
+    return mesh;
+}
+
+ObjectTexture Texture(std::uint16_t tile, std::uint8_t shift) {
+    ObjectTexture texture;
+    texture.tile = tile;
+    texture.corners = {TexCorner{0, shift, 0, 0}, TexCorner{0, 255, 0, shift}, TexCorner{0, 255, 0, 255},
+                       TexCorner{0, 0, 0, 255}};
+    texture.extra = {1, 2, 3, 4};
+    return texture;
+}
+
+void AddTree(Level& level, std::initializer_list<std::array<int, 4>> entries) {
+    for (const auto& entry : entries)
+        for (int word : entry) level.meshTrees.push_back(static_cast<std::uint32_t>(word));
+}
+
+Room FullRoom() {
+    Room room;
+    room.info = {1024, 2048, 0xFFFFFC00u, 0};
+    room.numDataWords = 77;
+    room.vertices = Filled(3, 12, 1);
+    room.rectangles = Filled(1, 10, 2);
+    room.triangles = Filled(1, 8, 3);
+    room.sprites = Filled(1, 4, 4);
+    room.portals = Filled(2, 32, 5);
+    room.numZSectors = 2;
+    room.numXSectors = 3;
+    room.sectors = Pattern(2 * 3 * 8, 6);
+    room.colourLow = 0x1234;
+    room.colourHigh = 0x5678;
+    room.lights = Filled(1, 46, 7);
+    room.statics = Filled(2, 20, 8);
+    room.alternateRoom = 0xFFFF;
+    room.flags = 1;
+    room.tailBytes = {1, 2, 3};
+    return room;
+}
+
+// Signed room counts that read as negative, with no bytes behind them.
+Room NegativeRoom() {
+    Room room;
+    room.vertices.count = 0xFFFF;
+    room.rectangles.count = 0x8000;
+    room.triangles.count = 0xFFFE;
+    room.sprites.count = 0xFFFF;
+    return room;
+}
+
+void AddMeshes(Level& level) {
+    level.meshes = {Box(), ShadedTriangle(), Mesh{}, BadReferences()};
+    std::vector<std::uint32_t> offsets;
+    EncodeMeshes(level.meshes, &offsets);
+    // One pointer per mesh, then one into the middle of the box.
+    offsets.push_back(offsets[0] + 2);
+    level.meshPointers = offsets;
+    level.objectTextures = {Texture(0, 0), Texture(0x8000, 128)};
+    level.tex32 = Pattern(262144, 11);
+    level.tex16 = Pattern(131072, 12);
+}
+
+void AddObjects(Level& level) {
+    // Tree entries: 0 = previous mesh, 2 = push, 1 = pop, 3 = top of the stack.
+    AddTree(level, {{0, 100, 50, -200}, {2, 15, -25, 9}, {1, -7, 3, 32767}});  // words 0..11
+    AddTree(level, {{2, 1, 1, 1}, {3, 2, 2, 2}, {1, 3, 3, 3}});                // words 12..23
+    AddTree(level, {{2, 10, 0, 0}, {2, 10, 0, 0}, {2, 10, 0, 0}, {2, 10, 0, 0},
+                    {2, 10, 0, 0}, {2, 10, 0, 0}, {2, 10, 0, 0}});            // words 24..51: six pushes and more
+    AddTree(level, {{1, 5, 5, 5}, {7, -32768, 32767, -1}});                   // words 52..59
+    level.moveables = {
+        Moveable{1, 1, 0, 0, 0, 0},            // one mesh
+        Moveable{2, 4, 0, 0, 0, 0},            // previous, push, pop
+        Moveable{3, 4, 0, 12, 0, 0},           // push, use top, pop
+        Moveable{4, 8, 0, 24, 0, 0},           // stack overflow, meshes past the pointers
+        Moveable{5, 3, 1, 52, 0, 0},           // pop of an empty stack, unknown flags
+        Moveable{6, 3, 2, 0xFFFFFF00u, 0, 0},  // mesh tree past its array
+        Moveable{7, 0, 0, 0, 0, 0},            // no meshes
+        Moveable{8, 2, 0xFFFF, 58, 0, 0},      // starting mesh far past the pointers
+    };
+    level.staticMeshes = {StaticMesh{1, 0, {}}, StaticMesh{2, 2, {}}, StaticMesh{3, 4, {}},
+                          StaticMesh{4, 9, {}}, StaticMesh{5, 0xFFFF, {}}};
+}
+
+void AddEverythingElse(Level& level) {
+    level.reserved = 0xDEADBEEF;
+    level.rooms = {FullRoom(), NegativeRoom(), Room{}};
+    level.floorData = Filled(3, 2, 20);
+    level.animations = Filled(2, 40, 21);
+    level.stateChanges = Filled(2, 6, 22);
+    level.animDispatches = Filled(2, 8, 23);
+    level.animCommands = Filled(3, 2, 24);
+    level.frames = Filled(4, 2, 25);
+    level.spriteTextures = Filled(2, 16, 26);
+    level.spriteSequences = Filled(1, 8, 27);
+    level.cameras = Filled(1, 16, 28);
+    level.flybyCameras = Filled(1, 40, 29);
+    level.soundSources = Filled(1, 16, 30);
+    level.boxes = Filled(2, 8, 31);
+    level.overlaps = Filled(3, 2, 32);
+    level.zones = Pattern(2 * 20, 33);
+    level.animatedTextures = Filled(2, 2, 34);
+    level.items = Filled(2, 24, 35);
+    level.aiObjects = Filled(1, 24, 36);
+    level.demoData = Filled(3, 2, 37);
+    for (std::size_t i = 0; i < level.soundMap.size(); ++i) level.soundMap[i] = static_cast<std::uint8_t>(i);
+    level.soundDetails = Filled(2, 8, 38);
+    level.sampleIndices = Filled(2, 4, 39);
+    level.trailer = {'T', 'R', 'A', 'I', 'L', 0};
+    level.misc = Pattern(100, 40);
+    level.numSamples = 2;
+    level.sampleBytes = Pattern(32, 41);
+}
+
+const char* ChunkName(Chunk chunk) {
+    switch (chunk) {
+        case Chunk::Tex32: return "tex32";
+        case Chunk::Tex16: return "tex16";
+        case Chunk::Misc: return "misc";
+        case Chunk::LevelData: return "leveldata";
+    }
+    return "chunk";
+}
+
+constexpr Chunk kChunks[] = {Chunk::Tex32, Chunk::Tex16, Chunk::Misc, Chunk::LevelData};
+
+}  // namespace
+
+Level FullLevel() {
+    Level level;
+    AddMeshes(level);
+    AddObjects(level);
+    AddEverythingElse(level);
+    return level;
+}
+
+std::vector<Seed> MakeSeeds() {
+    std::vector<Seed> seeds;
+    auto add = [&](std::string name, const Level& level, const Damage& damage = {}) {
+        seeds.push_back(Seed{std::move(name) + ".tr4", BuildLevelFile(level, damage)});
+    };
+
+    // Fixtures.
+    Level empty;
+    add("empty", empty);
+    empty.version = kVersion16Bit;
+    add("empty-16bit", empty);
+
+    Level rooms;
+    rooms.rooms = {FullRoom(), NegativeRoom(), Room{}};
+    add("rooms", rooms);
+
+    Level meshes;
+    AddMeshes(meshes);
+    add("meshes", meshes);
+
+    Level objects;
+    AddMeshes(objects);
+    AddObjects(objects);
+    add("objects", objects);
+    objects.tex32.clear();
+    objects.tex16.clear();
+    add("objects-no-pages", objects);
+
+    const Level full = FullLevel();
+    add("full", full);
+    Level full16 = full;
+    full16.version = kVersion16Bit;
+    add("full-16bit", full16);
+
+    Level pages = full;
+    pages.tex32 = Pattern(262144 + 100, 13);  // one page and a rest
+    pages.tex16 = Pattern(1000, 14);          // less than one 16-bit page
+    add("pages-partial", pages);
+    pages.version = kVersion16Bit;
+    add("pages-partial-16bit", pages);
+
+    Level raw = full;
+    raw.rawMeshData = Counted{40, Pattern(30, 15)};  // ends inside a mesh
+    add("mesh-data-short", raw);
+    raw.rawMeshData = Counted{0, {}};
+    add("mesh-data-empty", raw);
+
+    // Damages of the full level.
+    for (Field field : AllFields()) {
+        Damage one;
+        one.fieldValues[field] = 1;
+        add(std::string("one-") + FieldName(field), full, one);
+    }
+    for (Chunk chunk : kChunks) {
+        Damage longer;
+        longer.declaredExtra[chunk] = 1000;
+        add(std::string("declared-longer-") + ChunkName(chunk), full, longer);
+        Damage shorter;
+        shorter.declaredExtra[chunk] = 0xFFFFFFFFu;  // one byte less than the stream makes
+        add(std::string("declared-shorter-") + ChunkName(chunk), full, shorter);
+        Damage emptyStream;
+        emptyStream.emptyStreams.insert(chunk);
+        add(std::string("empty-stream-") + ChunkName(chunk), full, emptyStream);
+        Damage garbage;
+        garbage.garbage.push_back(Garbage{chunk, 2, std::vector<std::uint8_t>(8, 0xFF)});
+        add(std::string("garbage-") + ChunkName(chunk), full, garbage);
+    }
+    const std::size_t fullSize = BuildLevelFile(full).size();
+    for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{10}, std::size_t{17}, std::size_t{40},
+                            fullSize / 2, fullSize - 40, fullSize - 1}) {
+        Damage truncated;
+        truncated.truncateAt = cut;
+        add("truncated-" + std::to_string(cut), full, truncated);
+    }
+    for (auto& seed : MakeHugeCountSeeds()) seeds.push_back(std::move(seed));
+    return seeds;
+}
+
+std::vector<Seed> MakeHugeCountSeeds() {
+    std::vector<Seed> seeds;
+    const Level full = FullLevel();
+    Damage all;
+    for (Field field : AllFields()) {
+        Damage one;
+        one.fieldValues[field] = kHuge;
+        all.fieldValues[field] = kHuge;
+        seeds.push_back(Seed{std::string("huge-") + FieldName(field) + ".tr4", BuildLevelFile(full, one)});
+    }
+    seeds.push_back(Seed{"huge-all.tr4", BuildLevelFile(full, all)});
+    return seeds;
+}
+
+}  // namespace seed_corpus

@@ -1,0 +1,30 @@
+// The fuzzer's seed corpus, made by the level writer: every kind of level
+// the writer can describe, and the full level with every kind of damage.
+// The corpus generator writes these to files; the regression replay and
+// the memory test use them directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level_writer.h"
+
+namespace seed_corpus {
+
+struct Seed {
+    std::string name;  // a file name: letters, digits, '-' and '.'
+    std::vector<std::uint8_t> bytes;
+};
+
+// A level that fills every array of the format with a few elements, with
+// meshes, moveables, static meshes, object textures and one texture page.
+level_writer::Level FullLevel();
+
+std::vector<Seed> MakeSeeds();
+
+// The full level with one size or count field claiming about 4 GiB, one
+// seed per field, and one with all of them at once.
+std::vector<Seed> MakeHugeCountSeeds();
+
+}  // namespace seed_corpus
