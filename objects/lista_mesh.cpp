@@ -6,6 +6,7 @@ Lista_Mesh::~Lista_Mesh() {
 }
 
 void Lista_Mesh::Add(std::unique_ptr<trMesh> mesh) {
+    if (!mesh) return;
     auto node = std::make_unique<MeshNode>();
     const int32_t offset = mesh->dataOffset;
     node->mesh = std::move(mesh);

@@ -24,7 +24,7 @@ public:
     Lista_Mesh(const Lista_Mesh&) = delete;
     Lista_Mesh& operator=(const Lista_Mesh&) = delete;
 
-    // Appends at the tail and takes ownership.
+    // Appends at the tail and takes ownership; a null record is ignored.
     void Add(std::unique_ptr<trMesh> mesh);
     // 1 and the record in *out when the position exists, else 0 and *out untouched.
     int32_t GetMesh(int32_t position, trMesh** out) const;
