@@ -1,6 +1,7 @@
 #include "dx_buffer_textura.h"
 
 #include <cstring>
+#include <typeinfo>
 
 #include "dx_cuadrado_tex.h"
 #include "dx_triangulo_tex.h"
@@ -19,10 +20,16 @@ int32_t dxBufferTextura::Flatten() {
         const bool quad = polygon->IsQuad();
         const size_t corners = quad ? 4 : 3;
         // Only textured polygons have texture corners; any other kind keeps zeros.
-        if (auto* triangle = dynamic_cast<dxTrianguloTex*>(polygon.get())) {
+        // Both textured classes are final: the exact type finds them as a
+        // dynamic_cast would, without a hierarchy walk per polygon.
+        const dxPoligono& shape = *polygon;
+        const std::type_info& kind = typeid(shape);
+        if (kind == typeid(dxTrianguloTex)) {
+            auto* triangle = static_cast<dxTrianguloTex*>(polygon.get());
             textures[i] = triangle->GetTexture();
             std::memcpy(&texVertices[k], triangle->GetVertices(), corners * sizeof(TexVertex));
-        } else if (auto* square = dynamic_cast<dxCuadradoTex*>(polygon.get())) {
+        } else if (kind == typeid(dxCuadradoTex)) {
+            auto* square = static_cast<dxCuadradoTex*>(polygon.get());
             textures[i] = square->GetTexture();
             std::memcpy(&texVertices[k], square->GetVertices(), corners * sizeof(TexVertex));
         }

@@ -5,7 +5,7 @@
 
 #include "dx_cuadrado.h"
 
-class dxCuadradoTex : public dxCuadrado {
+class dxCuadradoTex final : public dxCuadrado {
 public:
     explicit dxCuadradoTex(uint32_t flags);
 

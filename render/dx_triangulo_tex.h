@@ -5,7 +5,7 @@
 
 #include "dx_triangulo.h"
 
-class dxTrianguloTex : public dxTriangulo {
+class dxTrianguloTex final : public dxTriangulo {
 public:
     explicit dxTrianguloTex(uint32_t flags);
 
