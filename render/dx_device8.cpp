@@ -92,8 +92,6 @@ HRESULT dxDevice8::UploadBuffer(dxBufferColor8* list) {
 
 HRESULT dxDevice8::DrawBuffer(dxBufferTextura* list, int32_t mode) {
     if (list == nullptr || !device) return E_FAIL;
-    // A list never uploaded has nothing to draw from.
-    if (list->GetVertexBuffer() == nullptr) return E_FAIL;
     if (FAILED(device->SetStreamSource(0, list->GetVertexBuffer(), list->GetStride()))) return E_FAIL;
     if (FAILED(device->SetVertexShader(list->GetFVF()))) return E_FAIL;
     device->SetRenderState(D3DRS_LIGHTING, FALSE);

@@ -167,16 +167,18 @@ TEST_F(DeviceWrapperTest, DrawHandsOverTheWorldMatrixAndResetsIt) {
 TEST_F(DeviceWrapperTest, DrawFailures) {
     EXPECT_EQ(device.DrawBuffer(nullptr, 0), E_FAIL);
 
-    // Never uploaded: nothing is drawn from a missing buffer, the matrix stays.
+    // Never uploaded: nothing is drawn from the missing buffer; the scene is
+    // empty and the matrix is consumed as by any draw.
     dxBufferTextura list;
     FillList(list, PF_CULL_CCW, &texture);
     list.Translate(1, 2, 3);
     recorder->calls.clear();
-    EXPECT_EQ(device.DrawBuffer(&list, 0), E_FAIL);
+    EXPECT_EQ(device.DrawBuffer(&list, 0), D3D_OK);
     EXPECT_TRUE(recorder->CallsNamed("DrawPrimitive").empty());
-    EXPECT_EQ(list.GetWorldMatrix().m[3][1], 2.0f);
+    EXPECT_EQ(list.GetWorldMatrix().m[3][1], 0.0f);
 
     ASSERT_EQ(device.UploadBuffer(&list), D3D_OK);
+    list.Translate(1, 2, 3);
     recorder->streamSourceResult = E_FAIL;
     EXPECT_EQ(device.DrawBuffer(&list, 0), E_FAIL);
     EXPECT_EQ(list.GetWorldMatrix().m[3][1], 2.0f);
@@ -236,12 +238,15 @@ TEST_F(DeviceWrapperTest, PresentPassesSuccessCodesAndMapsFailures) {
     }
 }
 
-TEST_F(DeviceWrapperTest, EmptyListCannotBeUploadedOrDrawn) {
+// An empty list cannot be uploaded; drawing it runs one empty scene.
+TEST_F(DeviceWrapperTest, EmptyListIsNotUploadedAndDrawsAnEmptyScene) {
     dxBufferTextura list;
     EXPECT_EQ(device.UploadBuffer(&list), E_FAIL);
     recorder->calls.clear();
-    EXPECT_EQ(device.DrawBuffer(&list, 0), E_FAIL);
-    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_EQ(device.DrawBuffer(&list, 0), D3D_OK);
+    EXPECT_EQ(recorder->CallsNamed("BeginScene").size(), 1u);
+    EXPECT_EQ(recorder->CallsNamed("EndScene").size(), 1u);
+    EXPECT_TRUE(recorder->CallsNamed("DrawPrimitive").empty());
 }
 
 TEST_F(DeviceWrapperTest, MakeTextureCopiesOnePageOfEitherFormat) {
