@@ -2,11 +2,23 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <ostream>
 
 #ifndef TR4SCOPE_VERSION
 #error "TR4SCOPE_VERSION must be defined by the build"
 #endif
+
+namespace {
+
+// A whole number in decimal; CLI11's own conversion lets overflow through.
+bool ParseIndex(const std::string& text, std::int64_t* index) {
+    const char* last = text.data() + text.size();
+    const auto [end, status] = std::from_chars(text.data(), last, *index);
+    return !text.empty() && status == std::errc() && end == last;
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"tr4scope: a viewer for .tr4 level files.\n"
@@ -25,8 +37,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string file;
     std::string infoFile;
     std::string renderFile;
-    std::int64_t moveable = 0;
-    std::int64_t staticMesh = 0;
+    std::string moveable;
+    std::string staticMesh;
     std::string outPath;
     std::string camera;
     bool sixteenBit = false;
@@ -36,8 +48,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         app.add_option("--info", infoFile, "Print what the level holds as one JSON object")->type_name("FILE");
     auto* renderOption =
         app.add_option("--render", renderFile, "Draw one object of the level into a PNG")->type_name("FILE");
-    auto* moveableOption = app.add_option("--moveable", moveable, "With --render: the moveable to draw");
-    auto* staticOption = app.add_option("--static", staticMesh, "With --render: the static mesh to draw");
+    auto* moveableOption =
+        app.add_option("--moveable", moveable, "With --render: the moveable to draw")->type_name("N");
+    auto* staticOption =
+        app.add_option("--static", staticMesh, "With --render: the static mesh to draw")->type_name("N");
     auto* outOption =
         app.add_option("--out", outPath, "With --render: the PNG to write (321 x 385)")->type_name("PICTURE.png");
     auto* cameraOption = app.add_option("--camera", camera,
@@ -87,7 +101,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         commandLine.mode = RunMode::Render;
         commandLine.file = renderFile;
         commandLine.objectKind = *moveableOption ? ObjectKind::Moveable : ObjectKind::StaticMesh;
-        commandLine.objectIndex = *moveableOption ? moveable : staticMesh;
+        const std::string& index = *moveableOption ? moveable : staticMesh;
+        if (!ParseIndex(index, &commandLine.objectIndex)) {
+            err << "tr4scope: " << (*moveableOption ? "--moveable" : "--static") << " needs a whole number, got \""
+                << index << "\"\n";
+            parsed.exitCode = kExitBadArguments;
+            return parsed;
+        }
         commandLine.outPath = outPath;
         commandLine.sixteenBit = sixteenBit;
         if (*cameraOption) {

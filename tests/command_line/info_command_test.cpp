@@ -1,0 +1,108 @@
+// tr4scope --info on the sample level and on files it cannot open.
+#include <gtest/gtest.h>
+
+#include "json_value.h"
+#include "sample_level.h"
+#include "tr4scope_program.h"
+
+namespace {
+
+using level_writer::BuildLevelFile;
+
+const std::vector<std::string> kTopKeys{"meshes", "pages", "objectTextures", "rooms", "moveables", "staticMeshes",
+                                        "problems"};
+
+std::vector<int> Numbers(const JsonValue& list) {
+    std::vector<int> numbers;
+    for (const JsonValue& item : list.items) {
+        numbers.push_back(static_cast<int>(item.number));
+    }
+    return numbers;
+}
+
+TEST(InfoCommand, DescribesTheSampleLevel) {
+    Tr4scopeProgram program;
+    const level_writer::Level sample = BuildSampleLevel();
+    const ProgramResult run = program.Run({"--info", program.WriteLevel("sample.tr4", BuildLevelFile(sample))});
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    const JsonValue json = ParseJson(run.out);
+    EXPECT_EQ(json.Keys(), kTopKeys);
+    EXPECT_EQ(json["meshes"].number, static_cast<double>(sample.meshes.size()));
+    EXPECT_EQ(json["pages"].number, sample_level::kPages);
+    EXPECT_EQ(json["objectTextures"].number, static_cast<double>(sample.objectTextures.size()));
+    EXPECT_EQ(json["rooms"].number, sample_level::kRooms);
+    EXPECT_TRUE(json["problems"].items.empty());
+
+    const JsonValue& moveables = json["moveables"];
+    ASSERT_EQ(moveables.items.size(), static_cast<std::size_t>(sample_level::kMoveables));
+    for (std::size_t i = 0; i < moveables.items.size(); ++i) {
+        const JsonValue& m = moveables.items[i];
+        EXPECT_EQ(m.Keys(), (std::vector<std::string>{"index", "meshes", "offsets"}));
+        EXPECT_EQ(m["index"].number, static_cast<double>(i));
+        EXPECT_EQ(m["meshes"].items.size(), sample.moveables[i].numMeshes);
+        EXPECT_EQ(m["offsets"].items.size(), sample.moveables[i].numMeshes);
+    }
+    // The figure's legs share one thigh and one shin mesh; the arms share theirs.
+    const std::vector<int> figureMeshes = Numbers(moveables.items[sample_level::kFigure]["meshes"]);
+    ASSERT_EQ(figureMeshes.size(), 11u);
+    EXPECT_EQ(figureMeshes[1], figureMeshes[3]);
+    EXPECT_EQ(figureMeshes[2], figureMeshes[4]);
+    EXPECT_NE(figureMeshes[1], figureMeshes[2]);
+
+    // Offsets after the mesh tree's pushes and pops, divided by 10 and y
+    // flipped: the right thigh comes from the stack top (the hips), the
+    // torso pops the hips, the head pops the torso.
+    const auto offset = [&](int moveable, int mesh) {
+        return Numbers(moveables.items[static_cast<std::size_t>(moveable)]["offsets"].items[static_cast<std::size_t>(mesh)]);
+    };
+    EXPECT_EQ(offset(sample_level::kFigure, 0), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(offset(sample_level::kFigure, 2), (std::vector<int>{5, -21, 0}));
+    EXPECT_EQ(offset(sample_level::kFigure, 3), (std::vector<int>{-5, -4, 0}));
+    EXPECT_EQ(offset(sample_level::kFigure, 5), (std::vector<int>{0, 4, 0}));
+    EXPECT_EQ(offset(sample_level::kFigure, 8), (std::vector<int>{-12, 26, 0}));
+    EXPECT_EQ(offset(sample_level::kFigure, 10), (std::vector<int>{0, 27, 0}));
+    // The vehicle nests two deep: the antenna on the cabin on the body, the
+    // siren pops back to the cabin, the wheels hang off the body.
+    EXPECT_EQ(offset(sample_level::kVehicle, 2), (std::vector<int>{-6, 17, 0}));
+    EXPECT_EQ(offset(sample_level::kVehicle, 3), (std::vector<int>{13, 17, 0}));
+    EXPECT_EQ(offset(sample_level::kVehicle, 7), (std::vector<int>{20, -6, -15}));
+    EXPECT_EQ(offset(sample_level::kCraneArm, 6), (std::vector<int>{-20, 30, 0}));
+
+    const JsonValue& statics = json["staticMeshes"];
+    ASSERT_EQ(statics.items.size(), static_cast<std::size_t>(sample_level::kStaticMeshes));
+    for (std::size_t j = 0; j < statics.items.size(); ++j) {
+        EXPECT_EQ(statics.items[j].Keys(), (std::vector<std::string>{"index", "mesh"}));
+        EXPECT_GE(statics.items[j]["mesh"].number, 0) << j;
+    }
+    EXPECT_EQ(statics.items[sample_level::kHead]["mesh"].number, figureMeshes[10]) << "shares the figure's head";
+}
+
+TEST(InfoCommand, AFileThatCannotBeOpenedExits1WithAMessage) {
+    Tr4scopeProgram program;
+    const std::string missing = program.Path("no such level.tr4");
+    const ProgramResult run = program.Run({"--info", missing});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+}
+
+TEST(InfoCommand, AnEmptyLevelGivesZeroCountsAndEmptyLists) {
+    Tr4scopeProgram program;
+    const ProgramResult run = program.Run({"--info", program.WriteLevel("empty.tr4", BuildLevelFile({}))});
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const JsonValue json = ParseJson(run.out);
+    EXPECT_EQ(json.Keys(), kTopKeys);
+    for (const char* key : {"meshes", "pages", "objectTextures", "rooms"}) {
+        EXPECT_EQ(json[key].number, 0) << key;
+    }
+    EXPECT_TRUE(json["moveables"].items.empty());
+    EXPECT_TRUE(json["staticMeshes"].items.empty());
+}
+
+}  // namespace
