@@ -7,6 +7,9 @@
 
 namespace {
 
+// Meshes of all moveables together; a real level has a few thousand.
+constexpr size_t kSkeletonMeshBudget = size_t{1} << 18;
+
 // The mesh words come out of the level data block, so they cannot be more
 // than it holds, whatever the count says.
 uint32_t MeshBlockBytes(const trLevel& level, ModelProblems& problems) {
@@ -51,9 +54,18 @@ void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene
     const Lista_Mesh* meshes = out->meshes.get();
     const size_t moveableCount = level->moveables.data() ? std::min<size_t>(level->numMoveables, level->moveables.size()) : 0;
     out->moveables.reserve(moveableCount);
+    size_t skeletonMeshes = 0;
     for (size_t i = 0; i < moveableCount; ++i) {
         auto moveable = std::make_unique<trMoveableD3D>(level, static_cast<int32_t>(i), meshes);
-        moveable->BuildSkeleton(&problems);
+        // Every moveable may claim 65535 meshes, each costing an index and an
+        // offset: past the budget a moveable stays unbuilt and draws nothing.
+        const size_t claimed = level->moveables[i].numMeshes;
+        if (skeletonMeshes + claimed > kSkeletonMeshBudget) {
+            problems.Add(model_problem::kSkeletonBudgetSpent, [&] { return "moveable " + std::to_string(i); });
+        } else {
+            skeletonMeshes += claimed;
+            moveable->BuildSkeleton(&problems);
+        }
         out->moveables.push_back(std::move(moveable));
     }
     const size_t staticCount =

@@ -75,7 +75,7 @@ TEST(LoadPathMemory, HugeClaimsStayWithinBound) {
     GTEST_SKIP() << "AddressSanitizer's shadow memory distorts resident memory; measured in the plain build";
 #endif
     const auto seeds = seed_corpus::MakeHugeCountSeeds();
-    ASSERT_EQ(seeds.size(), level_writer::AllFields().size() + 1);
+    ASSERT_EQ(seeds.size(), level_writer::AllFields().size() + 2);
     // Warm the harness once so both the baseline and the cases start from
     // the same state of the parent.
     const auto empty = level_writer::BuildLevelFile(level_writer::Level{});
