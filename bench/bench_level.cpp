@@ -85,9 +85,19 @@ std::vector<level_writer::ObjectTexture> ObjectTextures(const BenchLevelShape& s
     return textures;
 }
 
+// Object textures by the page they lie on.
+using TexturesByPage = std::vector<std::vector<std::uint16_t>>;
+
+TexturesByPage GroupByPage(const std::vector<level_writer::ObjectTexture>& textures, int pages) {
+    TexturesByPage byPage(static_cast<size_t>(pages));
+    for (size_t i = 0; i < textures.size(); ++i) byPage[textures[i].tile].push_back(static_cast<std::uint16_t>(i));
+    return byPage;
+}
+
 // A deformed tube: rows of vertices around the y axis, each cell between
-// two rows a rectangle or two triangles, with a handful of textures.
-level_writer::Mesh MakeMesh(const BenchLevelShape& shape, Random& random) {
+// two rows a rectangle or two triangles. Like a model's textures, three of
+// its four textures lie on one page; the fourth may lie on any.
+level_writer::Mesh MakeMesh(const BenchLevelShape& shape, const TexturesByPage& byPage, Random& random) {
     level_writer::Mesh mesh;
     const int vertexCount = random.Between(shape.minMeshVertices, shape.maxMeshVertices);
     const int columns = random.Between(8, 16);
@@ -112,7 +122,10 @@ level_writer::Mesh MakeMesh(const BenchLevelShape& shape, Random& random) {
     mesh.radius = radius + rows * step / 2;
 
     std::uint16_t palette[4];
-    for (auto& texture : palette) texture = static_cast<std::uint16_t>(random.Between(0, shape.objectTextures - 1));
+    const std::vector<std::uint16_t>* page = &byPage[random.Between(0, shape.pages32 - 1)];
+    while (page->empty()) page = &byPage[random.Between(0, shape.pages32 - 1)];
+    for (int k = 0; k < 3; ++k) palette[k] = (*page)[random.Between(0, static_cast<int>(page->size()) - 1)];
+    palette[3] = static_cast<std::uint16_t>(random.Between(0, shape.objectTextures - 1));
     const auto at = [&](int row, int column) { return static_cast<std::uint16_t>(row * columns + column % columns); };
     for (int row = 0; row + 1 < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -231,7 +244,9 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
     level.misc.resize(static_cast<size_t>(shape.miscBytes));
 
     for (int i = 0; i < shape.rooms; ++i) level.rooms.push_back(MakeRoom(shape, i, random));
-    for (int i = 0; i < shape.meshes; ++i) level.meshes.push_back(MakeMesh(shape, random));
+    level.objectTextures = ObjectTextures(shape, random);
+    const TexturesByPage byPage = GroupByPage(level.objectTextures, shape.pages32);
+    for (int i = 0; i < shape.meshes; ++i) level.meshes.push_back(MakeMesh(shape, byPage, random));
 
     for (int i = 0; i < shape.moveables; ++i) {
         level_writer::Moveable moveable;
@@ -251,7 +266,6 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
         for (size_t k = 0; k + 1 < mesh.rest.size(); k += 2) mesh.rest[k] = static_cast<std::uint8_t>(random.Between(0, 255));
         level.staticMeshes.push_back(mesh);
     }
-    level.objectTextures = ObjectTextures(shape, random);
 
     // The rest of the level data, in proportion to the level's size.
     const auto units = static_cast<std::uint32_t>(shape.meshes / 750);

@@ -3,6 +3,7 @@
 // prints the figures against their targets.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
             if (auto measured = MeasureOpenMemory(files.Large().path)) memory.push_back(*measured);
         }
         PrintFigures(ComputeFigures(reporter, memory), std::cout);
+        if (!memory.empty()) {
+            std::vector<double> seconds;
+            for (const OpenMemory& run : memory) seconds.push_back(run.openSeconds);
+            std::printf("  (for reference: the first opening of the large level in a fresh process, every page\n"
+                        "   new to it, takes %.0f ms; the figures above time later openings)\n",
+                        Median(seconds) * 1000);
+        }
     }
     benchmark::Shutdown();
     return 0;

@@ -9,20 +9,18 @@
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-        seconds_[run.run_name.function_name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+        const auto iterations = static_cast<double>(run.iterations);
+        real_[run.run_name.function_name].push_back(run.real_accumulated_time / iterations);
+        cpu_[run.run_name.function_name].push_back(run.cpu_accumulated_time / iterations);
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
-std::optional<double> FigureReporter::MedianSeconds(const std::string& name) const {
-    auto found = seconds_.find(name);
-    if (found == seconds_.end() || found->second.empty()) return std::nullopt;
+std::optional<double> FigureReporter::MedianSeconds(const std::string& name, Clock clock) const {
+    const auto& times = clock == Clock::Real ? real_ : cpu_;
+    auto found = times.find(name);
+    if (found == times.end() || found->second.empty()) return std::nullopt;
     return Median(found->second);
-}
-
-size_t FigureReporter::Repetitions(const std::string& name) const {
-    auto found = seconds_.find(name);
-    return found == seconds_.end() ? 0 : found->second.size();
 }
 
 double Median(std::vector<double> values) {
@@ -40,11 +38,25 @@ std::string Milliseconds(std::optional<double> seconds) {
     return text;
 }
 
+std::optional<double> Ratio(std::optional<double> top, std::optional<double> bottom) {
+    if (!top || !bottom || *bottom <= 0) return std::nullopt;
+    return *top / *bottom;
+}
+
 Figure TimeRatio(const FigureReporter& times, const char* name, const char* over, const char* under, double target) {
+    using Clock = FigureReporter::Clock;
     const auto top = times.MedianSeconds(over), bottom = times.MedianSeconds(under);
-    Figure figure{name, std::nullopt, target, Milliseconds(top) + " / " + Milliseconds(bottom)};
-    if (top && bottom && *bottom > 0) figure.value = *top / *bottom;
+    Figure figure{name, Ratio(top, bottom),
+                  Ratio(times.MedianSeconds(over, Clock::Cpu), times.MedianSeconds(under, Clock::Cpu)), target,
+                  Milliseconds(top) + " / " + Milliseconds(bottom)};
     return figure;
+}
+
+std::string Decimal(std::optional<double> value) {
+    if (!value) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", *value);
+    return text;
 }
 
 }  // namespace
@@ -57,7 +69,10 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const std::vecto
         TimeRatio(times, "open large / open quarter", kOpenLarge, kOpenQuarter, 4.4),
         TimeRatio(times, "frame / floor", kFrameMoveable, kFrameFloor, 3.0),
     };
-    Figure peak{"added peak memory / chunks", std::nullopt, 2.0, "not measured"};
+    // The floor's GL work runs on the driver's threads: its main-thread CPU
+    // time says nothing.
+    figures.back().cpuValue.reset();
+    Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 2.0, "not measured"};
     if (!memory.empty()) {
         std::vector<double> added;
         for (const OpenMemory& run : memory) added.push_back(static_cast<double>(run.addedPeakBytes));
@@ -73,13 +88,14 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const std::vecto
 
 bool PrintFigures(const std::vector<Figure>& figures, std::ostream& out) {
     bool allMet = true;
-    out << "\nFigures (medians)\n";
-    char line[200];
+    out << "\nFigures (medians; wall clock, main thread's CPU time in brackets)\n";
+    char line[240];
     for (const Figure& figure : figures) {
         const bool met = figure.value && *figure.value <= figure.target;
         allMet = allMet && met;
-        std::snprintf(line, sizeof line, "  %-30s %8s  target <= %.1f  %-6s (%s)\n", figure.name.c_str(),
-                      figure.value ? std::to_string(*figure.value).substr(0, 6).c_str() : "-", figure.target,
+        const std::string cpu = figure.cpuValue ? "[" + Decimal(figure.cpuValue) + "]" : "";
+        std::snprintf(line, sizeof line, "  %-28s %6s %-7s target <= %.1f  %-6s %s\n", figure.name.c_str(),
+                      Decimal(figure.value).c_str(), cpu.c_str(), figure.target,
                       !figure.value ? "n/a" : met ? "met" : "MISSED", figure.detail.c_str());
         out << line;
     }

@@ -16,19 +16,24 @@
 // kept by benchmark name.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
+    enum class Clock { Real, Cpu };
+
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // Median seconds per iteration; nothing when the benchmark did not run.
-    std::optional<double> MedianSeconds(const std::string& name) const;
-    size_t Repetitions(const std::string& name) const;
+    std::optional<double> MedianSeconds(const std::string& name, Clock clock = Clock::Real) const;
 
 private:
-    std::map<std::string, std::vector<double>> seconds_;
+    std::map<std::string, std::vector<double>> real_, cpu_;
 };
 
+// A figure is judged on wall-clock time; the same ratio of the main
+// thread's CPU time is shown beside it, since other load on the machine
+// stretches the wall clock alone.
 struct Figure {
     std::string name;
     std::optional<double> value;
+    std::optional<double> cpuValue;
     double target;  // the figure must not exceed it
     std::string detail;
 };

@@ -1,6 +1,7 @@
 #include "open_benchmarks.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <array>
@@ -8,7 +9,29 @@
 
 namespace {
 
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Fresh pages cost far more than reused ones, so each benchmark shows how
+// many it touched per iteration.
+class FaultCounter {
+public:
+    explicit FaultCounter(benchmark::State& state) : state_(state), start_(MinorFaults()) {}
+    ~FaultCounter() {
+        state_.counters["faults"] =
+            benchmark::Counter(static_cast<double>(MinorFaults() - start_), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& state_;
+    long start_;
+};
+
 void OpenToReady(benchmark::State& state, const BenchLevelFile* file, OffscreenViewer* viewer) {
+    FaultCounter faults(state);
     for (auto _ : state) {
         auto opened = std::make_unique<OpenedLevel>();
         if (!OpenLevel(file->path.c_str(), viewer, opened.get())) {
@@ -25,6 +48,7 @@ void OpenToReady(benchmark::State& state, const BenchLevelFile* file, OffscreenV
 
 // Each chunk into a buffer of its declared size, as the reader does.
 void ZlibFloor(benchmark::State& state, const BenchLevelFile* file) {
+    FaultCounter faults(state);
     for (auto _ : state) {
         std::array<std::unique_ptr<Bytef[]>, 4> chunks;
         for (size_t i = 0; i < chunks.size(); ++i) {
@@ -53,11 +77,14 @@ void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewe
         {bench_names::kOpenQuarter, bench_names::kZlibQuarter, &files.Quarter()},
     };
     for (const auto& level : levels) {
+        // Long enough for several openings of the large level per repetition.
         benchmark::RegisterBenchmark(level.open, OpenToReady, level.file, viewer)
             ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.5)
             ->UseRealTime();
         benchmark::RegisterBenchmark(level.floor, ZlibFloor, level.file)
             ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.5)
             ->UseRealTime();
     }
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -44,11 +45,13 @@ int RunOpenMemoryChild(const char* path) {
     // The baseline is taken with the device made, as in the viewer before
     // the first Open Source.
     const std::uint64_t before = ResetPeak() ? StatusBytes("VmRSS") : StatusBytes("VmHWM");
+    const auto start = std::chrono::steady_clock::now();
     if (!OpenLevel(path, viewer.get(), &opened)) return 3;
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     const std::uint64_t peak = StatusBytes("VmHWM");
     const trLevel& level = *opened.level;
     const std::uint64_t chunks = std::uint64_t{level.tex32Size} + level.tex16Size + level.miscSize + level.levelDataSize;
-    std::cout << (peak > before ? peak - before : 0) << ' ' << chunks << '\n';
+    std::cout << (peak > before ? peak - before : 0) << ' ' << chunks << ' ' << seconds.count() << '\n';
     return 0;
 }
 
@@ -82,6 +85,6 @@ std::optional<OpenMemory> MeasureOpenMemory(const std::string& path) {
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     OpenMemory memory;
     std::istringstream fields(output);
-    if (!(fields >> memory.addedPeakBytes >> memory.chunkBytes)) return std::nullopt;
+    if (!(fields >> memory.addedPeakBytes >> memory.chunkBytes >> memory.openSeconds)) return std::nullopt;
     return memory;
 }

@@ -10,6 +10,7 @@
 struct OpenMemory {
     std::uint64_t addedPeakBytes = 0;
     std::uint64_t chunkBytes = 0;  // the four decompressed chunks
+    double openSeconds = 0;        // this first opening, every page fresh
 };
 
 // The option that makes the benchmark program measure one opening and print
