@@ -22,7 +22,7 @@ HRESULT dxBufferColor8::AddPolygon(std::unique_ptr<dxPoligono> polygon) {
     } else {
         ++triangleCount;
     }
-    polygons.push_front(std::move(polygon));
+    polygons.push_back(std::move(polygon));
     dirty = true;
     return D3D_OK;
 }
@@ -33,7 +33,8 @@ int32_t dxBufferColor8::Flatten() {
     drawFlags.assign(GetPolygonCount(), 0);
     size_t i = 0;
     size_t k = 0;
-    for (const auto& polygon : polygons) {
+    for (auto it = polygons.rbegin(); it != polygons.rend(); ++it) {
+        const auto& polygon = *it;
         const size_t corners = polygon->IsQuad() ? 4 : 3;
         // Only coloured polygons have coloured corners; any other kind keeps zeros.
         dxPoligono* p = polygon.get();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <forward_list>
 #include <memory>
 #include <vector>
 
@@ -65,7 +64,9 @@ protected:
     void MultiplyWorld(const D3DXMATRIX& transform);
     size_t GetFlattenedVertexCount() const;
 
-    std::forward_list<std::unique_ptr<dxPoligono>> polygons;
+    // In the order of adding, so list order is back to front. One array
+    // rather than a node per polygon: a level has hundreds of thousands.
+    std::vector<std::unique_ptr<dxPoligono>> polygons;
     std::vector<uint32_t> drawFlags;
     int32_t triangleCount = 0;
     int32_t quadCount = 0;

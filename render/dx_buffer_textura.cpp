@@ -16,7 +16,8 @@ int32_t dxBufferTextura::Flatten() {
     drawFlags.assign(GetPolygonCount(), 0);
     size_t i = 0;
     size_t k = 0;
-    for (const auto& polygon : polygons) {
+    for (auto it = polygons.rbegin(); it != polygons.rend(); ++it) {
+        const auto& polygon = *it;
         const bool quad = polygon->IsQuad();
         const size_t corners = quad ? 4 : 3;
         // Only textured polygons have texture corners; any other kind keeps zeros.
