@@ -16,12 +16,13 @@ public:
     template <class Describe>
     void Add(std::string_view kind, Describe&& describe) {
         for (Kind& known : kinds) {
-            if (known.text == kind) {
+            // The kinds are shared constants: their address decides at once.
+            if (known.key == kind.data() || known.text == kind) {
                 ++known.count;
                 return;
             }
         }
-        kinds.push_back(Kind{std::string(kind), std::string(describe()), 1});
+        kinds.push_back(Kind{std::string(kind), std::string(describe()), 1, kind.data()});
     }
 
     // One line per kind, in the order the kinds first happened.
@@ -35,6 +36,7 @@ private:
         std::string text;
         std::string firstCase;
         std::size_t count;
+        const char* key;
     };
     std::vector<Kind> kinds;
 };

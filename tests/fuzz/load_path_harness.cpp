@@ -82,6 +82,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         summary.staticMeshes = static_cast<int>(scene.staticMeshes.size());
         for (auto& moveable : scene.moveables) moveable->Draw(device.get(), 3, -2, 1, 2, 6);
         for (auto& staticMesh : scene.staticMeshes) staticMesh->Draw(device.get(), -3, 2, 2, 1, 6);
+        summary.textures = checking_d3d::GetStatistics().textures;
         summary.draws = checking_d3d::GetStatistics().draws;
     }
     if (checking_d3d::LiveObjects() != 0)

@@ -17,7 +17,8 @@ struct RunSummary {
     int meshes = 0;
     int moveables = 0;
     int staticMeshes = 0;
-    std::size_t draws = 0;  // primitives the device drew
+    std::size_t textures = 0;  // textures the device made
+    std::size_t draws = 0;     // primitives the device drew
 };
 
 // The low bit of the first byte (the version word, which nothing reads)

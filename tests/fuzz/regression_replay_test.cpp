@@ -58,7 +58,7 @@ TEST(LoadPathReplay, EveryRegressionInputAndSeedRunsWithoutFault) {
 // The harness must really reach every stage, or the fuzzer explores nothing.
 TEST(LoadPathReplay, FullLevelReachesEveryStage) {
     const auto seeds = seed_corpus::MakeSeeds();
-    for (const char* name : {"full.tr4", "full-16bit.tr4"}) {
+    for (const char* name : {"full-pages.tr4", "full-pages-16bit.tr4"}) {
         SCOPED_TRACE(name);
         const seed_corpus::Seed& seed = FindSeed(seeds, name);
         const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
@@ -67,6 +67,7 @@ TEST(LoadPathReplay, FullLevelReachesEveryStage) {
         EXPECT_EQ(summary.meshes, 4);
         EXPECT_EQ(summary.moveables, 8);
         EXPECT_EQ(summary.staticMeshes, 5);
+        EXPECT_EQ(summary.textures, 1u);
         // Moveables 1 and 2 draw the box (6 quads and 2 triangles) among others.
         EXPECT_GE(summary.draws, 16u);
     }

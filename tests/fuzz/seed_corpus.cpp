@@ -106,6 +106,11 @@ void AddMeshes(Level& level) {
     offsets.push_back(offsets[0] + 2);
     level.meshPointers = offsets;
     level.objectTextures = {Texture(0, 0), Texture(0x8000, 128)};
+}
+
+// One page in each depth. Pages are large to inflate and copy, so only a
+// few seeds carry them and the fuzzer stays fast on the rest.
+void AddPages(Level& level) {
     level.tex32 = Pattern(262144, 11);
     level.tex16 = Pattern(131072, 12);
 }
@@ -202,20 +207,24 @@ std::vector<Seed> MakeSeeds() {
     Level meshes;
     AddMeshes(meshes);
     add("meshes", meshes);
+    AddPages(meshes);
+    add("meshes-pages", meshes);
 
     Level objects;
     AddMeshes(objects);
     AddObjects(objects);
     add("objects", objects);
-    objects.tex32.clear();
-    objects.tex16.clear();
-    add("objects-no-pages", objects);
 
     const Level full = FullLevel();
     add("full", full);
     Level full16 = full;
     full16.version = kVersion16Bit;
     add("full-16bit", full16);
+    Level fullPages = full;
+    AddPages(fullPages);
+    add("full-pages", fullPages);
+    fullPages.version = kVersion16Bit;
+    add("full-pages-16bit", fullPages);
 
     Level pages = full;
     pages.tex32 = Pattern(262144 + 100, 13);  // one page and a rest

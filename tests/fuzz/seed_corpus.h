@@ -18,7 +18,7 @@ struct Seed {
 };
 
 // A level that fills every array of the format with a few elements, with
-// meshes, moveables, static meshes, object textures and one texture page.
+// meshes, moveables, static meshes and object textures, but no texture page.
 level_writer::Level FullLevel();
 
 std::vector<Seed> MakeSeeds();
