@@ -1,6 +1,7 @@
 #include "view/mouse_d3d.h"
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ const Accumulator kAccumulators[] = {
     {"panX", &MouseD3D::DragPanX, -1.0f, 0.0f},
     {"panY", &MouseD3D::DragPanY, -1.0f, 0.0f},
 };
+
+void PrintTo(const Accumulator& accumulator, std::ostream* os) { *os << accumulator.name; }
 
 class EachAccumulator : public ::testing::TestWithParam<Accumulator> {};
 
