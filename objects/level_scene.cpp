@@ -8,7 +8,7 @@
 namespace {
 
 // Meshes of all moveables together; a real level has a few thousand.
-constexpr size_t kSkeletonMeshBudget = size_t{1} << 18;
+constexpr size_t kSkeletonMeshBudget = size_t{1} << 16;
 
 // The mesh words come out of the level data block, so they cannot be more
 // than it holds, whatever the count says.
