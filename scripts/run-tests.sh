@@ -23,3 +23,6 @@ run_suite() {
 
 run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTR4_SANITIZE=ON -DTR4_BUILD_BENCH=OFF
+
+echo "== fuzz: one minute of the load-path fuzzer (clang 14, build/fuzz)"
+bash "$root/tests/fuzz/fuzz-campaign.sh" 60
