@@ -39,9 +39,10 @@ void HeadlessLevel::MakeDevice() {
 bool HeadlessLevel::Open(const std::string& path, std::string* error) {
     LoadProblems problems;
     if (LoadLevelFile(path.c_str(), level.get(), &problems) == 0) {
-        *error = "cannot open \"" + path + "\"";
-        for (const std::string& message : problems.messages) {
-            *error += ": " + message;
+        // The reader says why, naming the file; without a reason, say so here.
+        *error = problems.empty() ? "Cannot open \"" + path + "\"." : problems.messages.front();
+        for (std::size_t i = 1; i < problems.messages.size(); ++i) {
+            *error += " " + problems.messages[i];
         }
         return false;
     }

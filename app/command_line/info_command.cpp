@@ -1,5 +1,6 @@
 #include "app/command_line/info_command.h"
 
+#include <exception>
 #include <new>
 #include <ostream>
 
@@ -22,7 +23,10 @@ int RunInfoCommand(const std::string& path, std::ostream& out, std::ostream& err
         out << FormatInfoJson(info) << '\n';
         return kExitSuccess;
     } catch (const std::bad_alloc&) {
-        err << "tr4scope: cannot open \"" << path << "\": it claims more memory than is available\n";
+        err << "tr4scope: Cannot open \"" << path << "\": it claims more memory than is available.\n";
+        return kExitCannotOpen;
+    } catch (const std::exception& error) {
+        err << "tr4scope: Cannot open \"" << path << "\": " << error.what() << '\n';
         return kExitCannotOpen;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/command_line/render_command.h"
 
+#include <exception>
 #include <new>
 #include <ostream>
 
@@ -53,7 +54,10 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
         }
         return kExitSuccess;
     } catch (const std::bad_alloc&) {
-        err << "tr4scope: cannot open \"" << commandLine.file << "\": it claims more memory than is available\n";
+        err << "tr4scope: Cannot open \"" << commandLine.file << "\": it claims more memory than is available.\n";
+        return kExitCannotOpen;
+    } catch (const std::exception& error) {
+        err << "tr4scope: Cannot open \"" << commandLine.file << "\": " << error.what() << '\n';
         return kExitCannotOpen;
     }
 }

@@ -79,7 +79,7 @@ TEST_P(DamagedLevel, InfoAndRenderEndWithAMessageAndAnExitCode) {
     ASSERT_TRUE(info.exited) << "killed by signal " << info.signal << "\n" << info.err;
     if (info.exitCode == 1) {
         EXPECT_EQ(info.out, "");
-        EXPECT_NE(info.err.find("tr4scope: cannot open"), std::string::npos) << info.err;
+        EXPECT_NE(info.err.find("tr4scope: Cannot open"), std::string::npos) << info.err;
     } else {
         ASSERT_EQ(info.exitCode, 0) << info.err;
         const JsonValue json = ParseJson(info.out);

@@ -87,7 +87,7 @@ TEST(InfoCommand, AFileThatCannotBeOpenedExits1WithAMessage) {
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Cannot open"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
 }
 

@@ -181,7 +181,7 @@ TEST(RenderCommandErrors, UnopenableLevelOrUnwritablePictureExit1) {
         program.Run({"--render", program.Path("missing.tr4"), "--moveable", "0", "--out", program.Path("p.png")});
     ASSERT_TRUE(missing.exited);
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("Cannot open"), std::string::npos) << missing.err;
 
     const std::string level = program.WriteLevel("known.tr4", level_writer::BuildLevelFile(KnownLevel()));
     const ProgramResult unwritable =
