@@ -9,7 +9,21 @@
 
 namespace ui {
 
-Application::Application() { LoadRegionalNumberFormat(); }
+namespace {
+Application* current = nullptr;
+}
+
+Application* CurrentApplication() { return current; }
+
+Application::Application() {
+    LoadRegionalNumberFormat();
+    current = this;
+}
+
+Application::~Application() {
+    if (current == this) current = nullptr;
+    if (mainForm_ != nullptr && DefaultMessageBoxOwner() == mainForm_) SetDefaultMessageBoxOwner(nullptr);
+}
 
 void Application::CreateForm(Form& form) {
     if (mainForm_ == nullptr) {

@@ -12,8 +12,10 @@ class Form;
 
 class Application {
 public:
-    // Reads the regional number format (number_format.h).
+    // Reads the regional number format (number_format.h). The object made
+    // last is the one CurrentApplication() gives.
     Application();
+    ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -42,5 +44,8 @@ private:
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
 };
+
+// The application object of the program, null when there is none.
+Application* CurrentApplication();
 
 }  // namespace ui

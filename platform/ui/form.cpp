@@ -46,6 +46,10 @@ void Form::Created() {
 
 void Form::draw() {
     Fl_Double_Window::draw();
+    PostPaint();
+}
+
+void Form::PostPaint() {
     if (OnPaint && !paintPosted_) {
         paintPosted_ = true;
         Fl::add_timeout(0.0, PaintPosted, this);

@@ -41,6 +41,10 @@ public:
     void SetBusy(bool busy);
     bool Busy() const { return busy_; }
 
+    // Asks for OnPaint to run once the current event is handled, as after
+    // an exposure; several requests before it runs make one paint.
+    void PostPaint();
+
     // Fires OnCreate, once; called by the application.
     void Created();
 

@@ -1,0 +1,114 @@
+// Frames, list selection and mouse input of the main window.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "main_form.h"
+#include "main_unit.h"
+#include "ui/text_conversion.h"
+
+namespace {
+
+// Truncation toward zero that stays defined for any float: values beyond
+// the 32-bit range stop at its ends and NaN gives 0.
+int32_t TruncateToInt32(float value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLowest = std::numeric_limits<int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<int32_t>::max();
+    const double truncated = std::trunc(static_cast<double>(value));
+    if (truncated <= kLowest) return std::numeric_limits<int32_t>::min();
+    if (truncated >= kHighest) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(truncated);
+}
+
+void ResetCameraForSelection() {
+    if (mouseCamera) {
+        mouseCamera->ResetCamera();
+        mouseCamera->SetZoom(6.0f);
+    }
+    cameraState = CameraState{0.0f, 0.0f, 6.0f, 0.0f, 0.0f};
+}
+
+}  // namespace
+
+void TForm1::MyIdleHandler(Fl_Widget* Sender, bool& Done) {
+    Done = true;
+    FormPaint(Sender);
+}
+
+void TForm1::FormPaint([[maybe_unused]] Fl_Widget* Sender) {
+    const std::string spinText = Edit1.Text();
+    float spinFactor = 0.0f;
+    try {
+        spinFactor = static_cast<float>(ui::StrToFloat(spinText));
+    } catch (const ui::ConvertError&) {
+        // The frame ends here; the standard report shows the error once.
+        if (reportedSpinText_ == spinText) return;
+        reportedSpinText_ = spinText;
+        throw;
+    }
+    reportedSpinText_.reset();
+    if (mouseCamera) mouseCamera->SetSpinFactor(spinFactor);
+    if (!DeviceReady()) return;
+
+    d3dDevice->ClearView(true);
+    const int32_t panX = TruncateToInt32(cameraState.panX);
+    const int32_t panY = TruncateToInt32(cameraState.panY);
+    const int32_t rotY = TruncateToInt32(cameraState.rotY);
+    const int32_t rotX = TruncateToInt32(cameraState.rotX);
+    const int32_t zoom = TruncateToInt32(cameraState.zoom);
+    if (selectedMoveable != nullptr) {
+        d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
+        d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
+        selectedMoveable->Draw(d3dDevice.get(), panX, panY, rotY, rotX, zoom);
+    }
+    if (selectedStaticMesh != nullptr) {
+        d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
+        d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
+        selectedStaticMesh->Draw(d3dDevice.get(), panX, panY, rotY, rotX, zoom);
+    }
+    if (d3dDevice->PresentView() >= 0) return;
+
+    // The device is lost: reset it and set up what the reset dropped. This
+    // frame is not shown again; the next one draws normally.
+    d3dDevice->ResetDevice(d3dMain->FillPresentParameters(true));
+    SetStandardProjection();
+    d3dDevice->SetClearColor(255, 255, 255);
+    d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
+    d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
+}
+
+void TForm1::ListBox1Click([[maybe_unused]] Fl_Widget* Sender) {
+    const int k = ListBox1.ItemIndex();
+    if (opening_ || k < 0 || static_cast<size_t>(k) >= moveableObjects.size()) return;
+    selectedStaticMesh = nullptr;
+    ResetCameraForSelection();
+    selectedMoveable = moveableObjects[static_cast<size_t>(k)].get();
+}
+
+void TForm1::ListBox2Click([[maybe_unused]] Fl_Widget* Sender) {
+    const int k = ListBox2.ItemIndex();
+    if (opening_ || k < 0 || static_cast<size_t>(k) >= staticMeshObjects.size()) return;
+    selectedMoveable = nullptr;
+    ResetCameraForSelection();
+    selectedStaticMesh = staticMeshObjects[static_cast<size_t>(k)].get();
+}
+
+void TForm1::Panel1MouseMove([[maybe_unused]] Fl_Widget* Sender, ui::ShiftState Shift, int X, int Y) {
+    if (!Shift.Contains(ui::ssRight) || !mouseCamera) return;
+    if (Shift.Contains(ui::ssCtrl)) {
+        cameraState.zoom = mouseCamera->DragZoom(Y);
+    } else if (Shift.Contains(ui::ssShift)) {
+        cameraState.panX = 20.0f * mouseCamera->DragPanX(X);
+        cameraState.panY = 20.0f * mouseCamera->DragPanY(Y);
+    } else {
+        cameraState.rotY = mouseCamera->DragRotY(X);
+        cameraState.rotX = mouseCamera->DragRotX(Y);
+    }
+}
+
+void TForm1::Panel1MouseUp([[maybe_unused]] Fl_Widget* Sender, [[maybe_unused]] ui::MouseButton Button,
+                           [[maybe_unused]] ui::ShiftState Shift, [[maybe_unused]] int X, [[maybe_unused]] int Y) {
+    if (mouseCamera) mouseCamera->EndDrag();
+}

@@ -1,0 +1,117 @@
+// File > Open Source: choose a level file, read it, build what is drawn
+// from it and list its moveables and static meshes.
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level/LoadLevelFile.h"
+#include "main_form.h"
+#include "main_unit.h"
+#include "objects/level_scene.h"
+#include "ui/exception_report.h"
+#include "ui/message_box.h"
+#include "ui/text_conversion.h"
+
+namespace {
+
+constexpr size_t kMostProblemsListed = 20;
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+std::string DamagedFileText(const std::string& path, const std::vector<std::string>& problems) {
+    std::vector<std::string> shown(problems.begin(),
+                                   problems.begin() + static_cast<std::ptrdiff_t>(
+                                                          std::min(problems.size(), kMostProblemsListed)));
+    if (problems.size() > shown.size()) {
+        shown.push_back("... and " + ui::IntToStr(static_cast<long long>(problems.size() - shown.size())) +
+                        " more.");
+    }
+    return "\"" + path + "\" is damaged; what could be read is listed and can be viewed.\n\n" + Lines(shown);
+}
+
+// Clears a flag when it goes out of scope.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Raised() { flag_ = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+void TForm1::Open1Click([[maybe_unused]] Fl_Widget* Sender) {
+    if (opening_) return;
+    OpenDialog1.Title = "Abrir Archivo de Tomb Raider 4";
+    OpenDialog1.Filter = "Tomb Raider 4|*.tr4";
+    if (!OpenDialog1.Execute()) return;
+    OpenLevel(OpenDialog1.FileName());
+}
+
+void TForm1::OpenLevel(const std::string& path) {
+    if (opening_) return;
+    Raised opening(opening_);
+    ui::BusyCursor busy(*this);
+
+    // Read into a record of its own first: a file that cannot be read
+    // leaves the level shown, its lists and its selection as they were.
+    trLevel loaded{};
+    LoadProblems loadProblems;
+    int opened = 0;
+    try {
+        opened = LoadLevelFile(path.c_str(), &loaded, &loadProblems);
+    } catch (const std::bad_alloc&) {
+        opened = 0;
+    }
+    if (opened == 0) {
+        SetBusy(false);
+        if (loadProblems.empty()) loadProblems.Add("Cannot open \"" + path + "\".");
+        ui::ShowMessageBox(Lines(loadProblems.messages), ui::ApplicationTitle(), this);
+        return;
+    }
+
+    // The level shown before goes: nothing may reach its objects any more.
+    ListBox1.Clear();
+    ListBox2.Clear();
+    ReleaseLevelObjects();
+    currentLevel = std::move(loaded);
+
+    LevelSceneHooks hooks;
+    hooks.meshesParsed = [this](int meshCount) { GroupBox1.SetCaption("Meshes: " + ui::IntToStr(meshCount)); };
+    hooks.beforePages = [this](bool use32Bit) {
+        SetBusy(false);
+        ui::ShowMessageBox(use32Bit ? "Se renderiza con 32 bits" : "Se renderiza con 16 bits", "", this);
+        SetBusy(true);
+    };
+    LevelScene scene;
+    BuildLevelScene(&currentLevel, &*d3dMain, d3dDevice.get(), &scene, hooks);
+    levelMeshes = std::move(scene.meshes);
+    levelTextures = std::move(scene.textures);
+    moveableObjects = std::move(scene.moveables);
+    staticMeshObjects = std::move(scene.staticMeshes);
+
+    for (size_t i = 0; i < moveableObjects.size(); ++i) {
+        ListBox1.Add("Moveable:" + ui::IntToStr(static_cast<long long>(i)));
+    }
+    for (size_t j = 0; j < staticMeshObjects.size(); ++j) {
+        ListBox2.Add("Static Mesh:" + ui::IntToStr(static_cast<long long>(j)));
+    }
+
+    std::vector<std::string> problems = loadProblems.messages;
+    problems.insert(problems.end(), scene.problems.begin(), scene.problems.end());
+    if (!problems.empty()) {
+        SetBusy(false);
+        ui::ShowMessageBox(DamagedFileText(path, problems), ui::ApplicationTitle(), this);
+    }
+}

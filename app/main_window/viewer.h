@@ -1,0 +1,6 @@
+// The windowed viewer: runs the application with its main window until the
+// window is closed. With a file name, that file is opened at start-up as if
+// chosen with File > Open Source. Returns the program's exit code.
+#pragma once
+
+int RunViewer(const char* fileToOpen);
