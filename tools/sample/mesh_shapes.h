@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "mesh_builder.h"
 
@@ -21,12 +22,10 @@ void AddBox(MeshBuilder& mesh, Point low, Point high, const BoxTextures& texture
 // centre - axis * halfLength to centre + axis * halfLength. The rim faces
 // take `rimTexture`; each cap is a fan of triangles whose object textures
 // come from `capTexture(side, far cap)`.
-template <typename CapTexture>
 void AddPrism(MeshBuilder& mesh, Point centre, Point across, Point up, Point axis, double radius,
-              double halfLength, int sides, std::uint16_t rimTexture, CapTexture capTexture);
+              double halfLength, int sides, std::uint16_t rimTexture,
+              const std::function<std::uint16_t(int side, bool farCap)>& capTexture);
 
 // A flat quad drawn from both sides: width along `across`, height along Y.
 void AddTwoSidedPanel(MeshBuilder& mesh, Point centre, Point across, double width, double height,
                       std::uint16_t texture);
-
-#include "mesh_shapes_prism.h"
