@@ -1,0 +1,196 @@
+// Starts the built tr4scope on the sample level under the X display, works
+// it through the window system (dismisses the notice, picks the first
+// moveable), and checks that the 3D panel on screen shows an object.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "gui_test.h"
+#include "ui/form.h"
+
+// Last: Xlib defines macros (None, Status) that clash with other headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct TopWindow {
+    Window id;
+    std::string name;
+};
+
+std::vector<TopWindow> ViewableTopWindows(Display* display) {
+    std::vector<TopWindow> found;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        char* name = nullptr;
+        std::string text;
+        if (XFetchName(display, children[i], &name) && name) {
+            text = name;
+            XFree(name);
+        }
+        found.push_back({children[i], text});
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void SendKey(Display* display, Window window, KeySym key) {
+    for (int type : {KeyPress, KeyRelease}) {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = display;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(display);
+        event.xkey.keycode = XKeysymToKeycode(display, key);
+        event.xkey.same_screen = True;
+        event.xkey.time = CurrentTime;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
+void SendClick(Display* display, Window window, int x, int y) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    for (int type : {ButtonPress, ButtonRelease}) {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.display = display;
+        event.xbutton.window = window;
+        event.xbutton.root = DefaultRootWindow(display);
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.x_root = rootX;
+        event.xbutton.y_root = rootY;
+        event.xbutton.button = Button1;
+        event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        event.xbutton.same_screen = True;
+        event.xbutton.time = CurrentTime;
+        XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
+void SendClose(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+// The viewer process, stopped if the test ends before it does.
+class Viewer {
+public:
+    Viewer(const char* program, const char* level) {
+        char* argv[] = {const_cast<char*>(program), const_cast<char*>(level), nullptr};
+        started_ = posix_spawn(&pid_, program, nullptr, nullptr, argv, environ) == 0;
+    }
+    ~Viewer() {
+        if (started_ && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Started() const { return started_; }
+    // The exit status once the process has ended within the time, else -1.
+    int WaitForExit(std::chrono::milliseconds limit) {
+        for (auto waited = 0ms; waited < limit; waited += 50ms) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool started_ = false;
+    bool exited_ = false;
+};
+
+class EndToEndTest : public GuiTest {};
+
+TEST_F(EndToEndTest, SampleLevelShowsItsFirstMoveableOnScreen) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Viewer viewer(TR4SCOPE_PROGRAM, SAMPLE_LEVEL);
+    ASSERT_TRUE(viewer.Started());
+
+    // Wait for the main window, closing every other box that comes up
+    // (the colour-depth notice) as the user would with Escape.
+    Window main = 0;
+    bool noticeClosed = false;
+    for (auto waited = 0ms; waited < 20s; waited += 100ms) {
+        bool others = false;
+        for (const TopWindow& window : ViewableTopWindows(display)) {
+            if (window.name == "PROTOTIPO") {
+                main = window.id;
+            } else {
+                others = true;
+                SendKey(display, window.id, XK_Escape);
+                noticeClosed = true;
+            }
+        }
+        if (main != 0 && noticeClosed && !others) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_NE(main, 0u) << "the main window did not appear";
+    ASSERT_TRUE(noticeClosed) << "no notice was shown for the opened level";
+
+    // Click "Moveable:0", the first entry of the moveable list.
+    const int top = ui::Form::MenuBarHeight;
+    SendClick(display, main, 24 + 8 + 20, top + 48 + 24 + 2 + 13 / 2);
+    std::this_thread::sleep_for(1500ms);
+
+    int panelX = 0, panelY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, main, DefaultRootWindow(display), 296, top + 112, &panelX, &panelY, &child);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), panelX, panelY, 321, 385, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    int white = 0;
+    int other = 0;
+    for (int y = 0; y < 385; ++y) {
+        for (int x = 0; x < 321; ++x) {
+            if ((XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF) {
+                ++white;
+            } else {
+                ++other;
+            }
+        }
+    }
+    XDestroyImage(image);
+    EXPECT_GT(white, 321 * 385 / 10) << "no white background in the panel";
+    EXPECT_GT(other, 200) << "the panel shows no object";
+
+    SendClose(display, main);
+    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+    XCloseDisplay(display);
+}
+
+}  // namespace
