@@ -2,6 +2,7 @@
 // benchmarks, measures the memory of an opening in child processes and
 // prints the figures against their targets.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         }
         RegisterOpenBenchmarks(files, viewer.get());
         RegisterFrameBenchmarks(files, viewer.get());
-        FigureReporter reporter;
+        FigureReporter reporter(isatty(STDOUT_FILENO) != 0);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         // The frame scene holds device resources: gone before the device.
         benchmark::ClearRegisteredBenchmarks();

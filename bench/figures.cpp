@@ -7,13 +7,16 @@
 #include "open_benchmarks.h"
 
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
+    std::vector<Run> shown;
     for (const Run& run : runs) {
+        const bool single = run.repetitions <= 1;
+        if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : single) shown.push_back(run);
         if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
         const auto iterations = static_cast<double>(run.iterations);
         real_[run.run_name.function_name].push_back(run.real_accumulated_time / iterations);
         cpu_[run.run_name.function_name].push_back(run.cpu_accumulated_time / iterations);
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
 }
 
 std::optional<double> FigureReporter::MedianSeconds(const std::string& name, Clock clock) const {

@@ -12,11 +12,15 @@
 
 #include "peak_memory.h"
 
-// The console output as usual, and every repetition's time per iteration
-// kept by benchmark name.
+// Keeps every repetition's time per iteration by benchmark name, and shows
+// on the console only the median of each benchmark (every run when there
+// is a single repetition).
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
     enum class Clock { Real, Cpu };
+
+    explicit FigureReporter(bool color)
+        : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override;
 

@@ -32,6 +32,7 @@ public:
     }
 
     bool Ready() const { return floor_ != nullptr; }
+    OffscreenViewer* Viewer() { return viewer_; }
     FrameFloor& Floor() { return *floor_; }
 
     // FormPaint with the moveable selected and the camera at its start.
@@ -60,6 +61,29 @@ void DrawMoveable(benchmark::State& state, std::shared_ptr<FrameScene> scene) {
     state.counters["polygons"] = scene->Floor().PolygonCount();
 }
 
+// Shares of the picture the moveable covers and of the pixels where the
+// floor's frame equals the device's, so a floor that drew something else
+// shows at once.
+void ComparePictures(benchmark::State& state, FrameScene& scene) {
+    scene.DrawFrame();
+    UINT width = 0, height = 0;
+    std::vector<DWORD> device;
+    if (FAILED(scene.Viewer()->Device()->GetD3DDevice()->GetFrontBufferPixels(&width, &height, &device))) return;
+    const std::vector<std::uint32_t>& floor = scene.Floor().Pixels();
+    if (floor.size() != device.size() || device.empty()) return;
+    size_t covered = 0, same = 0;
+    for (UINT row = 0; row < height; ++row) {
+        for (UINT column = 0; column < width; ++column) {
+            const DWORD shown = device[static_cast<size_t>(row) * width + column] & 0xFFFFFF;
+            const std::uint32_t drawn = floor[static_cast<size_t>(height - 1 - row) * width + column] & 0xFFFFFF;
+            covered += shown != 0xFFFFFF;
+            same += shown == drawn;
+        }
+    }
+    state.counters["covered%"] = 100.0 * static_cast<double>(covered) / static_cast<double>(device.size());
+    state.counters["same%"] = 100.0 * static_cast<double>(same) / static_cast<double>(device.size());
+}
+
 void DrawFloor(benchmark::State& state, std::shared_ptr<FrameScene> scene) {
     if (!scene->Ready()) {
         state.SkipWithError("the large level has no moveable to draw");
@@ -69,6 +93,7 @@ void DrawFloor(benchmark::State& state, std::shared_ptr<FrameScene> scene) {
     floor.Begin();
     for (auto _ : state) floor.DrawFrame();
     floor.End();
+    ComparePictures(state, *scene);
     state.counters["polygons"] = floor.PolygonCount();
     state.counters["pages"] = floor.PageCount();
 }

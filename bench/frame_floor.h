@@ -26,6 +26,8 @@ public:
     void DrawFrame();
     void End();
 
+    // The last frame's pixels as 0xAARRGGBB words, bottom row first.
+    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
     int PolygonCount() const { return polygonCount_; }
     int PageCount() const { return static_cast<int>(pages_.size()); }
 

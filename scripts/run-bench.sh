@@ -9,4 +9,4 @@ bash "$root/scripts/install-deps.sh" run
 dir="$root/build/bench"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTR4_BUILD_BENCH=ON >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" --target tr4_bench
-exec "$dir/tr4_bench" --benchmark_color=false "$@"
+exec "$dir/tr4_bench" "$@"
