@@ -1,4 +1,4 @@
-// Starts the built tr4scope on the sample level under the X display, works
+// Starts the built tr4scope on the sample level on an X server, works
 // it through the window system (dismisses the notice, picks the first
 // moveable), and checks that the 3D panel on screen shows an object.
 #include <gtest/gtest.h>
@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -101,23 +104,42 @@ void SendClose(Display* display, Window window) {
     XFlush(display);
 }
 
-// The viewer process, stopped if the test ends before it does.
-class Viewer {
+// A child process, stopped if the test ends before it does.
+class ChildProcess {
 public:
-    Viewer(const char* program, const char* level) {
-        char* argv[] = {const_cast<char*>(program), const_cast<char*>(level), nullptr};
-        started_ = posix_spawn(&pid_, program, nullptr, nullptr, argv, environ) == 0;
+    ChildProcess(std::vector<std::string> arguments, const std::vector<std::string>& extraEnvironment) {
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        environment_.assign(extraEnvironment.begin(), extraEnvironment.end());
+        std::vector<char*> envp;
+        for (std::string& entry : environment_) envp.push_back(entry.data());
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const bool replaced = std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [&](const std::string& e) {
+                const size_t equals = e.find('=');
+                return std::strncmp(*entry, e.c_str(), equals + 1) == 0;
+            });
+            if (!replaced) envp.push_back(*entry);
+        }
+        envp.push_back(nullptr);
+        started_ = posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
     }
-    ~Viewer() {
+    ~ChildProcess() {
         if (started_ && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            kill(pid_, SIGTERM);
+            if (WaitForExit(5s) < 0) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
         }
     }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
     bool Started() const { return started_; }
     // The exit status once the process has ended within the time, else -1.
     int WaitForExit(std::chrono::milliseconds limit) {
-        for (auto waited = 0ms; waited < limit; waited += 50ms) {
+        for (auto waited = 0ms; waited <= limit; waited += 50ms) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 exited_ = true;
@@ -129,17 +151,46 @@ public:
     }
 
 private:
+    std::vector<std::string> environment_;
     pid_t pid_ = 0;
     bool started_ = false;
     bool exited_ = false;
 };
 
+// An X server of the test's own, so that no window of another test running
+// at the same time can be mistaken for the viewer's. Empty name if it could
+// not be started.
+class PrivateXServer {
+public:
+    PrivateXServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        server_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp"},
+            std::vector<std::string>{});
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (server_->Started() && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    std::unique_ptr<ChildProcess> server_;
+    std::string name_;
+};
+
 class EndToEndTest : public GuiTest {};
 
 TEST_F(EndToEndTest, SampleLevelShowsItsFirstMoveableOnScreen) {
-    Display* display = XOpenDisplay(nullptr);
+    PrivateXServer server;
+    if (server.Name().empty()) GTEST_SKIP() << "Xvfb could not be started";
+    Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);
-    Viewer viewer(TR4SCOPE_PROGRAM, SAMPLE_LEVEL);
+    ChildProcess viewer({TR4SCOPE_PROGRAM, SAMPLE_LEVEL}, {"DISPLAY=" + server.Name()});
     ASSERT_TRUE(viewer.Started());
 
     // Wait for the main window, closing every other box that comes up
