@@ -34,10 +34,12 @@ void DescribeLevel(const char* name, const BenchLevelFile& file) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kOpenMemoryOption) == 0) return RunOpenMemoryChild(argv[2]);
 
-    // Several repetitions by default, so every figure is a median; the
-    // command line may ask for another count.
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::vector<char*> arguments{argv[0], repetitions.data()};
+    // Several repetitions by default, so every figure is a median, run in
+    // random order so that a burst of other load on the machine falls on
+    // both sides of a ratio alike; the command line may ask otherwise.
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments{argv[0], repetitions.data(), interleaving.data()};
     arguments.insert(arguments.end(), argv + 1, argv + argc);
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);

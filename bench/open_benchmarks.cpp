@@ -77,14 +77,14 @@ void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewe
         {bench_names::kOpenQuarter, bench_names::kZlibQuarter, &files.Quarter()},
     };
     for (const auto& level : levels) {
-        // Long enough for several openings of the large level per repetition.
+        // Long enough for a few openings of the large level per repetition.
         benchmark::RegisterBenchmark(level.open, OpenToReady, level.file, viewer)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.5)
+            ->MinTime(1.0)
             ->UseRealTime();
         benchmark::RegisterBenchmark(level.floor, ZlibFloor, level.file)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.5)
+            ->MinTime(1.0)
             ->UseRealTime();
     }
 }
