@@ -1,5 +1,7 @@
 // File > Open Source: choose a level file, read it, build what is drawn
 // from it and list its moveables and static meshes.
+#include <algorithm>
+#include <cstddef>
 #include <new>
 #include <string>
 #include <utility>
@@ -27,9 +29,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 std::string DamagedFileText(const std::string& path, const std::vector<std::string>& problems) {
-    std::vector<std::string> shown(problems.begin(),
-                                   problems.begin() + static_cast<std::ptrdiff_t>(
-                                                          std::min(problems.size(), kMostProblemsListed)));
+    const size_t listed = std::min(problems.size(), kMostProblemsListed);
+    std::vector<std::string> shown(problems.begin(), problems.begin() + static_cast<std::ptrdiff_t>(listed));
     if (problems.size() > shown.size()) {
         shown.push_back("... and " + ui::IntToStr(static_cast<long long>(problems.size() - shown.size())) +
                         " more.");
