@@ -17,7 +17,9 @@ run_suite() {
   cmake -S "$root" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
   echo "== $name tests"
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  # -noreset: without it the server resets whenever its last client leaves,
+  # and a test connecting at that moment is refused.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$jobs"
 }
 
