@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "level/LoadLevelFile.h"
+#include "level/load_level_file.h"
 
 std::unique_ptr<OffscreenViewer> OffscreenViewer::Create() {
     std::unique_ptr<OffscreenViewer> viewer(new OffscreenViewer);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "level/trLevel.h"
+#include "level/tr_level.h"
 #include "objects/level_scene.h"
 #include "platform/d3d8/offscreen_target.h"
 #include "render/dx_device8.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "level/trLevel.h"
+#include "level/tr_level.h"
 #include "lista_mesh.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "level/trLevel.h"
+#include "level/tr_level.h"
 #include "mesh_node.h"
 #include "model_problems.h"
 #include "render/dx_buffer_textura.h"

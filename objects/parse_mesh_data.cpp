@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/ByteCursor.h"
+#include "level/byte_cursor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/trLevel.h"
+#include "level/tr_level.h"
 #include "lista_mesh.h"
 #include "model_problems.h"
 #include "render/dx_device8.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "level/trLevel.h"
+#include "level/tr_level.h"
 #include "lista_mesh.h"
 #include "model_problems.h"
 #include "render/dx_device8.h"

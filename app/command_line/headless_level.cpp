@@ -1,6 +1,6 @@
 #include "app/command_line/headless_level.h"
 
-#include "level/LoadLevelFile.h"
+#include "level/load_level_file.h"
 #include "platform/d3d8/offscreen_target.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/trLevel.h"
+#include "level/tr_level.h"
 #include "objects/level_scene.h"
 #include "platform/d3d8/d3d8.h"
 #include "render/dx_device8.h"

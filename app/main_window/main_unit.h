@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "camera_state.h"
-#include "level/trLevel.h"
+#include "level/tr_level.h"
 #include "objects/lista_mesh.h"
 #include "objects/tr_moveable_d3d.h"
 #include "objects/tr_static_mesh_d3d.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "level/LoadLevelFile.h"
+#include "level/load_level_file.h"
 #include "main_form.h"
 #include "main_unit.h"
 #include "objects/level_scene.h"

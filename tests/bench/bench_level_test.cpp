@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench_level.h"
-#include "level/LoadLevelFile.h"
+#include "level/load_level_file.h"
 #include "offscreen_viewer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "checking_device.h"
-#include "level/LoadLevelFile.h"
+#include "level/load_level_file.h"
 #include "objects/level_scene.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"

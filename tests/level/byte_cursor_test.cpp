@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "ByteCursor.h"
+#include "byte_cursor.h"
 
 namespace {
 

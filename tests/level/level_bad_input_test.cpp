@@ -4,7 +4,7 @@
 #include <new>
 #include <random>
 
-#include "LoadLevelFile.h"
+#include "load_level_file.h"
 #include "level_test_support.h"
 
 namespace {
@@ -113,8 +113,9 @@ TEST(LoadLevelFile, BadFilesAreReadWithoutHarmAndTheirProblemsListed) {
     EXPECT_LE(level.tex16Size, level.tex16Data.size());
     EXPECT_LE(level.miscSize, level.miscData.size());
     EXPECT_LE(level.levelDataSize, level.levelData.size());
-    EXPECT_EQ(level.moveables.size(), level.numMoveables);
-    EXPECT_EQ(level.rooms.size(), level.numRooms);
+    // Arrays never hold more than their counts.
+    EXPECT_LE(level.moveables.size(), level.numMoveables);
+    EXPECT_LE(level.rooms.size(), level.numRooms);
   }
 }
 
@@ -170,6 +171,7 @@ void LoadHugeCounts(const std::vector<Field>& fields, bool mayBeHarmless) {
   EXPECT_LE(level.meshTrees.bytes(), block + 4);
   EXPECT_LE(level.staticMeshes.bytes(), block + 32);
   EXPECT_LE(level.animations.bytes(), block + 40);
+  EXPECT_LE(level.rooms.size(), block / 49 + 1);
   for (const trRoom& room : level.rooms) EXPECT_LE(room.sectors.bytes(), block + 8);
 }
 

@@ -207,16 +207,30 @@ TEST(ParseLevelData, AnEarlyEndInsideARoomNamesTheRoomAndItsRow) {
   description.rooms[1].numZSectors = 4;
   description.rooms[1].numXSectors = 4;
   description.rooms[1].sectors = Pattern(128, 1);
-  auto block = BuildLevelData(description);
-  block.resize(6 + 49 + 30 + 60);  // inside room 1's sectors
-  trLevel level{};
-  LoadProblems problems;
-  ParseBlock(block, level, &problems);
-  EXPECT_EQ(level.rooms.size(), 3u);
-  ASSERT_EQ(problems.messages.size(), 1u);
-  EXPECT_NE(problems.messages[0].find("row 3 (rooms), in room 1 of 3 at row 15 (sectors)"),
-            std::string::npos)
-      << problems.messages[0];
+  const auto whole = BuildLevelData(description);
+  // Rooms are kept up to the one the block ends in; later ones would
+  // receive nothing.
+  const struct {
+    std::size_t length;
+    std::size_t roomsKept;
+    const char* where;
+  } cuts[] = {
+      {6 + 49 + 30 + 60, 2, "row 3 (rooms), in room 1 of 3 at row 15 (sectors)"},
+      {6 + 49, 2, "row 3 (rooms), in room 1 of 3 at row 1 (info)"},  // room 0 ends with the block
+      {6 + 10, 1, "row 3 (rooms), in room 0 of 3 at row 1 (info)"},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.where);
+    auto block = whole;
+    block.resize(cut.length);
+    trLevel level{};
+    LoadProblems problems;
+    ParseBlock(block, level, &problems);
+    EXPECT_EQ(level.numRooms, 3);
+    EXPECT_EQ(level.rooms.size(), cut.roomsKept);
+    ASSERT_EQ(problems.messages.size(), 1u);
+    EXPECT_NE(problems.messages[0].find(cut.where), std::string::npos) << problems.messages[0];
+  }
 }
 
 TEST(ParseLevelData, BytesAfterTheTrailerAreReported) {

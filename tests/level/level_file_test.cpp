@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "LoadLevelFile.h"
+#include "load_level_file.h"
 #include "level_test_support.h"
 
 namespace {

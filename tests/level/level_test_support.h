@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ParseLevelData.h"
+#include "parse_level_data.h"
 #include "level_writer.h"
-#include "trLevel.h"
+#include "tr_level.h"
 
 template <class T>
 std::vector<std::uint8_t> BytesOf(const LevelArray<T>& array) {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "level/trLevel.h"
+#include "level/tr_level.h"
 
 template <class T>
 LevelArray<T> ArrayOf(std::initializer_list<T> values) {

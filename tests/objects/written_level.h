@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "level/LoadLevelFile.h"
-#include "level/trLevel.h"
+#include "level/load_level_file.h"
+#include "level/tr_level.h"
 #include "level_writer.h"
 
 inline std::unique_ptr<trLevel> ReadWrittenLevel(const level_writer::Level& description,

@@ -1,9 +1,9 @@
 #pragma once
 #include "load_problems.h"
-#include "trLevel.h"
+#include "tr_level.h"
 
 // Reads the .tr4 file at `path` into *level: the header, the four zlib
-// chunks (each inflated into a buffer of its declared size), numSamples and
+// chunks (each inflated into a buffer of at most its declared size), numSamples and
 // the raw bytes after it, then parses the level data block.
 // Returns 1 once the file is open, whatever the reading found, and 0 when
 // it cannot be opened; then *level is left exactly as it was. When

@@ -1,10 +1,11 @@
 #pragma once
 #include "load_problems.h"
-#include "trLevel.h"
+#include "tr_level.h"
 
 // Walks level->levelData (levelDataSize bytes) and fills every count and
 // array of the level data block into *level. Nothing is cleared first: a
 // field whose read is refused keeps its value. When `problems` is given, an
 // early end of the block and bytes left after the trailer are added to it.
-// Returns 1. Throws std::bad_alloc when an array cannot be allocated.
+// Returns 1. Throws std::bad_alloc when an array cannot be allocated (arrays
+// hold at most what the block supplies, so only when memory is short).
 int ParseLevelData(trLevel* level, LoadProblems* problems = nullptr);

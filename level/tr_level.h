@@ -1,8 +1,10 @@
 #pragma once
 // The level record: everything read from one .tr4 file, in file order.
 // Every array knows its element count; an array never allocated has a null
-// data(). Arrays that are allocated only for a non-zero count keep their
-// previous content when a later level gives a zero count: use the count.
+// data(). An array holds only the elements its block really supplied, so it
+// may be shorter than its count field: index it below min(count, size()).
+// Arrays that are allocated only for a non-zero count keep their previous
+// content when a later level gives a zero count.
 #include <cstdint>
 #include <vector>
 
@@ -82,8 +84,9 @@ struct trLevel {
   std::uint32_t levelDataSize;
   std::uint32_t levelDataCompSize;
   std::uint32_t numSamples;
-  // Chunk buffers, allocated at the declared size; only the first
-  // <chunk>Size bytes hold what the chunk produced.
+  // Chunk buffers, at most the declared size (less when the compressed
+  // bytes could not produce that much); afterwards <chunk>Size is the
+  // number of bytes the chunk produced.
   LevelArray<std::uint8_t> tex32Data;
   LevelArray<std::uint8_t> tex16Data;
   LevelArray<std::uint8_t> miscData;
@@ -93,7 +96,7 @@ struct trLevel {
   // Level data block.
   std::uint32_t reserved;
   std::uint16_t numRooms;
-  std::vector<trRoom> rooms;
+  std::vector<trRoom> rooms;  // up to the room in which the block ends
   std::uint32_t numFloorData;
   LevelArray<std::uint16_t> floorData;
   std::uint32_t numMeshData;  // 16-bit words

@@ -1,4 +1,4 @@
-#include "ByteCursor.h"
+#include "byte_cursor.h"
 
 #include <cstring>
 #include <limits>

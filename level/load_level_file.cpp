@@ -1,4 +1,4 @@
-#include "LoadLevelFile.h"
+#include "load_level_file.h"
 
 #include <sys/stat.h>
 #include <zlib.h>
@@ -10,7 +10,7 @@
 #include <new>
 #include <string>
 
-#include "ParseLevelData.h"
+#include "parse_level_data.h"
 
 namespace {
 
@@ -68,14 +68,13 @@ std::string InflateProblem(const char* chunk, int result, std::uint64_t produced
   if (result == Z_BUF_ERROR && produced == capacity && capacity > 0)
     return text + "it holds more than its declared " + std::to_string(capacity) +
            " bytes; the rest was dropped.";
-  return text + "its compressed stream stops before its data does.";
+  return text + "its stream could not be read to its end.";
 }
 
 constexpr std::uint64_t kMostInflatedPerByte = 1032;
 
-// One chunk: uncompressed size, compressed size, compressed stream. The
-// buffer is allocated at the declared size; afterwards the size field holds
-// the number of bytes the stream produced.
+// One chunk: uncompressed size, compressed size, compressed stream.
+// Afterwards the size field holds the number of bytes the stream produced.
 void ReadChunk(FileReader& reader, const char* name, std::uint32_t& size,
                std::uint32_t& compressedSize, LevelArray<std::uint8_t>& buffer,
                LoadProblems* problems) {

@@ -1,10 +1,11 @@
-#include "ParseLevelData.h"
+#include "parse_level_data.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "ByteCursor.h"
+#include "byte_cursor.h"
 
 namespace {
 
@@ -54,10 +55,17 @@ class BlockWalker {
     if (ranOut_ || cursor_.offset <= cursor_.size) return;
     ranOut_ = true;
     const std::string at = "at row " + std::to_string(row) + " (" + name + ")";
-    where_ = room_.empty() ? at : "at row 3 (rooms)" + room_ + " " + at;
+    where_ = room_ < 0 ? at
+                       : "at row 3 (rooms), in room " + std::to_string(room_) + " of " +
+                             std::to_string(roomCount_) + " " + at;
   }
 
-  void SetRoom(std::string room) { room_ = std::move(room); }
+  // The room being read, or -1 outside the rooms; kept as numbers so that
+  // no text is made unless the block runs out.
+  void SetRoom(long room, long count) {
+    room_ = room;
+    roomCount_ = count;
+  }
 
   void Report(LoadProblems* problems) const {
     if (problems == nullptr) return;
@@ -76,7 +84,8 @@ class BlockWalker {
   ByteCursor cursor_;
   bool ranOut_ = false;
   std::string where_;
-  std::string room_;
+  long room_ = -1;
+  long roomCount_ = 0;
 };
 
 void ParseRoom(trRoom& room, BlockWalker& walk) {
@@ -206,12 +215,16 @@ int ParseLevelData(trLevel* level, LoadProblems* problems) {
   walk.Read(&l.numRooms, 2);
   walk.After(2, "numRooms");
   if (l.numRooms != 0) {
-    l.rooms = std::vector<trRoom>(l.numRooms);
-    for (std::size_t i = 0; i < l.rooms.size(); ++i) {
-      walk.SetRoom(", in room " + std::to_string(i) + " of " + std::to_string(l.numRooms));
-      ParseRoom(l.rooms[i], walk);
+    // Rooms are kept up to the one in which the block runs out: every later
+    // room would receive nothing, so a count claiming 65535 rooms in a short
+    // block costs no memory. A room takes at least 49 bytes.
+    l.rooms.clear();
+    l.rooms.reserve(std::min<std::uint64_t>(l.numRooms, walk.Supplies(49) + 1));
+    for (long i = 0; i < l.numRooms && !walk.Exhausted(); ++i) {
+      walk.SetRoom(i, l.numRooms);
+      ParseRoom(l.rooms.emplace_back(), walk);
     }
-    walk.SetRoom({});
+    walk.SetRoom(-1, 0);
   }
   walk.After(3, "rooms");
 
