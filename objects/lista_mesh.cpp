@@ -1,30 +1,16 @@
 #include "lista_mesh.h"
 
-Lista_Mesh::~Lista_Mesh() {
-    for (auto& buffer : buffers) buffer.reset();
-    for (auto& node : nodes) node.reset();
-}
-
 void Lista_Mesh::Add(std::unique_ptr<trMesh> mesh) {
     if (!mesh) return;
-    auto node = std::make_unique<MeshNode>();
     const int32_t offset = mesh->dataOffset;
-    node->mesh = std::move(mesh);
-    MeshNode* added = node.get();
-    if (tail) {
-        tail->next = added;
-    } else {
-        head = added;
-    }
-    tail = added;
-    nodes.push_back(std::move(node));
+    nodes.push_back(MeshNode{std::move(mesh)});
     firstPositionOfOffset.emplace(offset, count);  // keeps the first match
     ++count;
 }
 
 int32_t Lista_Mesh::GetMesh(int32_t position, trMesh** out) const {
     if (position < 0 || position >= count || out == nullptr) return 0;
-    *out = nodes[position]->mesh.get();
+    *out = nodes[position].mesh.get();
     return 1;
 }
 

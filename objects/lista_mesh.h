@@ -1,7 +1,7 @@
 // The level's meshes in stored order, and one textured vertex buffer per
 // mesh once the buffers are built. A mesh is named by its position in the
-// list. Beside the linked nodes the list keeps an index by position and by
-// data offset, so lookups do not walk the list.
+// list. The nodes sit in an array and an index maps data offsets to
+// positions, so no lookup walks the list.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,6 @@ class trTextura;
 class Lista_Mesh {
 public:
     Lista_Mesh() = default;
-    ~Lista_Mesh();
     Lista_Mesh(const Lista_Mesh&) = delete;
     Lista_Mesh& operator=(const Lista_Mesh&) = delete;
 
@@ -41,11 +40,10 @@ public:
                              ModelProblems* problems = nullptr);
 
 private:
-    MeshNode* head = nullptr;
-    MeshNode* tail = nullptr;
     int32_t count = 0;
-    std::vector<std::unique_ptr<dxBufferTextura>> buffers;
-    // Owns the nodes; entry i is the node at position i.
-    std::vector<std::unique_ptr<MeshNode>> nodes;
+    // Entry i is the node at position i.
+    std::vector<MeshNode> nodes;
     std::unordered_map<int32_t, int32_t> firstPositionOfOffset;
+    // Declared last so that the device resources go first.
+    std::vector<std::unique_ptr<dxBufferTextura>> buffers;
 };

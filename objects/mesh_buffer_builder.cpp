@@ -129,7 +129,7 @@ HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, 
     for (int32_t j = 0; j < count; ++j) buffers.push_back(std::make_unique<dxBufferTextura>());
 
     for (int32_t j = 0; j < count; ++j) {
-        const trMesh& mesh = *nodes[j]->mesh;
+        const trMesh& mesh = *nodes[j].mesh;
         dxBufferTextura& buffer = *buffers[j];
         for (size_t r = 0; r < mesh.rectangles.size(); ++r) {
             if (auto polygon = Quadrilateral(source, mesh, mesh.rectangles[r], j, r)) {

@@ -1,4 +1,4 @@
-// One node of the mesh list: a parsed mesh and the node after it.
+// One node of the mesh list: a parsed mesh; its position in the list names it.
 #pragma once
 
 #include <memory>
@@ -7,5 +7,4 @@
 
 struct MeshNode {
     std::unique_ptr<trMesh> mesh;
-    MeshNode* next = nullptr;  // null at the tail
 };

@@ -101,8 +101,8 @@ HRESULT dxDevice8::DrawBuffer(dxBufferTextura* list, int32_t mode) {
     list->ResetWorldMatrix();
     if (FAILED(device->BeginScene())) return E_FAIL;
 
-    // Polygons added after the last flatten or upload are not in the vertex
-    // buffer: the walk stops where the buffer ends.
+    // The walk never passes the end of the uploaded vertex buffer, whatever
+    // was added to the list or flattened since the upload.
     const int32_t count = std::min(list->GetPolygonCount(), list->GetFlattenedPolygonCount());
     const UINT bufferVertices = static_cast<UINT>(list->GetBufferVertexCount());
     UINT start = 0;

@@ -26,4 +26,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   -max_total_time="$seconds" -timeout=1 -rss_limit_mb=1024 -malloc_limit_mb=1048576 \
   -max_len=65536 -dict="$root/tests/fuzz/tr4.dict" -print_final_stats=1 \
   -artifact_prefix="$artifacts/" \
-  "$corpus" "$build/tests/fuzz/seed_corpus" "$root/tests/fuzz/regressions"
+  "$corpus" "$build/tests/fuzz/seed_corpus"

@@ -1,8 +1,10 @@
-// Writes the fuzzer's seed corpus into the folder given as the argument.
+// Writes the fuzzer's seed corpus, with every regression level, into the
+// folder given as the argument.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 
+#include "regression_levels.h"
 #include "seed_corpus.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         for (const seed_corpus::Seed& seed : seed_corpus::MakeSeeds())
             level_writer::WriteFile((folder / seed.name).string(), seed.bytes);
+        for (const seed_corpus::Seed& level : regression_levels::MakeRegressionLevels())
+            level_writer::WriteFile((folder / level.name).string(), level.bytes);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

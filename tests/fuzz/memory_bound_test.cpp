@@ -1,5 +1,6 @@
-// A file whose size and count fields claim gigabytes must open with a peak
-// resident memory at most 64 MiB above that of a process that does nothing.
+// A file whose size and count fields claim gigabytes, and every regression
+// level, must open with a peak resident memory at most 64 MiB above that of
+// a process that does nothing.
 // Each case runs in a forked child; its peak comes from wait4's usage.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "load_path_harness.h"
+#include "regression_levels.h"
 #include "seed_corpus.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -74,8 +76,9 @@ TEST(LoadPathMemory, HugeClaimsStayWithinBound) {
 #ifdef TR4_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer's shadow memory distorts resident memory; measured in the plain build";
 #endif
-    const auto seeds = seed_corpus::MakeHugeCountSeeds();
-    ASSERT_EQ(seeds.size(), level_writer::AllFields().size() + 2);
+    auto seeds = seed_corpus::MakeHugeCountSeeds();
+    ASSERT_EQ(seeds.size(), level_writer::AllFields().size() + 1) << "a seed for every field and one for all";
+    for (auto& level : regression_levels::MakeRegressionLevels()) seeds.push_back(std::move(level));
     // Warm the harness once so both the baseline and the cases start from
     // the same state of the parent.
     const auto empty = level_writer::BuildLevelFile(level_writer::Level{});

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "load_path_harness.h"
+#include "regression_levels.h"
 #include "resident_memory_guard.h"
 #include "seed_corpus.h"
 
@@ -19,34 +17,17 @@ namespace {
 // Far above what any level needs, even under AddressSanitizer.
 const ResidentMemoryGuard guard(2048);
 
-std::vector<std::filesystem::path> RegressionInputs() {
-    std::vector<std::filesystem::path> inputs;
-    for (const auto& entry : std::filesystem::directory_iterator(TR4_REGRESSION_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.front() != '.' && name != "README.md") inputs.push_back(entry.path());
-    }
-    std::sort(inputs.begin(), inputs.end());
-    return inputs;
-}
-
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
-
 const seed_corpus::Seed& FindSeed(const std::vector<seed_corpus::Seed>& seeds, const std::string& name) {
     auto found = std::find_if(seeds.begin(), seeds.end(), [&](const auto& seed) { return seed.name == name; });
     if (found == seeds.end()) throw std::runtime_error("no seed " + name);
     return *found;
 }
 
-// The regression folder may be empty; the seeds are replayed either way.
 TEST(LoadPathReplay, EveryRegressionInputAndSeedRunsWithoutFault) {
-    for (const auto& path : RegressionInputs()) {
-        SCOPED_TRACE(path.string());
-        std::fprintf(stderr, "replaying %s\n", path.filename().c_str());
-        const std::vector<std::uint8_t> bytes = ReadAll(path);
-        EXPECT_TRUE(load_path::RunLoadPath(bytes.data(), bytes.size()).opened);
+    for (const auto& level : regression_levels::MakeRegressionLevels()) {
+        SCOPED_TRACE(level.name);
+        std::fprintf(stderr, "replaying %s\n", level.name.c_str());
+        EXPECT_TRUE(load_path::RunLoadPath(level.bytes.data(), level.bytes.size()).opened);
     }
     for (const auto& seed : seed_corpus::MakeSeeds()) {
         SCOPED_TRACE(seed.name);

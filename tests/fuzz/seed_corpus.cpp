@@ -281,11 +281,6 @@ std::vector<Seed> MakeHugeCountSeeds() {
         seeds.push_back(Seed{std::string("huge-") + FieldName(field) + ".tr4", BuildLevelFile(full, one)});
     }
     seeds.push_back(Seed{"huge-all.tr4", BuildLevelFile(full, all)});
-    // Few bytes, but every moveable claims 65535 meshes.
-    Level crowd;
-    crowd.meshes = {Mesh{}};
-    crowd.moveables.assign(5000, Moveable{1, 0xFFFF, 0, 0, 0, 0});
-    seeds.push_back(Seed{"huge-moveable-meshes.tr4", BuildLevelFile(crowd)});
     return seeds;
 }
 

@@ -24,8 +24,7 @@ level_writer::Level FullLevel();
 std::vector<Seed> MakeSeeds();
 
 // The full level with one size or count field claiming about 4 GiB, one
-// seed per field, and one with all of them at once; then a small level
-// whose 5000 moveables claim 65535 meshes each.
+// seed per field, and one with all of them at once.
 std::vector<Seed> MakeHugeCountSeeds();
 
 }  // namespace seed_corpus

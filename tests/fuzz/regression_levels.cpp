@@ -1,0 +1,38 @@
+#include "regression_levels.h"
+
+#include "level_writer.h"
+
+namespace regression_levels {
+
+using level_writer::BuildLevelFile;
+using level_writer::Level;
+using level_writer::Mesh;
+using level_writer::MeshTriangle;
+using level_writer::Moveable;
+using seed_corpus::Seed;
+
+std::vector<Seed> MakeRegressionLevels() {
+    std::vector<Seed> levels;
+
+    // 584 bytes claimed 5000 × 65535 skeleton meshes: gigabytes of offsets
+    // and mesh indices before the first frame.
+    Level crowd;
+    crowd.meshes = {Mesh{}};
+    crowd.moveables.assign(5000, Moveable{1, 0xFFFF, 0, 0, 0, 0});
+    levels.push_back(Seed{"memory-5000-moveables-of-65535-meshes.tr4", BuildLevelFile(crowd)});
+
+    // Under 2 KB: one moveable uses a mesh of 10000 triangles 65535 times,
+    // so every frame drew 655 million polygons.
+    Mesh heavy;
+    heavy.vertices.resize(3);
+    heavy.triangles.assign(10000, MeshTriangle{{0, 1, 2}, 0, 0});
+    Level repeated;
+    repeated.meshes = {heavy};
+    repeated.meshPointers = std::vector<std::uint32_t>(65535, 0);
+    repeated.moveables = {Moveable{1, 0xFFFF, 0, 0, 0, 0}};
+    levels.push_back(Seed{"time-moveable-drawing-one-mesh-65535-times.tr4", BuildLevelFile(repeated)});
+
+    return levels;
+}
+
+}  // namespace regression_levels
