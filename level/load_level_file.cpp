@@ -179,7 +179,8 @@ int LoadLevelFile(const char* path, trLevel* level, LoadProblems* problems) {
     ParseLevelData(&l, problems);
   } catch (const std::bad_alloc&) {
     if (problems != nullptr)
-      problems->Add("The file claims more memory than this machine can give; reading stopped.");
+      problems->Add("Cannot open \"" + std::string(path) +
+                    "\": it claims more memory than this machine can give; reading stopped.");
     throw;
   }
   return 1;

@@ -95,8 +95,12 @@ void TForm1::OpenLevel(const std::string& path) {
         ui::ShowMessageBox(use32Bit ? "Se renderiza con 32 bits" : "Se renderiza con 16 bits", "", this);
         SetBusy(true);
     };
+    // Without a device no page or buffer can be made: the objects are still
+    // built and listed, and nothing reports pages as missing.
+    const bool drawing = DeviceReady();
     LevelScene scene;
-    BuildLevelScene(&currentLevel, &*d3dMain, d3dDevice.get(), &scene, hooks);
+    BuildLevelScene(&currentLevel, drawing ? &*d3dMain : nullptr, drawing ? d3dDevice.get() : nullptr, &scene,
+                    hooks);
     levelMeshes = std::move(scene.meshes);
     levelTextures = std::move(scene.textures);
     moveableObjects = std::move(scene.moveables);

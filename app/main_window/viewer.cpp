@@ -1,15 +1,22 @@
 #include "viewer.h"
 
-#include <FL/Fl.H>
-
 #include <exception>
+#include <iostream>
+#include <string>
 
 #include "main_form.h"
 #include "main_unit.h"
 #include "ui/application.h"
+#include "ui/display.h"
 #include "ui/exception_report.h"
 
 int RunViewer(const char* fileToOpen) {
+    std::string display;
+    if (!ui::DisplayAvailable(&display)) {
+        std::cerr << "tr4scope: cannot open the display \"" << display
+                  << "\": the viewer window needs one (--info and --render do not).\n";
+        return 1;
+    }
     InitializeMainUnit();
     ui::SetApplicationTitle("tr4scope");
     try {
@@ -18,9 +25,6 @@ int RunViewer(const char* fileToOpen) {
         application.CreateForm(form);
         if (fileToOpen != nullptr) ui::RunGuarded([&] { form.OpenLevel(fileToOpen); });
         application.Run();
-        // A loop ended by Terminate leaves the window open: close it, so
-        // that its release runs.
-        form.Close();
     } catch (...) {
         ui::ShowExceptionReport(std::current_exception());
     }

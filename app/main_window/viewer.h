@@ -1,6 +1,7 @@
 // The windowed viewer: runs the application with its main window until the
 // window is closed. With a file name, that file is opened at start-up as if
-// chosen with File > Open Source. Returns the program's exit code.
+// chosen with File > Open Source. Returns the program's exit code: 0, or 1
+// when there is no display to show the window on.
 #pragma once
 
 int RunViewer(const char* fileToOpen);

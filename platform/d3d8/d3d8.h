@@ -227,4 +227,6 @@ void SetRefuseA8R8G8B8(bool refuse);
 void FailNextPresent();
 // Makes Direct3DCreate8 return null, as on a machine without OpenGL.
 void SetUnavailable(bool unavailable);
+// Makes CreateDevice fail, as on a display that can make no GL context.
+void SetRefuseDevices(bool refuse);
 }  // namespace d3d8_settings

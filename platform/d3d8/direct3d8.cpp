@@ -41,6 +41,7 @@ public:
                          IDirect3DDevice8** returnedDeviceInterface) override {
         if (returnedDeviceInterface) *returnedDeviceInterface = nullptr;
         if (adapter != D3DADAPTER_DEFAULT) return D3DERR_INVALIDCALL;
+        if (d3d8_settings::RefuseDevices()) return D3DERR_NOTAVAILABLE;
         HWND target = presentationParameters && presentationParameters->hDeviceWindow
                           ? presentationParameters->hDeviceWindow
                           : focusWindow;

@@ -4,6 +4,7 @@
 namespace d3d8_settings {
 bool RefuseA8R8G8B8();
 bool Unavailable();
+bool RefuseDevices();
 // True once after FailNextPresent, then false again.
 bool TakePresentFailure();
 }  // namespace d3d8_settings

@@ -49,13 +49,13 @@ bool Application::DoIdle() {
 }
 
 void Application::Run() {
-    while (MainFormOpen() && !terminated_) {
+    while (MainFormOpen()) {
         if (Fl::ready()) {
             Fl::check();
             continue;
         }
         const bool done = DoIdle();
-        if (!MainFormOpen() || terminated_) break;
+        if (!MainFormOpen()) break;
         if (done) {
             Fl::wait();
         } else {

@@ -28,10 +28,8 @@ public:
     // An exception from OnCreate propagates to the caller.
     void CreateForm(Form& form);
 
-    // Runs the message loop until the main form is closed or Terminate.
+    // Runs the message loop until the main form is closed.
     void Run();
-    void Terminate() { terminated_ = true; }
-    bool Terminated() const { return terminated_; }
 
     // Handles every event already waiting, without firing the idle event.
     void ProcessMessages();
@@ -42,7 +40,6 @@ private:
     bool MainFormOpen() const;
 
     Form* mainForm_ = nullptr;
-    bool terminated_ = false;
 };
 
 // The application object of the program, null when there is none.

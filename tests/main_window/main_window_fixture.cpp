@@ -24,6 +24,7 @@ void MainWindowTest::TearDown() {
     FinalizeMainUnit();
     d3d8_settings::SetRefuseA8R8G8B8(false);
     d3d8_settings::SetUnavailable(false);
+    d3d8_settings::SetRefuseDevices(false);
 }
 
 void MainWindowTest::Idle() {

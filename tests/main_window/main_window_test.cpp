@@ -161,13 +161,18 @@ TEST_F(StartUpUnderCommaLocaleTest, SpinFactorReadsWithAPointWhateverTheFormatBe
     EXPECT_FLOAT_EQ(mouseCamera->DragRotY(1), 1200.0f);  // spin factor 1.2
 }
 
-class NoDeviceTest : public MainWindowTest {
+// Without a Direct3D object, or with one that can make no device, the
+// user is told once; a sound level then opens without any warning, its
+// objects are listed and selectable, and nothing is drawn.
+class NoDeviceTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {
 public:
     NoDeviceTest() { startLater = true; }
 };
 
-TEST_F(NoDeviceTest, TellsOnceAndRunsWithoutDrawing) {
-    d3d8_settings::SetUnavailable(true);
+TEST_P(NoDeviceTest, TellsOnceAndRunsWithoutDrawing) {
+    const bool direct3dMissing = GetParam();
+    d3d8_settings::SetUnavailable(direct3dMissing);
+    d3d8_settings::SetRefuseDevices(!direct3dMissing);
     Start();
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_NE(responder.messages[0].text.find("No 3D device"), std::string::npos);
@@ -179,10 +184,14 @@ TEST_F(NoDeviceTest, TellsOnceAndRunsWithoutDrawing) {
     ClickEntry(form->ListBox1, 0);
     EXPECT_EQ(selectedMoveable, moveableObjects[0].get());
     Idle();
-    EXPECT_EQ(responder.messages.size(), 2u);  // only the colour-depth notice more
+    ASSERT_EQ(responder.messages.size(), 2u) << responder.messages.back().text;
+    EXPECT_EQ(responder.messages[1].text.rfind("Se renderiza con", 0), 0u);
     Fl::handle(FL_CLOSE, form.get());
     EXPECT_FALSE(form->shown());
 }
+
+INSTANTIATE_TEST_SUITE_P(NoDirect3DOrNoDevice, NoDeviceTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "NoDirect3D" : "NoDevice"; });
 
 using ShutDownTest = MainWindowTest;
 
