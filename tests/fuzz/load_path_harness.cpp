@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "checking_device.h"
 #include "level/load_level_file.h"
@@ -16,6 +17,22 @@
 
 namespace load_path {
 namespace {
+
+// Polygons the harness draws in one run, over all objects. Every object is
+// drawn by the same code, but a file of a few KB can name thousands of
+// objects over one mesh of thousands of faces: drawing them all would take
+// minutes without reaching any new code. The viewer itself draws only the
+// selected object, whose polygons the scene bounds.
+constexpr std::size_t kDrawBudget = std::size_t{1} << 18;
+
+std::size_t Polygons(const Lista_Mesh* meshes, const std::vector<int32_t>& positions) {
+    std::size_t polygons = 0;
+    for (int32_t position : positions) {
+        if (const dxBufferTextura* buffer = meshes ? meshes->GetBuffer(position) : nullptr)
+            polygons += static_cast<std::size_t>(buffer->GetPolygonCount());
+    }
+    return polygons;
+}
 
 // One memory file for the whole process, rewritten for every run, so the
 // reader opens a real path without touching the disk.
@@ -80,8 +97,18 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         summary.meshes = scene.meshes ? scene.meshes->GetCount() : 0;
         summary.moveables = static_cast<int>(scene.moveables.size());
         summary.staticMeshes = static_cast<int>(scene.staticMeshes.size());
-        for (auto& moveable : scene.moveables) moveable->Draw(device.get(), 3, -2, 1, 2, 6);
-        for (auto& staticMesh : scene.staticMeshes) staticMesh->Draw(device.get(), -3, 2, 2, 1, 6);
+        // Objects are drawn in order, each whole, until the budget is spent.
+        std::size_t drawn = 0;
+        for (auto& moveable : scene.moveables) {
+            drawn += Polygons(scene.meshes.get(), moveable->GetMeshIndices());
+            if (drawn > kDrawBudget) break;
+            moveable->Draw(device.get(), 3, -2, 1, 2, 6);
+        }
+        for (auto& staticMesh : scene.staticMeshes) {
+            drawn += Polygons(scene.meshes.get(), {staticMesh->GetMeshIndex()});
+            if (drawn > kDrawBudget) break;
+            staticMesh->Draw(device.get(), -3, 2, 2, 1, 6);
+        }
         summary.textures = checking_d3d::GetStatistics().textures;
         summary.draws = checking_d3d::GetStatistics().draws;
     }

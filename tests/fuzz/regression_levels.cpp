@@ -32,6 +32,17 @@ std::vector<Seed> MakeRegressionLevels() {
     repeated.moveables = {Moveable{1, 0xFFFF, 0, 0, 0, 0}};
     levels.push_back(Seed{"time-moveable-drawing-one-mesh-65535-times.tr4", BuildLevelFile(repeated)});
 
+    // 1.8 KB: 6869 static meshes over one mesh of 5000 triangles. The
+    // viewer draws one of them at a time, but the harness drew them all,
+    // 34 million polygons in one run.
+    Mesh faces;
+    faces.vertices.resize(3);
+    faces.triangles.assign(5000, MeshTriangle{{0, 1, 2}, 0, 0});
+    Level shared;
+    shared.meshes = {faces};
+    shared.staticMeshes.assign(6869, level_writer::StaticMesh{});
+    levels.push_back(Seed{"time-6869-static-meshes-of-one-mesh.tr4", BuildLevelFile(shared)});
+
     return levels;
 }
 
