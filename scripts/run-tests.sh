@@ -23,8 +23,11 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$jobs"
 }
 
-run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The viewer's command shares build/release; the benchmarks' tests are wanted here.
+run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTR4_BUILD_BENCH=ON
 run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTR4_SANITIZE=ON -DTR4_BUILD_BENCH=OFF
 
 echo "== fuzz: one minute of the load-path fuzzer (clang 14, build/fuzz)"
-bash "$root/tests/fuzz/fuzz-campaign.sh" 60
+# The slowest inputs take about 0.4 s; a machine busier or slower than ours
+# must not turn them into findings, so this short run allows 5 s.
+TR4_FUZZ_TIMEOUT=5 bash "$root/tests/fuzz/fuzz-campaign.sh" 60

@@ -13,8 +13,10 @@
 int RunViewer(const char* fileToOpen) {
     std::string display;
     if (!ui::DisplayAvailable(&display)) {
-        std::cerr << "tr4scope: cannot open the display \"" << display
-                  << "\": the viewer window needs one (--info and --render do not).\n";
+        std::cerr << "tr4scope: "
+                  << (display.empty() ? std::string("no display is set (DISPLAY is empty)")
+                                      : "cannot open the display \"" + display + "\"")
+                  << ": the viewer window needs one (--info and --render do not).\n";
         return 1;
     }
     InitializeMainUnit();

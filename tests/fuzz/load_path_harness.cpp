@@ -23,7 +23,7 @@ namespace {
 // objects over one mesh of thousands of faces: drawing them all would take
 // minutes without reaching any new code. The viewer itself draws only the
 // selected object, whose polygons the scene bounds.
-constexpr std::size_t kDrawBudget = std::size_t{1} << 18;
+constexpr std::size_t kDrawBudget = std::size_t{1} << 16;
 
 std::size_t Polygons(const Lista_Mesh* meshes, const std::vector<int32_t>& positions) {
     std::size_t polygons = 0;

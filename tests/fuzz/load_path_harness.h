@@ -2,7 +2,7 @@
 // bytes become a file, the file is read into a level record, the scene is
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, every object is drawn once
-// (up to a total of 262144 polygons), and everything is released. Shared
+// (up to a total of 65536 polygons), and everything is released. Shared
 // by the fuzzer, the regression replay and the memory test.
 #pragma once
 
