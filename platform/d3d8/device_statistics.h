@@ -1,5 +1,5 @@
 // Counts what the device sends to GL, so tests can see that redundant
-// state changes are filtered out.
+// state changes are filtered out and that draws are batched.
 #pragma once
 
 #include <cstdint>
@@ -8,4 +8,6 @@ namespace d3d8_statistics {
 // GL state calls sent by all devices since the program started (bindings,
 // enables, modes, texture parameters, matrices, vertex array set-up).
 uint64_t GlStateCallsSent();
+// GL draw calls sent by all devices since the program started.
+uint64_t GlDrawCallsSent();
 }  // namespace d3d8_statistics

@@ -15,6 +15,7 @@
 namespace {
 
 std::atomic<uint64_t> stateCallsSent{0};
+std::atomic<uint64_t> drawCallsSent{0};
 
 void CountStateCall() { stateCallsSent.fetch_add(1, std::memory_order_relaxed); }
 
@@ -40,6 +41,7 @@ void LoadMatrix(const D3DXMATRIX& matrix, float* out) { std::memcpy(out, &matrix
 
 namespace d3d8_statistics {
 uint64_t GlStateCallsSent() { return stateCallsSent.load(std::memory_order_relaxed); }
+uint64_t GlDrawCallsSent() { return drawCallsSent.load(std::memory_order_relaxed); }
 }  // namespace d3d8_statistics
 
 HRESULT GlDevice::Create(IDirect3D8* owner, RenderTarget* target, const D3DPRESENT_PARAMETERS* parameters,
@@ -69,6 +71,7 @@ GlDevice::GlDevice(IDirect3D8* owner, RenderTarget* target, bool depthBuffer)
 }
 
 GlDevice::~GlDevice() {
+    FlushDraws();
     ResetWantedState(depthBuffer_);  // drops the bound texture and stream
     if (Activate()) {
         for (GlTexture* texture : textures_) texture->DeleteGlObject();
@@ -122,19 +125,39 @@ void GlDevice::SetBaselineGlState() {
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(gl_.modelView);
     gl_.matrixMode = GL_MODELVIEW;
-    modelViewStale_ = true;
     viewportWidth_ = viewportHeight_ = -1;
 }
 
+bool GlDevice::WantedState::DrawsLike(const WantedState& other) const {
+    return zEnable == other.zEnable && fillMode == other.fillMode && shadeMode == other.shadeMode &&
+           cullMode == other.cullMode && lighting == other.lighting && colorOp == other.colorOp &&
+           colorArg1 == other.colorArg1 && magFilter == other.magFilter && minFilter == other.minFilter &&
+           texture == other.texture && stream == other.stream && stride == other.stride && fvf == other.fvf &&
+           std::memcmp(&world, &other.world, sizeof world) == 0 && std::memcmp(&view, &other.view, sizeof view) == 0 &&
+           std::memcmp(&projection, &other.projection, sizeof projection) == 0;
+}
+
+void GlDevice::WantedState::Hold(const WantedState& other) {
+    if (other.texture) other.texture->AddRef();
+    if (other.stream) other.stream->AddRef();
+    Drop();
+    *this = other;
+}
+
+void GlDevice::WantedState::Drop() {
+    if (texture) texture->Release();
+    if (stream) stream->Release();
+    texture = nullptr;
+    stream = nullptr;
+}
+
 void GlDevice::ResetWantedState(bool depthBuffer) {
-    if (wanted_.texture) wanted_.texture->Release();
-    if (wanted_.stream) wanted_.stream->Release();
+    wanted_.Drop();
     wanted_ = WantedState{};
     wanted_.zEnable = depthBuffer ? D3DZB_TRUE : D3DZB_FALSE;
     D3DXMatrixIdentity(&wanted_.world);
     D3DXMatrixIdentity(&wanted_.view);
     D3DXMatrixIdentity(&wanted_.projection);
-    modelViewStale_ = true;
 }
 
 bool GlDevice::Activate() {
@@ -184,6 +207,7 @@ void GlDevice::ForgetVertexBuffer(GlVertexBuffer* buffer) {
 }
 
 HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, DWORD color, float z, DWORD) {
+    FlushDraws();
     if (count != 0 || rects != nullptr) return D3DERR_INVALIDCALL;
     if ((flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER)) != 0) return D3DERR_INVALIDCALL;
     if ((flags & D3DCLEAR_ZBUFFER) && !depthBuffer_) return D3DERR_INVALIDCALL;
@@ -204,6 +228,7 @@ HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, DWORD co
 
 HRESULT GlDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride,
                           const RGNDATA* dirtyRegion) {
+    FlushDraws();
     if (sourceRect || destRect || destWindowOverride || dirtyRegion) return D3DERR_INVALIDCALL;
     if (d3d8_settings::TakePresentFailure()) return D3DERR_DEVICELOST;
     if (!target_->CanPresent() || !Activate()) return D3DERR_DEVICELOST;
@@ -234,6 +259,7 @@ HRESULT GlDevice::GetFrontBufferPixels(UINT* width, UINT* height, std::vector<DW
 
 HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameters) {
     if (presentationParameters == nullptr) return D3DERR_INVALIDCALL;
+    FlushDraws();
     if (!target_->CanPresent() || !Activate()) return D3DERR_DEVICELOST;
     // Like D3D, a reset returns every state to its default; resources stay.
     depthBuffer_ = presentationParameters->EnableAutoDepthStencil != FALSE;
@@ -297,8 +323,8 @@ HRESULT GlDevice::SetVertexShader(DWORD handle) {
 HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DXMATRIX* matrix) {
     if (matrix == nullptr) return D3DERR_INVALIDCALL;
     switch (state) {
-        case D3DTS_WORLD: wanted_.world = *matrix; modelViewStale_ = true; return D3D_OK;
-        case D3DTS_VIEW: wanted_.view = *matrix; modelViewStale_ = true; return D3D_OK;
+        case D3DTS_WORLD: wanted_.world = *matrix; return D3D_OK;
+        case D3DTS_VIEW: wanted_.view = *matrix; return D3D_OK;
         case D3DTS_PROJECTION: wanted_.projection = *matrix; return D3D_OK;
     }
     return D3DERR_INVALIDCALL;
@@ -374,6 +400,7 @@ HRESULT GlDevice::BeginScene() {
 
 HRESULT GlDevice::EndScene() {
     if (!inScene_) return D3DERR_INVALIDCALL;
+    FlushDraws();
     inScene_ = false;
     return D3D_OK;
 }
@@ -390,12 +417,38 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex
     const UINT length = wanted_.stream->Length();
     if (length < layout.size || startVertex + vertices - 1 > (length - layout.size) / wanted_.stride)
         return D3DERR_INVALIDCALL;
-    if (!Activate()) return D3DERR_DEVICELOST;
-    PrepareDraw(layout);
-    glDrawArrays(primitiveType == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP,
-                 static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
-    if (gl_.colorArray) colorKnown_ = false;  // GL leaves the current colour undefined
+    const GLenum mode = primitiveType == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP;
+    if (!held_.firsts.empty() && (held_.mode != mode || !held_.state.DrawsLike(wanted_))) FlushDraws();
+    if (held_.firsts.empty()) {
+        // Asked once a batch: making the context current costs more than
+        // the rest of a draw.
+        if (!Activate()) return D3DERR_DEVICELOST;
+        held_.state.Hold(wanted_);
+        held_.layout = layout;
+        held_.mode = mode;
+    }
+    held_.firsts.push_back(static_cast<GLint>(startVertex));
+    held_.counts.push_back(static_cast<GLsizei>(vertices));
     return D3D_OK;
+}
+
+void GlDevice::FlushDraws() {
+    if (held_.firsts.empty()) return;
+    if (Activate()) {
+        PrepareDraw(held_.state, held_.layout);
+        // One call draws every range in order, exactly as separate calls would.
+        if (held_.firsts.size() == 1) {
+            glDrawArrays(held_.mode, held_.firsts[0], held_.counts[0]);
+        } else {
+            glMultiDrawArrays(held_.mode, held_.firsts.data(), held_.counts.data(),
+                              static_cast<GLsizei>(held_.firsts.size()));
+        }
+        drawCallsSent.fetch_add(1, std::memory_order_relaxed);
+        if (gl_.colorArray) colorKnown_ = false;  // GL leaves the current colour undefined
+    }
+    held_.firsts.clear();
+    held_.counts.clear();
+    held_.state.Drop();
 }
 
 void GlDevice::SendCapability(GLenum capability, bool enable, bool* current) {
@@ -442,18 +495,18 @@ void GlDevice::SendColor(const GLubyte (&color)[4]) {
     CountStateCall();
 }
 
-void GlDevice::PrepareDraw(const VertexLayout& layout) {
-    SendCapability(GL_DEPTH_TEST, wanted_.zEnable != D3DZB_FALSE, &gl_.depthTest);
+void GlDevice::PrepareDraw(const WantedState& state, const VertexLayout& layout) {
+    SendCapability(GL_DEPTH_TEST, state.zEnable != D3DZB_FALSE, &gl_.depthTest);
 
-    const GLenum polygonMode = wanted_.fillMode == D3DFILL_WIREFRAME ? GL_LINE
-                               : wanted_.fillMode == D3DFILL_POINT   ? GL_POINT
+    const GLenum polygonMode = state.fillMode == D3DFILL_WIREFRAME ? GL_LINE
+                               : state.fillMode == D3DFILL_POINT   ? GL_POINT
                                                                      : GL_FILL;
     if (polygonMode != gl_.polygonMode) {
         glPolygonMode(GL_FRONT_AND_BACK, polygonMode);
         gl_.polygonMode = polygonMode;
         CountStateCall();
     }
-    const GLenum shadeModel = wanted_.shadeMode == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH;
+    const GLenum shadeModel = state.shadeMode == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH;
     if (shadeModel != gl_.shadeModel) {
         glShadeModel(shadeModel);
         gl_.shadeModel = shadeModel;
@@ -461,30 +514,30 @@ void GlDevice::PrepareDraw(const VertexLayout& layout) {
     }
     // GL's front faces are counter-clockwise on screen: D3DCULL_CCW removes
     // those, D3DCULL_CW the clockwise (back) ones.
-    const bool cull = wanted_.cullMode != D3DCULL_NONE;
+    const bool cull = state.cullMode != D3DCULL_NONE;
     SendCapability(GL_CULL_FACE, cull, &gl_.cullFace);
-    const GLenum cullSide = wanted_.cullMode == D3DCULL_CW ? GL_BACK : GL_FRONT;
+    const GLenum cullSide = state.cullMode == D3DCULL_CW ? GL_BACK : GL_FRONT;
     if (cull && cullSide != gl_.cullSide) {
         glCullFace(cullSide);
         gl_.cullSide = cullSide;
         CountStateCall();
     }
-    SendCapability(GL_LIGHTING, wanted_.lighting != FALSE, &gl_.lighting);
+    SendCapability(GL_LIGHTING, state.lighting != FALSE, &gl_.lighting);
 
     // Stage 0: SELECTARG1 of the texture is the texture alone, MODULATE
     // multiplies it with the vertex colour; without a texture the polygon
     // takes its vertex colour, or black when its vertices have none.
-    GlTexture* texture = wanted_.texture;
-    const bool textureOp = wanted_.colorOp != D3DTOP_DISABLE &&
-                           !(wanted_.colorOp == D3DTOP_SELECTARG1 && wanted_.colorArg1 == D3DTA_DIFFUSE);
+    GlTexture* texture = state.texture;
+    const bool textureOp = state.colorOp != D3DTOP_DISABLE &&
+                           !(state.colorOp == D3DTOP_SELECTARG1 && state.colorArg1 == D3DTA_DIFFUSE);
     const bool useTexture = textureOp && texture != nullptr;
-    const GLint envMode = wanted_.colorOp == D3DTOP_MODULATE ? GL_MODULATE : GL_REPLACE;
+    const GLint envMode = state.colorOp == D3DTOP_MODULATE ? GL_MODULATE : GL_REPLACE;
     const bool useDiffuse = !useTexture || envMode == GL_MODULATE;
     if (useTexture) {
         SendTextureBinding(texture->GlName());
         if (texture->NeedsUpload()) texture->Upload();
-        const GLint mag = wanted_.magFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
-        const GLint min = wanted_.minFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+        const GLint mag = state.magFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+        const GLint min = state.minFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
         if (texture->appliedMagFilter != mag) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
             texture->appliedMagFilter = mag;
@@ -503,12 +556,12 @@ void GlDevice::PrepareDraw(const VertexLayout& layout) {
     }
     SendCapability(GL_TEXTURE_2D, useTexture, &gl_.texturing);
 
-    GlVertexBuffer* stream = wanted_.stream;
+    GlVertexBuffer* stream = state.stream;
     const GLuint buffer = stream->GlName();
     SendArrayBuffer(buffer);
     if (stream->NeedsUpload()) stream->Upload();
-    if (gl_.pointerBuffer != buffer || gl_.pointerStride != wanted_.stride || gl_.pointerFvf != wanted_.fvf) {
-        const auto stride = static_cast<GLsizei>(wanted_.stride);
+    if (gl_.pointerBuffer != buffer || gl_.pointerStride != state.stride || gl_.pointerFvf != state.fvf) {
+        const auto stride = static_cast<GLsizei>(state.stride);
         glVertexPointer(3, GL_FLOAT, stride, nullptr);
         CountStateCall();
         if (layout.hasColor) {
@@ -520,8 +573,8 @@ void GlDevice::PrepareDraw(const VertexLayout& layout) {
             CountStateCall();
         }
         gl_.pointerBuffer = buffer;
-        gl_.pointerStride = wanted_.stride;
-        gl_.pointerFvf = wanted_.fvf;
+        gl_.pointerStride = state.stride;
+        gl_.pointerFvf = state.fvf;
     }
     const bool colorArray = useDiffuse && layout.hasColor;
     const bool texCoordArray = useTexture && layout.hasTexCoord;
@@ -541,15 +594,12 @@ void GlDevice::PrepareDraw(const VertexLayout& layout) {
         SendColor(useTexture ? white : black);
     }
 
-    if (modelViewStale_) {
-        D3DXMATRIX worldView;
-        D3DXMatrixMultiply(&worldView, &wanted_.world, &wanted_.view);
-        float modelView[16];
-        LoadMatrix(worldView, modelView);
-        SendMatrix(GL_MODELVIEW, modelView, gl_.modelView);
-        modelViewStale_ = false;
-    }
+    D3DXMATRIX worldView;
+    D3DXMatrixMultiply(&worldView, &state.world, &state.view);
+    float modelView[16];
+    LoadMatrix(worldView, modelView);
+    SendMatrix(GL_MODELVIEW, modelView, gl_.modelView);
     float projection[16];
-    LoadMatrix(wanted_.projection, projection);
+    LoadMatrix(state.projection, projection);
     SendMatrix(GL_PROJECTION, projection, gl_.projection);
 }

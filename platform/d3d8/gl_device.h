@@ -1,6 +1,8 @@
 // The device over OpenGL's fixed-function pipeline. Set* calls only record
 // the wanted state; each draw sends GL the differences from what GL has,
-// so repeated identical settings cost nothing.
+// so repeated identical settings cost nothing. Consecutive draws of one
+// primitive type under the same wanted state are held back and sent as a
+// single GL call, as a driver batches them.
 #pragma once
 
 #include <memory>
@@ -45,6 +47,9 @@ public:
     // Called by resources when they are destroyed while the device lives.
     void ForgetTexture(GlTexture* texture);
     void ForgetVertexBuffer(GlVertexBuffer* buffer);
+    // Sends the draws held back; resources call it before their contents
+    // change, so that earlier draws see the earlier contents.
+    void FlushDraws();
 
 protected:
     ~GlDevice() override;
@@ -66,6 +71,20 @@ private:
         UINT stride = 0;
         DWORD fvf = 0;
         D3DXMATRIX world, view, projection;
+
+        bool DrawsLike(const WantedState& other) const;
+        // Copies another state, taking references to its resources.
+        void Hold(const WantedState& other);
+        // Drops the references.
+        void Drop();
+    };
+    // Draws recorded but not yet sent to GL, with the state they need.
+    struct HeldDraws {
+        WantedState state;  // holds references while draws are held
+        VertexLayout layout;
+        GLenum mode = 0;
+        std::vector<GLint> firsts;
+        std::vector<GLsizei> counts;
     };
     // What GL has now.
     struct GlState {
@@ -101,17 +120,17 @@ private:
     void SendArrayBuffer(GLuint name);
     void SendMatrix(GLenum mode, const float* matrix, float* current);
     void SendColor(const GLubyte (&color)[4]);
-    void PrepareDraw(const VertexLayout& layout);
+    void PrepareDraw(const WantedState& state, const VertexLayout& layout);
 
     IDirect3D8* owner_;
     RenderTarget* target_;
     std::shared_ptr<DeviceLink> link_;
     unsigned contextGeneration_;
     WantedState wanted_;
+    HeldDraws held_;
     GlState gl_;
     bool inScene_ = false;
     bool depthBuffer_;
-    bool modelViewStale_ = true;  // world or view changed since the last draw
     bool colorKnown_ = true;      // GL's current colour is gl_.color
     GLint maxTextureSize_ = 0;
     int viewportWidth_ = -1, viewportHeight_ = -1;

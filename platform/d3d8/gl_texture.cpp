@@ -37,6 +37,7 @@ GlTexture::~GlTexture() {
 HRESULT GlTexture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD) {
     // Only whole level 0 can be locked: nothing samples the other levels.
     if (level != 0 || rect != nullptr || lockedRect == nullptr || locked_) return D3DERR_INVALIDCALL;
+    if (link_->device) link_->device->FlushDraws();  // held draws see the contents of now
     locked_ = true;
     lockedRect->Pitch = static_cast<INT>(width_ * bytesPerPixel_);
     lockedRect->pBits = pixels_.data();

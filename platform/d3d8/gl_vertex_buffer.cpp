@@ -14,6 +14,7 @@ HRESULT GlVertexBuffer::Lock(UINT offsetToLock, UINT sizeToLock, BYTE** data, DW
     // A size of 0 locks the whole buffer from the offset on.
     const size_t length = bytes_.size();
     if (offsetToLock > length || sizeToLock > length - offsetToLock) return D3DERR_INVALIDCALL;
+    if (link_->device) link_->device->FlushDraws();  // held draws see the contents of now
     locked_ = true;
     *data = bytes_.data() + offsetToLock;
     return D3D_OK;

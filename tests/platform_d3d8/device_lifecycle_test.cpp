@@ -169,4 +169,29 @@ TEST_F(DeviceTest, RepeatedStatesSendNothingToGl) {
     EXPECT_EQ(Pixel({32, 32}), red);  // the earlier solid draws are still there
 }
 
+// Draws of one primitive type under unchanged states reach GL as one call;
+// a change of state or of primitive type, or the scene's end, sends them.
+TEST_F(DeviceTest, DrawsUnderTheSameStatesGoToGlTogether) {
+    const DWORD red = 0xFFFF0000;
+    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, red, red, red});
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    Clear();
+    SetCamera(-2.5f);
+    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+    const uint64_t before = d3d8_statistics::GlDrawCallsSent();
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    for (int polygon = 0; polygon < 4; ++polygon) {
+        SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
+        ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    }
+    EXPECT_EQ(d3d8_statistics::GlDrawCallsSent(), before) << "draws are held until something changes";
+    ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    EXPECT_EQ(d3d8_statistics::GlDrawCallsSent(), before + 1);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_NONE, texture);
+    ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    EXPECT_EQ(d3d8_statistics::GlDrawCallsSent(), before + 2);
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+    EXPECT_EQ(d3d8_statistics::GlDrawCallsSent(), before + 3);
+}
+
 }  // namespace

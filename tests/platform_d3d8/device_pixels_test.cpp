@@ -226,6 +226,45 @@ TEST_F(DeviceTest, NearerSquareWinsWhateverTheDrawOrder) {
 // Depth runs 0..1 from the near plane to the far plane: a square between
 // the eye and the near plane is clipped, one just inside the far plane is
 // drawn, and one beyond it is clipped.
+// Draws held back to be sent together still see the texture and vertices
+// as they were when each was made, though both change in the same scene.
+TEST_F(DeviceTest, HeldDrawsSeeTheContentsOfTheirMoment) {
+    const DWORD red = 0xFFFF0000, green = 0xFF00FF00;
+    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, red, red, red});
+    // The left half of the square, then the right half.
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(
+        std::vector<TexturedVertex>{{-2, 2, 0, 0, 0}, {0, 2, 0, 1, 0}, {-2, -2, 0, 0, 1}, {0, -2, 0, 1, 1},
+                                    {0, 2, 0, 0, 0}, {2, 2, 0, 1, 0}, {0, -2, 0, 0, 1}, {2, -2, 0, 1, 1}},
+        kTexturedFvf);
+    Clear();
+    SetCamera(-2.5f);
+    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);  // left, red
+
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    auto* pixels = static_cast<DWORD*>(locked.pBits);
+    for (int i = 0; i < 16 * 16; ++i) pixels[i] = green;  // bytes B, G, R, A of 0xFF00FF00
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);  // right, green
+
+    // Move the left half down to the bottom quarters and draw it again.
+    BYTE* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    auto* vertices = reinterpret_cast<TexturedVertex*>(data);
+    for (int i = 0; i < 4; ++i) vertices[i].y -= 2;
+    ASSERT_EQ(buffer->Unlock(), D3D_OK);
+    ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+    Show();
+    EXPECT_EQ(Pixel(kTopLeft), red);
+    EXPECT_EQ(Pixel(kTopRight), green);
+    EXPECT_EQ(Pixel(kBottomLeft), green);  // the moved half, drawn after the texture changed
+    EXPECT_EQ(Pixel(kBottomRight), green);
+}
+
 TEST_F(DeviceTest, ClipsAtTheNearAndFarPlanes) {
     struct Plane {
         float squareZ;  // the eye is at -2.5; near plane at distance 1, far at 10
