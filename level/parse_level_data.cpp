@@ -169,6 +169,12 @@ void ParseMoveables(trLevel& level, BlockWalker& walk) {
     walk.Read(&moveable.frameOffset, 4);
     walk.Read(&moveable.animation, 2);
   }
+  // When the block ends exactly after the last record it holds, the next
+  // record's first read is the one that runs out, as with every record read.
+  if (level.numMoveables > level.moveables.size()) {
+    std::uint32_t refused = 0;
+    walk.Read(&refused, 4);
+  }
 }
 
 void ParseObjectTextures(trLevel& level, BlockWalker& walk) {
@@ -188,6 +194,10 @@ void ParseObjectTextures(trLevel& level, BlockWalker& walk) {
       walk.Read(&corner.yPixel, 1);
     }
     for (std::uint32_t& extra : texture.extra) walk.Read(&extra, 4);
+  }
+  if (level.numObjectTextures > level.objectTextures.size()) {
+    std::uint16_t refused = 0;
+    walk.Read(&refused, 2);
   }
 }
 

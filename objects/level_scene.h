@@ -18,7 +18,9 @@
 #include "tr_textura.h"
 
 // Members are destroyed in reverse order: the objects before the list they
-// borrow. Destroy the scene before the device its resources came from.
+// borrow. The list's polygons hold page textures without using them when
+// they go, so the list and the pages may go in either order. Destroy the
+// scene before the device its resources came from.
 struct LevelScene {
     std::unique_ptr<Lista_Mesh> meshes;  // null when the mesh data is empty
     std::unique_ptr<trTextura> textures;

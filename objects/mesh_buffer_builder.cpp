@@ -119,7 +119,8 @@ std::unique_ptr<dxTrianguloTex> Triangle(const FaceSource& source, const trMesh&
 HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, const trLevel& level,
                                      ModelProblems* problems) {
     if (count < 1) return E_FAIL;
-    // An array allocated for an earlier level may outlive a zero count.
+    // The array may hold fewer textures than its count says (the block
+    // ended), or more (kept from an earlier level while the count is 0).
     const size_t objectTextureCount =
         level.objectTextures.data() ? std::min<size_t>(level.numObjectTextures, level.objectTextures.size()) : 0;
     const FaceSource source{level, pages, objectTextureCount, problems};

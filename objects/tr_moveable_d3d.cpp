@@ -24,9 +24,10 @@ trMoveableD3D::trMoveableD3D(const trLevel* source, int32_t index, const Lista_M
 
 int32_t trMoveableD3D::BuildSkeleton(ModelProblems* problems) {
     if (level == nullptr) return E_FAIL;
-    const std::string who = "moveable " + std::to_string(moveableIndex);
+    // Named only when a problem is reported.
+    const auto who = [this] { return "moveable " + std::to_string(moveableIndex); };
     if (moveableIndex < 0 || static_cast<size_t>(moveableIndex) >= Held(level->moveables, level->numMoveables)) {
-        if (problems) problems->Add(model_problem::kMoveableMissing, [&] { return who; });
+        if (problems) problems->Add(model_problem::kMoveableMissing, who);
         return E_FAIL;
     }
     const trMoveable& m = level->moveables[moveableIndex];
@@ -39,7 +40,7 @@ int32_t trMoveableD3D::BuildSkeleton(ModelProblems* problems) {
         if (slot >= pointerCount) {
             if (problems) {
                 problems->Add(model_problem::kMeshSlotMissing, [&] {
-                    return who + ", mesh " + std::to_string(i) + ": pointer " + std::to_string(slot) + " of " +
+                    return who() + ", mesh " + std::to_string(i) + ": pointer " + std::to_string(slot) + " of " +
                            std::to_string(pointerCount);
                 });
             }
@@ -49,7 +50,7 @@ int32_t trMoveableD3D::BuildSkeleton(ModelProblems* problems) {
         meshIndices[i] = meshList ? meshList->FindByOffset(static_cast<int32_t>(pointer)) : -1;
         if (meshIndices[i] < 0 && meshList && problems) {
             problems->Add(model_problem::kMeshPointerUnresolved, [&] {
-                return who + ", mesh " + std::to_string(i) + ": byte offset " + std::to_string(pointer);
+                return who() + ", mesh " + std::to_string(i) + ": byte offset " + std::to_string(pointer);
             });
         }
     }
@@ -63,7 +64,7 @@ int32_t trMoveableD3D::BuildSkeleton(ModelProblems* problems) {
     uint64_t t = m.meshTree;
     for (int32_t k = 1; k < numMeshes; ++k, t += 4) {
         const trMeshVertex& previous = offsets[k - 1];
-        const auto where = [&] { return who + ", mesh " + std::to_string(k); };
+        const auto where = [&] { return who() + ", mesh " + std::to_string(k); };
         if (t + 4 > treeWords) {
             if (problems) {
                 problems->Add(model_problem::kMeshTreeMissing, [&] {

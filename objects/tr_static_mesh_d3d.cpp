@@ -8,12 +8,13 @@ trStaticMeshD3D::trStaticMeshD3D(const trLevel* source, int32_t index, const Lis
 
 int32_t trStaticMeshD3D::FindMesh(ModelProblems* problems) {
     if (level == nullptr) return 0;
-    const std::string who = "static mesh " + std::to_string(staticMeshIndex);
+    // Named only when a problem is reported.
+    const auto who = [this] { return "static mesh " + std::to_string(staticMeshIndex); };
     const size_t staticCount =
         level->staticMeshes.data() ? std::min<size_t>(level->numStaticMeshes, level->staticMeshes.size()) : 0;
     meshIndex = -1;
     if (staticMeshIndex < 0 || static_cast<size_t>(staticMeshIndex) >= staticCount) {
-        if (problems) problems->Add(model_problem::kStaticMeshMissing, [&] { return who; });
+        if (problems) problems->Add(model_problem::kStaticMeshMissing, who);
         return meshIndex;
     }
     const uint16_t slot = level->staticMeshes[staticMeshIndex].mesh;
@@ -22,7 +23,7 @@ int32_t trStaticMeshD3D::FindMesh(ModelProblems* problems) {
     if (slot >= pointerCount) {
         if (problems) {
             problems->Add(model_problem::kMeshSlotMissing, [&] {
-                return who + ": pointer " + std::to_string(slot) + " of " + std::to_string(pointerCount);
+                return who() + ": pointer " + std::to_string(slot) + " of " + std::to_string(pointerCount);
             });
         }
         return meshIndex;
@@ -31,7 +32,7 @@ int32_t trStaticMeshD3D::FindMesh(ModelProblems* problems) {
     if (meshList) meshIndex = meshList->FindByOffset(static_cast<int32_t>(pointer));
     if (meshIndex < 0 && meshList && problems) {
         problems->Add(model_problem::kMeshPointerUnresolved,
-                      [&] { return who + ": byte offset " + std::to_string(pointer); });
+                      [&] { return who() + ": byte offset " + std::to_string(pointer); });
     }
     return meshIndex >= 0 ? 1 : meshIndex;
 }

@@ -157,6 +157,46 @@ TEST(ParseLevelData, DemoDataTakesTwoBytesAUnit) {
   EXPECT_EQ(Raw(level.trailer, 6), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
 }
 
+// Where the records read field by field start: just after their count,
+// found as the first byte that differs between two records and none.
+std::size_t RecordsStart(const std::vector<std::uint8_t>& some, const std::vector<std::uint8_t>& none,
+                         std::size_t countWidth) {
+  std::size_t first = 0;
+  while (first < none.size() && some[first] == none[first]) ++first;
+  return first + countWidth;
+}
+
+// A block that ends exactly after a whole record, with more records owed,
+// runs out at the row of those records, not at the next row.
+TEST(ParseLevelData, AnEndRightAfterAWholeRecordIsReportedAtItsRow) {
+  Level none;
+  Level moveables = none;
+  moveables.moveables.resize(2);
+  Level textures = none;
+  textures.objectTextures.resize(2);
+  const struct {
+    const char* row;
+    std::vector<std::uint8_t> block;
+    std::size_t start;
+    std::size_t recordBytes;
+  } cases[] = {
+      {"row 23 (moveables)", BuildLevelData(moveables),
+       RecordsStart(BuildLevelData(moveables), BuildLevelData(none), 4), 18},
+      {"row 46 (objectTextures)", BuildLevelData(textures),
+       RecordsStart(BuildLevelData(textures), BuildLevelData(none), 4), 38},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    std::vector<std::uint8_t> block(c.block.begin(), c.block.begin() + c.start + c.recordBytes);
+    trLevel level{};
+    LoadProblems problems;
+    ParseBlock(block, level, &problems);
+    EXPECT_EQ(level.moveables.size() + level.objectTextures.size(), 1u);
+    ASSERT_EQ(problems.messages.size(), 1u);
+    EXPECT_NE(problems.messages[0].find(c.row), std::string::npos) << problems.messages[0];
+  }
+}
+
 TEST(ParseLevelData, BlockCutInsideTheObjectTexturesKeepsEveryLaterFieldAsItWas) {
   Level description;
   description.objectTextures.resize(3);
