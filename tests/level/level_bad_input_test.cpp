@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <new>
 #include <random>
+#include <string>
 
 #include "load_level_file.h"
 #include "level_test_support.h"
@@ -117,6 +121,55 @@ TEST(LoadLevelFile, BadFilesAreReadWithoutHarmAndTheirProblemsListed) {
     EXPECT_LE(level.moveables.size(), level.numMoveables);
     EXPECT_LE(level.rooms.size(), level.numRooms);
   }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TR4_UNDER_ASAN 1
+#endif
+
+// The address space the process has mapped now, in bytes.
+rlim_t MappedBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+  return 0;
+}
+
+// In a child process: reads `path` with 48 MiB of address space to spare.
+// Exits 0 when the read stops with std::bad_alloc, the last problem names
+// the file, and the header and the first chunk stay in the record.
+void ReadWithLittleMemory(const char* path) {
+  const rlim_t limit = MappedBytes() + (rlim_t{48} << 20);
+  const rlimit cap{limit, limit};
+  if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(4);
+  trLevel level{};
+  LoadProblems problems;
+  try {
+    LoadLevelFile(path, &level, &problems);
+  } catch (const std::bad_alloc&) {
+    const std::string& last = problems.messages.back();
+    const bool named =
+        last.find(path) != std::string::npos && last.find("claims more memory") != std::string::npos;
+    const bool kept = level.version == 0x00345254 && level.tex32Size == 262144;
+    _exit(named && kept ? 0 : 2);
+  }
+  _exit(3);
+}
+
+// A sound file whose chunk needs more memory than the process may have: the
+// read stops with std::bad_alloc for the caller to report, the problem
+// names the file, and what was read before stays in the record.
+TEST(LoadLevelFile, MemoryThatCannotBeHadStopsTheReadAndNamesTheFile) {
+#ifdef TR4_UNDER_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves address space of its own; an address-space limit cannot apply";
+#endif
+  Level d = SmallLevel();
+  d.misc.assign(std::size_t{96} << 20, 0);  // inflates from about 100 KB
+  const TempLevelFile file(BuildLevelFile(d));
+  d.misc.clear();
+  d.misc.shrink_to_fit();
+  EXPECT_EXIT(ReadWithLittleMemory(file.path()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(LoadLevelFile, APathThatCannotBeOpenedLeavesTheRecordExactlyAsItWas) {

@@ -194,16 +194,25 @@ TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
   EXPECT_EQ(level.staticMeshes[0].mesh, 1);
   EXPECT_EQ(level.staticMeshes[0].rest[25], 0xAB);
 
+  EXPECT_EQ(std::memcmp(level.sprMarker, d.sprMarker.data(), 3), 0);
+  EXPECT_EQ(level.numSpriteTextures, d.spriteTextures.count);
   EXPECT_EQ(BytesOf(level.spriteTextures), d.spriteTextures.bytes);
+  EXPECT_EQ(level.numSpriteSequences, d.spriteSequences.count);
   EXPECT_EQ(BytesOf(level.spriteSequences), d.spriteSequences.bytes);
+  EXPECT_EQ(level.numCameras, d.cameras.count);
   EXPECT_EQ(BytesOf(level.cameras), d.cameras.bytes);
+  EXPECT_EQ(level.numFlybyCameras, d.flybyCameras.count);
   EXPECT_EQ(BytesOf(level.flybyCameras), d.flybyCameras.bytes);
+  EXPECT_EQ(level.numSoundSources, d.soundSources.count);
   EXPECT_EQ(BytesOf(level.soundSources), d.soundSources.bytes);
   EXPECT_EQ(level.numBoxes, 2u);
   EXPECT_EQ(BytesOf(level.boxes), d.boxes.bytes);
+  EXPECT_EQ(level.numOverlaps, d.overlaps.count);
   EXPECT_EQ(BytesOf(level.overlaps), d.overlaps.bytes);
   EXPECT_EQ(BytesOf(level.zones), d.zones);
+  EXPECT_EQ(level.numAnimatedTextures, d.animatedTextures.count);
   EXPECT_EQ(BytesOf(level.animatedTextures), d.animatedTextures.bytes);
+  EXPECT_EQ(std::memcmp(level.texMarker, d.texMarker.data(), 4), 0);
 
   ASSERT_EQ(level.numObjectTextures, 2u);
   const trObjectTexture& texture = level.objectTextures[0];
@@ -217,11 +226,14 @@ TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
   EXPECT_EQ(texture.extra[0], 0xDEADBEEFu);
   EXPECT_EQ(texture.extra[3], 3u);
 
+  EXPECT_EQ(level.numItems, d.items.count);
   EXPECT_EQ(BytesOf(level.items), d.items.bytes);
+  EXPECT_EQ(level.numAIObjects, d.aiObjects.count);
   EXPECT_EQ(BytesOf(level.aiObjects), d.aiObjects.bytes);
   EXPECT_EQ(level.numDemoData, 3);
   EXPECT_EQ(BytesOf(level.demoData), d.demoData.bytes);
   EXPECT_EQ(std::memcmp(level.soundMap, d.soundMap.data(), 740), 0);
+  EXPECT_EQ(level.numSoundDetails, d.soundDetails.count);
   EXPECT_EQ(BytesOf(level.soundDetails), d.soundDetails.bytes);
   EXPECT_EQ(level.numSampleIndices, 3u);
   EXPECT_EQ(BytesOf(level.sampleIndices), d.sampleIndices.bytes);

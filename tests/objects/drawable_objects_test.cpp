@@ -8,6 +8,7 @@
 #include "objects/parse_mesh_data.h"
 #include "objects/tr_moveable_d3d.h"
 #include "objects/tr_static_mesh_d3d.h"
+#include "platform/d3d8/d3dx8.h"
 #include "render/dx_triangulo_tex.h"
 #include "tests/render/recording_device.h"
 
@@ -238,6 +239,40 @@ TEST_F(ObjectDrawTest, EachMeshIsDrawnWithItsOwnTransform) {
         EXPECT_FLOAT_EQ(recorder->worlds[i].m[0][0], 2.0f) << i;
     }
     EXPECT_EQ(list->GetBuffer(1)->GetWorldMatrix().m[3][0], 0.0f);
+}
+
+// A mesh's points are moved to its offset, scaled, turned about X, then
+// about Y, then panned: the world matrix is T(offset) S Rx Ry T(pan).
+TEST_F(ObjectDrawTest, TransformsApplyInTheirOrder) {
+    auto level = HandLevel({20, 20, 60, 0}, {0, 100, 0, 0, 0, 0, W(-200), 0}, {MoveableOf(3, 0, 0)},
+                           {StaticMeshOf(1)});
+    trMoveableD3D moveable(level.get(), 0, list.get());
+    ASSERT_EQ(moveable.BuildSkeleton(), 3);
+    trStaticMeshD3D staticMesh(level.get(), 0, list.get());
+    ASSERT_EQ(staticMesh.FindMesh(), 1);
+    moveable.Draw(&device, 5, 7, 1, 2, 3);
+    staticMesh.Draw(&device, 5, 7, 1, 2, 3);
+    ASSERT_EQ(recorder->worlds.size(), 4u);
+
+    const auto expected = [](float x, float y, float z) {
+        D3DXMATRIX offset, scale, turnX, turnY, pan, world;
+        D3DXMatrixTranslation(&offset, x, y, z);
+        D3DXMatrixScaling(&scale, 3, 3, 3);
+        D3DXMatrixRotationX(&turnX, 2);
+        D3DXMatrixRotationY(&turnY, 1);
+        D3DXMatrixTranslation(&pan, 5, 7, 0);
+        D3DXMatrixMultiply(&world, &offset, &scale);
+        D3DXMatrixMultiply(&world, &world, &turnX);
+        D3DXMatrixMultiply(&world, &world, &turnY);
+        D3DXMatrixMultiply(&world, &world, &pan);
+        return world;
+    };
+    const D3DXMATRIX wanted[4] = {expected(0, 0, 0), expected(10, 0, 0), expected(10, 20, 0), expected(0, 0, 0)};
+    for (int i = 0; i < 4; ++i)
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_NEAR(recorder->worlds[i].m[row][column], wanted[i].m[row][column], 1e-4)
+                    << "draw " << i << " [" << row << "][" << column << "]";
 }
 
 TEST_F(ObjectDrawTest, UnresolvedMeshesAreSkipped) {
