@@ -75,20 +75,17 @@ TEST_P(DamagedLevel, InfoAndRenderEndWithAMessageAndAnExitCode) {
     const std::string path =
         program.WriteLevel("damaged.tr4", level_writer::BuildLevelFile(BuildSampleLevel(), GetParam().damage));
 
+    // A damaged file still opens: what could be read is reported, with the
+    // damage among the problems.
     const ProgramResult info = program.Run({"--info", path});
     ASSERT_TRUE(info.exited) << "killed by signal " << info.signal << "\n" << info.err;
-    if (info.exitCode == 1) {
-        EXPECT_EQ(info.out, "");
-        EXPECT_NE(info.err.find("tr4scope: Cannot open"), std::string::npos) << info.err;
-    } else {
-        ASSERT_EQ(info.exitCode, 0) << info.err;
-        const JsonValue json = ParseJson(info.out);
-        EXPECT_EQ(json.Keys(), (std::vector<std::string>{"meshes", "pages", "objectTextures", "rooms", "moveables",
-                                                          "staticMeshes", "problems"}));
-        // Every problem is also a warning on standard error.
-        for (const JsonValue& problem : json["problems"].items) {
-            EXPECT_NE(info.err.find("tr4scope: warning: " + problem.text), std::string::npos) << problem.text;
-        }
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const JsonValue json = ParseJson(info.out);
+    EXPECT_EQ(json.Keys(), (std::vector<std::string>{"meshes", "pages", "objectTextures", "rooms", "moveables",
+                                                      "staticMeshes", "problems"}));
+    // Every problem is also a warning on standard error.
+    for (const JsonValue& problem : json["problems"].items) {
+        EXPECT_NE(info.err.find("tr4scope: warning: " + problem.text), std::string::npos) << problem.text;
     }
 
     // Moveable 0 in the 32-bit path and static mesh 0 in the 16-bit path.
@@ -100,12 +97,11 @@ TEST_P(DamagedLevel, InfoAndRenderEndWithAMessageAndAnExitCode) {
         }
         const ProgramResult render = program.Run(args);
         ASSERT_TRUE(render.exited) << "killed by signal " << render.signal << "\n" << render.err;
-        if (info.exitCode == 1) {
-            EXPECT_EQ(render.exitCode, 1) << render.err;
-        } else if (render.exitCode == 2) {
+        // Exit 2 exactly when the damage left no object of that index.
+        const size_t objects = json[moveable ? "moveables" : "staticMeshes"].items.size();
+        EXPECT_EQ(render.exitCode, objects == 0 ? 2 : 0) << render.err;
+        if (objects == 0) {
             EXPECT_NE(render.err.find("out of range"), std::string::npos) << render.err;
-        } else {
-            EXPECT_EQ(render.exitCode, 0) << render.err;
         }
     }
 }

@@ -215,4 +215,24 @@ TEST_F(FrameInputTest, AFailedPresentResetsTheDeviceWithTheWindowOfTheMoment) {
     EXPECT_EQ(after[0] & 0xFFFFFFu, 0xFFFFFFu) << "clear colour is white again";
 }
 
+// While the panel cannot show a picture every frame fails to present and
+// tries the reset again; once it can, the same view comes back, drawn
+// with the textures and buffers rebuilt for the panel's new GL context.
+TEST_F(FrameInputTest, WhileTheDeviceStaysLostEveryFrameTriesAgain) {
+    ClickEntry(form->ListBox1, 0);
+    Idle();
+    const std::vector<uint32_t> drawn = PanelPixels();
+    ASSERT_GT(CountNotWhite(drawn), 100);
+
+    form->Panel1.hide();
+    for (int frame = 0; frame < 3; ++frame) {
+        Idle();
+        EXPECT_EQ(d3dDevice->PresentView(), E_FAIL) << "frame " << frame;
+    }
+    form->Panel1.show();
+    form->Panel1.wait_for_expose();
+    Idle();
+    EXPECT_EQ(PanelPixels(), drawn);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Layout, start-up and shut-down of the main window.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 
@@ -143,6 +144,26 @@ TEST_F(StartUpTest, AspectComesFromTheWindowSizeOfTheMoment) {
         form->size(c.width, c.height);
         EXPECT_FLOAT_EQ(form->AspectRatio(), c.aspect) << c.width << " x " << c.height;
     }
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// With an object shown and nothing happening, the viewer draws a frame when
+// it runs out of messages and then sleeps: a second of it costs next to no
+// processor time.
+TEST_F(StartUpTest, AnIdleViewerLeavesTheProcessorAlone) {
+    OpenThroughMenu(test_levels::Write("idle.tr4", test_levels::RedSquareLevel(2, 1)));
+    ClickEntry(form->ListBox1, 0);
+    Fl::add_timeout(1.0, [](void* window) { static_cast<TForm1*>(window)->Close(); }, form.get());
+    const double before = ProcessCpuSeconds();
+    app->Run();
+    EXPECT_FALSE(form->shown());
+    EXPECT_LT(ProcessCpuSeconds() - before, 0.3);
 }
 
 class StartUpUnderCommaLocaleTest : public MainWindowTest {
