@@ -11,6 +11,18 @@ using level_writer::MeshTriangle;
 using level_writer::Moveable;
 using seed_corpus::Seed;
 
+namespace {
+
+// One mesh of `triangles` faces over three vertices.
+Mesh ManyTriangles(std::size_t triangles) {
+    Mesh mesh;
+    mesh.vertices.resize(3);
+    mesh.triangles.assign(triangles, MeshTriangle{{0, 1, 2}, 0, 0});
+    return mesh;
+}
+
+}  // namespace
+
 std::vector<Seed> MakeRegressionLevels() {
     std::vector<Seed> levels;
 
@@ -23,11 +35,8 @@ std::vector<Seed> MakeRegressionLevels() {
 
     // Under 2 KB: one moveable uses a mesh of 10000 triangles 65535 times,
     // so every frame drew 655 million polygons.
-    Mesh heavy;
-    heavy.vertices.resize(3);
-    heavy.triangles.assign(10000, MeshTriangle{{0, 1, 2}, 0, 0});
     Level repeated;
-    repeated.meshes = {heavy};
+    repeated.meshes = {ManyTriangles(10000)};
     repeated.meshPointers = std::vector<std::uint32_t>(65535, 0);
     repeated.moveables = {Moveable{1, 0xFFFF, 0, 0, 0, 0}};
     levels.push_back(Seed{"time-moveable-drawing-one-mesh-65535-times.tr4", BuildLevelFile(repeated)});
@@ -35,11 +44,8 @@ std::vector<Seed> MakeRegressionLevels() {
     // 1.8 KB: 6869 static meshes over one mesh of 5000 triangles. The
     // viewer draws one of them at a time, but the harness drew them all,
     // 34 million polygons in one run.
-    Mesh faces;
-    faces.vertices.resize(3);
-    faces.triangles.assign(5000, MeshTriangle{{0, 1, 2}, 0, 0});
     Level shared;
-    shared.meshes = {faces};
+    shared.meshes = {ManyTriangles(5000)};
     shared.staticMeshes.assign(6869, level_writer::StaticMesh{});
     levels.push_back(Seed{"time-6869-static-meshes-of-one-mesh.tr4", BuildLevelFile(shared)});
 

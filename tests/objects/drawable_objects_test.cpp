@@ -218,15 +218,26 @@ protected:
     std::unique_ptr<Lista_Mesh> list;
 };
 
-TEST_F(ObjectDrawTest, EachMeshIsDrawnWithItsOwnTransform) {
-    // Meshes 0 and 1 of the moveable are the same mesh; the static mesh uses it too.
-    auto level = HandLevel({20, 20, 60, 0}, {0, 100, 0, 0, 0, 0, W(-200), 0}, {MoveableOf(3, 0, 0)},
-                           {StaticMeshOf(1)});
-    trMoveableD3D moveable(level.get(), 0, list.get());
-    ASSERT_EQ(moveable.BuildSkeleton(), 3);
-    trStaticMeshD3D staticMesh(level.get(), 0, list.get());
-    ASSERT_EQ(staticMesh.FindMesh(), 1);
+// A three-mesh moveable whose meshes 0 and 1 are the same mesh, at offsets
+// (0, 0, 0), (10, 0, 0) and (10, 20, 0), and a static mesh using it too.
+class SharedMeshDrawTest : public ObjectDrawTest {
+protected:
+    SharedMeshDrawTest()
+        : level(HandLevel({20, 20, 60, 0}, {0, 100, 0, 0, 0, 0, W(-200), 0}, {MoveableOf(3, 0, 0)},
+                          {StaticMeshOf(1)})),
+          moveable(level.get(), 0, list.get()),
+          staticMesh(level.get(), 0, list.get()) {}
+    void SetUp() override {
+        ASSERT_EQ(moveable.BuildSkeleton(), 3);
+        ASSERT_EQ(staticMesh.FindMesh(), 1);
+    }
 
+    std::unique_ptr<trLevel> level;
+    trMoveableD3D moveable;
+    trStaticMeshD3D staticMesh;
+};
+
+TEST_F(SharedMeshDrawTest, EachMeshIsDrawnWithItsOwnTransform) {
     EXPECT_EQ(moveable.Draw(&device, 5, 7, 0, 0, 2), 3);
     EXPECT_EQ(staticMesh.Draw(&device, 5, 7, 0, 0, 2), 1);
     ASSERT_EQ(recorder->worlds.size(), 4u);
@@ -243,13 +254,7 @@ TEST_F(ObjectDrawTest, EachMeshIsDrawnWithItsOwnTransform) {
 
 // A mesh's points are moved to its offset, scaled, turned about X, then
 // about Y, then panned: the world matrix is T(offset) S Rx Ry T(pan).
-TEST_F(ObjectDrawTest, TransformsApplyInTheirOrder) {
-    auto level = HandLevel({20, 20, 60, 0}, {0, 100, 0, 0, 0, 0, W(-200), 0}, {MoveableOf(3, 0, 0)},
-                           {StaticMeshOf(1)});
-    trMoveableD3D moveable(level.get(), 0, list.get());
-    ASSERT_EQ(moveable.BuildSkeleton(), 3);
-    trStaticMeshD3D staticMesh(level.get(), 0, list.get());
-    ASSERT_EQ(staticMesh.FindMesh(), 1);
+TEST_F(SharedMeshDrawTest, TransformsApplyInTheirOrder) {
     moveable.Draw(&device, 5, 7, 1, 2, 3);
     staticMesh.Draw(&device, 5, 7, 1, 2, 3);
     ASSERT_EQ(recorder->worlds.size(), 4u);

@@ -141,15 +141,26 @@ TEST(ResourceLifetimeTest, ResourcesMayOutliveTheirDevice) {
     EXPECT_EQ(d3d->Release(), 0u);  // the device held a reference until it went
 }
 
+// A red square facing the camera, ready to draw: the texture and the buffer.
+class RedSquareTest : public DeviceTest {
+protected:
+    void SetUp() override {
+        DeviceTest::SetUp();
+        texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {kRed, kRed, kRed, kRed});
+        buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+        Clear();
+        SetCamera(-2.5f);
+        UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+    }
+
+    static constexpr DWORD kRed = 0xFFFF0000;
+    IDirect3DTexture8* texture = nullptr;
+    IDirect3DVertexBuffer8* buffer = nullptr;
+};
+
 // The viewer sets about ten states for every polygon, most of them the same
 // each time; only real changes reach GL.
-TEST_F(DeviceTest, RepeatedStatesSendNothingToGl) {
-    const DWORD red = 0xFFFF0000;
-    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, red, red, red});
-    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
-    Clear();
-    SetCamera(-2.5f);
-    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+TEST_F(RedSquareTest, RepeatedStatesSendNothingToGl) {
     SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
     ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
 
@@ -166,18 +177,12 @@ TEST_F(DeviceTest, RepeatedStatesSendNothingToGl) {
     ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
     EXPECT_EQ(d3d8_statistics::GlStateCallsSent(), before + 1);  // the polygon mode alone
     Show();
-    EXPECT_EQ(Pixel({32, 32}), red);  // the earlier solid draws are still there
+    EXPECT_EQ(Pixel({32, 32}), kRed);  // the earlier solid draws are still there
 }
 
 // Draws of one primitive type under unchanged states reach GL as one call;
 // a change of state or of primitive type, or the scene's end, sends them.
-TEST_F(DeviceTest, DrawsUnderTheSameStatesGoToGlTogether) {
-    const DWORD red = 0xFFFF0000;
-    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, red, red, red});
-    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
-    Clear();
-    SetCamera(-2.5f);
-    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+TEST_F(RedSquareTest, DrawsUnderTheSameStatesGoToGlTogether) {
     const uint64_t before = d3d8_statistics::GlDrawCallsSent();
     ASSERT_EQ(device_->BeginScene(), D3D_OK);
     for (int polygon = 0; polygon < 4; ++polygon) {
