@@ -50,6 +50,12 @@ class BlockWalker {
     Read(array.data(), count * sizeof(T));
   }
 
+  // One row that is a fixed-size field: read straight into it.
+  void Field(int row, const char* name, void* destination, std::uint64_t n) {
+    Read(destination, n);
+    After(row, name);
+  }
+
   // Called after each row: names the first row the block could not hold.
   void After(int row, const char* name) {
     if (ranOut_ || cursor_.offset <= cursor_.size) return;
@@ -88,72 +94,50 @@ class BlockWalker {
   long roomCount_ = 0;
 };
 
+// A row that is an array allocated and read even when its count is zero.
+template <class T>
+void AlwaysArray(int row, const char* name, LevelArray<T>& array, std::uint64_t count, BlockWalker& walk) {
+  walk.ReadArray(array, count);
+  walk.After(row, name);
+}
+
+// A row that is an array read only when its count is above zero; otherwise
+// the pointer is left as it was and the cursor does not move, so a negative
+// signed room count does not skip its bytes.
+template <class T, class Count>
+void CountedArray(int row, const char* name, LevelArray<T>& array, Count count, BlockWalker& walk) {
+  if (count > 0) walk.ReadArray(array, static_cast<std::uint64_t>(count));
+  walk.After(row, name);
+}
+
 void ParseRoom(trRoom& room, BlockWalker& walk) {
-  walk.Read(room.info, sizeof room.info);
-  walk.After(1, "info");
-  walk.Read(&room.numDataWords, 4);
-  walk.After(2, "numDataWords");
+  walk.Field(1, "info", room.info, sizeof room.info);
+  walk.Field(2, "numDataWords", &room.numDataWords, 4);
 
-  // Signed counts: zero or negative skips the array but not its bytes.
-  walk.Read(&room.numVertices, 2);
-  walk.After(3, "numVertices");
-  if (room.numVertices > 0) {
-    walk.ReadArray(room.vertices, room.numVertices);
-  }
-  walk.After(4, "vertices");
-  walk.Read(&room.numRectangles, 2);
-  walk.After(5, "numRectangles");
-  if (room.numRectangles > 0) {
-    walk.ReadArray(room.rectangles, room.numRectangles);
-  }
-  walk.After(6, "rectangles");
-  walk.Read(&room.numTriangles, 2);
-  walk.After(7, "numTriangles");
-  if (room.numTriangles > 0) {
-    walk.ReadArray(room.triangles, room.numTriangles);
-  }
-  walk.After(8, "triangles");
-  walk.Read(&room.numSprites, 2);
-  walk.After(9, "numSprites");
-  if (room.numSprites > 0) {
-    walk.ReadArray(room.sprites, room.numSprites);
-  }
-  walk.After(10, "sprites");
+  // Signed counts: zero or negative skips the array.
+  walk.Field(3, "numVertices", &room.numVertices, 2);
+  CountedArray(4, "vertices", room.vertices, room.numVertices, walk);
+  walk.Field(5, "numRectangles", &room.numRectangles, 2);
+  CountedArray(6, "rectangles", room.rectangles, room.numRectangles, walk);
+  walk.Field(7, "numTriangles", &room.numTriangles, 2);
+  CountedArray(8, "triangles", room.triangles, room.numTriangles, walk);
+  walk.Field(9, "numSprites", &room.numSprites, 2);
+  CountedArray(10, "sprites", room.sprites, room.numSprites, walk);
 
-  walk.Read(&room.numPortals, 2);
-  walk.After(11, "numPortals");
-  if (room.numPortals != 0) {
-    walk.ReadArray(room.portals, room.numPortals);
-  }
-  walk.After(12, "portals");
-  walk.Read(&room.numZSectors, 2);
-  walk.After(13, "numZSectors");
-  walk.Read(&room.numXSectors, 2);
-  walk.After(14, "numXSectors");
-  walk.ReadArray(room.sectors, std::size_t{room.numZSectors} * room.numXSectors);
-  walk.After(15, "sectors");
-  walk.Read(&room.colourLow, 2);
-  walk.After(16, "colourLow");
-  walk.Read(&room.colourHigh, 2);
-  walk.After(17, "colourHigh");
-  walk.Read(&room.numLights, 2);
-  walk.After(18, "numLights");
-  if (room.numLights != 0) {
-    walk.ReadArray(room.lights, room.numLights);
-  }
-  walk.After(19, "lights");
-  walk.Read(&room.numStatics, 2);
-  walk.After(20, "numStatics");
-  if (room.numStatics != 0) {
-    walk.ReadArray(room.statics, room.numStatics);
-  }
-  walk.After(21, "statics");
-  walk.Read(&room.alternateRoom, 2);
-  walk.After(22, "alternateRoom");
-  walk.Read(&room.flags, 2);
-  walk.After(23, "flags");
-  walk.Read(room.tailBytes, sizeof room.tailBytes);
-  walk.After(24, "tailBytes");
+  walk.Field(11, "numPortals", &room.numPortals, 2);
+  CountedArray(12, "portals", room.portals, room.numPortals, walk);
+  walk.Field(13, "numZSectors", &room.numZSectors, 2);
+  walk.Field(14, "numXSectors", &room.numXSectors, 2);
+  AlwaysArray(15, "sectors", room.sectors, std::uint64_t{room.numZSectors} * room.numXSectors, walk);
+  walk.Field(16, "colourLow", &room.colourLow, 2);
+  walk.Field(17, "colourHigh", &room.colourHigh, 2);
+  walk.Field(18, "numLights", &room.numLights, 2);
+  CountedArray(19, "lights", room.lights, room.numLights, walk);
+  walk.Field(20, "numStatics", &room.numStatics, 2);
+  CountedArray(21, "statics", room.statics, room.numStatics, walk);
+  walk.Field(22, "alternateRoom", &room.alternateRoom, 2);
+  walk.Field(23, "flags", &room.flags, 2);
+  walk.Field(24, "tailBytes", room.tailBytes, sizeof room.tailBytes);
 }
 
 void ParseMoveables(trLevel& level, BlockWalker& walk) {
@@ -201,29 +185,14 @@ void ParseObjectTextures(trLevel& level, BlockWalker& walk) {
   }
 }
 
-// An array allocated and read even when its count is zero.
-template <class T>
-void AlwaysArray(LevelArray<T>& array, std::uint32_t count, BlockWalker& walk) {
-  walk.ReadArray(array, count);
-}
-
-// An array skipped, pointer untouched, when its count is zero.
-template <class T>
-void CountedArray(LevelArray<T>& array, std::uint32_t count, BlockWalker& walk) {
-  if (count == 0) return;
-  walk.ReadArray(array, count);
-}
-
 }  // namespace
 
 int ParseLevelData(trLevel* level, LoadProblems* problems) {
   trLevel& l = *level;
   BlockWalker walk(l);
 
-  walk.Read(&l.reserved, 4);
-  walk.After(1, "reserved");
-  walk.Read(&l.numRooms, 2);
-  walk.After(2, "numRooms");
+  walk.Field(1, "reserved", &l.reserved, 4);
+  walk.Field(2, "numRooms", &l.numRooms, 2);
   if (l.numRooms != 0) {
     // Rooms are kept up to the one in which the block runs out: every later
     // room would receive nothing, so a count claiming 65535 rooms in a short
@@ -238,116 +207,63 @@ int ParseLevelData(trLevel* level, LoadProblems* problems) {
   }
   walk.After(3, "rooms");
 
-  walk.Read(&l.numFloorData, 4);
-  walk.After(4, "numFloorData");
-  CountedArray(l.floorData, l.numFloorData, walk);
-  walk.After(5, "floorData");
-  walk.Read(&l.numMeshData, 4);
-  walk.After(6, "numMeshData");
-  AlwaysArray(l.meshData, l.numMeshData, walk);
-  walk.After(7, "meshData");
-  walk.Read(&l.numMeshPointers, 4);
-  walk.After(8, "numMeshPointers");
-  AlwaysArray(l.meshPointers, l.numMeshPointers, walk);
-  walk.After(9, "meshPointers");
-  walk.Read(&l.numAnimations, 4);
-  walk.After(10, "numAnimations");
-  AlwaysArray(l.animations, l.numAnimations, walk);
-  walk.After(11, "animations");
-  walk.Read(&l.numStateChanges, 4);
-  walk.After(12, "numStateChanges");
-  AlwaysArray(l.stateChanges, l.numStateChanges, walk);
-  walk.After(13, "stateChanges");
-  walk.Read(&l.numAnimDispatches, 4);
-  walk.After(14, "numAnimDispatches");
-  AlwaysArray(l.animDispatches, l.numAnimDispatches, walk);
-  walk.After(15, "animDispatches");
-  walk.Read(&l.numAnimCommands, 4);
-  walk.After(16, "numAnimCommands");
-  AlwaysArray(l.animCommands, l.numAnimCommands, walk);
-  walk.After(17, "animCommands");
-  walk.Read(&l.numMeshTrees, 4);
-  walk.After(18, "numMeshTrees");
-  AlwaysArray(l.meshTrees, l.numMeshTrees, walk);
-  walk.After(19, "meshTrees");
-  walk.Read(&l.numFrames, 4);
-  walk.After(20, "numFrames");
-  AlwaysArray(l.frames, l.numFrames, walk);
-  walk.After(21, "frames");
-  walk.Read(&l.numMoveables, 4);
-  walk.After(22, "numMoveables");
+  walk.Field(4, "numFloorData", &l.numFloorData, 4);
+  CountedArray(5, "floorData", l.floorData, l.numFloorData, walk);
+  walk.Field(6, "numMeshData", &l.numMeshData, 4);
+  AlwaysArray(7, "meshData", l.meshData, l.numMeshData, walk);
+  walk.Field(8, "numMeshPointers", &l.numMeshPointers, 4);
+  AlwaysArray(9, "meshPointers", l.meshPointers, l.numMeshPointers, walk);
+  walk.Field(10, "numAnimations", &l.numAnimations, 4);
+  AlwaysArray(11, "animations", l.animations, l.numAnimations, walk);
+  walk.Field(12, "numStateChanges", &l.numStateChanges, 4);
+  AlwaysArray(13, "stateChanges", l.stateChanges, l.numStateChanges, walk);
+  walk.Field(14, "numAnimDispatches", &l.numAnimDispatches, 4);
+  AlwaysArray(15, "animDispatches", l.animDispatches, l.numAnimDispatches, walk);
+  walk.Field(16, "numAnimCommands", &l.numAnimCommands, 4);
+  AlwaysArray(17, "animCommands", l.animCommands, l.numAnimCommands, walk);
+  walk.Field(18, "numMeshTrees", &l.numMeshTrees, 4);
+  AlwaysArray(19, "meshTrees", l.meshTrees, l.numMeshTrees, walk);
+  walk.Field(20, "numFrames", &l.numFrames, 4);
+  AlwaysArray(21, "frames", l.frames, l.numFrames, walk);
+  walk.Field(22, "numMoveables", &l.numMoveables, 4);
   ParseMoveables(l, walk);
   walk.After(23, "moveables");
-  walk.Read(&l.numStaticMeshes, 4);
-  walk.After(24, "numStaticMeshes");
-  AlwaysArray(l.staticMeshes, l.numStaticMeshes, walk);
-  walk.After(25, "staticMeshes");
-  walk.Read(l.sprMarker, sizeof l.sprMarker);
-  walk.After(26, "sprMarker");
-  walk.Read(&l.numSpriteTextures, 4);
-  walk.After(27, "numSpriteTextures");
-  CountedArray(l.spriteTextures, l.numSpriteTextures, walk);
-  walk.After(28, "spriteTextures");
-  walk.Read(&l.numSpriteSequences, 4);
-  walk.After(29, "numSpriteSequences");
-  CountedArray(l.spriteSequences, l.numSpriteSequences, walk);
-  walk.After(30, "spriteSequences");
-  walk.Read(&l.numCameras, 4);
-  walk.After(31, "numCameras");
-  CountedArray(l.cameras, l.numCameras, walk);
-  walk.After(32, "cameras");
-  walk.Read(&l.numFlybyCameras, 4);
-  walk.After(33, "numFlybyCameras");
-  CountedArray(l.flybyCameras, l.numFlybyCameras, walk);
-  walk.After(34, "flybyCameras");
-  walk.Read(&l.numSoundSources, 4);
-  walk.After(35, "numSoundSources");
-  CountedArray(l.soundSources, l.numSoundSources, walk);
-  walk.After(36, "soundSources");
-  walk.Read(&l.numBoxes, 4);
-  walk.After(37, "numBoxes");
-  CountedArray(l.boxes, l.numBoxes, walk);
-  walk.After(38, "boxes");
-  walk.Read(&l.numOverlaps, 4);
-  walk.After(39, "numOverlaps");
-  CountedArray(l.overlaps, l.numOverlaps, walk);
-  walk.After(40, "overlaps");
-  CountedArray(l.zones, l.numBoxes, walk);
-  walk.After(41, "zones");
-  walk.Read(&l.numAnimatedTextures, 4);
-  walk.After(42, "numAnimatedTextures");
-  CountedArray(l.animatedTextures, l.numAnimatedTextures, walk);
-  walk.After(43, "animatedTextures");
-  walk.Read(l.texMarker, sizeof l.texMarker);
-  walk.After(44, "texMarker");
-  walk.Read(&l.numObjectTextures, 4);
-  walk.After(45, "numObjectTextures");
+  walk.Field(24, "numStaticMeshes", &l.numStaticMeshes, 4);
+  AlwaysArray(25, "staticMeshes", l.staticMeshes, l.numStaticMeshes, walk);
+  walk.Field(26, "sprMarker", l.sprMarker, sizeof l.sprMarker);
+  walk.Field(27, "numSpriteTextures", &l.numSpriteTextures, 4);
+  CountedArray(28, "spriteTextures", l.spriteTextures, l.numSpriteTextures, walk);
+  walk.Field(29, "numSpriteSequences", &l.numSpriteSequences, 4);
+  CountedArray(30, "spriteSequences", l.spriteSequences, l.numSpriteSequences, walk);
+  walk.Field(31, "numCameras", &l.numCameras, 4);
+  CountedArray(32, "cameras", l.cameras, l.numCameras, walk);
+  walk.Field(33, "numFlybyCameras", &l.numFlybyCameras, 4);
+  CountedArray(34, "flybyCameras", l.flybyCameras, l.numFlybyCameras, walk);
+  walk.Field(35, "numSoundSources", &l.numSoundSources, 4);
+  CountedArray(36, "soundSources", l.soundSources, l.numSoundSources, walk);
+  walk.Field(37, "numBoxes", &l.numBoxes, 4);
+  CountedArray(38, "boxes", l.boxes, l.numBoxes, walk);
+  walk.Field(39, "numOverlaps", &l.numOverlaps, 4);
+  CountedArray(40, "overlaps", l.overlaps, l.numOverlaps, walk);
+  CountedArray(41, "zones", l.zones, l.numBoxes, walk);
+  walk.Field(42, "numAnimatedTextures", &l.numAnimatedTextures, 4);
+  CountedArray(43, "animatedTextures", l.animatedTextures, l.numAnimatedTextures, walk);
+  walk.Field(44, "texMarker", l.texMarker, sizeof l.texMarker);
+  walk.Field(45, "numObjectTextures", &l.numObjectTextures, 4);
   if (l.numObjectTextures != 0) ParseObjectTextures(l, walk);
   walk.After(46, "objectTextures");
-  walk.Read(&l.numItems, 4);
-  walk.After(47, "numItems");
-  CountedArray(l.items, l.numItems, walk);
-  walk.After(48, "items");
-  walk.Read(&l.numAIObjects, 4);
-  walk.After(49, "numAIObjects");
-  CountedArray(l.aiObjects, l.numAIObjects, walk);
-  walk.After(50, "aiObjects");
-  walk.Read(&l.numDemoData, 2);
-  walk.After(51, "numDemoData");
-  CountedArray(l.demoData, l.numDemoData, walk);
-  walk.After(52, "demoData");
-  walk.Read(l.soundMap, sizeof l.soundMap);
-  walk.After(53, "soundMap");
-  walk.Read(&l.numSoundDetails, 4);
-  walk.After(54, "numSoundDetails");
-  CountedArray(l.soundDetails, l.numSoundDetails, walk);
-  walk.After(55, "soundDetails");
-  walk.Read(&l.numSampleIndices, 4);
-  walk.After(56, "numSampleIndices");
-  CountedArray(l.sampleIndices, l.numSampleIndices, walk);
-  walk.After(57, "sampleIndices");
-  walk.Read(l.trailer, sizeof l.trailer);
-  walk.After(58, "trailer");
+  walk.Field(47, "numItems", &l.numItems, 4);
+  CountedArray(48, "items", l.items, l.numItems, walk);
+  walk.Field(49, "numAIObjects", &l.numAIObjects, 4);
+  CountedArray(50, "aiObjects", l.aiObjects, l.numAIObjects, walk);
+  walk.Field(51, "numDemoData", &l.numDemoData, 2);
+  CountedArray(52, "demoData", l.demoData, l.numDemoData, walk);
+  walk.Field(53, "soundMap", l.soundMap, sizeof l.soundMap);
+  walk.Field(54, "numSoundDetails", &l.numSoundDetails, 4);
+  CountedArray(55, "soundDetails", l.soundDetails, l.numSoundDetails, walk);
+  walk.Field(56, "numSampleIndices", &l.numSampleIndices, 4);
+  CountedArray(57, "sampleIndices", l.sampleIndices, l.numSampleIndices, walk);
+  walk.Field(58, "trailer", l.trailer, sizeof l.trailer);
 
   walk.Report(problems);
   return 1;
