@@ -64,8 +64,9 @@ protected:
     void MultiplyWorld(const D3DXMATRIX& transform);
     size_t GetFlattenedVertexCount() const;
 
-    // In the order of adding, so list order is back to front. One array
-    // rather than a node per polygon: a level has hundreds of thousands.
+    // In the order of adding; list order, the reverse, walks it from its
+    // end. One array rather than a node per polygon: a level has hundreds
+    // of thousands.
     std::vector<std::unique_ptr<dxPoligono>> polygons;
     std::vector<uint32_t> drawFlags;
     int32_t triangleCount = 0;

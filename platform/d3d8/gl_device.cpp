@@ -525,8 +525,9 @@ void GlDevice::PrepareDraw(const WantedState& state, const VertexLayout& layout)
     SendCapability(GL_LIGHTING, state.lighting != FALSE, &gl_.lighting);
 
     // Stage 0: SELECTARG1 of the texture is the texture alone, MODULATE
-    // multiplies it with the vertex colour; without a texture the polygon
-    // takes its vertex colour, or black when its vertices have none.
+    // multiplies it with the vertex colour. Without a texture the polygon
+    // takes its vertex colour; vertices without one are drawn black, our
+    // choice, so that untextured wireframe shows on the white background.
     GlTexture* texture = state.texture;
     const bool textureOp = state.colorOp != D3DTOP_DISABLE &&
                            !(state.colorOp == D3DTOP_SELECTARG1 && state.colorArg1 == D3DTA_DIFFUSE);
