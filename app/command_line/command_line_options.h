@@ -27,6 +27,5 @@ struct ParsedCommandLine {
     CommandLine commandLine;
 };
 
-
 // Help and version go to `out`, argument errors to `err`.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

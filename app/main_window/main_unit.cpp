@@ -32,6 +32,10 @@ void ReleaseLevelObjects() {
     levelTextures.reset();
 }
 
+// The window's shut-down order: the mesh list with its buffers, the page
+// textures, the device (its resources are gone by then), the camera, the
+// object arrays, the level's arrays. The objects' destructors touch
+// nothing, so they may outlive the list they borrow by these few lines.
 void ReleaseSharedObjects() {
     selectedMoveable = nullptr;
     selectedStaticMesh = nullptr;

@@ -6,7 +6,8 @@
 namespace ui {
 namespace {
 
-// FLTK reads '/' as a path step, '&' as a shortcut mark and '\' as escape.
+// FLTK reads '/' as a path step, '&' as a shortcut mark, '_' as a divider
+// mark and '\' as escape.
 std::string EscapedCaption(const std::string& caption) {
     std::string escaped;
     for (char c : caption) {

@@ -12,8 +12,8 @@ namespace ui {
 // be clicked or chosen from its menu.
 void ShowMessageBox(const std::string& text, const std::string& caption, Fl_Window* owner);
 
-// The window message boxes are owned by when no owner is given; the main
-// form sets itself here.
+// The window message boxes are owned by when no owner is given; the
+// application sets its main form here when it creates it.
 void SetDefaultMessageBoxOwner(Fl_Window* owner);
 Fl_Window* DefaultMessageBoxOwner();
 
