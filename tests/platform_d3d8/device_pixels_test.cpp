@@ -132,6 +132,70 @@ TEST_F(DeviceTest, FillModeDrawsEdgesOnlyInWireframe) {
     }
 }
 
+// Linear filtering blends neighbouring texels where the texture is
+// magnified; point filtering shows one texel or the other.
+TEST_F(DeviceTest, MagnifiedTexelsBlendUnderLinearFilteringOnly) {
+    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {kBlack, kWhite, kBlack, kWhite});
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    for (DWORD filter : {D3DTEXF_LINEAR, D3DTEXF_POINT}) {
+        SCOPED_TRACE(filter == D3DTEXF_LINEAR ? "linear" : "point");
+        Clear();
+        SetCamera(-2.5f);
+        UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+        SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
+        device_->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
+        device_->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+        ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        Show();
+        // The black and white halves meet at the middle column.
+        int blended = 0;
+        for (int x = 28; x <= 36; ++x) {
+            const DWORD red = (Pixel({x, 32}) >> 16) & 0xFF;
+            blended += red > 0x20 && red < 0xE0;
+        }
+        if (filter == D3DTEXF_LINEAR) {
+            EXPECT_GE(blended, 1);
+        } else {
+            EXPECT_EQ(blended, 0);
+        }
+    }
+}
+
+// Only the full-size level is sampled, however small the texture is drawn:
+// the smaller levels of the chain are never filled.
+TEST_F(DeviceTest, MinifiedTextureIsSampledFromItsFullSizeLevel) {
+    const DWORD red = 0xFFFF0000;
+    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, red, red, red});
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
+    Clear();
+    SetCamera(-40.0f, 1.0f, 100.0f);  // the 16 texels cover about 3 pixels
+    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
+    device_->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
+    ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    Show();
+    EXPECT_EQ(Pixel({32, 32}), red);
+}
+
+// With lighting off a polygon shows its vertex colour; lit without any
+// light it is black. The viewer always draws with lighting off.
+TEST_F(DeviceTest, LightingOffShowsTheVertexColour) {
+    const std::vector<ColoredVertex> triangle = {
+        {-2, 2, 0, 0xFFFF0000}, {2, 2, 0, 0xFFFF0000}, {-2, -2, 0, 0xFFFF0000}};
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(triangle, kColoredFvf);
+    for (const auto& [lighting, shown] : {std::pair{DWORD{FALSE}, 0xFFFF0000u}, std::pair{DWORD{TRUE}, kBlack}}) {
+        SCOPED_TRACE(lighting ? "lit" : "unlit");
+        Clear();
+        SetCamera(-2.5f);
+        UseBuffer<ColoredVertex>(buffer, kColoredFvf);
+        SetPolygonStates(D3DFILL_SOLID, D3DCULL_NONE, nullptr);
+        device_->SetRenderState(D3DRS_LIGHTING, lighting);
+        ASSERT_EQ(Draw(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+        Show();
+        EXPECT_EQ(Pixel({12, 12}), shown);
+    }
+}
+
 struct StartVertexCase {
     const char* name;
     D3DPRIMITIVETYPE type;
