@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config zlib1g-dev libpng-dev
   libfltk1.3-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
-  libcli11-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # locales: localedef, for the tests under a locale whose decimal separator is a comma.
 test_packages=(xvfb xauth clang-14 libclang-rt-14-dev locales)
 

@@ -17,7 +17,9 @@ std::vector<std::string> Entries(const ui::ListBox& list) {
 }
 
 TEST_F(OpenSourceTest, ListsTheLevelAfterTheNotice) {
-    const std::string path = test_levels::Write("three_two.tr4", test_levels::RedSquareLevel(3, 2));
+    level_writer::Level level = test_levels::RedSquareLevel(3, 2);
+    level.meshPointers = std::vector<uint32_t>(4, 0);  // the caption counts meshes, not pointers
+    const std::string path = test_levels::Write("three_two.tr4", level);
     int listedDuringNotice = -1;
     bool formActiveDuringNotice = true;
     bool menuTookChoice = false;
