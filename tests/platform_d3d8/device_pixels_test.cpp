@@ -329,6 +329,35 @@ TEST_F(DeviceTest, HeldDrawsSeeTheContentsOfTheirMoment) {
     EXPECT_EQ(Pixel(kBottomRight), green);
 }
 
+// The depth buffer holds 16 bits: two squares nearer to each other than
+// one step of it are equally deep, and with the depth test passing on
+// equal the one drawn later shows. A 24-bit buffer would keep them apart
+// and show the nearer one.
+TEST_F(DeviceTest, DepthBufferHoldsSixteenBits) {
+    const double zNear = 1, zFar = 100;
+    const float eyeZ = -40;
+    // The distance from the eye whose depth is `steps` 16-bit steps.
+    const auto distance = [&](double steps) {
+        return static_cast<float>(zNear / (1.0 - steps / 65535.0 * (zFar - zNear) / zFar));
+    };
+    std::vector<ColoredVertex> vertices;
+    for (auto [steps, color] : {std::pair{64000.2, 0xFFFF0000u}, std::pair{64000.3, 0xFF00FF00u}}) {
+        const float z = distance(steps) + eyeZ;
+        for (const TexturedVertex& corner : SquareStrip()) vertices.push_back({corner.x * 20, corner.y * 20, z, color});
+    }
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(vertices, kColoredFvf);
+    Clear();
+    SetCamera(eyeZ, static_cast<float>(zNear), static_cast<float>(zFar));
+    UseBuffer<ColoredVertex>(buffer, kColoredFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_NONE, nullptr);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);  // the nearer, red
+    device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2);  // the farther, green
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+    Show();
+    EXPECT_EQ(Pixel({32, 32}), 0xFF00FF00u);
+}
+
 TEST_F(DeviceTest, ClipsAtTheNearAndFarPlanes) {
     struct Plane {
         float squareZ;  // the eye is at -2.5; near plane at distance 1, far at 10
