@@ -4,7 +4,7 @@
 
 GlWindowTarget::GlWindowTarget(int x, int y, int width, int height, const char* label)
     : Fl_Gl_Window(x, y, width, height, label) {
-    mode(FL_RGB | FL_DOUBLE | FL_DEPTH);
+    mode(FL_RGB | FL_DOUBLE);
 }
 
 bool GlWindowTarget::MakeCurrent() {
@@ -14,8 +14,9 @@ bool GlWindowTarget::MakeCurrent() {
         // FLTK made a new context (e.g. the window was mapped again).
         if (lastContext_ != nullptr) ++contextGeneration_;
         lastContext_ = context();
+        framebuffer_.Forget();
     }
-    return context() != nullptr;
+    return context() != nullptr && framebuffer_.Bind(w(), h());
 }
 
 bool GlWindowTarget::CanPresent() const {
@@ -25,6 +26,7 @@ bool GlWindowTarget::CanPresent() const {
 
 bool GlWindowTarget::ShowFrame() {
     if (!CanPresent()) return false;
+    framebuffer_.CopyToWindow();
     // Inside draw() FLTK swaps the buffers itself once draw() returns.
     if (!painting_) swap_buffers();
     return true;
@@ -35,6 +37,7 @@ void GlWindowTarget::hide() {
     Fl_Gl_Window::hide();
     ++contextGeneration_;
     lastContext_ = nullptr;
+    framebuffer_.Forget();
 }
 
 void GlWindowTarget::draw() {

@@ -1,5 +1,6 @@
-// A render target in the GUI: an FLTK OpenGL window (GLX, double buffered,
-// with a depth buffer). The application subclasses it for its 3D panel and
+// A render target in the GUI: an FLTK OpenGL window (GLX, double buffered).
+// Frames are drawn into a framebuffer object with a 16-bit depth buffer and
+// copied to the window when shown. The application subclasses it for its 3D panel and
 // overrides handle() for mouse events; FLTK's paint calls onPaint, where
 // the application draws a frame. Show the window before creating a device
 // on it (until then it has no GL context), and release the device before
@@ -11,6 +12,7 @@
 #include <FL/Fl_Gl_Window.H>
 
 #include "d3d8.h"
+#include "depth16_framebuffer.h"
 
 class GlWindowTarget : public Fl_Gl_Window, public RenderTarget {
 public:
@@ -35,4 +37,5 @@ private:
     bool painting_ = false;
     unsigned contextGeneration_ = 0;
     GLContext lastContext_ = nullptr;
+    Depth16Framebuffer framebuffer_;
 };

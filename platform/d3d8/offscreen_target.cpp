@@ -1,9 +1,8 @@
 #include "offscreen_target.h"
 
-#include <algorithm>
-
 #include <epoxy/gl.h>
 
+#include "depth16_framebuffer.h"
 #include "egl_context.h"
 
 namespace {
@@ -14,36 +13,22 @@ public:
         : display_(display), context_(context), width_(width), height_(height) {}
 
     ~OffscreenTarget() override {
-        if (MakeCurrent()) {
-            glDeleteFramebuffers(1, &framebuffer_);
-            glDeleteRenderbuffers(2, renderbuffers_);
-        }
+        if (MakeCurrent()) framebuffer_.Delete();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
 
     // Builds the colour and depth buffers; false when the framebuffer is
-    // unusable. A target of no area keeps 1x1 storage so GL stays valid.
+    // unusable.
     bool CreateFramebuffer() {
         if (eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) != EGL_TRUE) return false;
-        const int storageWidth = std::max(width_, 1), storageHeight = std::max(height_, 1);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, storageWidth, storageHeight);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, storageWidth, storageHeight);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        return framebuffer_.Bind(width_, height_);
     }
 
     bool MakeCurrent() override {
         if (eglGetCurrentContext() == context_) return true;
         if (eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) != EGL_TRUE) return false;
-        if (framebuffer_ != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        return true;
+        return framebuffer_.Bind(width_, height_);
     }
     int ClientWidth() const override { return width_; }
     int ClientHeight() const override { return height_; }
@@ -55,8 +40,7 @@ private:
     EGLDisplay display_;
     EGLContext context_;
     int width_, height_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {0, 0};
+    Depth16Framebuffer framebuffer_;
 };
 
 }  // namespace

@@ -62,6 +62,27 @@ protected:
     D3DPRESENT_PARAMETERS parameters_{};
 };
 
+// The window draws into buffers of its own: a 16-bit depth buffer, as the
+// device asks, whatever depth the window system would give, at the
+// window's size even after it changes.
+TEST_F(WindowTargetTest, DrawsWithASixteenBitDepthBufferAtTheWindowSize) {
+    for (const auto& [width, height] : {std::pair{80, 48}, std::pair{60, 40}}) {
+        panel_->size(width, height);
+        ASSERT_TRUE(panel_->MakeCurrent());
+        GLint depthBits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        EXPECT_EQ(depthBits, 16);
+        ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF2040C0u, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        UINT shownWidth = 0, shownHeight = 0;
+        std::vector<DWORD> pixels;
+        ASSERT_EQ(device_->GetFrontBufferPixels(&shownWidth, &shownHeight, &pixels), D3D_OK);
+        EXPECT_EQ(shownWidth, static_cast<UINT>(width));
+        EXPECT_EQ(shownHeight, static_cast<UINT>(height));
+    }
+}
+
 TEST_F(WindowTargetTest, PresentsWhileShownAndFailsWhenHidden) {
     ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF2040C0u, 1.0f, 0), D3D_OK);
     ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
