@@ -1,6 +1,7 @@
 // Starts the built tr4scope on the sample level on an X server, works
 // it through the window system (dismisses the notice, picks the first
-// moveable), and checks that the 3D panel on screen shows an object.
+// moveable, leaves by File > "Exit"), and checks that the 3D panel on
+// screen shows an object.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -239,8 +240,21 @@ TEST_F(EndToEndTest, SampleLevelShowsItsFirstMoveableOnScreen) {
     EXPECT_GT(white, 321 * 385 / 10) << "no white background in the panel";
     EXPECT_GT(other, 200) << "the panel shows no object";
 
-    SendClose(display, main);
-    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+    // File > "Exit" through the menu bar, as the user would.
+    SendClick(display, main, 15, top / 2);
+    Window menu = 0;
+    for (auto waited = 0ms; waited < 5s && menu == 0; waited += 50ms) {
+        for (const TopWindow& window : ViewableTopWindows(display))
+            if (window.id != main) menu = window.id;
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_NE(menu, 0u) << "the File menu did not open";
+    XWindowAttributes menuSize;
+    ASSERT_TRUE(XGetWindowAttributes(display, menu, &menuSize));
+    SendClick(display, menu, menuSize.width / 2, menuSize.height - 6);  // "Exit", the last entry
+    const int exitCode = viewer.WaitForExit(10s);
+    if (exitCode < 0) SendClose(display, main);
+    EXPECT_EQ(exitCode, 0) << "File > Exit did not end the viewer";
     XCloseDisplay(display);
 }
 
