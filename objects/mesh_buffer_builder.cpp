@@ -78,40 +78,39 @@ IDirect3DTexture8* Page(const FaceSource& source, uint32_t pageIndex, int32_t po
 float U(const trTexCorner& corner) { return static_cast<float>(corner.xPixel) / 255.0f; }
 float V(const trTexCorner& corner) { return static_cast<float>(corner.yPixel) / 255.0f; }
 
-std::unique_ptr<dxCuadradoTex> Quadrilateral(const FaceSource& source, const trMesh& mesh,
-                                             const trMeshRectangle& face, int32_t position, size_t index) {
-    if (!CornersExist(face.vertices, mesh, position, index, true, source.problems)) return nullptr;
-    auto polygon = std::make_unique<dxCuadradoTex>(PF_CULL_CCW);
+// Each face whose corners all exist becomes a polygon of the list.
+void AddQuadrilateral(const FaceSource& source, const trMesh& mesh, const trMeshRectangle& face, int32_t position,
+                      size_t index, dxBufferTextura& list) {
+    if (!CornersExist(face.vertices, mesh, position, index, true, source.problems)) return;
+    auto& polygon = list.MakePolygon<dxCuadradoTex>(PF_CULL_CCW);
     // Strip order: face corners 0, 1, 3, 2.
     static constexpr int kSlotCorner[4] = {0, 1, 3, 2};
     if (const trObjectTexture* texture = ObjectTexture(source, face.texture, position, index, true)) {
         const trTexCorner* c = texture->corners;
-        polygon->SetTextureUV(Page(source, texture->tile, position, index, true), U(c[0]), V(c[0]), U(c[1]), V(c[1]),
+        polygon.SetTextureUV(Page(source, texture->tile, position, index, true), U(c[0]), V(c[0]), U(c[1]), V(c[1]),
                               U(c[3]), V(c[3]), U(c[2]), V(c[2]));
     }
     for (int corner : kSlotCorner) {
         float p[3];
         Position(mesh.vertices[face.vertices[corner]], p);
-        polygon->AddVertex(p[0], p[1], p[2]);
+        polygon.AddVertex(p[0], p[1], p[2]);
     }
-    return polygon;
 }
 
-std::unique_ptr<dxTrianguloTex> Triangle(const FaceSource& source, const trMesh& mesh, const trMeshTriangle& face,
-                                         int32_t position, size_t index) {
-    if (!CornersExist(face.vertices, mesh, position, index, false, source.problems)) return nullptr;
-    auto polygon = std::make_unique<dxTrianguloTex>(PF_CULL_CCW);
+void AddTriangle(const FaceSource& source, const trMesh& mesh, const trMeshTriangle& face, int32_t position,
+                 size_t index, dxBufferTextura& list) {
+    if (!CornersExist(face.vertices, mesh, position, index, false, source.problems)) return;
+    auto& polygon = list.MakePolygon<dxTrianguloTex>(PF_CULL_CCW);
     if (const trObjectTexture* texture = ObjectTexture(source, face.texture, position, index, false)) {
         const trTexCorner* c = texture->corners;
-        polygon->SetTextureUV(Page(source, texture->tile & 0x7FFFu, position, index, false), U(c[0]), V(c[0]),
+        polygon.SetTextureUV(Page(source, texture->tile & 0x7FFFu, position, index, false), U(c[0]), V(c[0]),
                               U(c[1]), V(c[1]), U(c[2]), V(c[2]));
     }
     for (int corner = 0; corner < 3; ++corner) {
         float p[3];
         Position(mesh.vertices[face.vertices[corner]], p);
-        polygon->AddVertex(p[0], p[1], p[2]);
+        polygon.AddVertex(p[0], p[1], p[2]);
     }
-    return polygon;
 }
 
 }  // namespace
@@ -132,14 +131,9 @@ HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, 
     for (int32_t j = 0; j < count; ++j) {
         const trMesh& mesh = *nodes[j].mesh;
         dxBufferTextura& buffer = *buffers[j];
-        for (size_t r = 0; r < mesh.rectangles.size(); ++r) {
-            if (auto polygon = Quadrilateral(source, mesh, mesh.rectangles[r], j, r)) {
-                buffer.AddPolygon(std::move(polygon));
-            }
-        }
-        for (size_t t = 0; t < mesh.triangles.size(); ++t) {
-            if (auto polygon = Triangle(source, mesh, mesh.triangles[t], j, t)) buffer.AddPolygon(std::move(polygon));
-        }
+        buffer.ReservePolygons<dxTrianguloTex, dxCuadradoTex>(mesh.triangles.size(), mesh.rectangles.size());
+        for (size_t r = 0; r < mesh.rectangles.size(); ++r) AddQuadrilateral(source, mesh, mesh.rectangles[r], j, r, buffer);
+        for (size_t t = 0; t < mesh.triangles.size(); ++t) AddTriangle(source, mesh, mesh.triangles[t], j, t, buffer);
         if (device) device->UploadBuffer(&buffer);
     }
     return D3D_OK;

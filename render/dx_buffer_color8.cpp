@@ -1,6 +1,5 @@
 #include "dx_buffer_color8.h"
 
-#include <cstring>
 
 #include "dx_cuadrado_tex.h"
 #include "dx_triangulo_tex.h"
@@ -17,6 +16,11 @@ dxBufferColor8::~dxBufferColor8() = default;
 
 HRESULT dxBufferColor8::AddPolygon(std::unique_ptr<dxPoligono> polygon) {
     if (!polygon) return E_FAIL;
+    Add(OwnedPolygon(polygon.release()));
+    return D3D_OK;
+}
+
+void dxBufferColor8::Add(OwnedPolygon polygon) {
     if (polygon->IsQuad()) {
         ++quadCount;
     } else {
@@ -24,29 +28,27 @@ HRESULT dxBufferColor8::AddPolygon(std::unique_ptr<dxPoligono> polygon) {
     }
     polygons.push_back(std::move(polygon));
     dirty = true;
-    return D3D_OK;
 }
 
 int32_t dxBufferColor8::Flatten() {
     if (!dirty) return -1;
-    colorVertices.assign(GetVertexCount(), ColorVertex{});
-    drawFlags.assign(GetPolygonCount(), 0);
-    size_t i = 0;
-    size_t k = 0;
+    // Each polygon appends its corners and flag word, so nothing is
+    // written twice.
+    colorVertices.clear();
+    colorVertices.reserve(GetVertexCount());
+    drawFlags.clear();
+    drawFlags.reserve(GetPolygonCount());
+    static constexpr ColorVertex kZeroCorners[4] = {};
     for (auto it = polygons.rbegin(); it != polygons.rend(); ++it) {
         const auto& polygon = *it;
         const size_t corners = polygon->IsQuad() ? 4 : 3;
-        // Only coloured polygons have coloured corners; any other kind keeps zeros.
+        // Only coloured polygons have coloured corners; any other kind gives zeros.
         dxPoligono* p = polygon.get();
         const bool textured = dynamic_cast<dxTrianguloTex*>(p) || dynamic_cast<dxCuadradoTex*>(p);
         const bool coloured = !textured && (dynamic_cast<dxTriangulo*>(p) || dynamic_cast<dxCuadrado*>(p));
-        if (coloured) {
-            auto* source = static_cast<const ColorVertex*>(polygon->GetVertices());
-            std::memcpy(&colorVertices[k], source, corners * sizeof(ColorVertex));
-        }
-        drawFlags[i] = polygon->GetFlags() | (polygon->IsQuad() ? PF_QUAD : 0);
-        k += corners;
-        ++i;
+        const auto* source = coloured ? static_cast<const ColorVertex*>(polygon->GetVertices()) : kZeroCorners;
+        colorVertices.insert(colorVertices.end(), source, source + corners);
+        drawFlags.push_back(polygon->GetFlags() | (polygon->IsQuad() ? PF_QUAD : 0));
     }
     return GetVertexCount() * static_cast<int32_t>(sizeof(ColorVertex));
 }

@@ -10,6 +10,7 @@
 
 #include "dx_poligono.h"
 #include "platform/d3d8/d3d8.h"
+#include "polygon_store.h"
 #include "released_ptr.h"
 #include "vertex_formats.h"
 
@@ -23,6 +24,24 @@ public:
     // Takes ownership and puts the polygon at the front of the list; a null
     // polygon is refused with E_FAIL.
     HRESULT AddPolygon(std::unique_ptr<dxPoligono> polygon);
+
+    // Makes a polygon of the given kind in the list's own storage and puts
+    // it at the front of the list, as AddPolygon does; the caller fills it.
+    template <class Polygon>
+    Polygon& MakePolygon(uint32_t flags) {
+        Polygon* polygon = store.Make<Polygon>(flags);
+        Add(OwnedPolygon(polygon, PolygonDeleter{true}));
+        return *polygon;
+    }
+
+    // Room for this many more polygons made by MakePolygon, so a mesh's
+    // polygons take one block.
+    template <class Triangle, class Quad>
+    void ReservePolygons(size_t triangles, size_t quads) {
+        polygons.reserve(polygons.size() + triangles + quads);
+        store.Reserve(triangles * PolygonStore::RoundedSize(sizeof(Triangle)) +
+                      quads * PolygonStore::RoundedSize(sizeof(Quad)));
+    }
 
     // Rebuilds the arrays; their length in bytes, or -1 when the list is clean.
     virtual int32_t Flatten();
@@ -64,10 +83,27 @@ protected:
     void MultiplyWorld(const D3DXMATRIX& transform);
     size_t GetFlattenedVertexCount() const;
 
+    // Polygons made in the store are only destroyed there; added ones are
+    // deleted.
+    struct PolygonDeleter {
+        bool inStore = false;
+        void operator()(dxPoligono* polygon) const {
+            if (inStore) {
+                polygon->~dxPoligono();
+            } else {
+                delete polygon;
+            }
+        }
+    };
+    using OwnedPolygon = std::unique_ptr<dxPoligono, PolygonDeleter>;
+    void Add(OwnedPolygon polygon);
+
+    // Declared before the polygons, so it outlives them.
+    PolygonStore store;
     // In the order of adding; list order, the reverse, walks it from its
     // end. One array rather than a node per polygon: a level has hundreds
     // of thousands.
-    std::vector<std::unique_ptr<dxPoligono>> polygons;
+    std::vector<OwnedPolygon> polygons;
     std::vector<uint32_t> drawFlags;
     int32_t triangleCount = 0;
     int32_t quadCount = 0;

@@ -1,6 +1,5 @@
 #include "dx_buffer_textura.h"
 
-#include <cstring>
 #include <typeinfo>
 
 #include "dx_cuadrado_tex.h"
@@ -11,32 +10,38 @@ dxBufferTextura::dxBufferTextura() : dxBufferColor8(TEX_VERTEX_FVF, sizeof(TexVe
 
 int32_t dxBufferTextura::Flatten() {
     if (!dirty) return -1;
-    texVertices.assign(GetVertexCount(), TexVertex{});
-    textures.assign(GetPolygonCount(), nullptr);
-    drawFlags.assign(GetPolygonCount(), 0);
-    size_t i = 0;
-    size_t k = 0;
+    // Each polygon appends its corners, texture and flag word, so nothing
+    // is written twice.
+    texVertices.clear();
+    texVertices.reserve(GetVertexCount());
+    textures.clear();
+    textures.reserve(GetPolygonCount());
+    drawFlags.clear();
+    drawFlags.reserve(GetPolygonCount());
+    static constexpr TexVertex kZeroCorners[4] = {};
     for (auto it = polygons.rbegin(); it != polygons.rend(); ++it) {
         const auto& polygon = *it;
         const bool quad = polygon->IsQuad();
         const size_t corners = quad ? 4 : 3;
-        // Only textured polygons have texture corners; any other kind keeps zeros.
+        // Only textured polygons have texture corners; any other kind gives zeros.
         // Both textured classes are final: the exact type finds them as a
         // dynamic_cast would, without a hierarchy walk per polygon.
         const dxPoligono& shape = *polygon;
         const std::type_info& kind = typeid(shape);
+        const TexVertex* source = kZeroCorners;
+        IDirect3DTexture8* texture = nullptr;
         if (kind == typeid(dxTrianguloTex)) {
             auto* triangle = static_cast<dxTrianguloTex*>(polygon.get());
-            textures[i] = triangle->GetTexture();
-            std::memcpy(&texVertices[k], triangle->GetVertices(), corners * sizeof(TexVertex));
+            texture = triangle->GetTexture();
+            source = static_cast<const TexVertex*>(triangle->GetVertices());
         } else if (kind == typeid(dxCuadradoTex)) {
             auto* square = static_cast<dxCuadradoTex*>(polygon.get());
-            textures[i] = square->GetTexture();
-            std::memcpy(&texVertices[k], square->GetVertices(), corners * sizeof(TexVertex));
+            texture = square->GetTexture();
+            source = static_cast<const TexVertex*>(square->GetVertices());
         }
-        drawFlags[i] = polygon->GetFlags() | PF_TEXTURED | (quad ? PF_QUAD : 0);
-        k += corners;
-        ++i;
+        texVertices.insert(texVertices.end(), source, source + corners);
+        textures.push_back(texture);
+        drawFlags.push_back(polygon->GetFlags() | PF_TEXTURED | (quad ? PF_QUAD : 0));
     }
     return GetVertexCount() * static_cast<int32_t>(sizeof(TexVertex));
 }

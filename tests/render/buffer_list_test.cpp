@@ -103,6 +103,47 @@ TEST(BufferListTest, FlattenTwiceGivesTheSameArrays) {
     EXPECT_EQ(list.GetDrawFlags(0), 0x19u);
 }
 
+// Polygons the list makes in its own storage, over several storage blocks
+// and between polygons added from outside, keep their corners and their
+// place in list order.
+TEST(BufferListTest, MadePolygonsFlattenLikeAddedOnes) {
+    RecordingTexture page(4, 4, nullptr, false);
+    dxBufferTextura list;
+    list.ReservePolygons<dxTrianguloTex, dxCuadradoTex>(2, 2);
+    constexpr int kPolygons = 300;  // far more than the reserve or one block holds
+    for (int n = 0; n < kPolygons; ++n) {
+        const auto tag = static_cast<float>(n);
+        if (n % 3 == 0) {
+            list.AddPolygon(Tagged<dxTrianguloTex>(tag, 3, &page));
+        } else if (n % 3 == 1) {
+            auto& quad = list.MakePolygon<dxCuadradoTex>(PF_CULL_CCW);
+            for (int i = 0; i < 4; ++i) quad.AddVertex(tag, tag, tag);
+            quad.SetTextureUV(&page, tag, 0, 0, 0, 0, 0, 0, 0);
+        } else {
+            auto& triangle = list.MakePolygon<dxTrianguloTex>(PF_CULL_CCW);
+            for (int i = 0; i < 3; ++i) triangle.AddVertex(tag, tag, tag);
+        }
+    }
+    EXPECT_EQ(list.GetQuadCount(), kPolygons / 3);
+    EXPECT_EQ(list.GetTriangleCount(), kPolygons - kPolygons / 3);
+    ASSERT_EQ(list.Flatten(), list.GetVertexCount() * 20);
+    const auto* v = static_cast<const TexVertex*>(list.GetVertices());
+    size_t k = 0;
+    for (int i = 0; i < kPolygons; ++i) {
+        const int n = kPolygons - 1 - i;
+        const bool quad = n % 3 == 1;
+        EXPECT_EQ(list.GetDrawFlags(i), quad ? 0x19u : 0x18u) << "polygon " << i;
+        EXPECT_EQ(list.GetPolygonTexture(i), n % 3 == 2 ? nullptr : &page) << "polygon " << i;
+        for (int corner = 0; corner < (quad ? 4 : 3); ++corner, ++k) {
+            ASSERT_EQ(v[k].x, static_cast<float>(n)) << "polygon " << i << ", corner " << corner;
+        }
+        if (quad) {
+            EXPECT_EQ(v[k - 4].u, static_cast<float>(n));
+        }
+    }
+    EXPECT_EQ(k, static_cast<size_t>(list.GetVertexCount()));
+}
+
 TEST(BufferListTest, IndicesOutsideTheArraysAreHarmless) {
     dxBufferTextura list;
     EXPECT_EQ(list.GetDrawFlags(0), 0u);
