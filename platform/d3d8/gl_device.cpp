@@ -420,9 +420,9 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex
     const GLenum mode = primitiveType == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP;
     if (!held_.firsts.empty() && (held_.mode != mode || !held_.state.DrawsLike(wanted_))) FlushDraws();
     if (held_.firsts.empty()) {
-        // Asked once a batch: making the context current costs more than
-        // the rest of a draw.
-        if (!Activate()) return D3DERR_DEVICELOST;
+        // The context is made current when the batch is sent, not here:
+        // asking for it costs more than the rest of a draw. A device that
+        // cannot draw then drops the batch, and Present reports it lost.
         held_.state.Hold(wanted_);
         held_.layout = layout;
         held_.mode = mode;
