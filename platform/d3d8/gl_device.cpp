@@ -37,6 +37,10 @@ bool GlHasWhatTheDeviceNeeds() {
 // column, which transposes them, and M^T p equals p x M.
 void LoadMatrix(const D3DXMATRIX& matrix, float* out) { std::memcpy(out, &matrix.m[0][0], 16 * sizeof(float)); }
 
+// The device whose Activate made its context current last on this thread;
+// null once anything else may have changed the current context.
+const GlDevice* deviceMadeCurrent = nullptr;
+
 }  // namespace
 
 namespace d3d8_statistics {
@@ -50,6 +54,7 @@ HRESULT GlDevice::Create(IDirect3D8* owner, RenderTarget* target, const D3DPRESE
     *device = nullptr;
     if (target == nullptr || parameters == nullptr) return D3DERR_INVALIDCALL;
     if (TargetsWithDevice().count(target) != 0) return D3DERR_INVALIDCALL;
+    deviceMadeCurrent = nullptr;
     if (!target->MakeCurrent() || !GlHasWhatTheDeviceNeeds()) return D3DERR_NOTAVAILABLE;
     NoteCurrentGlCapabilities();
     *device = new GlDevice(owner, target, parameters->EnableAutoDepthStencil != FALSE);
@@ -80,6 +85,7 @@ GlDevice::~GlDevice() {
         for (GlTexture* texture : textures_) texture->ForgetGlObject();
         for (GlVertexBuffer* buffer : vertexBuffers_) buffer->ForgetGlObject();
     }
+    if (deviceMadeCurrent == this) deviceMadeCurrent = nullptr;
     link_->device = nullptr;
     TargetsWithDevice().erase(target_);
     owner_->Release();
@@ -161,6 +167,7 @@ void GlDevice::ResetWantedState(bool depthBuffer) {
 }
 
 bool GlDevice::Activate() {
+    sceneContextCurrent_ = false;
     if (!target_->MakeCurrent()) return false;
     if (target_->ContextGeneration() != contextGeneration_) {
         // A new context: every GL object is gone, rebuild from the copies.
@@ -179,6 +186,8 @@ bool GlDevice::Activate() {
         viewportWidth_ = width;
         viewportHeight_ = height;
     }
+    deviceMadeCurrent = this;
+    sceneContextCurrent_ = inScene_;
     return true;
 }
 
@@ -395,6 +404,7 @@ HRESULT GlDevice::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
 HRESULT GlDevice::BeginScene() {
     if (inScene_) return D3DERR_INVALIDCALL;
     inScene_ = true;
+    sceneContextCurrent_ = false;
     return D3D_OK;
 }
 
@@ -402,6 +412,7 @@ HRESULT GlDevice::EndScene() {
     if (!inScene_) return D3DERR_INVALIDCALL;
     FlushDraws();
     inScene_ = false;
+    sceneContextCurrent_ = false;
     return D3D_OK;
 }
 
@@ -434,7 +445,10 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex
 
 void GlDevice::FlushDraws() {
     if (held_.firsts.empty()) return;
-    if (Activate()) {
+    // Inside a scene only this device's calls run, so a context it made
+    // current there stays current; asking again costs more than a draw.
+    const bool current = inScene_ && sceneContextCurrent_ && deviceMadeCurrent == this;
+    if (current || Activate()) {
         PrepareDraw(held_.state, held_.layout);
         // One call draws every range in order, exactly as separate calls would.
         if (held_.firsts.size() == 1) {

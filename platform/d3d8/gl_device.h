@@ -130,6 +130,7 @@ private:
     HeldDraws held_;
     GlState gl_;
     bool inScene_ = false;
+    bool sceneContextCurrent_ = false;  // Activate succeeded in the current scene
     bool depthBuffer_;
     bool colorKnown_ = true;      // GL's current colour is gl_.color
     GLint maxTextureSize_ = 0;

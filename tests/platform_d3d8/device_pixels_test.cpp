@@ -329,6 +329,49 @@ TEST_F(DeviceTest, HeldDrawsSeeTheContentsOfTheirMoment) {
     EXPECT_EQ(Pixel(kBottomRight), green);
 }
 
+// A device sends the draws of a scene to its own context even when
+// another device drew and presented inside that scene.
+TEST_F(DeviceTest, DrawsOfASceneReachItsDeviceWhenAnotherDeviceDrawsMeanwhile) {
+    auto otherTarget = CreateOffscreenTarget(kSize, kSize);
+    ASSERT_TRUE(otherTarget);
+    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
+    IDirect3DDevice8* other = nullptr;
+    ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, otherTarget.get(),
+                                 D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &other),
+              D3D_OK);
+
+    const DWORD red = 0xFFFF0000, green = 0xFF00FF00;
+    // A red left half and a green right half of the square.
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(
+        std::vector<ColoredVertex>{{-2, 2, 0, red}, {0, 2, 0, red}, {-2, -2, 0, red}, {0, -2, 0, red},
+                                   {0, 2, 0, green}, {2, 2, 0, green}, {0, -2, 0, green}, {2, -2, 0, green}},
+        kColoredFvf);
+    Clear();
+    SetCamera(-2.5f);
+    UseBuffer<ColoredVertex>(buffer, kColoredFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_NONE, nullptr);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    // A change of state sends the left half before the right half is held.
+    device_->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
+    ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+
+    ASSERT_EQ(other->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(other->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+
+    ASSERT_EQ(device_->EndScene(), D3D_OK);  // sends the right half
+    Show();
+    EXPECT_EQ(Pixel(kTopLeft), red);
+    EXPECT_EQ(Pixel(kTopRight), green);
+
+    UINT width = 0, height = 0;
+    std::vector<DWORD> otherPicture;
+    ASSERT_EQ(other->GetFrontBufferPixels(&width, &height, &otherPicture), D3D_OK);
+    ASSERT_EQ(otherPicture.size(), picture_.size());
+    EXPECT_EQ(otherPicture[kTopRight.y * kSize + kTopRight.x], kBlack);
+    other->Release();
+}
+
 // The depth buffer holds 16 bits: two squares nearer to each other than
 // one step of it are equally deep, and with the depth test passing on
 // equal the one drawn later shows. A 24-bit buffer would keep them apart
