@@ -88,7 +88,7 @@ void AddQuadrilateral(const FaceSource& source, const trMesh& mesh, const trMesh
     if (const trObjectTexture* texture = ObjectTexture(source, face.texture, position, index, true)) {
         const trTexCorner* c = texture->corners;
         polygon.SetTextureUV(Page(source, texture->tile, position, index, true), U(c[0]), V(c[0]), U(c[1]), V(c[1]),
-                              U(c[3]), V(c[3]), U(c[2]), V(c[2]));
+                             U(c[3]), V(c[3]), U(c[2]), V(c[2]));
     }
     for (int corner : kSlotCorner) {
         float p[3];
@@ -104,7 +104,7 @@ void AddTriangle(const FaceSource& source, const trMesh& mesh, const trMeshTrian
     if (const trObjectTexture* texture = ObjectTexture(source, face.texture, position, index, false)) {
         const trTexCorner* c = texture->corners;
         polygon.SetTextureUV(Page(source, texture->tile & 0x7FFFu, position, index, false), U(c[0]), V(c[0]),
-                              U(c[1]), V(c[1]), U(c[2]), V(c[2]));
+                             U(c[1]), V(c[1]), U(c[2]), V(c[2]));
     }
     for (int corner = 0; corner < 3; ++corner) {
         float p[3];
@@ -132,7 +132,9 @@ HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, 
         const trMesh& mesh = *nodes[j].mesh;
         dxBufferTextura& buffer = *buffers[j];
         buffer.ReservePolygons<dxTrianguloTex, dxCuadradoTex>(mesh.triangles.size(), mesh.rectangles.size());
-        for (size_t r = 0; r < mesh.rectangles.size(); ++r) AddQuadrilateral(source, mesh, mesh.rectangles[r], j, r, buffer);
+        for (size_t r = 0; r < mesh.rectangles.size(); ++r) {
+            AddQuadrilateral(source, mesh, mesh.rectangles[r], j, r, buffer);
+        }
         for (size_t t = 0; t < mesh.triangles.size(); ++t) AddTriangle(source, mesh, mesh.triangles[t], j, t, buffer);
         if (device) device->UploadBuffer(&buffer);
     }

@@ -1,6 +1,5 @@
 #include "dx_buffer_color8.h"
 
-
 #include "dx_cuadrado_tex.h"
 #include "dx_triangulo_tex.h"
 #include "platform/d3d8/d3dx8.h"
