@@ -412,7 +412,6 @@ HRESULT GlDevice::EndScene() {
     if (!inScene_) return D3DERR_INVALIDCALL;
     FlushDraws();
     inScene_ = false;
-    sceneContextCurrent_ = false;
     return D3D_OK;
 }
 
