@@ -19,7 +19,9 @@ constexpr int kPage32Bytes = kPageSide * kPageSide * 4;
 class Random {
 public:
     explicit Random(std::uint32_t seed) : engine_(seed) {}
-    int Between(int low, int high) { return low + static_cast<int>(engine_() % static_cast<std::uint32_t>(high - low + 1)); }
+    int Between(int low, int high) {
+        return low + static_cast<int>(engine_() % static_cast<std::uint32_t>(high - low + 1));
+    }
     bool OneIn(int n) { return engine_() % static_cast<std::uint32_t>(n) == 0; }
     std::uint32_t Word() { return engine_(); }
 
@@ -74,7 +76,8 @@ std::vector<level_writer::ObjectTexture> ObjectTextures(const BenchLevelShape& s
         texture.attribute = static_cast<std::uint16_t>(random.OneIn(4) ? 1 : 0);
         texture.tile = static_cast<std::uint16_t>(random.Between(0, shape.pages32 - 1));
         const int side = random.OneIn(2) ? 32 : 64;
-        const int x0 = random.Between(0, kPageSide / side - 1) * side, y0 = random.Between(0, kPageSide / side - 1) * side;
+        const int x0 = random.Between(0, kPageSide / side - 1) * side,
+                  y0 = random.Between(0, kPageSide / side - 1) * side;
         const int x1 = x0 + side - 1, y1 = y0 + side - 1;
         const int xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
         for (int k = 0; k < 4; ++k) {
@@ -190,7 +193,8 @@ level_writer::Room MakeRoom(const BenchLevelShape& shape, int index, Random& ran
         for (int corner : {a, a + 1, a + 40}) Put16(room.triangles.bytes, corner);
         Put16(room.triangles.bytes, random.Between(0, shape.objectTextures - 1));
     }
-    room.numDataWords = static_cast<std::uint32_t>((8 + 12 * vertexCount + 10 * rectangleCount + 8 * triangleCount) / 2);
+    room.numDataWords =
+        static_cast<std::uint32_t>((8 + 12 * vertexCount + 10 * rectangleCount + 8 * triangleCount) / 2);
     room.portals = Filled(3, 32, static_cast<std::uint8_t>(index));
     room.numZSectors = static_cast<std::uint16_t>(random.Between(12, 24));
     room.numXSectors = static_cast<std::uint16_t>(random.Between(12, 24));
@@ -263,7 +267,8 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
         level_writer::StaticMesh mesh;
         mesh.id = static_cast<std::uint32_t>(i);
         mesh.mesh = static_cast<std::uint16_t>(random.Between(0, shape.meshes - 1));
-        for (size_t k = 0; k + 1 < mesh.rest.size(); k += 2) mesh.rest[k] = static_cast<std::uint8_t>(random.Between(0, 255));
+        for (size_t k = 0; k + 1 < mesh.rest.size(); k += 2)
+            mesh.rest[k] = static_cast<std::uint8_t>(random.Between(0, 255));
         level.staticMeshes.push_back(mesh);
     }
 

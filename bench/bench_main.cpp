@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
         if (!memory.empty()) {
             std::vector<double> seconds;
             for (const OpenMemory& run : memory) seconds.push_back(run.openSeconds);
-            std::printf("  (for reference: the first opening of the large level in a fresh process, every page\n"
-                        "   new to it, takes %.0f ms; the figures above time later openings)\n",
-                        Median(seconds) * 1000);
+            std::printf(
+                "  (for reference: the first opening of the large level in a fresh process, every page\n"
+                "   new to it, takes %.0f ms; the figures above time later openings)\n",
+                Median(seconds) * 1000);
         }
     }
     benchmark::Shutdown();

@@ -100,7 +100,10 @@ bool PrintFigures(const std::vector<Figure>& figures, std::ostream& out) {
         if (figure.cpuValue) cpu.append("[").append(Decimal(figure.cpuValue)).append("]");
         std::snprintf(line, sizeof line, "  %-28s %6s %-7s target <= %.1f  %-6s %s\n", figure.name.c_str(),
                       Decimal(figure.value).c_str(), cpu.c_str(), figure.target,
-                      !figure.value ? "n/a" : met ? "met" : "MISSED", figure.detail.c_str());
+                      !figure.value ? "n/a"
+                      : met         ? "met"
+                                    : "MISSED",
+                      figure.detail.c_str());
         out << line;
     }
     return allMet;

@@ -19,8 +19,7 @@ class FigureReporter : public benchmark::ConsoleReporter {
 public:
     enum class Clock { Real, Cpu };
 
-    explicit FigureReporter(bool color)
-        : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
+    explicit FigureReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override;
 

@@ -50,7 +50,8 @@ int RunOpenMemoryChild(const char* path) {
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     const std::uint64_t peak = StatusBytes("VmHWM");
     const trLevel& level = *opened.level;
-    const std::uint64_t chunks = std::uint64_t{level.tex32Size} + level.tex16Size + level.miscSize + level.levelDataSize;
+    const std::uint64_t chunks =
+        std::uint64_t{level.tex32Size} + level.tex16Size + level.miscSize + level.levelDataSize;
     std::cout << (peak > before ? peak - before : 0) << ' ' << chunks << ' ' << seconds.count() << '\n';
     return 0;
 }

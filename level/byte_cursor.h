@@ -3,9 +3,9 @@
 #include <cstdint>
 
 struct ByteCursor {
-  std::uint32_t size;          // bytes in the block
-  std::uint32_t offset;        // next byte to read; may end up beyond size
-  const std::uint8_t* base;    // first byte of the block; null: no block
+    std::uint32_t size;        // bytes in the block
+    std::uint32_t offset;      // next byte to read; may end up beyond size
+    const std::uint8_t* base;  // first byte of the block; null: no block
 };
 
 void InitByteCursor(ByteCursor* cursor, std::uint32_t size, const std::uint8_t* base);

@@ -13,60 +13,60 @@
 
 template <class T>
 class LevelArray {
-  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
-                "LevelArray holds plain file data only");
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "LevelArray holds plain file data only");
 
- public:
-  LevelArray() = default;
+public:
+    LevelArray() = default;
 
-  // Allocates `count` zeroed elements. A count of zero still yields a
-  // non-null (empty) array. Throws std::bad_alloc when the byte size
-  // overflows or the memory cannot be had.
-  explicit LevelArray(std::size_t count) : count_(count) {
-    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    elements_ = static_cast<T*>(std::calloc(count == 0 ? 1 : count, sizeof(T)));
-    if (elements_ == nullptr) throw std::bad_alloc();
-  }
-
-  LevelArray(const LevelArray&) = delete;
-  LevelArray& operator=(const LevelArray&) = delete;
-
-  LevelArray(LevelArray&& other) noexcept
-      : elements_(std::exchange(other.elements_, nullptr)), count_(std::exchange(other.count_, 0)) {}
-
-  LevelArray& operator=(LevelArray&& other) noexcept {
-    if (this != &other) {
-      std::free(elements_);
-      elements_ = std::exchange(other.elements_, nullptr);
-      count_ = std::exchange(other.count_, 0);
+    // Allocates `count` zeroed elements. A count of zero still yields a
+    // non-null (empty) array. Throws std::bad_alloc when the byte size
+    // overflows or the memory cannot be had.
+    explicit LevelArray(std::size_t count) : count_(count) {
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+        elements_ = static_cast<T*>(std::calloc(count == 0 ? 1 : count, sizeof(T)));
+        if (elements_ == nullptr) throw std::bad_alloc();
     }
-    return *this;
-  }
 
-  ~LevelArray() { std::free(elements_); }
+    LevelArray(const LevelArray&) = delete;
+    LevelArray& operator=(const LevelArray&) = delete;
 
-  std::size_t size() const { return count_; }
-  std::size_t bytes() const { return count_ * sizeof(T); }
-  bool empty() const { return count_ == 0; }
-  // Null only while the array was never allocated.
-  T* data() { return elements_; }
-  const T* data() const { return elements_; }
+    LevelArray(LevelArray&& other) noexcept
+        : elements_(std::exchange(other.elements_, nullptr)), count_(std::exchange(other.count_, 0)) {}
 
-  T& operator[](std::size_t index) { return elements_[index]; }
-  const T& operator[](std::size_t index) const { return elements_[index]; }
+    LevelArray& operator=(LevelArray&& other) noexcept {
+        if (this != &other) {
+            std::free(elements_);
+            elements_ = std::exchange(other.elements_, nullptr);
+            count_ = std::exchange(other.count_, 0);
+        }
+        return *this;
+    }
 
-  T* begin() { return elements_; }
-  T* end() { return elements_ + count_; }
-  const T* begin() const { return elements_; }
-  const T* end() const { return elements_ + count_; }
+    ~LevelArray() { std::free(elements_); }
 
- private:
-  T* elements_ = nullptr;
-  std::size_t count_ = 0;
+    std::size_t size() const { return count_; }
+    std::size_t bytes() const { return count_ * sizeof(T); }
+    bool empty() const { return count_ == 0; }
+    // Null only while the array was never allocated.
+    T* data() { return elements_; }
+    const T* data() const { return elements_; }
+
+    T& operator[](std::size_t index) { return elements_[index]; }
+    const T& operator[](std::size_t index) const { return elements_[index]; }
+
+    T* begin() { return elements_; }
+    T* end() { return elements_ + count_; }
+    const T* begin() const { return elements_; }
+    const T* end() const { return elements_ + count_; }
+
+private:
+    T* elements_ = nullptr;
+    std::size_t count_ = 0;
 };
 
 // An element stored exactly as the file gives it, N bytes, uninterpreted.
 template <std::size_t N>
 struct RawElement {
-  std::uint8_t bytes[N];
+    std::uint8_t bytes[N];
 };

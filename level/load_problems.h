@@ -6,8 +6,8 @@
 #include <vector>
 
 struct LoadProblems {
-  std::vector<std::string> messages;
+    std::vector<std::string> messages;
 
-  void Add(std::string message) { messages.push_back(std::move(message)); }
-  bool empty() const { return messages.empty(); }
+    void Add(std::string message) { messages.push_back(std::move(message)); }
+    bool empty() const { return messages.empty(); }
 };

@@ -27,19 +27,16 @@ size_t DrawnPolygons(const trMoveableD3D& moveable, const Lista_Mesh* meshes) {
 // than it holds, whatever the count says.
 uint32_t MeshBlockBytes(const trLevel& level, ModelProblems& problems) {
     const uint64_t claimed = static_cast<uint64_t>(level.numMeshData) * 2;
-    const uint64_t held = std::min<uint64_t>(level.meshData.data() ? level.meshData.bytes() : 0,
-                                             level.levelDataSize);
+    const uint64_t held = std::min<uint64_t>(level.meshData.data() ? level.meshData.bytes() : 0, level.levelDataSize);
     if (claimed <= held) return static_cast<uint32_t>(claimed);
-    problems.Add(model_problem::kMeshBlockTooLong, [&] {
-        return std::to_string(claimed) + " bytes claimed, " + std::to_string(held) + " present";
-    });
+    problems.Add(model_problem::kMeshBlockTooLong,
+                 [&] { return std::to_string(claimed) + " bytes claimed, " + std::to_string(held) + " present"; });
     return static_cast<uint32_t>(held);
 }
 
 }  // namespace
 
-void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene* out,
-                     const LevelSceneHooks& hooks) {
+void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene* out, const LevelSceneHooks& hooks) {
     if (out == nullptr) return;
     out->staticMeshes.clear();
     out->moveables.clear();
@@ -65,7 +62,8 @@ void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene
     if (out->meshes) out->meshes->BuildMeshBuffers(device, out->textures.get(), *level, &problems);
 
     const Lista_Mesh* meshes = out->meshes.get();
-    const size_t moveableCount = level->moveables.data() ? std::min<size_t>(level->numMoveables, level->moveables.size()) : 0;
+    const size_t moveableCount =
+        level->moveables.data() ? std::min<size_t>(level->numMoveables, level->moveables.size()) : 0;
     out->moveables.reserve(moveableCount);
     size_t skeletonMeshes = 0;
     for (size_t i = 0; i < moveableCount; ++i) {
@@ -81,8 +79,7 @@ void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene
             // A frame draws the selected moveable whole: one mesh of many
             // faces used by thousands of its meshes would stall every frame.
             if (DrawnPolygons(*moveable, meshes) > kPolygonsPerMoveable) {
-                problems.Add(model_problem::kMoveableTooManyPolygons,
-                             [&] { return "moveable " + std::to_string(i); });
+                problems.Add(model_problem::kMoveableTooManyPolygons, [&] { return "moveable " + std::to_string(i); });
                 moveable = std::make_unique<trMoveableD3D>(level, static_cast<int32_t>(i), meshes);
             }
         }

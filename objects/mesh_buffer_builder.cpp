@@ -18,7 +18,9 @@ struct FaceSource {
     ModelProblems* problems;
 };
 
-const char* FaceName(bool rectangle) { return rectangle ? "rectangle" : "triangle"; }
+const char* FaceName(bool rectangle) {
+    return rectangle ? "rectangle" : "triangle";
+}
 
 // Vertices scale by 0.1 with y negated as a whole number first.
 void Position(const trMeshVertex& v, float out[3]) {
@@ -75,8 +77,12 @@ IDirect3DTexture8* Page(const FaceSource& source, uint32_t pageIndex, int32_t po
     return source.pages->Is32Bit() ? source.pages->GetPage32(pageIndex) : source.pages->GetPage16(pageIndex);
 }
 
-float U(const trTexCorner& corner) { return static_cast<float>(corner.xPixel) / 255.0f; }
-float V(const trTexCorner& corner) { return static_cast<float>(corner.yPixel) / 255.0f; }
+float U(const trTexCorner& corner) {
+    return static_cast<float>(corner.xPixel) / 255.0f;
+}
+float V(const trTexCorner& corner) {
+    return static_cast<float>(corner.yPixel) / 255.0f;
+}
 
 // Each face whose corners all exist becomes a polygon of the list.
 void AddQuadrilateral(const FaceSource& source, const trMesh& mesh, const trMeshRectangle& face, int32_t position,
@@ -103,8 +109,8 @@ void AddTriangle(const FaceSource& source, const trMesh& mesh, const trMeshTrian
     auto& polygon = list.MakePolygon<dxTrianguloTex>(PF_CULL_CCW);
     if (const trObjectTexture* texture = ObjectTexture(source, face.texture, position, index, false)) {
         const trTexCorner* c = texture->corners;
-        polygon.SetTextureUV(Page(source, texture->tile & 0x7FFFu, position, index, false), U(c[0]), V(c[0]),
-                             U(c[1]), V(c[1]), U(c[2]), V(c[2]));
+        polygon.SetTextureUV(Page(source, texture->tile & 0x7FFFu, position, index, false), U(c[0]), V(c[0]), U(c[1]),
+                             V(c[1]), U(c[2]), V(c[2]));
     }
     for (int corner = 0; corner < 3; ++corner) {
         float p[3];

@@ -49,8 +49,7 @@ inline constexpr std::string_view kMeshBlockTooLong =
     "Mesh data claims more bytes than the level data holds: only the bytes present were read";
 inline constexpr std::string_view kFaceTextureMissing =
     "Face refers to an object texture that does not exist: drawn without texture";
-inline constexpr std::string_view kFaceVertexMissing =
-    "Face refers to a vertex its mesh does not have: face left out";
+inline constexpr std::string_view kFaceVertexMissing = "Face refers to a vertex its mesh does not have: face left out";
 inline constexpr std::string_view kFacePageMissing =
     "Face uses a texture page that does not exist: drawn without texture";
 inline constexpr std::string_view kPageNotMade =

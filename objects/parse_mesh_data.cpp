@@ -64,8 +64,7 @@ bool ReadMesh(ByteCursor& cursor, trMesh& mesh) {
 
 }  // namespace
 
-int32_t ParseMeshData(const uint8_t* data, uint32_t size, std::unique_ptr<Lista_Mesh>* out,
-                      ModelProblems* problems) {
+int32_t ParseMeshData(const uint8_t* data, uint32_t size, std::unique_ptr<Lista_Mesh>* out, ModelProblems* problems) {
     if (size == 0) return 0;
     auto list = std::make_unique<Lista_Mesh>();
     ByteCursor cursor;
@@ -77,8 +76,8 @@ int32_t ParseMeshData(const uint8_t* data, uint32_t size, std::unique_ptr<Lista_
         if (!ReadMesh(cursor, *mesh)) {
             if (problems) {
                 problems->Add(model_problem::kMeshBlockTruncated, [&] {
-                    return "mesh " + std::to_string(list->GetCount()) + " at byte " + std::to_string(start) +
-                           " of a " + std::to_string(size) + "-byte block";
+                    return "mesh " + std::to_string(list->GetCount()) + " at byte " + std::to_string(start) + " of a " +
+                           std::to_string(size) + "-byte block";
                 });
             }
             break;

@@ -11,7 +11,9 @@ size_t Held(const LevelArray<T>& array, uint32_t count) {
     return array.data() ? std::min<size_t>(count, array.size()) : 0;
 }
 
-int16_t Add16(int16_t a, int16_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b)); }
+int16_t Add16(int16_t a, int16_t b) {
+    return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
+}
 
 trMeshVertex Sum(const trMeshVertex& a, const trMeshVertex& d) {
     return trMeshVertex{Add16(a.x, d.x), Add16(a.y, d.y), Add16(a.z, d.z)};
@@ -120,8 +122,7 @@ int32_t trMoveableD3D::BuildSkeleton(ModelProblems* problems) {
     return numMeshes;
 }
 
-int32_t trMoveableD3D::Draw(dxDevice8* device, int32_t panX, int32_t panY, int32_t rotY, int32_t rotX,
-                            int32_t zoom) {
+int32_t trMoveableD3D::Draw(dxDevice8* device, int32_t panX, int32_t panY, int32_t rotY, int32_t rotX, int32_t zoom) {
     for (int32_t i = 0; i < numMeshes; ++i) {
         dxBufferTextura* buffer = meshList ? meshList->GetBuffer(meshIndices[i]) : nullptr;
         if (buffer == nullptr || device == nullptr) continue;

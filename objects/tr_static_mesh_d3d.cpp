@@ -37,8 +37,7 @@ int32_t trStaticMeshD3D::FindMesh(ModelProblems* problems) {
     return meshIndex >= 0 ? 1 : meshIndex;
 }
 
-int32_t trStaticMeshD3D::Draw(dxDevice8* device, int32_t panX, int32_t panY, int32_t rotY, int32_t rotX,
-                              int32_t zoom) {
+int32_t trStaticMeshD3D::Draw(dxDevice8* device, int32_t panX, int32_t panY, int32_t rotY, int32_t rotX, int32_t zoom) {
     dxBufferTextura* buffer = meshList ? meshList->GetBuffer(meshIndex) : nullptr;
     if (buffer == nullptr || device == nullptr) return 1;
     buffer->Translate(static_cast<float>(panX), static_cast<float>(panY), 0.0f);

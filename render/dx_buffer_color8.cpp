@@ -58,7 +58,9 @@ size_t dxBufferColor8::GetFlattenedVertexCount() const {
     return vertices;
 }
 
-void* dxBufferColor8::GetVertices() { return colorVertices.empty() ? nullptr : colorVertices.data(); }
+void* dxBufferColor8::GetVertices() {
+    return colorVertices.empty() ? nullptr : colorVertices.data();
+}
 
 void dxBufferColor8::SetVertexBuffer(IDirect3DVertexBuffer8* buffer) {
     if (buffer != vertexBuffer.get()) vertexBuffer.reset(buffer);
@@ -70,7 +72,9 @@ uint32_t dxBufferColor8::GetDrawFlags(int32_t index) const {
     return drawFlags[index];
 }
 
-void dxBufferColor8::MultiplyWorld(const D3DXMATRIX& transform) { D3DXMatrixMultiply(&world, &transform, &world); }
+void dxBufferColor8::MultiplyWorld(const D3DXMATRIX& transform) {
+    D3DXMatrixMultiply(&world, &transform, &world);
+}
 
 HRESULT dxBufferColor8::Translate(float x, float y, float z) {
     D3DXMATRIX m;
@@ -97,4 +101,6 @@ void dxBufferColor8::Scale(float factor) {
     MultiplyWorld(m);
 }
 
-void dxBufferColor8::ResetWorldMatrix() { D3DXMatrixIdentity(&world); }
+void dxBufferColor8::ResetWorldMatrix() {
+    D3DXMatrixIdentity(&world);
+}

@@ -46,7 +46,9 @@ int32_t dxBufferTextura::Flatten() {
     return GetVertexCount() * static_cast<int32_t>(sizeof(TexVertex));
 }
 
-void* dxBufferTextura::GetVertices() { return texVertices.empty() ? nullptr : texVertices.data(); }
+void* dxBufferTextura::GetVertices() {
+    return texVertices.empty() ? nullptr : texVertices.data();
+}
 
 IDirect3DTexture8* dxBufferTextura::GetPolygonTexture(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= textures.size()) return nullptr;

@@ -2,7 +2,9 @@
 
 dxCuadrado::dxCuadrado(uint32_t flags) : dxPoligono(flags, 3) {}
 
-void* dxCuadrado::GetVertices() { return colorCorners; }
+void* dxCuadrado::GetVertices() {
+    return colorCorners;
+}
 
 HRESULT dxCuadrado::AddVertex(float x, float y, float z) {
     if (cornerCount > maxCorner) return E_FAIL;

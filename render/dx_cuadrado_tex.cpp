@@ -2,7 +2,9 @@
 
 dxCuadradoTex::dxCuadradoTex(uint32_t flags) : dxCuadrado(flags) {}
 
-void* dxCuadradoTex::GetVertices() { return texCorners; }
+void* dxCuadradoTex::GetVertices() {
+    return texCorners;
+}
 
 HRESULT dxCuadradoTex::AddVertex(float x, float y, float z) {
     if (cornerCount > maxCorner) return E_FAIL;

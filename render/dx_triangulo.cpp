@@ -2,7 +2,9 @@
 
 dxTriangulo::dxTriangulo(uint32_t flags) : dxPoligono(flags, 2) {}
 
-void* dxTriangulo::GetVertices() { return colorCorners; }
+void* dxTriangulo::GetVertices() {
+    return colorCorners;
+}
 
 HRESULT dxTriangulo::AddVertex(float x, float y, float z) {
     if (cornerCount > maxCorner) return E_FAIL;

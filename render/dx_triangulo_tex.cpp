@@ -2,7 +2,9 @@
 
 dxTrianguloTex::dxTrianguloTex(uint32_t flags) : dxTriangulo(flags) {}
 
-void* dxTrianguloTex::GetVertices() { return texCorners; }
+void* dxTrianguloTex::GetVertices() {
+    return texCorners;
+}
 
 HRESULT dxTrianguloTex::AddVertex(float x, float y, float z) {
     if (cornerCount > maxCorner) return E_FAIL;

@@ -17,5 +17,5 @@ struct ColorVertex {
 static_assert(sizeof(TexVertex) == 20, "TexVertex must be 20 bytes");
 static_assert(sizeof(ColorVertex) == 16, "ColorVertex must be 16 bytes");
 
-constexpr DWORD TEX_VERTEX_FVF = D3DFVF_XYZ | D3DFVF_TEX1;        // 0x102
-constexpr DWORD COLOR_VERTEX_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;   // 0x042
+constexpr DWORD TEX_VERTEX_FVF = D3DFVF_XYZ | D3DFVF_TEX1;       // 0x102
+constexpr DWORD COLOR_VERTEX_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;  // 0x042

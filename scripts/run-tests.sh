@@ -24,8 +24,8 @@ run_suite() {
 }
 
 # The viewer's command shares build/release; the benchmarks' tests are wanted here.
-run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTR4_BUILD_BENCH=ON
-run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTR4_SANITIZE=ON -DTR4_BUILD_BENCH=OFF
+run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTR4_BUILD_BENCH=ON -DTR4_WARNINGS_AS_ERRORS=ON
+run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTR4_SANITIZE=ON -DTR4_BUILD_BENCH=OFF -DTR4_WARNINGS_AS_ERRORS=ON
 
 echo "== fuzz: one minute of the load-path fuzzer (clang 14, build/fuzz)"
 # The slowest inputs take about 0.4 s; a machine busier or slower than ours

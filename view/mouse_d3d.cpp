@@ -32,10 +32,10 @@ float Drag(float& value, std::int32_t& recorded, bool& dragging, int coordinate,
 
 }  // namespace
 
-MouseD3D::MouseD3D(float spinFactor, float zoom)
+MouseD3D::MouseD3D(float initialSpinFactor, float initialZoom)
     : rotY(0),
       rotX(0),
-      zoom(zoom),
+      zoom(initialZoom),
       rotYPos(0),
       rotXPos(0),
       zoomPos(0),
@@ -48,7 +48,7 @@ MouseD3D::MouseD3D(float spinFactor, float zoom)
       zoomDrag(false),
       panXDrag(false),
       panYDrag(false),
-      spinFactor(spinFactor) {}
+      spinFactor(initialSpinFactor) {}
 
 float MouseD3D::DragRotY(int x) {
     return Drag(rotY, rotYPos, rotYDrag, x, kRotationFactor, Direction::WithDelta, spinFactor);
@@ -74,7 +74,9 @@ float MouseD3D::DragPanY(int y) {
     return Drag(panY, panYPos, panYDrag, y, 1, Direction::AgainstDelta, spinFactor);
 }
 
-void MouseD3D::SetSpinFactor(float factor) { spinFactor = factor; }
+void MouseD3D::SetSpinFactor(float factor) {
+    spinFactor = factor;
+}
 
 void MouseD3D::EndDrag() {
     rotYDrag = false;

@@ -21,9 +21,10 @@ bool ParseIndex(const std::string& text, std::int64_t* index) {
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App app{"tr4scope: a viewer for .tr4 level files.\n"
-                 "Without arguments it opens the viewer window empty; with FILE it opens that level.",
-                 "tr4scope"};
+    CLI::App app{
+        "tr4scope: a viewer for .tr4 level files.\n"
+        "Without arguments it opens the viewer window empty; with FILE it opens that level.",
+        "tr4scope"};
     app.footer(
         "Forms:\n"
         "  tr4scope                      open the viewer window empty\n"
@@ -58,8 +59,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                                         "With --render: camera values, each truncated toward zero "
                                         "(default 0,0,6,0,0)")
                              ->type_name("rotY,rotX,zoom,panX,panY");
-    auto* sixteenBitOption =
-        app.add_flag("--16bit", sixteenBit, "With --render: draw with the 16-bit texture pages");
+    auto* sixteenBitOption = app.add_flag("--16bit", sixteenBit, "With --render: draw with the 16-bit texture pages");
 
     fileOption->excludes(infoOption)->excludes(renderOption);
     infoOption->excludes(renderOption);

@@ -66,7 +66,9 @@ TForm1::~TForm1() {
     }
 }
 
-bool TForm1::DeviceReady() { return d3dDevice != nullptr && d3dDevice->GetD3DDevice() != nullptr; }
+bool TForm1::DeviceReady() {
+    return d3dDevice != nullptr && d3dDevice->GetD3DDevice() != nullptr;
+}
 
 float TForm1::AspectRatio() const {
     if (Height() <= 0) return 1.0f;
@@ -99,7 +101,9 @@ void TForm1::FormCreate([[maybe_unused]] Fl_Widget* Sender) {
     if (!DeviceReady()) ui::ShowMessageBox(kNoDeviceText, ui::ApplicationTitle(), this);
 }
 
-void TForm1::Exit1Click([[maybe_unused]] Fl_Widget* Sender) { Close(); }
+void TForm1::Exit1Click([[maybe_unused]] Fl_Widget* Sender) {
+    Close();
+}
 
 void TForm1::FormClose([[maybe_unused]] Fl_Widget* Sender, [[maybe_unused]] ui::CloseAction& Action) {
     ReleaseSharedObjects();

@@ -20,7 +20,9 @@ void InitializeMainUnit() {
     d3dMain.emplace();
 }
 
-void FinalizeMainUnit() { d3dMain.reset(); }
+void FinalizeMainUnit() {
+    d3dMain.reset();
+}
 
 void ReleaseLevelObjects() {
     selectedMoveable = nullptr;

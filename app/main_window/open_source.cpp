@@ -32,8 +32,7 @@ std::string DamagedFileText(const std::string& path, const std::vector<std::stri
     const size_t listed = std::min(problems.size(), kMostProblemsListed);
     std::vector<std::string> shown(problems.begin(), problems.begin() + static_cast<std::ptrdiff_t>(listed));
     if (problems.size() > shown.size()) {
-        shown.push_back("... and " + ui::IntToStr(static_cast<long long>(problems.size() - shown.size())) +
-                        " more.");
+        shown.push_back("... and " + ui::IntToStr(static_cast<long long>(problems.size() - shown.size())) + " more.");
     }
     return "\"" + path + "\" is damaged; what could be read is listed and can be viewed.\n\n" + Lines(shown);
 }
@@ -99,18 +98,17 @@ void TForm1::OpenLevel(const std::string& path) {
     // built and listed, and nothing reports pages as missing.
     const bool drawing = DeviceReady();
     LevelScene scene;
-    BuildLevelScene(&currentLevel, drawing ? &*d3dMain : nullptr, drawing ? d3dDevice.get() : nullptr, &scene,
-                    hooks);
+    BuildLevelScene(&currentLevel, drawing ? &*d3dMain : nullptr, drawing ? d3dDevice.get() : nullptr, &scene, hooks);
     levelMeshes = std::move(scene.meshes);
     levelTextures = std::move(scene.textures);
     moveableObjects = std::move(scene.moveables);
     staticMeshObjects = std::move(scene.staticMeshes);
 
-    for (size_t i = 0; i < moveableObjects.size(); ++i) {
-        ListBox1.Add("Moveable:" + ui::IntToStr(static_cast<long long>(i)));
+    for (size_t index = 0; index < moveableObjects.size(); ++index) {
+        ListBox1.Add("Moveable:" + ui::IntToStr(static_cast<long long>(index)));
     }
-    for (size_t j = 0; j < staticMeshObjects.size(); ++j) {
-        ListBox2.Add("Static Mesh:" + ui::IntToStr(static_cast<long long>(j)));
+    for (size_t index = 0; index < staticMeshObjects.size(); ++index) {
+        ListBox2.Add("Static Mesh:" + ui::IntToStr(static_cast<long long>(index)));
     }
 
     std::vector<std::string> problems = loadProblems.messages;

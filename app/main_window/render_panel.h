@@ -11,8 +11,7 @@
 
 class RenderPanel : public GlWindowTarget {
 public:
-    RenderPanel(ui::Form& form, Fl_Group& parent, int left, int top, int width, int height,
-                const char* caption);
+    RenderPanel(ui::Form& form, Fl_Group& parent, int left, int top, int width, int height, const char* caption);
 
     ui::MouseEvents mouse;
 

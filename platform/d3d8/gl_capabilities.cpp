@@ -35,7 +35,9 @@ GlCapabilities& Capabilities() {
 
 }  // namespace
 
-const GlCapabilities& FoundGlCapabilities() { return Capabilities(); }
+const GlCapabilities& FoundGlCapabilities() {
+    return Capabilities();
+}
 
 void NoteCurrentGlCapabilities() {
     GlCapabilities& capabilities = Capabilities();

@@ -17,7 +17,9 @@ namespace {
 std::atomic<uint64_t> stateCallsSent{0};
 std::atomic<uint64_t> drawCallsSent{0};
 
-void CountStateCall() { stateCallsSent.fetch_add(1, std::memory_order_relaxed); }
+void CountStateCall() {
+    stateCallsSent.fetch_add(1, std::memory_order_relaxed);
+}
 
 // One device per target: two devices would fight over one GL context.
 std::set<RenderTarget*>& TargetsWithDevice() {
@@ -35,7 +37,9 @@ bool GlHasWhatTheDeviceNeeds() {
 
 // Row-vector matrices upload unchanged: GL reads the 16 floats column by
 // column, which transposes them, and M^T p equals p x M.
-void LoadMatrix(const D3DXMATRIX& matrix, float* out) { std::memcpy(out, &matrix.m[0][0], 16 * sizeof(float)); }
+void LoadMatrix(const D3DXMATRIX& matrix, float* out) {
+    std::memcpy(out, &matrix.m[0][0], 16 * sizeof(float));
+}
 
 // The device whose Activate made its context current last on this thread;
 // null once anything else may have changed the current context.
@@ -44,8 +48,12 @@ const GlDevice* deviceMadeCurrent = nullptr;
 }  // namespace
 
 namespace d3d8_statistics {
-uint64_t GlStateCallsSent() { return stateCallsSent.load(std::memory_order_relaxed); }
-uint64_t GlDrawCallsSent() { return drawCallsSent.load(std::memory_order_relaxed); }
+uint64_t GlStateCallsSent() {
+    return stateCallsSent.load(std::memory_order_relaxed);
+}
+uint64_t GlDrawCallsSent() {
+    return drawCallsSent.load(std::memory_order_relaxed);
+}
 }  // namespace d3d8_statistics
 
 HRESULT GlDevice::Create(IDirect3D8* owner, RenderTarget* target, const D3DPRESENT_PARAMETERS* parameters,
@@ -277,8 +285,7 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameters) {
     return D3D_OK;
 }
 
-HRESULT GlDevice::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DPOOL,
-                                     IDirect3DVertexBuffer8** vertexBuffer) {
+HRESULT GlDevice::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DPOOL, IDirect3DVertexBuffer8** vertexBuffer) {
     if (vertexBuffer == nullptr) return D3DERR_INVALIDCALL;
     *vertexBuffer = nullptr;
     VertexLayout layout;
@@ -332,9 +339,15 @@ HRESULT GlDevice::SetVertexShader(DWORD handle) {
 HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DXMATRIX* matrix) {
     if (matrix == nullptr) return D3DERR_INVALIDCALL;
     switch (state) {
-        case D3DTS_WORLD: wanted_.world = *matrix; return D3D_OK;
-        case D3DTS_VIEW: wanted_.view = *matrix; return D3D_OK;
-        case D3DTS_PROJECTION: wanted_.projection = *matrix; return D3D_OK;
+        case D3DTS_WORLD:
+            wanted_.world = *matrix;
+            return D3D_OK;
+        case D3DTS_VIEW:
+            wanted_.view = *matrix;
+            return D3D_OK;
+        case D3DTS_PROJECTION:
+            wanted_.projection = *matrix;
+            return D3D_OK;
     }
     return D3DERR_INVALIDCALL;
 }
@@ -513,7 +526,7 @@ void GlDevice::PrepareDraw(const WantedState& state, const VertexLayout& layout)
 
     const GLenum polygonMode = state.fillMode == D3DFILL_WIREFRAME ? GL_LINE
                                : state.fillMode == D3DFILL_POINT   ? GL_POINT
-                                                                     : GL_FILL;
+                                                                   : GL_FILL;
     if (polygonMode != gl_.polygonMode) {
         glPolygonMode(GL_FRONT_AND_BACK, polygonMode);
         gl_.polygonMode = polygonMode;
@@ -542,8 +555,8 @@ void GlDevice::PrepareDraw(const WantedState& state, const VertexLayout& layout)
     // takes its vertex colour; vertices without one are drawn black, our
     // choice, so that untextured wireframe shows on the white background.
     GlTexture* texture = state.texture;
-    const bool textureOp = state.colorOp != D3DTOP_DISABLE &&
-                           !(state.colorOp == D3DTOP_SELECTARG1 && state.colorArg1 == D3DTA_DIFFUSE);
+    const bool textureOp =
+        state.colorOp != D3DTOP_DISABLE && !(state.colorOp == D3DTOP_SELECTARG1 && state.colorArg1 == D3DTA_DIFFUSE);
     const bool useTexture = textureOp && texture != nullptr;
     const GLint envMode = state.colorOp == D3DTOP_MODULATE ? GL_MODULATE : GL_REPLACE;
     const bool useDiffuse = !useTexture || envMode == GL_MODULATE;
@@ -579,7 +592,8 @@ void GlDevice::PrepareDraw(const WantedState& state, const VertexLayout& layout)
         glVertexPointer(3, GL_FLOAT, stride, nullptr);
         CountStateCall();
         if (layout.hasColor) {
-            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, reinterpret_cast<const void*>(uintptr_t{layout.colorOffset}));
+            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride,
+                           reinterpret_cast<const void*>(uintptr_t{layout.colorOffset}));
             CountStateCall();
         }
         if (layout.hasTexCoord) {

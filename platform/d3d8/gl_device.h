@@ -66,8 +66,8 @@ private:
         DWORD colorArg1 = D3DTA_TEXTURE;
         DWORD magFilter = D3DTEXF_POINT;
         DWORD minFilter = D3DTEXF_POINT;
-        GlTexture* texture = nullptr;         // holds a reference
-        GlVertexBuffer* stream = nullptr;     // holds a reference
+        GlTexture* texture = nullptr;      // holds a reference
+        GlVertexBuffer* stream = nullptr;  // holds a reference
         UINT stride = 0;
         DWORD fvf = 0;
         D3DXMATRIX world, view, projection;
@@ -100,7 +100,7 @@ private:
         GLuint arrayBuffer = 0;
         bool colorArray = false;
         bool texCoordArray = false;
-        UINT pointerStride = 0;      // vertex pointers last set for arrayBuffer
+        UINT pointerStride = 0;  // vertex pointers last set for arrayBuffer
         DWORD pointerFvf = 0;
         GLuint pointerBuffer = 0;
         GLubyte color[4] = {255, 255, 255, 255};
@@ -132,7 +132,7 @@ private:
     bool inScene_ = false;
     bool sceneContextCurrent_ = false;  // Activate succeeded in the current scene
     bool depthBuffer_;
-    bool colorKnown_ = true;      // GL's current colour is gl_.color
+    bool colorKnown_ = true;  // GL's current colour is gl_.color
     GLint maxTextureSize_ = 0;
     int viewportWidth_ = -1, viewportHeight_ = -1;
     std::set<GlTexture*> textures_;

@@ -12,8 +12,7 @@ UINT FullChainLength(UINT width, UINT height) {
 
 }  // namespace
 
-GlTexture* GlTexture::Create(std::shared_ptr<DeviceLink> link, UINT width, UINT height, UINT levels,
-                             D3DFORMAT format) {
+GlTexture* GlTexture::Create(std::shared_ptr<DeviceLink> link, UINT width, UINT height, UINT levels, D3DFORMAT format) {
     if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X1R5G5B5) return nullptr;
     if (width == 0 || height == 0) return nullptr;
     const UINT fullChain = FullChainLength(width, height);

@@ -20,7 +20,7 @@ public:
     UINT Length() const { return static_cast<UINT>(bytes_.size()); }
 
     // Device side; the device's GL context is current.
-    GLuint GlName();        // creates the GL buffer on first use
+    GLuint GlName();  // creates the GL buffer on first use
     GLuint ExistingGlName() const { return name_; }
     bool NeedsUpload() const { return dirty_; }
     void Upload();          // the buffer is bound to GL_ARRAY_BUFFER

@@ -13,7 +13,9 @@ namespace {
 Application* current = nullptr;
 }
 
-Application* CurrentApplication() { return current; }
+Application* CurrentApplication() {
+    return current;
+}
 
 Application::Application() {
     LoadRegionalNumberFormat();
@@ -36,7 +38,9 @@ void Application::CreateForm(Form& form) {
     form.Created();
 }
 
-bool Application::MainFormOpen() const { return mainForm_ != nullptr && mainForm_->shown(); }
+bool Application::MainFormOpen() const {
+    return mainForm_ != nullptr && mainForm_->shown();
+}
 
 void Application::ProcessMessages() {
     while (Fl::ready()) Fl::check();

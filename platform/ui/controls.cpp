@@ -19,9 +19,13 @@ ListBox::ListBox(Fl_Group& parent, int left, int top, int width, int height, Fon
     callback(Clicked, this);
 }
 
-void ListBox::Clear() { clear(); }
+void ListBox::Clear() {
+    clear();
+}
 
-void ListBox::Add(const std::string& text) { add(text.c_str()); }
+void ListBox::Add(const std::string& text) {
+    add(text.c_str());
+}
 
 std::string ListBox::Item(int index) const {
     if (index < 0 || index >= size()) return "";
@@ -39,8 +43,7 @@ void ListBox::Clicked(Fl_Widget*, void* data) {
     if (list->OnClick) RunGuarded(list->OnClick);
 }
 
-GroupBox::GroupBox(Fl_Group& parent, int left, int top, int width, int height, const std::string& caption,
-                   Font font)
+GroupBox::GroupBox(Fl_Group& parent, int left, int top, int width, int height, const std::string& caption, Font font)
     : Fl_Group(0, 0, width, height) {
     end();
     PlaceInParent(parent, *this, left, top);

@@ -19,8 +19,12 @@ struct Font {
     Fl_Font face;
     int height;  // character height in pixels
 };
-constexpr Font SansRegular(int height) { return {FL_HELVETICA, height}; }
-constexpr Font SansBold(int height) { return {FL_HELVETICA_BOLD, height}; }
+constexpr Font SansRegular(int height) {
+    return {FL_HELVETICA, height};
+}
+constexpr Font SansBold(int height) {
+    return {FL_HELVETICA_BOLD, height};
+}
 
 // Single-selection list of text entries with a fixed item height.
 class ListBox : public Fl_Hold_Browser {
@@ -51,7 +55,10 @@ class GroupBox : public Fl_Group {
 public:
     GroupBox(Fl_Group& parent, int left, int top, int width, int height, const std::string& caption, Font font);
     std::string Caption() const { return label() ? label() : ""; }
-    void SetCaption(const std::string& caption) { copy_label(caption.c_str()); redraw(); }
+    void SetCaption(const std::string& caption) {
+        copy_label(caption.c_str());
+        redraw();
+    }
 };
 
 class Edit : public Fl_Input {

@@ -5,7 +5,11 @@ namespace {
 DialogResponder* responder = nullptr;
 }
 
-DialogResponder* CurrentDialogResponder() { return responder; }
-void SetDialogResponder(DialogResponder* newResponder) { responder = newResponder; }
+DialogResponder* CurrentDialogResponder() {
+    return responder;
+}
+void SetDialogResponder(DialogResponder* newResponder) {
+    responder = newResponder;
+}
 
 }  // namespace ui

@@ -24,7 +24,11 @@ void ShowExceptionReport(std::exception_ptr error) {
     ShowMessageBox(ExceptionMessage(error), ApplicationTitle(), nullptr);
 }
 
-void SetApplicationTitle(const std::string& title) { Title() = title; }
-const std::string& ApplicationTitle() { return Title(); }
+void SetApplicationTitle(const std::string& title) {
+    Title() = title;
+}
+const std::string& ApplicationTitle() {
+    return Title();
+}
 
 }  // namespace ui

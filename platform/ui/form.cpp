@@ -8,8 +8,7 @@
 namespace ui {
 
 Form::Form(int left, int top, int width, int height, const char* caption)
-    : Fl_Double_Window(left, top, width, height),
-      client_(0, MenuBarHeight, width, height - MenuBarHeight) {
+    : Fl_Double_Window(left, top, width, height), client_(0, MenuBarHeight, width, height - MenuBarHeight) {
     copy_label(caption);
     // Controls are anchored to the top-left corner: the client area grows
     // with the window, its children neither move nor stretch.

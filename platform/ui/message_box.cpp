@@ -30,8 +30,12 @@ private:
 
 }  // namespace
 
-void SetDefaultMessageBoxOwner(Fl_Window* owner) { defaultOwner = owner; }
-Fl_Window* DefaultMessageBoxOwner() { return defaultOwner; }
+void SetDefaultMessageBoxOwner(Fl_Window* owner) {
+    defaultOwner = owner;
+}
+Fl_Window* DefaultMessageBoxOwner() {
+    return defaultOwner;
+}
 
 void ShowMessageBox(const std::string& text, const std::string& caption, Fl_Window* owner) {
     OwnerDisabled disabled(owner ? owner : defaultOwner);

@@ -21,8 +21,12 @@ ShiftState ShiftStateFromFltk(int eventState) {
 namespace {
 
 // FLTK reports positions relative to the window; a child window is its own.
-int LocalX(Fl_Widget& control) { return Fl::event_x() - (control.as_window() ? 0 : control.x()); }
-int LocalY(Fl_Widget& control) { return Fl::event_y() - (control.as_window() ? 0 : control.y()); }
+int LocalX(Fl_Widget& control) {
+    return Fl::event_x() - (control.as_window() ? 0 : control.x());
+}
+int LocalY(Fl_Widget& control) {
+    return Fl::event_y() - (control.as_window() ? 0 : control.y());
+}
 
 }  // namespace
 
@@ -31,7 +35,7 @@ int HandleMouseEvent(Fl_Widget& control, int event, const MouseEvents& events) {
         case FL_LEAVE:
             return 1;
         case FL_PUSH:
-            return 1;  // so that FL_DRAG and FL_RELEASE come to this control
+            return 1;   // so that FL_DRAG and FL_RELEASE come to this control
         case FL_ENTER:  // the pointer's first move over the control
         case FL_MOVE:
         case FL_DRAG:

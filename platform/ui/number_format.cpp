@@ -15,13 +15,14 @@ NumberFormat& Settings() {
 
 // A separator is usable when it is exactly one ASCII byte.
 bool SingleAsciiChar(const char* text) {
-    return text != nullptr && text[0] != '\0' && text[1] == '\0' &&
-           static_cast<unsigned char>(text[0]) < 0x80;
+    return text != nullptr && text[0] != '\0' && text[1] == '\0' && static_cast<unsigned char>(text[0]) < 0x80;
 }
 
 }  // namespace
 
-const NumberFormat& FormatSettings() { return Settings(); }
+const NumberFormat& FormatSettings() {
+    return Settings();
+}
 
 void SetNumberFormat(char decimalSeparator, char thousandSeparator) {
     Settings().DecimalSeparator = decimalSeparator;

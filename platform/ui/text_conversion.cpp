@@ -8,8 +8,12 @@
 namespace ui {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void NotAFloat(const std::string& text) {
     throw ConvertError("'" + text + "' is not a valid floating point value");
@@ -56,6 +60,8 @@ double StrToFloat(const std::string& text) {
     return value;
 }
 
-std::string IntToStr(long long value) { return std::to_string(value); }
+std::string IntToStr(long long value) {
+    return std::to_string(value);
+}
 
 }  // namespace ui

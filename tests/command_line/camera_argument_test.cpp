@@ -29,9 +29,9 @@ TEST(ParseCameraArgument, TruncatesEachValueTowardZero) {
 
 TEST(ParseCameraArgument, RefusesWhatIsNotFiveFiniteNumbersInRange) {
     const char* const cases[] = {
-        "",           "0,0,6,0",        "0,0,6,0,0,0",    "0,0,,0,0",       "a,0,6,0,0",
-        "0,0,6,0,0,", "1x,0,6,0,0",     "nan,0,6,0,0",    "0,inf,6,0,0",    "0,0,1e40,0,0",
-        "0,0,6,0,2147483648", "0,0,6,-2147483904,0", " 1,0,6,0,0", "0,0,6,0,1e400",
+        "",           "0,0,6,0",       "0,0,6,0,0,0", "0,0,,0,0",     "a,0,6,0,0",          "0,0,6,0,0,",
+        "1x,0,6,0,0", "nan,0,6,0,0",   "0,inf,6,0,0", "0,0,1e40,0,0", "0,0,6,0,2147483648", "0,0,6,-2147483904,0",
+        " 1,0,6,0,0", "0,0,6,0,1e400",
     };
     for (const char* text : cases) {
         std::string error;

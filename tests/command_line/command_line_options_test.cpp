@@ -45,8 +45,8 @@ TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
     EXPECT_EQ(info.parsed.commandLine.mode, RunMode::Info);
     EXPECT_EQ(info.parsed.commandLine.file, "level.tr4");
 
-    ParseRun render = Parse({"--render", "l.tr4", "--static", "3", "--out", "p.png", "--camera", "1200,-1.5,4.8,-24,0",
-                        "--16bit"});
+    ParseRun render =
+        Parse({"--render", "l.tr4", "--static", "3", "--out", "p.png", "--camera", "1200,-1.5,4.8,-24,0", "--16bit"});
     ASSERT_TRUE(render.parsed.run) << render.err;
     const CommandLine& c = render.parsed.commandLine;
     EXPECT_EQ(c.mode, RunMode::Render);

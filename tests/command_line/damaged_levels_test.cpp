@@ -23,14 +23,20 @@ struct DamageCase {
     Damage damage;
 };
 
-void PrintTo(const DamageCase& damageCase, std::ostream* os) { *os << damageCase.name; }
+void PrintTo(const DamageCase& damageCase, std::ostream* os) {
+    *os << damageCase.name;
+}
 
 const char* ChunkName(Chunk chunk) {
     switch (chunk) {
-        case Chunk::Tex32: return "Tex32";
-        case Chunk::Tex16: return "Tex16";
-        case Chunk::Misc: return "Misc";
-        case Chunk::LevelData: return "LevelData";
+        case Chunk::Tex32:
+            return "Tex32";
+        case Chunk::Tex16:
+            return "Tex16";
+        case Chunk::Misc:
+            return "Misc";
+        case Chunk::LevelData:
+            return "LevelData";
     }
     return "Chunk";
 }
@@ -82,7 +88,7 @@ TEST_P(DamagedLevel, InfoAndRenderEndWithAMessageAndAnExitCode) {
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const JsonValue json = ParseJson(info.out);
     EXPECT_EQ(json.Keys(), (std::vector<std::string>{"meshes", "pages", "objectTextures", "rooms", "moveables",
-                                                      "staticMeshes", "problems"}));
+                                                     "staticMeshes", "problems"}));
     // Every problem is also a warning on standard error.
     for (const JsonValue& problem : json["problems"].items) {
         EXPECT_NE(info.err.find("tr4scope: warning: " + problem.text), std::string::npos) << problem.text;
@@ -90,8 +96,8 @@ TEST_P(DamagedLevel, InfoAndRenderEndWithAMessageAndAnExitCode) {
 
     // Moveable 0 in the 32-bit path and static mesh 0 in the 16-bit path.
     for (const bool moveable : {true, false}) {
-        std::vector<std::string> args{"--render", path, moveable ? "--moveable" : "--static", "0", "--out",
-                                      program.Path("picture.png")};
+        std::vector<std::string> args{"--render", path,    moveable ? "--moveable" : "--static",
+                                      "0",        "--out", program.Path("picture.png")};
         if (!moveable) {
             args.push_back("--16bit");
         }
@@ -106,15 +112,14 @@ TEST_P(DamagedLevel, InfoAndRenderEndWithAMessageAndAnExitCode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedLevel, ::testing::ValuesIn(DamageCases()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
-                                     c = '_';
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedLevel, ::testing::ValuesIn(DamageCases()), [](const auto& testInfo) {
+    std::string name = testInfo.param.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+});
 
 }  // namespace

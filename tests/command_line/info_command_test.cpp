@@ -9,8 +9,8 @@ namespace {
 
 using level_writer::BuildLevelFile;
 
-const std::vector<std::string> kTopKeys{"meshes", "pages", "objectTextures", "rooms", "moveables", "staticMeshes",
-                                        "problems"};
+const std::vector<std::string> kTopKeys{"meshes",    "pages",        "objectTextures", "rooms",
+                                        "moveables", "staticMeshes", "problems"};
 
 std::vector<int> Numbers(const JsonValue& list) {
     std::vector<int> numbers;
@@ -56,7 +56,8 @@ TEST(InfoCommand, DescribesTheSampleLevel) {
     // flipped: the right thigh comes from the stack top (the hips), the
     // torso pops the hips, the head pops the torso.
     const auto offset = [&](int moveable, int mesh) {
-        return Numbers(moveables.items[static_cast<std::size_t>(moveable)]["offsets"].items[static_cast<std::size_t>(mesh)]);
+        return Numbers(
+            moveables.items[static_cast<std::size_t>(moveable)]["offsets"].items[static_cast<std::size_t>(mesh)]);
     };
     EXPECT_EQ(offset(sample_level::kFigure, 0), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(offset(sample_level::kFigure, 2), (std::vector<int>{5, -21, 0}));

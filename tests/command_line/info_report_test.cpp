@@ -16,11 +16,11 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsValidUtf8) {
         {"line\nfeed\ttab\rcr\bbs\ffeed", "\"line\\nfeed\\ttab\\rcr\\bbs\\ffeed\""},
         {std::string("nul\0one\x01\x1f", 9), "\"nul\\u0000one\\u0001\\u001f\""},
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
-        {"bad\xFF", "\"bad\xEF\xBF\xBD\""},                      // byte never in UTF-8
-        {"cut\xC3", "\"cut\xEF\xBF\xBD\""},                      // sequence cut at the end
-        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},            // overlong '/'
+        {"bad\xFF", "\"bad\xEF\xBF\xBD\""},                            // byte never in UTF-8
+        {"cut\xC3", "\"cut\xEF\xBF\xBD\""},                            // sequence cut at the end
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // overlong '/'
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // surrogate
-        {"\xE2\x82x", "\"\xEF\xBF\xBD\xEF\xBF\xBDx\""},          // continuation missing
+        {"\xE2\x82x", "\"\xEF\xBF\xBD\xEF\xBF\xBDx\""},                // continuation missing
     };
     for (const auto& c : cases) {
         const std::string json = JsonString(c.in);
@@ -52,7 +52,7 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
     const JsonValue json = ParseJson(FormatInfoJson(info));
     ASSERT_EQ(json.kind, JsonValue::Kind::Object);
     EXPECT_EQ(json.Keys(), (std::vector<std::string>{"meshes", "pages", "objectTextures", "rooms", "moveables",
-                                                      "staticMeshes", "problems"}));
+                                                     "staticMeshes", "problems"}));
     EXPECT_EQ(json["meshes"].number, 7);
     EXPECT_EQ(json["pages"].number, 2);
     EXPECT_EQ(json["objectTextures"].number, 12);

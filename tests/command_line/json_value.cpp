@@ -6,7 +6,7 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(const std::string& text) : text(text) {}
+    explicit Reader(const std::string& source) : text(source) {}
 
     JsonValue Document() {
         JsonValue value = Value();
@@ -153,10 +153,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char h = text[at++];
             code <<= 4;
-            if (h >= '0' && h <= '9') code |= static_cast<unsigned>(h - '0');
-            else if (h >= 'a' && h <= 'f') code |= static_cast<unsigned>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F') code |= static_cast<unsigned>(h - 'A' + 10);
-            else Fail("bad hex digit");
+            if (h >= '0' && h <= '9')
+                code |= static_cast<unsigned>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                code |= static_cast<unsigned>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                code |= static_cast<unsigned>(h - 'A' + 10);
+            else
+                Fail("bad hex digit");
         }
         return code;
     }
@@ -187,14 +191,30 @@ private:
             }
             const char e = text[at++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     unsigned code = Hex4();
                     if (code >= 0xD800 && code <= 0xDBFF) {
@@ -212,7 +232,8 @@ private:
                     AppendUtf8(out, code);
                     break;
                 }
-                default: Fail("bad escape");
+                default:
+                    Fail("bad escape");
             }
         }
     }
@@ -223,4 +244,6 @@ private:
 
 }  // namespace
 
-JsonValue ParseJson(const std::string& text) { return Reader(text).Document(); }
+JsonValue ParseJson(const std::string& text) {
+    return Reader(text).Document();
+}

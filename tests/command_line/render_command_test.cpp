@@ -85,7 +85,9 @@ struct PictureCase {
     std::vector<Probe> probes;
 };
 
-void PrintTo(const PictureCase& pictureCase, std::ostream* os) { *os << pictureCase.name; }
+void PrintTo(const PictureCase& pictureCase, std::ostream* os) {
+    *os << pictureCase.name;
+}
 
 bool Near(std::uint32_t a, std::uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8) {
@@ -121,32 +123,45 @@ TEST_P(RenderCommand, KeyPixels) {
     ASSERT_EQ(picture.height, 385);
     for (const Probe& probe : GetParam().probes) {
         const std::uint32_t seen = picture.At(probe.x, probe.y);
-        EXPECT_TRUE(Near(seen, probe.colour)) << "at (" << probe.x << ", " << probe.y << ") seen " << std::hex << seen
-                                              << ", expected " << probe.colour;
+        EXPECT_TRUE(Near(seen, probe.colour))
+            << "at (" << probe.x << ", " << probe.y << ") seen " << std::hex << seen << ", expected " << probe.colour;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     KnownLevel, RenderCommand,
-    ::testing::Values(
-        PictureCase{"MoveableAtTheDefaultCamera", {"--moveable", "0"},
-                    With({{160, 192, kRed}, {130, 156, kRed}, {190, 229, kRed}, {227, 192, kBlue}, {205, 192, kWhite},
-                          {245, 192, kWhite}, {227, 172, kWhite}, {160, 140, kWhite}, {160, 245, kWhite},
-                          {120, 192, kWhite}})},
-        PictureCase{"SixteenBitPages", {"--moveable", "0", "--16bit"},
-                    With({{160, 192, kGreen}, {227, 192, kYellow}, {205, 192, kWhite}})},
-        PictureCase{"StaticMeshAlone", {"--static", "0"}, With({{160, 192, kRed}, {227, 192, kWhite}})},
-        PictureCase{"PanMovesLeft", {"--moveable", "0", "--camera", "0,0,6,50.9,0"},
-                    With({{105, 192, kRed}, {180, 192, kWhite}, {199, 192, kBlue}, {220, 192, kWhite}})},
-        PictureCase{"PanYMovesUp", {"--moveable", "0", "--camera", "0,0,6,0,40"},
-                    With({{160, 192 - 27, kRed}, {160, 226, kWhite}})},
-        PictureCase{"ZoomScalesSizeAndOffset", {"--moveable", "0", "--camera", "0,0,3.7,0,0"},
-                    With({{160, 192, kRed}, {140, 192, kWhite}, {194, 192, kBlue}, {227, 192, kWhite}})},
-        PictureCase{"TurnedAwayFacesAreCulled", {"--moveable", "0", "--camera", "3,0,6,0,0"},
-                    With({{160, 192, kWhite}, {227, 192, kWhite}, {93, 192, kWhite}})},
-        PictureCase{"ZoomBelowOneShrinksToNothing", {"--static", "0", "--camera", "0,0,0.999,0,0"},
-                    With({{160, 192, kWhite}, {161, 193, kWhite}})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(PictureCase{"MoveableAtTheDefaultCamera",
+                                  {"--moveable", "0"},
+                                  With({{160, 192, kRed},
+                                        {130, 156, kRed},
+                                        {190, 229, kRed},
+                                        {227, 192, kBlue},
+                                        {205, 192, kWhite},
+                                        {245, 192, kWhite},
+                                        {227, 172, kWhite},
+                                        {160, 140, kWhite},
+                                        {160, 245, kWhite},
+                                        {120, 192, kWhite}})},
+                      PictureCase{"SixteenBitPages",
+                                  {"--moveable", "0", "--16bit"},
+                                  With({{160, 192, kGreen}, {227, 192, kYellow}, {205, 192, kWhite}})},
+                      PictureCase{"StaticMeshAlone", {"--static", "0"}, With({{160, 192, kRed}, {227, 192, kWhite}})},
+                      PictureCase{"PanMovesLeft",
+                                  {"--moveable", "0", "--camera", "0,0,6,50.9,0"},
+                                  With({{105, 192, kRed}, {180, 192, kWhite}, {199, 192, kBlue}, {220, 192, kWhite}})},
+                      PictureCase{"PanYMovesUp",
+                                  {"--moveable", "0", "--camera", "0,0,6,0,40"},
+                                  With({{160, 192 - 27, kRed}, {160, 226, kWhite}})},
+                      PictureCase{"ZoomScalesSizeAndOffset",
+                                  {"--moveable", "0", "--camera", "0,0,3.7,0,0"},
+                                  With({{160, 192, kRed}, {140, 192, kWhite}, {194, 192, kBlue}, {227, 192, kWhite}})},
+                      PictureCase{"TurnedAwayFacesAreCulled",
+                                  {"--moveable", "0", "--camera", "3,0,6,0,0"},
+                                  With({{160, 192, kWhite}, {227, 192, kWhite}, {93, 192, kWhite}})},
+                      PictureCase{"ZoomBelowOneShrinksToNothing",
+                                  {"--static", "0", "--camera", "0,0,0.999,0,0"},
+                                  With({{160, 192, kWhite}, {161, 193, kWhite}})}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RenderCommandErrors, IndexOutOfRangeNamesTheValidRange) {
     Tr4scopeProgram program;

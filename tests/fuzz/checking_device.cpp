@@ -63,7 +63,9 @@ private:
     UINT refs = 1;
 };
 
-bool IsLive(const void* object) { return Live().count(object) != 0; }
+bool IsLive(const void* object) {
+    return Live().count(object) != 0;
+}
 
 class CheckingVertexBuffer final : public Counted<IDirect3DVertexBuffer8> {
 public:
@@ -100,8 +102,7 @@ public:
         : width(w), height(h), bytesPerPixel(pixelBytes), levels(mipLevels), levelBytes(mipLevels) {}
 
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD) override {
-        if (lockedRect == nullptr || rect != nullptr || level >= levels || lockedLevel >= 0)
-            return D3DERR_INVALIDCALL;
+        if (lockedRect == nullptr || rect != nullptr || level >= levels || lockedLevel >= 0) return D3DERR_INVALIDCALL;
         const UINT w = std::max(1u, width >> level);
         const UINT h = std::max(1u, height >> level);
         const std::size_t size = std::size_t{w} * h * bytesPerPixel;
@@ -169,8 +170,7 @@ public:
         if (width > kMaxTextureSide || height > kMaxTextureSide) return D3DERR_INVALIDCALL;
         UINT fullChain = 1;
         for (UINT side = std::max(width, height); side > 1; side >>= 1) ++fullChain;
-        *out = new CheckingTexture(width, height, levels == 0 ? fullChain : std::min(levels, fullChain),
-                                   bytesPerPixel);
+        *out = new CheckingTexture(width, height, levels == 0 ? fullChain : std::min(levels, fullChain), bytesPerPixel);
         ++statistics.textures;
         return D3D_OK;
     }
@@ -278,12 +278,20 @@ public:
 
 }  // namespace
 
-void SetRefuse32BitTextures(bool refuse) { refuse32Bit = refuse; }
+void SetRefuse32BitTextures(bool refuse) {
+    refuse32Bit = refuse;
+}
 
-std::size_t LiveObjects() { return Live().size(); }
+std::size_t LiveObjects() {
+    return Live().size();
+}
 
-const Statistics& GetStatistics() { return statistics; }
-void ResetStatistics() { statistics = Statistics{}; }
+const Statistics& GetStatistics() {
+    return statistics;
+}
+void ResetStatistics() {
+    statistics = Statistics{};
+}
 
 void Fault(const char* what, std::size_t a, std::size_t b) {
     std::fprintf(stderr, "checking device: %s (%zu, %zu)\n", what, a, b);
@@ -291,6 +299,8 @@ void Fault(const char* what, std::size_t a, std::size_t b) {
     __builtin_trap();
 }
 
-IDirect3D8* CreateCheckingDirect3D() { return new CheckingDirect3D(); }
+IDirect3D8* CreateCheckingDirect3D() {
+    return new CheckingDirect3D();
+}
 
 }  // namespace checking_d3d

@@ -25,8 +25,8 @@ Mesh Box() {
     const std::uint16_t faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     for (int f = 0; f < 6; ++f)
-        box.rectangles.push_back(MeshRectangle{{faces[f][0], faces[f][1], faces[f][2], faces[f][3]},
-                                               static_cast<std::uint16_t>(f % 2), 0});
+        box.rectangles.push_back(
+            MeshRectangle{{faces[f][0], faces[f][1], faces[f][2], faces[f][3]}, static_cast<std::uint16_t>(f % 2), 0});
     box.triangles.push_back(MeshTriangle{{0, 1, 2}, 0, 0});
     box.triangles.push_back(MeshTriangle{{5, 6, 7}, 1, 0});
     return box;
@@ -119,9 +119,14 @@ void AddObjects(Level& level) {
     // Tree entries: 0 = previous mesh, 2 = push, 1 = pop, 3 = top of the stack.
     AddTree(level, {{0, 100, 50, -200}, {2, 15, -25, 9}, {1, -7, 3, 32767}});  // words 0..11
     AddTree(level, {{2, 1, 1, 1}, {3, 2, 2, 2}, {1, 3, 3, 3}});                // words 12..23
-    AddTree(level, {{2, 10, 0, 0}, {2, 10, 0, 0}, {2, 10, 0, 0}, {2, 10, 0, 0},
-                    {2, 10, 0, 0}, {2, 10, 0, 0}, {2, 10, 0, 0}});            // words 24..51: six pushes and more
-    AddTree(level, {{1, 5, 5, 5}, {7, -32768, 32767, -1}});                   // words 52..59
+    AddTree(level, {{2, 10, 0, 0},
+                    {2, 10, 0, 0},
+                    {2, 10, 0, 0},
+                    {2, 10, 0, 0},
+                    {2, 10, 0, 0},
+                    {2, 10, 0, 0},
+                    {2, 10, 0, 0}});                         // words 24..51: six pushes and more
+    AddTree(level, {{1, 5, 5, 5}, {7, -32768, 32767, -1}});  // words 52..59
     level.moveables = {
         Moveable{1, 1, 0, 0, 0, 0},            // one mesh
         Moveable{2, 4, 0, 0, 0, 0},            // previous, push, pop
@@ -132,8 +137,8 @@ void AddObjects(Level& level) {
         Moveable{7, 0, 0, 0, 0, 0},            // no meshes
         Moveable{8, 2, 0xFFFF, 58, 0, 0},      // starting mesh far past the pointers
     };
-    level.staticMeshes = {StaticMesh{1, 0, {}}, StaticMesh{2, 2, {}}, StaticMesh{3, 4, {}},
-                          StaticMesh{4, 9, {}}, StaticMesh{5, 0xFFFF, {}}};
+    level.staticMeshes = {StaticMesh{1, 0, {}}, StaticMesh{2, 2, {}}, StaticMesh{3, 4, {}}, StaticMesh{4, 9, {}},
+                          StaticMesh{5, 0xFFFF, {}}};
 }
 
 void AddEverythingElse(Level& level) {
@@ -168,10 +173,14 @@ void AddEverythingElse(Level& level) {
 
 const char* ChunkName(Chunk chunk) {
     switch (chunk) {
-        case Chunk::Tex32: return "tex32";
-        case Chunk::Tex16: return "tex16";
-        case Chunk::Misc: return "misc";
-        case Chunk::LevelData: return "leveldata";
+        case Chunk::Tex32:
+            return "tex32";
+        case Chunk::Tex16:
+            return "tex16";
+        case Chunk::Misc:
+            return "misc";
+        case Chunk::LevelData:
+            return "leveldata";
     }
     return "chunk";
 }

@@ -13,44 +13,43 @@ using level_writer::Level;
 using level_writer::Mesh;
 
 TEST(LevelWriter, MeshesArePaddedToFourBytesAndTheirOffsetsRecorded) {
-  Mesh bare;  // 18 bytes, padded to 20
-  Mesh oneVertex;
-  oneVertex.vertices = {{1, 2, 3}};  // 24 bytes, no padding
-  Mesh shaded;
-  shaded.shades = {5};  // 20 bytes, no padding
-  std::vector<std::uint32_t> offsets;
-  const auto words = EncodeMeshes({bare, oneVertex, shaded}, &offsets);
-  EXPECT_EQ(offsets, (std::vector<std::uint32_t>{0, 20, 44}));
-  ASSERT_EQ(words.size(), 32u);
-  EXPECT_EQ(words[20 / 2 + 5], 1);        // oneVertex's vertex count
-  EXPECT_EQ(words[44 / 2 + 6], 0xFFFF);   // shaded: -1 normals
-  EXPECT_EQ(words[44 / 2 + 7], 5);        // its shade
+    Mesh bare;  // 18 bytes, padded to 20
+    Mesh oneVertex;
+    oneVertex.vertices = {{1, 2, 3}};  // 24 bytes, no padding
+    Mesh shaded;
+    shaded.shades = {5};  // 20 bytes, no padding
+    std::vector<std::uint32_t> offsets;
+    const auto words = EncodeMeshes({bare, oneVertex, shaded}, &offsets);
+    EXPECT_EQ(offsets, (std::vector<std::uint32_t>{0, 20, 44}));
+    ASSERT_EQ(words.size(), 32u);
+    EXPECT_EQ(words[20 / 2 + 5], 1);       // oneVertex's vertex count
+    EXPECT_EQ(words[44 / 2 + 6], 0xFFFF);  // shaded: -1 normals
+    EXPECT_EQ(words[44 / 2 + 7], 5);       // its shade
 }
 
 TEST(LevelWriter, EveryDamageFieldChangesTheFile) {
-  Level level;
-  level.rooms.resize(1);
-  level.tex32 = {1, 2, 3};
-  const auto plain = BuildLevelFile(level);
-  for (Field field : AllFields()) {
-    SCOPED_TRACE(level_writer::FieldName(field));
-    Damage damage;
-    damage.fieldValues[field] = 0xFFFFFFF0;
-    EXPECT_NE(BuildLevelFile(level, damage), plain);
-  }
+    Level level;
+    level.rooms.resize(1);
+    level.tex32 = {1, 2, 3};
+    const auto plain = BuildLevelFile(level);
+    for (Field field : AllFields()) {
+        SCOPED_TRACE(level_writer::FieldName(field));
+        Damage damage;
+        damage.fieldValues[field] = 0xFFFFFFF0;
+        EXPECT_NE(BuildLevelFile(level, damage), plain);
+    }
 }
 
 TEST(LevelWriter, TruncationAndAnEmptyStreamShortenTheFile) {
-  Level level;
-  level.misc = std::vector<std::uint8_t>(100, 7);
-  const auto plain = BuildLevelFile(level);
-  Damage cut;
-  cut.truncateAt = 33;
-  EXPECT_EQ(BuildLevelFile(level, cut),
-            std::vector<std::uint8_t>(plain.begin(), plain.begin() + 33));
-  Damage empty;
-  empty.emptyStreams.insert(level_writer::Chunk::Misc);
-  EXPECT_LT(BuildLevelFile(level, empty).size(), plain.size());
+    Level level;
+    level.misc = std::vector<std::uint8_t>(100, 7);
+    const auto plain = BuildLevelFile(level);
+    Damage cut;
+    cut.truncateAt = 33;
+    EXPECT_EQ(BuildLevelFile(level, cut), std::vector<std::uint8_t>(plain.begin(), plain.begin() + 33));
+    Damage empty;
+    empty.emptyStreams.insert(level_writer::Chunk::Misc);
+    EXPECT_LT(BuildLevelFile(level, empty).size(), plain.size());
 }
 
 }  // namespace

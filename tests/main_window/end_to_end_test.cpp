@@ -116,10 +116,11 @@ public:
         std::vector<char*> envp;
         for (std::string& entry : environment_) envp.push_back(entry.data());
         for (char** entry = environ; *entry != nullptr; ++entry) {
-            const bool replaced = std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [&](const std::string& e) {
-                const size_t equals = e.find('=');
-                return std::strncmp(*entry, e.c_str(), equals + 1) == 0;
-            });
+            const bool replaced =
+                std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [&](const std::string& e) {
+                    const size_t equals = e.find('=');
+                    return std::strncmp(*entry, e.c_str(), equals + 1) == 0;
+                });
             if (!replaced) envp.push_back(*entry);
         }
         envp.push_back(nullptr);
@@ -166,10 +167,10 @@ public:
     PrivateXServer() {
         int fds[2];
         if (pipe(fds) != 0) return;
-        server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                                     "-nolisten", "tcp"},
-            std::vector<std::string>{});
+        server_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]),
+                                                                    "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                                           std::vector<std::string>{});
         close(fds[1]);
         std::string number;
         char c = 0;

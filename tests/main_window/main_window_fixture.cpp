@@ -13,7 +13,9 @@ void MainWindowTest::SetUp() {
     if (!startLater) Start();
 }
 
-void MainWindowTest::Start() { app->CreateForm(*form); }
+void MainWindowTest::Start() {
+    app->CreateForm(*form);
+}
 
 void MainWindowTest::TearDown() {
     if (form) {
@@ -32,7 +34,9 @@ void MainWindowTest::Idle() {
     app->DoIdle();
 }
 
-bool MainWindowTest::Choose(const std::string& path) { return form->MainMenu1.Choose(path); }
+bool MainWindowTest::Choose(const std::string& path) {
+    return form->MainMenu1.Choose(path);
+}
 
 void MainWindowTest::OpenThroughMenu(const std::string& path) {
     responder.answers.push_back(path);

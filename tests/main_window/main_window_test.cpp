@@ -137,7 +137,9 @@ TEST_F(StartUpTest, AspectComesFromTheWindowSizeOfTheMoment) {
         int width, height;
         float aspect;
     } cases[] = {
-        {956, 640, 1.0f}, {1000, 640, 1.0f}, {1300, 640, 2.0f},
+        {956, 640, 1.0f},
+        {1000, 640, 1.0f},
+        {1300, 640, 2.0f},
         {500, 700, 500.0f / 700.0f},  // taller than wide: the true ratio
     };
     for (const auto& c : cases) {
@@ -159,7 +161,8 @@ double ProcessCpuSeconds() {
 TEST_F(StartUpTest, AnIdleViewerLeavesTheProcessorAlone) {
     OpenThroughMenu(test_levels::Write("idle.tr4", test_levels::RedSquareLevel(2, 1)));
     ClickEntry(form->ListBox1, 0);
-    Fl::add_timeout(1.0, [](void* window) { static_cast<TForm1*>(window)->Close(); }, form.get());
+    Fl::add_timeout(
+        1.0, [](void* window) { static_cast<TForm1*>(window)->Close(); }, form.get());
     const double before = ProcessCpuSeconds();
     app->Run();
     EXPECT_FALSE(form->shown());
@@ -212,7 +215,7 @@ TEST_P(NoDeviceTest, TellsOnceAndRunsWithoutDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NoDirect3DOrNoDevice, NoDeviceTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "NoDirect3D" : "NoDevice"; });
+                         [](const auto& testInfo) { return testInfo.param ? "NoDirect3D" : "NoDevice"; });
 
 using ShutDownTest = MainWindowTest;
 

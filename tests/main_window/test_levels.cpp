@@ -73,6 +73,8 @@ std::string Write(const std::string& name, const level_writer::Level& level, con
     return path;
 }
 
-std::string MissingFile() { return (TestFolder() / "no_such_level.tr4").string(); }
+std::string MissingFile() {
+    return (TestFolder() / "no_such_level.tr4").string();
+}
 
 }  // namespace test_levels

@@ -16,8 +16,7 @@ level_writer::Level RedSquareLevel(int moveables, int staticMeshes);
 
 // Writes the level (with the damage) to a file named `name` in the test
 // folder and returns its path.
-std::string Write(const std::string& name, const level_writer::Level& level,
-                  const level_writer::Damage& damage = {});
+std::string Write(const std::string& name, const level_writer::Level& level, const level_writer::Damage& damage = {});
 
 // A path in the test folder where no file exists.
 std::string MissingFile();

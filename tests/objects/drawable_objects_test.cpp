@@ -16,7 +16,9 @@ namespace {
 
 // Mesh tree words are stored as 32-bit values; negative offsets keep
 // their low 16 bits.
-constexpr uint32_t W(int32_t value) { return static_cast<uint32_t>(value); }
+constexpr uint32_t W(int32_t value) {
+    return static_cast<uint32_t>(value);
+}
 
 // Four empty meshes at byte offsets 0, 20, 40 and 60.
 std::unique_ptr<Lista_Mesh> FourMeshes() {
@@ -62,10 +64,7 @@ TEST(SkeletonTest, TreeExamples) {
          {2, 100, 0, 0, 3, 0, W(-100), 0, 1, 0, 0, 100},
          4,
          {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 10}}},
-        {"sums wrap in 16 bits",
-         {0, 30000, 0, 0, 0, 30000, 0, 0},
-         3,
-         {{0, 0, 0}, {3000, 0, 0}, {-553, 0, 0}}},
+        {"sums wrap in 16 bits", {0, 30000, 0, 0, 0, 30000, 0, 0}, 3, {{0, 0, 0}, {3000, 0, 0}, {-553, 0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,8 +164,7 @@ TEST(SkeletonTest, MissingReferencesDrawNothingForThoseMeshes) {
 }
 
 TEST(StaticMeshTest, FindMeshResults) {
-    auto level = HandLevel({0, 40, 41}, {}, {},
-                           {StaticMeshOf(0), StaticMeshOf(1), StaticMeshOf(2), StaticMeshOf(9)});
+    auto level = HandLevel({0, 40, 41}, {}, {}, {StaticMeshOf(0), StaticMeshOf(1), StaticMeshOf(2), StaticMeshOf(9)});
     auto list = FourMeshes();
     const struct {
         int32_t index, result, meshIndex;
@@ -223,8 +221,7 @@ protected:
 class SharedMeshDrawTest : public ObjectDrawTest {
 protected:
     SharedMeshDrawTest()
-        : level(HandLevel({20, 20, 60, 0}, {0, 100, 0, 0, 0, 0, W(-200), 0}, {MoveableOf(3, 0, 0)},
-                          {StaticMeshOf(1)})),
+        : level(HandLevel({20, 20, 60, 0}, {0, 100, 0, 0, 0, 0, W(-200), 0}, {MoveableOf(3, 0, 0)}, {StaticMeshOf(1)})),
           moveable(level.get(), 0, list.get()),
           staticMesh(level.get(), 0, list.get()) {}
     void SetUp() override {

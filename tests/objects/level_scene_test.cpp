@@ -115,8 +115,7 @@ TEST_F(LevelSceneTest, ProblemsAreGroupedByKind) {
     BuildLevelScene(level.get(), nullptr, &device, &scene);
     ASSERT_EQ(scene.problems.size(), 1u);
     EXPECT_NE(scene.problems[0].find("1000 times"), std::string::npos) << scene.problems[0];
-    EXPECT_NE(scene.problems[0].find("moveable 0, mesh 0: pointer 500 of 3"), std::string::npos)
-        << scene.problems[0];
+    EXPECT_NE(scene.problems[0].find("moveable 0, mesh 0: pointer 500 of 3"), std::string::npos) << scene.problems[0];
 }
 
 bool HasProblem(const LevelScene& scene, std::string_view kind) {
@@ -141,11 +140,15 @@ TEST_F(LevelSceneTest, MoveablesPastTheBudgetsAreLeftUnbuiltAndReported) {
     } cases[] = {
         {"skeleton meshes over all moveables",
          {{1, 1, 0, 0, 0, 0}, {2, 0xFFFF, 0, 0, 0, 0}, {3, 2, 0, 0, 0, 0}},
-         {Square(50, 0)}, 0xFFFF, {true, true, false},
+         {Square(50, 0)},
+         0xFFFF,
+         {true, true, false},
          model_problem::kSkeletonBudgetSpent},
         {"polygons of one moveable",
          {{1, 60, 0, 0, 0, 0}, {2, 1, 0, 0, 0, 0}},
-         {heavy}, 60, {false, true},
+         {heavy},
+         60,
+         {false, true},
          model_problem::kMoveableTooManyPolygons},
     };
     for (const auto& c : cases) {

@@ -45,9 +45,8 @@ protected:
     void Build(const level_writer::Level& description, bool use32Bit) {
         level = ReadWrittenLevel(description);
         ASSERT_NE(level, nullptr);
-        ASSERT_EQ(ParseMeshData(reinterpret_cast<const uint8_t*>(level->meshData.data()), level->numMeshData * 2,
-                                &list),
-                  1);
+        ASSERT_EQ(
+            ParseMeshData(reinterpret_cast<const uint8_t*>(level->meshData.data()), level->numMeshData * 2, &list), 1);
         pages = std::make_unique<trTextura>(level.get());
         ASSERT_EQ(use32Bit ? pages->Create32BitPages(&device) : pages->Create16BitPages(&device), D3D_OK);
         ASSERT_EQ(list->BuildMeshBuffers(&device, pages.get(), *level, &problems), D3D_OK);
@@ -127,9 +126,9 @@ TEST_F(MeshBufferTest, DamagedFacesAreSkippedOrUntexturedAndReported) {
     Mesh good;
     good.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     good.rectangles = {
-        Rectangle({0, 1, 2, 3}, 1),    // tile 0x8003 whole: page 32771 does not exist
-        Rectangle({0, 1, 2, 3}, 50),   // no such object texture
-        Rectangle({0, 1, 2, 4}, 0),    // no vertex 4
+        Rectangle({0, 1, 2, 3}, 1),   // tile 0x8003 whole: page 32771 does not exist
+        Rectangle({0, 1, 2, 3}, 50),  // no such object texture
+        Rectangle({0, 1, 2, 4}, 0),   // no vertex 4
     };
     good.triangles = {Triangle({0, 1, 9}, 0), Triangle({0, 1, 2}, 0)};
     Mesh noVertices;

@@ -21,8 +21,8 @@ std::vector<SizeCase> SizeCases() {
     cases.push_back({"one vertex one normal",
                      MeshBytes().Header(1).Vertex(1, 2, 3).I16(1).Vertex(0, 1, 0).I16(0).I16(0).I16(0), 32, 1, 1, 0,
                      true});
-    cases.push_back({"five shades", MeshBytes().Header(0).I16(-5).I16(1).I16(2).I16(3).I16(4).I16(5).I16(0).I16(0),
-                     28, 0, 0, 5, false});
+    cases.push_back({"five shades", MeshBytes().Header(0).I16(-5).I16(1).I16(2).I16(3).I16(4).I16(5).I16(0).I16(0), 28,
+                     0, 0, 5, false});
     cases.push_back({"negative vertex count", MeshBytes().Header(-1).I16(0).I16(0).I16(0).I16(0), 20, 0, 0, 0, true});
     cases.push_back({"negative face counts", MeshBytes().Header(0).I16(0).I16(-3).I16(-1).I16(0), 20, 0, 0, 0, true});
     return cases;
@@ -57,7 +57,7 @@ TEST(ParseMeshDataTest, ReadsFieldValuesAsStored) {
     MeshBytes block;
     block.Header(2).Vertex(-7, 8, 9).Vertex(10, 20, -30).I16(-2).I16(-100).I16(200);
     block.I16(1).I16(0).I16(1).I16(2).I16(3).I16(900).I16(0x55);  // one rectangle
-    block.I16(1).I16(1).I16(0).I16(-1).I16(7).I16(0x66);   // one triangle
+    block.I16(1).I16(1).I16(0).I16(-1).I16(7).I16(0x66);          // one triangle
     std::unique_ptr<Lista_Mesh> list;
     ASSERT_EQ(ParseMeshData(block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), &list), 1);
     trMesh* mesh = nullptr;

@@ -46,8 +46,8 @@ inline level_writer::Level SceneLevel() {
     AddSolidPages(level);
     level.objectTextures = {WholePage(0), WholePage(1), WholePage(2)};
     level.meshes = {Square(50, 0), Square(50, 1), Square(50, 2)};
-    level.meshTrees = {0, 200, 0, 0, 0, static_cast<uint32_t>(-200), static_cast<uint32_t>(-200), 0,
-                       2, 100, 0, 0, 1, 0, 100, 0};
+    level.meshTrees = {0, 200, 0, 0,   0, static_cast<uint32_t>(-200), static_cast<uint32_t>(-200), 0, 2, 100, 0,
+                       0, 1,   0, 100, 0};
     level_writer::Moveable three;
     three.numMeshes = 3;
     three.startingMesh = 0;

@@ -124,7 +124,9 @@ protected:
         device_->SetTransform(D3DTS_PROJECTION, &projection);
     }
 
-    void Clear(DWORD color = kWhite) { ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, color, 1.0f, 0), D3D_OK); }
+    void Clear(DWORD color = kWhite) {
+        ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, color, 1.0f, 0), D3D_OK);
+    }
 
     // The render states the viewer's draw loop sets for every polygon.
     void SetPolygonStates(DWORD fill, DWORD cull, IDirect3DTexture8* texture) {

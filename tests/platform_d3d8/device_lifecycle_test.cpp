@@ -60,8 +60,8 @@ TEST(ZeroAreaTargetTest, PresentAndResetFail) {
     ASSERT_NE(d3d, nullptr);
     D3DPRESENT_PARAMETERS parameters = WindowedParameters();
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(),
-                                D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(), D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                &parameters, &device),
               D3D_OK);
     EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, kWhite, 1.0f, 0), D3D_OK);
     EXPECT_TRUE(FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)));
@@ -122,8 +122,8 @@ TEST(ResourceLifetimeTest, ResourcesMayOutliveTheirDevice) {
     ASSERT_NE(d3d, nullptr);
     D3DPRESENT_PARAMETERS parameters = WindowedParameters();
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(),
-                                D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(), D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                &parameters, &device),
               D3D_OK);
     IDirect3DTexture8* texture = nullptr;
     IDirect3DVertexBuffer8* buffer = nullptr;

@@ -20,8 +20,9 @@ struct SquareCase {
     DWORD cull;
     bool drawn;
 };
-void PrintTo(const SquareCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const SquareCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SquareCullTest : public DeviceTest, public ::testing::WithParamInterface<SquareCase> {};
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Culling, SquareCullTest,
                                            SquareCase{"BackNone", 2.5f, D3DCULL_NONE, true},
                                            SquareCase{"BackCw", 2.5f, D3DCULL_CW, true},
                                            SquareCase{"BackCcw", 2.5f, D3DCULL_CCW, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct FormatCase {
     const char* name;
@@ -66,8 +67,9 @@ struct FormatCase {
     DWORD expected[4];  // what the picture shows
     int tolerance;      // per channel, for 5-bit values widened to 8
 };
-void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TextureFormatTest : public DeviceTest, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -95,17 +97,22 @@ TEST_P(TextureFormatTest, UploadsPixelsUnchanged) {
             << "quarter " << i << std::hex << " shows 0x" << Pixel(points[i]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, TextureFormatTest,
-    ::testing::Values(
-        // Bytes B, G, R, A; the alpha does not reach the picture.
-        FormatCase{"A8R8G8B8", D3DFMT_A8R8G8B8, {0x80102030, 0x00405060, 0xFF708090, 0x01A0B0C0},
-                   {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0}, 0},
-        // 0x7C00 red, 0x83E0 green with the top bit set, 0x001F blue,
-        // 0x4210 mid grey (16 of 31 in each channel).
-        FormatCase{"X1R5G5B5", D3DFMT_X1R5G5B5, {0x7C00, 0x83E0, 0x001F, 0x4210},
-                   {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF848484}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, TextureFormatTest,
+                         ::testing::Values(
+                             // Bytes B, G, R, A; the alpha does not reach the picture.
+                             FormatCase{"A8R8G8B8",
+                                        D3DFMT_A8R8G8B8,
+                                        {0x80102030, 0x00405060, 0xFF708090, 0x01A0B0C0},
+                                        {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0},
+                                        0},
+                             // 0x7C00 red, 0x83E0 green with the top bit set, 0x001F blue,
+                             // 0x4210 mid grey (16 of 31 in each channel).
+                             FormatCase{"X1R5G5B5",
+                                        D3DFMT_X1R5G5B5,
+                                        {0x7C00, 0x83E0, 0x001F, 0x4210},
+                                        {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF848484},
+                                        2}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DeviceTest, FillModeDrawsEdgesOnlyInWireframe) {
     // No texture: a textured-format square is drawn black.
@@ -203,8 +210,9 @@ struct StartVertexCase {
     UINT count;
     DWORD left, right;  // colour shown in each half of the picture
 };
-void PrintTo(const StartVertexCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const StartVertexCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StartVertexTest : public DeviceTest, public ::testing::WithParamInterface<StartVertexCase> {};
 
@@ -214,10 +222,9 @@ TEST_P(StartVertexTest, DrawsFromTheGivenVertex) {
     const StartVertexCase& draw = GetParam();
     const DWORD red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
     const std::vector<ColoredVertex> vertices = {
-        {-2, 2, 0, red},   {-0.2f, 2, 0, red},   {-2, -2, 0, red},   {-0.2f, -2, 0, red},
-        {0.2f, 2, 0, green}, {2, 2, 0, green},   {0.2f, -2, 0, green}, {2, -2, 0, green},
-        {0.2f, 2, 0, blue}, {2, 2, 0, blue},     {0.2f, -2, 0, blue},
-        {2, 2, 0, blue},   {2, -2, 0, blue},     {0.2f, -2, 0, blue},
+        {-2, 2, 0, red},     {-0.2f, 2, 0, red},   {-2, -2, 0, red},  {-0.2f, -2, 0, red}, {0.2f, 2, 0, green},
+        {2, 2, 0, green},    {0.2f, -2, 0, green}, {2, -2, 0, green}, {0.2f, 2, 0, blue},  {2, 2, 0, blue},
+        {0.2f, -2, 0, blue}, {2, 2, 0, blue},      {2, -2, 0, blue},  {0.2f, -2, 0, blue},
     };
     IDirect3DVertexBuffer8* buffer = MakeBuffer(vertices, kColoredFvf);
     Clear();
@@ -232,12 +239,11 @@ TEST_P(StartVertexTest, DrawsFromTheGivenVertex) {
     EXPECT_EQ(Pixel(kBottomRight), draw.right);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Primitives, StartVertexTest,
-    ::testing::Values(StartVertexCase{"StripAt0", D3DPT_TRIANGLESTRIP, 0, 2, 0xFFFF0000, kWhite},
-                      StartVertexCase{"StripAt4", D3DPT_TRIANGLESTRIP, 4, 2, kWhite, 0xFF00FF00},
-                      StartVertexCase{"ListAt8", D3DPT_TRIANGLELIST, 8, 2, kWhite, 0xFF0000FF}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Primitives, StartVertexTest,
+                         ::testing::Values(StartVertexCase{"StripAt0", D3DPT_TRIANGLESTRIP, 0, 2, 0xFFFF0000, kWhite},
+                                           StartVertexCase{"StripAt4", D3DPT_TRIANGLESTRIP, 4, 2, kWhite, 0xFF00FF00},
+                                           StartVertexCase{"ListAt8", D3DPT_TRIANGLELIST, 8, 2, kWhite, 0xFF0000FF}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DeviceTest, DrawBeyondTheBufferIsRefused) {
     IDirect3DVertexBuffer8* buffer = MakeBuffer(SquareStrip(), kTexturedFvf);
@@ -296,10 +302,15 @@ TEST_F(DeviceTest, HeldDrawsSeeTheContentsOfTheirMoment) {
     const DWORD red = 0xFFFF0000, green = 0xFF00FF00;
     IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, red, red, red});
     // The left half of the square, then the right half.
-    IDirect3DVertexBuffer8* buffer = MakeBuffer(
-        std::vector<TexturedVertex>{{-2, 2, 0, 0, 0}, {0, 2, 0, 1, 0}, {-2, -2, 0, 0, 1}, {0, -2, 0, 1, 1},
-                                    {0, 2, 0, 0, 0}, {2, 2, 0, 1, 0}, {0, -2, 0, 0, 1}, {2, -2, 0, 1, 1}},
-        kTexturedFvf);
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(std::vector<TexturedVertex>{{-2, 2, 0, 0, 0},
+                                                                            {0, 2, 0, 1, 0},
+                                                                            {-2, -2, 0, 0, 1},
+                                                                            {0, -2, 0, 1, 1},
+                                                                            {0, 2, 0, 0, 0},
+                                                                            {2, 2, 0, 1, 0},
+                                                                            {0, -2, 0, 0, 1},
+                                                                            {2, -2, 0, 1, 1}},
+                                                kTexturedFvf);
     Clear();
     SetCamera(-2.5f);
     UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
@@ -342,10 +353,15 @@ TEST_F(DeviceTest, DrawsOfASceneReachItsDeviceWhenAnotherDeviceDrawsMeanwhile) {
 
     const DWORD red = 0xFFFF0000, green = 0xFF00FF00;
     // A red left half and a green right half of the square.
-    IDirect3DVertexBuffer8* buffer = MakeBuffer(
-        std::vector<ColoredVertex>{{-2, 2, 0, red}, {0, 2, 0, red}, {-2, -2, 0, red}, {0, -2, 0, red},
-                                   {0, 2, 0, green}, {2, 2, 0, green}, {0, -2, 0, green}, {2, -2, 0, green}},
-        kColoredFvf);
+    IDirect3DVertexBuffer8* buffer = MakeBuffer(std::vector<ColoredVertex>{{-2, 2, 0, red},
+                                                                           {0, 2, 0, red},
+                                                                           {-2, -2, 0, red},
+                                                                           {0, -2, 0, red},
+                                                                           {0, 2, 0, green},
+                                                                           {2, 2, 0, green},
+                                                                           {0, -2, 0, green},
+                                                                           {2, -2, 0, green}},
+                                                kColoredFvf);
     Clear();
     SetCamera(-2.5f);
     UseBuffer<ColoredVertex>(buffer, kColoredFvf);

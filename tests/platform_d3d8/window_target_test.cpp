@@ -35,8 +35,8 @@ protected:
         parameters.EnableAutoDepthStencil = TRUE;
         parameters.AutoDepthStencilFormat = D3DFMT_D16;
         parameters_ = parameters;
-        ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, panel_,
-                                     D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters_, &device_),
+        ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, panel_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                     &parameters_, &device_),
                   D3D_OK);
     }
 
@@ -70,8 +70,8 @@ TEST_F(WindowTargetTest, DrawsWithASixteenBitDepthBufferAtTheWindowSize) {
         panel_->size(width, height);
         ASSERT_TRUE(panel_->MakeCurrent());
         GLint depthBits = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                              &depthBits);
         EXPECT_EQ(depthBits, 16);
         ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF2040C0u, 1.0f, 0), D3D_OK);
         ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);

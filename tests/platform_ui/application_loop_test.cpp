@@ -20,7 +20,9 @@ double ProcessCpuSeconds() {
 }
 
 void DoNothing(void*) {}
-void CloseForm(void* form) { static_cast<ui::Form*>(form)->Close(); }
+void CloseForm(void* form) {
+    static_cast<ui::Form*>(form)->Close();
+}
 
 class ApplicationLoopTest : public GuiTest {
 protected:

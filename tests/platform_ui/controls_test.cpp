@@ -173,7 +173,7 @@ TEST(ShiftStateTest, EveryFltkFlagMapsToItsShiftFlag) {
     const struct {
         int fltk;
         ui::ShiftFlag flag;
-    } cases[] = {{FL_SHIFT, ui::ssShift},  {FL_ALT, ui::ssAlt},      {FL_CTRL, ui::ssCtrl},
+    } cases[] = {{FL_SHIFT, ui::ssShift},  {FL_ALT, ui::ssAlt},        {FL_CTRL, ui::ssCtrl},
                  {FL_BUTTON1, ui::ssLeft}, {FL_BUTTON2, ui::ssMiddle}, {FL_BUTTON3, ui::ssRight}};
     for (const auto& c : cases) {
         EXPECT_EQ(ui::ShiftStateFromFltk(c.fltk).flags, unsigned{c.flag}) << c.fltk;

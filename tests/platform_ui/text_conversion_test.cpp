@@ -26,8 +26,8 @@ TEST_F(TextConversionTest, AcceptsNumbersInTheProcessFormat) {
         const char* text;
         double value;
     } cases[] = {
-        {"1.2", 1.2}, {"0", 0.0},     {"-3.5", -3.5},  {"+2", 2.0},     {"  7.25 ", 7.25},
-        {".5", 0.5},  {"5.", 5.0},    {"1e3", 1000.0}, {"2.5E-1", 0.25}, {"-0.001", -0.001},
+        {"1.2", 1.2}, {"0", 0.0},  {"-3.5", -3.5},  {"+2", 2.0},      {"  7.25 ", 7.25},
+        {".5", 0.5},  {"5.", 5.0}, {"1e3", 1000.0}, {"2.5E-1", 0.25}, {"-0.001", -0.001},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ui::StrToFloat(c.text), c.value) << c.text;
@@ -35,8 +35,8 @@ TEST_F(TextConversionTest, AcceptsNumbersInTheProcessFormat) {
 }
 
 TEST_F(TextConversionTest, RejectsTextThatIsNotANumber) {
-    const char* cases[] = {"", " ", "abc", "1.2abc", "1,2", "1.2.3", "--1", "e5", "1e", ".",
-                           "inf", "nan", "0x10", "1 2", "1e999"};
+    const char* cases[] = {"",   " ", "abc", "1.2abc", "1,2",  "1.2.3", "--1",  "e5",
+                           "1e", ".", "inf", "nan",    "0x10", "1 2",   "1e999"};
     for (const char* text : cases) {
         EXPECT_THROW(ui::StrToFloat(text), ui::ConvertError) << "'" << text << "'";
     }
@@ -74,8 +74,8 @@ TEST_F(TextConversionTest, IntToStrWritesDecimal) {
 
 // A locale folder made for this test process, removed when it ends.
 struct PrivateLocaleFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("tr4_ui_test_locales_" + std::to_string(getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tr4_ui_test_locales_" + std::to_string(getpid()));
     ~PrivateLocaleFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);

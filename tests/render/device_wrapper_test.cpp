@@ -21,13 +21,13 @@ protected:
 
     // A triangle with `flags` added first, then a quadrilateral, so list
     // order is quad, triangle.
-    void FillList(dxBufferTextura& list, uint32_t triangleFlags, IDirect3DTexture8* texture) {
+    void FillList(dxBufferTextura& list, uint32_t triangleFlags, IDirect3DTexture8* polygonTexture) {
         auto triangle = std::make_unique<dxTrianguloTex>(triangleFlags);
-        triangle->SetTextureUV(texture, 0, 0, 0, 0, 0, 0);
+        triangle->SetTextureUV(polygonTexture, 0, 0, 0, 0, 0, 0);
         for (int i = 0; i < 3; ++i) triangle->AddVertex(1, 1, 1);
         list.AddPolygon(std::move(triangle));
         auto square = std::make_unique<dxCuadradoTex>(PF_CULL_CCW);
-        square->SetTextureUV(texture, 0, 0, 0, 0, 0, 0, 0, 0);
+        square->SetTextureUV(polygonTexture, 0, 0, 0, 0, 0, 0, 0, 0);
         for (int i = 0; i < 4; ++i) square->AddVertex(2, 2, 2);
         list.AddPolygon(std::move(square));
     }
@@ -229,8 +229,12 @@ TEST_F(DeviceWrapperTest, PresentPassesSuccessCodesAndMapsFailures) {
     const struct {
         HRESULT platform, expected;
     } cases[] = {
-        {D3D_OK, D3D_OK}, {0x00000001, 0x00000001}, {0x0876086F, 0x0876086F},
-        {D3DERR_DEVICELOST, E_FAIL}, {D3DERR_INVALIDCALL, E_FAIL}, {E_FAIL, E_FAIL},
+        {D3D_OK, D3D_OK},
+        {0x00000001, 0x00000001},
+        {0x0876086F, 0x0876086F},
+        {D3DERR_DEVICELOST, E_FAIL},
+        {D3DERR_INVALIDCALL, E_FAIL},
+        {E_FAIL, E_FAIL},
     };
     for (const auto& c : cases) {
         recorder->presentResult = c.platform;

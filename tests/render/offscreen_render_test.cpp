@@ -17,8 +17,8 @@ protected:
     void SetUp() override {
         OffscreenView::SetUp();
         if (HasFatalFailure()) return;
-        const std::vector<uint8_t> pixels = QuarterPage32();
-        page.reset(device->MakeTexture(256, 256, D3DFMT_A8R8G8B8, pixels.data()));
+        const std::vector<uint8_t> quarterPage = QuarterPage32();
+        page.reset(device->MakeTexture(256, 256, D3DFMT_A8R8G8B8, quarterPage.data()));
         ASSERT_TRUE(page);
     }
 
@@ -41,8 +41,8 @@ protected:
             uv[s][1] = pixel[slotCorner[s]][1] / 255.0f;
         }
         auto square = std::make_unique<dxCuadradoTex>(flags);
-        ASSERT_EQ(square->SetTextureUV(page.get(), uv[0][0], uv[0][1], uv[1][0], uv[1][1], uv[2][0], uv[2][1],
-                                       uv[3][0], uv[3][1]),
+        ASSERT_EQ(square->SetTextureUV(page.get(), uv[0][0], uv[0][1], uv[1][0], uv[1][1], uv[2][0], uv[2][1], uv[3][0],
+                                       uv[3][1]),
                   D3D_OK);
         for (int s = 0; s < 4; ++s) {
             const float* c = corners[slotCorner[s]];
@@ -169,8 +169,8 @@ TEST_F(OffscreenRenderTest, SixteenBitPageColours) {
     } cases[] = {{0x7C00, kRed}, {0x83E0, kGreen}, {0x001F, kBlue}, {0xFFFF, kWhite}, {0x0000, 0xFF000000u}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        std::vector<uint16_t> pixels(256 * 256, c.word);
-        page.reset(device->MakeTexture(256, 256, D3DFMT_X1R5G5B5, pixels.data()));
+        std::vector<uint16_t> words(256 * 256, c.word);
+        page.reset(device->MakeTexture(256, 256, D3DFMT_X1R5G5B5, words.data()));
         ASSERT_TRUE(page);
         device->SetClearColor(128, 128, 128);
         MakeSquare(100);

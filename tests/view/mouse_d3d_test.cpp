@@ -19,14 +19,14 @@ struct Accumulator {
 
 // Made with spin factor 1 and zoom 6.
 const Accumulator kAccumulators[] = {
-    {"rotY", &MouseD3D::DragRotY, 1000.0f, 0.0f},
-    {"rotX", &MouseD3D::DragRotX, -1000.0f, 0.0f},
-    {"zoom", &MouseD3D::DragZoom, -1.0f, 6.0f},
-    {"panX", &MouseD3D::DragPanX, -1.0f, 0.0f},
+    {"rotY", &MouseD3D::DragRotY, 1000.0f, 0.0f}, {"rotX", &MouseD3D::DragRotX, -1000.0f, 0.0f},
+    {"zoom", &MouseD3D::DragZoom, -1.0f, 6.0f},   {"panX", &MouseD3D::DragPanX, -1.0f, 0.0f},
     {"panY", &MouseD3D::DragPanY, -1.0f, 0.0f},
 };
 
-void PrintTo(const Accumulator& accumulator, std::ostream* os) { *os << accumulator.name; }
+void PrintTo(const Accumulator& accumulator, std::ostream* os) {
+    *os << accumulator.name;
+}
 
 class EachAccumulator : public ::testing::TestWithParam<Accumulator> {};
 
@@ -60,8 +60,7 @@ TEST_P(EachAccumulator, SpinFactorScalesReversesAndFreezes) {
         camera.SetSpinFactor(c.spin);
         (camera.*a.drag)(10);
         // A decreasing coordinate keeps the zoom above its floor for every case.
-        EXPECT_FLOAT_EQ((camera.*a.drag)(9), a.startValue - c.expectedFactor * a.perPixelGrowing)
-            << "spin " << c.spin;
+        EXPECT_FLOAT_EQ((camera.*a.drag)(9), a.startValue - c.expectedFactor * a.perPixelGrowing) << "spin " << c.spin;
     }
 }
 
@@ -78,7 +77,7 @@ TEST_P(EachAccumulator, ExtremeCoordinatesMoveTheFullDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseD3D, EachAccumulator, ::testing::ValuesIn(kAccumulators),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MouseD3D, OnePixelOfRotationWithTheDefaultSpinIs1200) {
     MouseD3D camera(1.2f, 6.0f);

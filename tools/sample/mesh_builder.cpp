@@ -4,11 +4,21 @@
 #include <cmath>
 #include <stdexcept>
 
-Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Point operator*(double s, Point a) { return {s * a.x, s * a.y, s * a.z}; }
-Point Cross(Point a, Point b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Point operator*(double s, Point a) {
+    return {s * a.x, s * a.y, s * a.z};
+}
+Point Cross(Point a, Point b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Dot(Point a, Point b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 namespace {
 
@@ -21,7 +31,9 @@ std::int16_t Coordinate(double v) {
 }
 
 // View terms to the level's axes.
-level_writer::MeshVertex ToLevel(Point p) { return {Coordinate(-p.x), Coordinate(-p.y), Coordinate(p.z)}; }
+level_writer::MeshVertex ToLevel(Point p) {
+    return {Coordinate(-p.x), Coordinate(-p.y), Coordinate(p.z)};
+}
 
 }  // namespace
 
@@ -83,7 +95,8 @@ level_writer::Mesh MeshBuilder::Finish() const {
                        static_cast<std::int16_t>((lowest.z + highest.z) / 2)};
     double radius = 0;
     for (const auto& v : finished.vertices) {
-        const Point d{double(v.x - finished.centre.x), double(v.y - finished.centre.y), double(v.z - finished.centre.z)};
+        const Point d{double(v.x - finished.centre.x), double(v.y - finished.centre.y),
+                      double(v.z - finished.centre.z)};
         radius = std::max(radius, std::sqrt(Dot(d, d)));
     }
     finished.radius = static_cast<std::int32_t>(std::ceil(radius));

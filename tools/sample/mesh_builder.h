@@ -22,7 +22,7 @@ double Dot(Point a, Point b);
 class MeshBuilder {
 public:
     // Shades in place of normals for meshes that ask for them.
-    explicit MeshBuilder(bool useShades) : useShades(useShades) {}
+    explicit MeshBuilder(bool shades) : useShades(shades) {}
 
     // Corners top-left, top-right, bottom-right, bottom-left as seen from
     // the outside when `outward` points at the viewer; given the other way

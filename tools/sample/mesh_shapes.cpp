@@ -34,8 +34,8 @@ void AddTwoSidedPanel(MeshBuilder& mesh, Point centre, Point across, double widt
     Face(mesh, centre, -1.0 * u, v, texture);
 }
 
-void AddPrism(MeshBuilder& mesh, Point centre, Point across, Point up, Point axis, double radius,
-              double halfLength, int sides, std::uint16_t rimTexture,
+void AddPrism(MeshBuilder& mesh, Point centre, Point across, Point up, Point axis, double radius, double halfLength,
+              int sides, std::uint16_t rimTexture,
               const std::function<std::uint16_t(int side, bool farCap)>& capTexture) {
     const double pi = std::acos(-1.0);
     const auto rimPoint = [&](int k, double along) {

@@ -22,8 +22,8 @@ void AddBox(MeshBuilder& mesh, Point low, Point high, const BoxTextures& texture
 // centre - axis * halfLength to centre + axis * halfLength. The rim faces
 // take `rimTexture`; each cap is a fan of triangles whose object textures
 // come from `capTexture(side, far cap)`.
-void AddPrism(MeshBuilder& mesh, Point centre, Point across, Point up, Point axis, double radius,
-              double halfLength, int sides, std::uint16_t rimTexture,
+void AddPrism(MeshBuilder& mesh, Point centre, Point across, Point up, Point axis, double radius, double halfLength,
+              int sides, std::uint16_t rimTexture,
               const std::function<std::uint16_t(int side, bool farCap)>& capTexture);
 
 // A flat quad drawn from both sides: width along `across`, height along Y.

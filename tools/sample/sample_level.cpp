@@ -22,7 +22,7 @@ constexpr std::uint16_t kTriangleFlag = 0x8000;
 
 // The object textures the meshes use.
 struct Textures {
-    explicit Textures(TextureAtlas& atlas) : atlas(atlas) {
+    explicit Textures(TextureAtlas& pages) : atlas(pages) {
         for (int i = 0; i < 16; ++i) {
             const int x = (i % 4) * 64;
             const int y = (i / 4) * 64;
@@ -96,7 +96,8 @@ struct Joint {
     Point offset;         // from the parent, view terms
 };
 
-void AddMoveable(Level& level, MeshTable& table, std::uint32_t objectId, int rootMesh, const std::vector<Joint>& joints) {
+void AddMoveable(Level& level, MeshTable& table, std::uint32_t objectId, int rootMesh,
+                 const std::vector<Joint>& joints) {
     level_writer::Moveable moveable;
     moveable.objectId = objectId;
     moveable.numMeshes = static_cast<std::uint16_t>(joints.size() + 1);
@@ -163,7 +164,8 @@ int Wheel(MeshTable& table, Textures& t) {
 void AddVehicle(Level& level, MeshTable& table, Textures& t) {
     const BoxTextures bodyFaces{t.checker[0], t.checker[1], t.checker[2], t.checker[3], t.letters[15], t.letters[14]};
     const int body = table.Add(Box({-300, -60, -140}, {300, 40, 140}, bodyFaces, false));
-    const BoxTextures cabinFaces{t.wholeLetters, t.wholeChecker, t.letters[2], t.letters[3], t.letters[4], t.letters[5]};
+    const BoxTextures cabinFaces{t.wholeLetters, t.wholeChecker, t.letters[2],
+                                 t.letters[3],   t.letters[4],   t.letters[5]};
     const int cabin = table.Add(Box({-130, 0, -120}, {130, 130, 120}, cabinFaces, true));
     const int antenna = table.Add(Box({-6, 0, -6}, {6, 150, 6}, BoxTextures::All(t.letters[11]), false));
     const int siren = table.Add(Box({-20, 0, -20}, {20, 30, 20}, BoxTextures::All(t.checker[0]), true));
@@ -199,7 +201,8 @@ void AddCraneArm(Level& level, MeshTable& table, const Textures& t) {
 }
 
 void AddStaticMeshes(Level& level, MeshTable& table, Textures& t, int sharedHead) {
-    AddStaticMesh(level, table, 10, table.Add(Box({-250, -250, -250}, {250, 250, 250}, BoxTextures::All(t.crate), false)));
+    AddStaticMesh(level, table, 10,
+                  table.Add(Box({-250, -250, -250}, {250, 250, 250}, BoxTextures::All(t.crate), false)));
 
     MeshBuilder pillar(true);
     AddBox(pillar, {-120, -380, -120}, {120, -320, 120}, BoxTextures::All(t.stone));
@@ -216,10 +219,10 @@ void AddStaticMeshes(Level& level, MeshTable& table, Textures& t, int sharedHead
     AddBox(plant, {-90, -330, -90}, {90, -250, 90}, BoxTextures::All(t.stone));  // pot
     AddStaticMesh(level, table, 12, table.Add(plant));
 
-    AddStaticMesh(level, table, 13,
-                  table.Add(Box({-260, -260, -8}, {260, 260, 8},
-                                {t.wholeLetters, t.wholeChecker, t.letters[0], t.letters[1], t.letters[2], t.letters[3]},
-                                true)));
+    AddStaticMesh(
+        level, table, 13,
+        table.Add(Box({-260, -260, -8}, {260, 260, 8},
+                      {t.wholeLetters, t.wholeChecker, t.letters[0], t.letters[1], t.letters[2], t.letters[3]}, true)));
     AddStaticMesh(level, table, 14, sharedHead);
 }
 

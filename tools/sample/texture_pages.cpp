@@ -17,7 +17,7 @@ constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
 
 class Canvas {
 public:
-    explicit Canvas(Page& page) : page(page) {}
+    explicit Canvas(Page& target) : page(target) {}
 
     void Set(int x, int y, std::uint32_t colour) {
         if (x >= 0 && x < kPageSize && y >= 0 && y < kPageSize) {
@@ -201,7 +201,9 @@ Page MaterialPage() {
 
 }  // namespace
 
-std::vector<Page> DrawSamplePages() { return {LetterPage(), CheckerPage(), MaterialPage()}; }
+std::vector<Page> DrawSamplePages() {
+    return {LetterPage(), CheckerPage(), MaterialPage()};
+}
 
 std::vector<std::uint8_t> Encode32BitPages(const std::vector<Page>& pages) {
     std::vector<std::uint8_t> bytes;
