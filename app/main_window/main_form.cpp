@@ -1,5 +1,8 @@
 #include "main_form.h"
 
+#include <string>
+#include <vector>
+
 #include "main_unit.h"
 #include "ui/application.h"
 #include "ui/exception_report.h"
@@ -47,6 +50,9 @@ TForm1::TForm1()
     OnClose = [this](ui::CloseAction& action) { FormClose(this, action); };
     Open1.OnClick = [this] { Open1Click(&MainMenu1); };
     Exit1.OnClick = [this] { Exit1Click(&MainMenu1); };
+    // A level file dropped on the window opens as if chosen with Open Source;
+    // of several dropped files, the first.
+    OnFilesDropped = [this](const std::vector<std::string>& paths) { OpenLevel(paths.front()); };
     ListBox1.OnClick = [this] { ListBox1Click(&ListBox1); };
     ListBox2.OnClick = [this] { ListBox2Click(&ListBox2); };
     Panel1.mouse.OnMouseMove = [this](ui::ShiftState shift, int x, int y) { Panel1MouseMove(&Panel1, shift, x, y); };

@@ -7,6 +7,8 @@
 #include <FL/Fl_Group.H>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace ui {
 
@@ -25,6 +27,11 @@ public:
     std::function<void()> OnPaint;
     // May set the action to None to keep the form open.
     std::function<void(CloseAction& action)> OnClose;
+    // While set, files dragged onto any part of the form are taken; this
+    // fires with their paths once the drop is over (the source is told the
+    // drop is done first, so a dialog opened here does not hold it up).
+    // Drops are refused while the form is disabled by a dialog.
+    std::function<void(const std::vector<std::string>& paths)> OnFilesDropped;
 
     int Width() const { return w(); }
     int Height() const { return h(); }
@@ -50,15 +57,19 @@ public:
 
 protected:
     void draw() override;
+    int handle(int event) override;
 
 private:
     static void CloseBoxPressed(Fl_Widget* widget, void* data);
     static void PaintPosted(void* data);
+    static void DropPosted(void* data);
+    bool TakesDrops() const;
 
     Fl_Group client_;
     bool created_ = false;
     bool paintPosted_ = false;
     bool busy_ = false;
+    std::vector<std::string> droppedPaths_;
 };
 
 // Busy pointer for the lifetime of the object.
