@@ -3,11 +3,18 @@
 # Usage: install-deps.sh run|test
 set -euo pipefail
 
+# help2man writes the manual page from --help; rsvg-convert (librsvg2-bin)
+# draws the 256-pixel icons from their SVGs.
 build_packages=(build-essential cmake pkg-config zlib1g-dev libpng-dev
   libfltk1.3-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
-  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  help2man librsvg2-bin)
 # locales: localedef, for the tests under a locale whose decimal separator is a comma.
-test_packages=(xvfb xauth clang-14 libclang-rt-14-dev locales)
+# The installed tree's checks: the launcher's and the description's
+# validators, the file type database, and xdg-mime, which asks mimetype
+# (libfile-mimeinfo-perl) outside a desktop environment.
+test_packages=(xvfb xauth clang-14 libclang-rt-14-dev locales
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)
 
 case "${1:-}" in
   run) wanted=("${build_packages[@]}") ;;

@@ -30,9 +30,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "  tr4scope                      open the viewer window empty\n"
         "  tr4scope FILE                 open the viewer window on FILE\n"
         "  tr4scope --info FILE          print the level's contents as JSON\n"
-        "  tr4scope --render FILE (--moveable N | --static N) --out PICTURE.png\n"
-        "           [--camera rotY,rotX,zoom,panX,panY] [--16bit]\n"
-        "Exit codes: 0 success, 1 the level cannot be opened, 2 bad arguments.");
+        "  tr4scope --render FILE (--moveable N | --static N) --out PICTURE.png [--camera rotY,rotX,zoom,panX,panY] "
+        "[--16bit]\n"
+        "                                draw one object of the level into a PNG\n"
+        "\n"
+        "Exit status:\n"
+        "  0   success\n"
+        "  1   the level cannot be opened, or the picture cannot be made or written\n"
+        "  2   bad arguments, or an object index outside the level");
     app.set_version_flag("--version", std::string("tr4scope ") + TR4SCOPE_VERSION);
 
     std::string file;
