@@ -3,10 +3,10 @@
 #include <FL/Fl.H>
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "ui/dropped_files.h"
-
 #include "ui/exception_report.h"
 #include "ui/message_box.h"
 

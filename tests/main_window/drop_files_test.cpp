@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,8 @@
 #include <FL/x.H>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 class DropFilesTest : public MainWindowTest {
 protected:
@@ -31,10 +34,16 @@ protected:
     bool DropOn(const Fl_Widget& widget, const std::string& text) {
         const int rootX = form->x() + widget.x() + widget.w() / 2;
         const int rootY = form->y() + widget.y() + widget.h() / 2;
-        const bool dropped = source.Drop(fl_xid(form.get()), rootX, rootY, text, [] { Fl::wait(0.01); });
-        // The form opens what was dropped once the drop is over.
-        for (int i = 0; i < 10; ++i) Fl::wait(0.01);
-        return dropped;
+        const size_t shownBefore = responder.messages.size();
+        if (!source.Drop(fl_xid(form.get()), rootX, rootY, text, [] { Fl::wait(0.01); })) return false;
+        // The data may come after the source has been told the drop is over,
+        // and the form opens what was dropped after that; every opening in
+        // these tests shows a message.
+        const auto start = std::chrono::steady_clock::now();
+        while (responder.messages.size() == shownBefore && std::chrono::steady_clock::now() - start < 10s) {
+            Fl::wait(0.01);
+        }
+        return true;
     }
 
     static std::string FileUri(const std::string& path) {

@@ -48,6 +48,22 @@ void AnswerSelectionRequest(Display* display, const XSelectionRequestEvent& requ
     XFlush(display);
 }
 
+void MovePointerOffWindow(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return;
+    int left = 0;
+    int top = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, attributes.root, 0, 0, &left, &top, &child);
+    const int screenWidth = WidthOfScreen(attributes.screen);
+    const int screenHeight = HeightOfScreen(attributes.screen);
+    // The corner farthest from the window.
+    const int x = left > screenWidth - (left + attributes.width) ? 0 : screenWidth - 1;
+    const int y = top > screenHeight - (top + attributes.height) ? 0 : screenHeight - 1;
+    XWarpPointer(display, 0, attributes.root, 0, 0, 0, 0, x, y);
+    XSync(display, False);
+}
+
 }  // namespace
 
 XdndSource::XdndSource() {
@@ -91,6 +107,13 @@ bool XdndSource::Drop(unsigned long target, int rootX, int rootY, const std::str
     }
     const long version = std::min(5L, static_cast<long>(*reinterpret_cast<Atom*>(value)));
     XFree(value);
+
+    // A real source holds a pointer grab during the drag, so the target sees
+    // no pointer crossing until the drop is over; a crossing would move
+    // FLTK's drop receiver to the widget under the pointer. This source has
+    // no grab: the pointer goes where the target is not, so windows of other
+    // programs coming and going under it cannot cross the target.
+    MovePointerOffWindow(display, target);
 
     XSetSelectionOwner(display, selection, window_, CurrentTime);
     const long source = static_cast<long>(window_);
