@@ -340,6 +340,38 @@ TEST_F(DeviceTest, HeldDrawsSeeTheContentsOfTheirMoment) {
     EXPECT_EQ(Pixel(kBottomRight), green);
 }
 
+// A draw held back from a vertex buffer is drawn with the vertices it was
+// given, though the buffer is rewritten before the draw goes to GL with
+// the next one from the same buffer under the same states.
+TEST_F(DeviceTest, HeldDrawsKeepTheVerticesOfTheirMoment) {
+    const DWORD red = 0xFFFF0000;
+    IDirect3DTexture8* texture = MakeQuarterTexture(D3DFMT_A8R8G8B8, {red, red, red, red});
+    // The left half of the square.
+    IDirect3DVertexBuffer8* buffer =
+        MakeBuffer(std::vector<TexturedVertex>{{-2, 2, 0, 0, 0}, {0, 2, 0, 1, 0}, {-2, -2, 0, 0, 1}, {0, -2, 0, 1, 1}},
+                   kTexturedFvf);
+    Clear();
+    SetCamera(-2.5f);
+    UseBuffer<TexturedVertex>(buffer, kTexturedFvf);
+    SetPolygonStates(D3DFILL_SOLID, D3DCULL_CCW, texture);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);  // left
+
+    // Move the half to the right and draw it again.
+    BYTE* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    auto* vertices = reinterpret_cast<TexturedVertex*>(data);
+    for (int i = 0; i < 4; ++i) vertices[i].x += 2;
+    ASSERT_EQ(buffer->Unlock(), D3D_OK);
+    ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);  // right
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+    Show();
+    EXPECT_EQ(Pixel(kTopLeft), red) << "the first draw lost its vertices";
+    EXPECT_EQ(Pixel(kBottomLeft), red);
+    EXPECT_EQ(Pixel(kTopRight), red);
+    EXPECT_EQ(Pixel(kBottomRight), red);
+}
+
 // A device sends the draws of a scene to its own context even when
 // another device drew and presented inside that scene.
 TEST_F(DeviceTest, DrawsOfASceneReachItsDeviceWhenAnotherDeviceDrawsMeanwhile) {
