@@ -65,10 +65,15 @@ void DrawMoveable(benchmark::State& state, std::shared_ptr<FrameScene> scene) {
 // floor's frame equals the device's, so a floor that drew something else
 // shows at once.
 void ComparePictures(benchmark::State& state, FrameScene& scene) {
+    // Only this frame is read back: the frames measured are not.
+    IDirect3DDevice8* d3dDevice = scene.Viewer()->Device()->GetD3DDevice();
+    d3dDevice->KeepFrontBufferPixels(TRUE);
     scene.DrawFrame();
     UINT width = 0, height = 0;
     std::vector<DWORD> device;
-    if (FAILED(scene.Viewer()->Device()->GetD3DDevice()->GetFrontBufferPixels(&width, &height, &device))) return;
+    const HRESULT read = d3dDevice->GetFrontBufferPixels(&width, &height, &device);
+    d3dDevice->KeepFrontBufferPixels(FALSE);
+    if (FAILED(read)) return;
     const std::vector<std::uint32_t>& floor = scene.Floor().Pixels();
     if (floor.size() != device.size() || device.empty()) return;
     size_t covered = 0, same = 0;

@@ -2,12 +2,13 @@
 
 #include "dx_device8.h"
 
-dxMain::dxMain() : presentParams{}, displayMode{} {}
+dxMain::dxMain(const Direct3DSettings& direct3dSettings, Direct3DCreator creator)
+    : settings(direct3dSettings), createDirect3D(creator), presentParams{}, displayMode{} {}
 
 dxMain::~dxMain() = default;
 
 HRESULT dxMain::InitDirect3D() {
-    d3d.reset(Direct3DCreate8(D3D_SDK_VERSION));
+    d3d.reset(createDirect3D(D3D_SDK_VERSION, settings));
     return d3d ? D3D_OK : E_FAIL;
 }
 

@@ -6,13 +6,16 @@
 #include <memory>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/direct3d_settings.h"
 #include "released_ptr.h"
 
 class dxDevice8;
 
 class dxMain {
 public:
-    dxMain();
+    // InitDirect3D makes the Direct3D object with `creator`, passing it the
+    // settings; by default the OpenGL device, with nothing refused.
+    explicit dxMain(const Direct3DSettings& direct3dSettings = {}, Direct3DCreator creator = Direct3DCreate8);
     ~dxMain();
     dxMain(const dxMain&) = delete;
     dxMain& operator=(const dxMain&) = delete;
@@ -28,6 +31,8 @@ public:
     IDirect3D8* GetD3D() const { return d3d.get(); }
 
 private:
+    Direct3DSettings settings;
+    Direct3DCreator createDirect3D;
     ReleasedPtr<IDirect3D8> d3d;
     D3DPRESENT_PARAMETERS presentParams;
     D3DDISPLAYMODE displayMode;

@@ -14,7 +14,7 @@ constexpr float kFieldOfView = 0.785398185f;
 
 }  // namespace
 
-HeadlessLevel::HeadlessLevel() : level(std::make_unique<trLevel>()) {}
+HeadlessLevel::HeadlessLevel(const Direct3DSettings& settings) : main(settings), level(std::make_unique<trLevel>()) {}
 
 HeadlessLevel::~HeadlessLevel() = default;
 

@@ -10,6 +10,7 @@
 #include "level/tr_level.h"
 #include "objects/level_scene.h"
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/direct3d_settings.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"
 
@@ -18,7 +19,8 @@ public:
     static constexpr int kPanelWidth = 321;
     static constexpr int kPanelHeight = 385;
 
-    HeadlessLevel();
+    // The settings go to the Direct3D object the level's device is made with.
+    explicit HeadlessLevel(const Direct3DSettings& settings = {});
     ~HeadlessLevel();
     HeadlessLevel(const HeadlessLevel&) = delete;
     HeadlessLevel& operator=(const HeadlessLevel&) = delete;

@@ -8,7 +8,9 @@ bool RenderObject(HeadlessLevel& level, ObjectKind kind, std::size_t index, cons
         return false;
     }
     // One frame as the window draws it: clear to white, the fixed view,
-    // the selected object with the whole-number camera values, present.
+    // the selected object with the whole-number camera values, present;
+    // the device keeps the picture it presents, to be read back.
+    device->GetD3DDevice()->KeepFrontBufferPixels(TRUE);
     device->ClearView(true);
     device->SetEyePoint(0, 0, 700);
     device->SetLookAtPoint(0, 0, 0);

@@ -8,7 +8,7 @@
 #include "app/command_line/headless_level.h"
 #include "app/command_line/headless_render.h"
 #include "app/command_line/png_writer.h"
-#include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/direct3d_settings.h"
 
 namespace {
 
@@ -24,10 +24,9 @@ std::string OutOfRange(const char* what, std::int64_t index, std::size_t count) 
 }  // namespace
 
 int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
-    // The adapter then refuses 32-bit textures and the 16-bit pages are used.
-    d3d8_settings::SetRefuseA8R8G8B8(commandLine.sixteenBit);
     try {
-        HeadlessLevel level;
+        // With --16bit the adapter refuses 32-bit textures and the 16-bit pages are used.
+        HeadlessLevel level(Direct3DSettings{.refuseA8R8G8B8 = commandLine.sixteenBit});
         std::string error;
         if (!level.Open(commandLine.file, &error)) {
             err << "tr4scope: " << error << '\n';

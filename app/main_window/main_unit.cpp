@@ -13,11 +13,11 @@ trMoveableD3D* selectedMoveable = nullptr;
 trStaticMeshD3D* selectedStaticMesh = nullptr;
 TForm1* Form1 = nullptr;
 
-void InitializeMainUnit() {
+void InitializeMainUnit(const Direct3DSettings& settings) {
     ReleaseSharedObjects();
     cameraState = CameraState{};
     Form1 = nullptr;
-    d3dMain.emplace();
+    d3dMain.emplace(settings);
 }
 
 void FinalizeMainUnit() {

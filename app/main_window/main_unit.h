@@ -36,8 +36,9 @@ extern trMoveableD3D* selectedMoveable;
 extern trStaticMeshD3D* selectedStaticMesh;
 extern TForm1* Form1;
 
-// Constructs d3dMain and puts every other global into its starting state.
-void InitializeMainUnit();
+// Constructs d3dMain with the settings for its Direct3D object and puts
+// every other global into its starting state.
+void InitializeMainUnit(const Direct3DSettings& settings = {});
 // Destroys d3dMain; call after the main window has closed.
 void FinalizeMainUnit();
 

@@ -201,8 +201,13 @@ public:
     virtual HRESULT EndScene() = 0;
     virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex, UINT primitiveCount) = 0;
 
-    // Reads back the picture shown by the last successful Present: width,
-    // height and one 0xAARRGGBB value per pixel, top row first.
+    // Reading a presented picture back copies a whole frame, which showing
+    // it does not need: a device keeps a copy of each picture it presents
+    // only while asked to, from the next Present on.
+    virtual HRESULT KeepFrontBufferPixels(BOOL keep) = 0;
+    // Reads back the picture shown by the last successful Present made
+    // while keeping: width, height and one 0xAARRGGBB value per pixel, top
+    // row first. Fails when no such picture is held.
     virtual HRESULT GetFrontBufferPixels(UINT* width, UINT* height, std::vector<DWORD>* pixels) = 0;
 };
 
@@ -216,17 +221,6 @@ public:
                                  IDirect3DDevice8** returnedDeviceInterface) = 0;
 };
 
-// Null when no OpenGL implementation can be reached at all.
+// Null when no OpenGL implementation can be reached at all. Made with the
+// default settings (direct3d_settings.h).
 IDirect3D8* Direct3DCreate8(UINT sdkVersion);
-
-// Settings for tests and for the command line (not part of the device API).
-namespace d3d8_settings {
-// Makes CheckDeviceFormat refuse D3DFMT_A8R8G8B8 textures.
-void SetRefuseA8R8G8B8(bool refuse);
-// Makes the next Present of any device fail, once.
-void FailNextPresent();
-// Makes Direct3DCreate8 return null, as on a machine without OpenGL.
-void SetUnavailable(bool unavailable);
-// Makes CreateDevice fail, as on a display that can make no GL context.
-void SetRefuseDevices(bool refuse);
-}  // namespace d3d8_settings

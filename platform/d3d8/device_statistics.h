@@ -10,4 +10,8 @@ namespace d3d8_statistics {
 uint64_t GlStateCallsSent();
 // GL draw calls sent by all devices since the program started.
 uint64_t GlDrawCallsSent();
+
+// Called by the device's parts as they send a call.
+void CountStateCall();
+void CountDrawCall();
 }  // namespace d3d8_statistics

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/d3d8/ref_ptr.h"
+
 namespace checking_d3d {
 namespace {
 
@@ -18,7 +20,6 @@ constexpr std::uint8_t kGuardValue = 0xA5;
 constexpr UINT kMaxVertexBufferBytes = 256u << 20;
 constexpr UINT kMaxTextureSide = 4096;
 
-bool refuse32Bit = false;
 Statistics statistics;
 // Every object alive, so a call naming a released one is caught even
 // without a memory checker.
@@ -135,11 +136,6 @@ private:
 
 class CheckingDevice final : public Counted<IDirect3DDevice8> {
 public:
-    ~CheckingDevice() override {
-        if (stream) stream->Release();
-        if (texture) texture->Release();
-    }
-
     HRESULT Clear(DWORD, const D3DRECT*, DWORD, DWORD, float, DWORD) override { return D3D_OK; }
     HRESULT Present(const RECT*, const RECT*, HWND, const RGNDATA*) override {
         return inScene ? D3DERR_INVALIDCALL : D3D_OK;
@@ -178,9 +174,7 @@ public:
     HRESULT SetStreamSource(UINT streamNumber, IDirect3DVertexBuffer8* data, UINT newStride) override {
         if (streamNumber != 0) return D3DERR_INVALIDCALL;
         if (data != nullptr && !IsLive(data)) Fault("SetStreamSource with a released vertex buffer");
-        if (data) data->AddRef();
-        if (stream) stream->Release();
-        stream = static_cast<CheckingVertexBuffer*>(data);
+        stream = RefPtr<CheckingVertexBuffer>(static_cast<CheckingVertexBuffer*>(data));
         stride = newStride;
         return D3D_OK;
     }
@@ -199,9 +193,7 @@ public:
     HRESULT SetTexture(DWORD stage, IDirect3DTexture8* newTexture) override {
         if (stage != 0) return D3DERR_INVALIDCALL;
         if (newTexture != nullptr && !IsLive(newTexture)) Fault("SetTexture with a released texture");
-        if (newTexture) newTexture->AddRef();
-        if (texture) texture->Release();
-        texture = newTexture;
+        texture = RefPtr<IDirect3DTexture8>(newTexture);
         return D3D_OK;
     }
     HRESULT BeginScene() override {
@@ -225,7 +217,7 @@ public:
         } else {
             return D3DERR_INVALIDCALL;
         }
-        if (stream == nullptr) Fault("DrawPrimitive without a vertex buffer");
+        if (!stream) Fault("DrawPrimitive without a vertex buffer");
         if (stream->locked) Fault("DrawPrimitive from a locked vertex buffer");
         if (stride != VertexSize(shaderFvf) || stride != VertexSize(stream->fvf))
             Fault("DrawPrimitive with a stride that is not the vertex size", stride, VertexSize(shaderFvf));
@@ -236,6 +228,7 @@ public:
         return D3D_OK;
     }
 
+    HRESULT KeepFrontBufferPixels(BOOL) override { return D3D_OK; }
     HRESULT GetFrontBufferPixels(UINT* width, UINT* height, std::vector<DWORD>* pixels) override {
         if (width == nullptr || height == nullptr || pixels == nullptr) return D3DERR_INVALIDCALL;
         *width = 0;
@@ -245,15 +238,17 @@ public:
     }
 
 private:
-    CheckingVertexBuffer* stream = nullptr;  // holds a reference, as a real device does
+    RefPtr<CheckingVertexBuffer> stream;  // a reference, as a real device holds
     UINT stride = 0;
     DWORD shaderFvf = 0;
-    IDirect3DTexture8* texture = nullptr;  // holds a reference
+    RefPtr<IDirect3DTexture8> texture;
     bool inScene = false;
 };
 
 class CheckingDirect3D final : public Counted<IDirect3D8> {
 public:
+    explicit CheckingDirect3D(const Direct3DSettings& direct3dSettings) : settings(direct3dSettings) {}
+
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override {
         if (adapter != D3DADAPTER_DEFAULT || mode == nullptr) return D3DERR_INVALIDCALL;
         *mode = D3DDISPLAYMODE{640, 480, 60, D3DFMT_X8R8G8B8};
@@ -263,7 +258,7 @@ public:
                               D3DFORMAT format) override {
         if (adapter != D3DADAPTER_DEFAULT) return D3DERR_INVALIDCALL;
         if (type != D3DRTYPE_TEXTURE) return D3DERR_NOTAVAILABLE;
-        if (format == D3DFMT_A8R8G8B8) return refuse32Bit ? D3DERR_NOTAVAILABLE : D3D_OK;
+        if (format == D3DFMT_A8R8G8B8) return settings.refuseA8R8G8B8 ? D3DERR_NOTAVAILABLE : D3D_OK;
         return format == D3DFMT_X1R5G5B5 ? D3D_OK : D3DERR_NOTAVAILABLE;
     }
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE, HWND, DWORD, D3DPRESENT_PARAMETERS* parameters,
@@ -271,16 +266,16 @@ public:
         if (out == nullptr) return D3DERR_INVALIDCALL;
         *out = nullptr;
         if (adapter != D3DADAPTER_DEFAULT || parameters == nullptr) return D3DERR_INVALIDCALL;
+        if (settings.refuseDevices) return D3DERR_NOTAVAILABLE;
         *out = new CheckingDevice();
         return D3D_OK;
     }
+
+private:
+    const Direct3DSettings settings;
 };
 
 }  // namespace
-
-void SetRefuse32BitTextures(bool refuse) {
-    refuse32Bit = refuse;
-}
 
 std::size_t LiveObjects() {
     return Live().size();
@@ -299,8 +294,9 @@ void Fault(const char* what, std::size_t a, std::size_t b) {
     __builtin_trap();
 }
 
-IDirect3D8* CreateCheckingDirect3D() {
-    return new CheckingDirect3D();
+IDirect3D8* CreateCheckingDirect3D(UINT sdkVersion, const Direct3DSettings& settings) {
+    if (sdkVersion != D3D_SDK_VERSION || settings.unavailable) return nullptr;
+    return new CheckingDirect3D(settings);
 }
 
 }  // namespace checking_d3d

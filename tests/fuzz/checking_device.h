@@ -8,12 +8,9 @@
 #include <cstddef>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/direct3d_settings.h"
 
 namespace checking_d3d {
-
-// CheckDeviceFormat refuses D3DFMT_A8R8G8B8 textures while set, so the
-// level's 16-bit pages are made instead.
-void SetRefuse32BitTextures(bool refuse);
 
 // Objects of this device interface (the interface object, devices, vertex
 // buffers, textures) that exist now. Zero once everything is released.
@@ -32,8 +29,10 @@ void ResetStatistics();
 // Reports a fault of the caller on stderr and stops the process.
 [[noreturn]] void Fault(const char* what, std::size_t a = 0, std::size_t b = 0);
 
-// The interface object; Direct3DCreate8 in checking_direct3d_create.cpp
-// hands out one of these.
-IDirect3D8* CreateCheckingDirect3D();
+// The interface object, made as Direct3DCreate8 makes the OpenGL one (a
+// Direct3DCreator, for dxMain): with settings.refuseA8R8G8B8 its
+// CheckDeviceFormat refuses D3DFMT_A8R8G8B8 textures, so a level's 16-bit
+// pages are made instead.
+IDirect3D8* CreateCheckingDirect3D(UINT sdkVersion, const Direct3DSettings& settings);
 
 }  // namespace checking_d3d

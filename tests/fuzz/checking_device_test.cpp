@@ -11,7 +11,7 @@ namespace {
 
 struct DeviceFixture : ::testing::Test {
     void SetUp() override {
-        d3d = checking_d3d::CreateCheckingDirect3D();
+        d3d = checking_d3d::CreateCheckingDirect3D(D3D_SDK_VERSION, Direct3DSettings{});
         D3DPRESENT_PARAMETERS parameters{};
         ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0, &parameters, &device), D3D_OK);
     }

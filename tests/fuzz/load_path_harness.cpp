@@ -69,10 +69,11 @@ MemoryFile& File() {
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
     RunSummary summary;
     const char* path = File().Write(data, size);
-    checking_d3d::SetRefuse32BitTextures(size > 0 && (data[0] & 1) != 0);
     checking_d3d::ResetStatistics();
     {
-        dxMain main;
+        // The checking device stands in for the OpenGL one.
+        dxMain main(Direct3DSettings{.refuseA8R8G8B8 = size > 0 && (data[0] & 1) != 0},
+                    checking_d3d::CreateCheckingDirect3D);
         std::unique_ptr<dxDevice8> device;
         if (FAILED(main.InitDirect3D()) || FAILED(main.MakeDevice(nullptr, true, &device)))
             checking_d3d::Fault("the checking device could not be made");

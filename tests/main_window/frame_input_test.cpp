@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
+#include "platform/d3d8/direct3d_settings.h"
 #include "platform/d3d8/d3dx8.h"
 #include "test_levels.h"
 
@@ -198,7 +199,7 @@ TEST_F(FrameInputTest, AFailedPresentResetsTheDeviceWithTheWindowOfTheMoment) {
     ASSERT_GT(CountNotWhite(drawn), 100);
 
     form->size(1300, 640);
-    d3d8_settings::FailNextPresent();
+    ASSERT_TRUE(FailNextPresent(d3dDevice->GetD3DDevice()));
     RightDrag({{100, 100}, {101, 100}}, 0);  // the lost frame would show it turned
     Idle();
     EXPECT_EQ(PanelPixels(), drawn) << "the frame of the failed present is not shown";

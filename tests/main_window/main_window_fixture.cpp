@@ -1,12 +1,11 @@
 #include "main_window_fixture.h"
 
-#include "platform/d3d8/d3d8.h"
 #include "ui/exception_report.h"
 
 void MainWindowTest::SetUp() {
     GuiTest::SetUp();
     if (IsSkipped()) return;
-    InitializeMainUnit();
+    InitializeMainUnit(direct3dSettings);
     ui::SetApplicationTitle("tr4scope");
     app = std::make_unique<ui::Application>();
     form = std::make_unique<TForm1>();
@@ -15,6 +14,7 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::Start() {
     app->CreateForm(*form);
+    if (d3dDevice && d3dDevice->GetD3DDevice()) d3dDevice->GetD3DDevice()->KeepFrontBufferPixels(TRUE);
 }
 
 void MainWindowTest::TearDown() {
@@ -24,9 +24,6 @@ void MainWindowTest::TearDown() {
     }
     app.reset();
     FinalizeMainUnit();
-    d3d8_settings::SetRefuseA8R8G8B8(false);
-    d3d8_settings::SetUnavailable(false);
-    d3d8_settings::SetRefuseDevices(false);
 }
 
 void MainWindowTest::Idle() {

@@ -12,6 +12,7 @@
 #include "gui_test.h"
 #include "main_form.h"
 #include "main_unit.h"
+#include "platform/d3d8/direct3d_settings.h"
 #include "recording_responder.h"
 #include "ui/application.h"
 
@@ -20,8 +21,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Shows the window and runs FormCreate. Tests that change the device
-    // settings first set StartLater in their constructor.
+    // Shows the window and runs FormCreate, and has the device keep the
+    // pictures it presents. Tests that check what FormCreate shows set
+    // startLater in their constructor.
     void Start();
 
     // Handles what is waiting, then lets the application go idle once,
@@ -44,13 +46,16 @@ protected:
     // Types text into Edit1 in place of what it holds.
     void TypeIntoEdit(const std::string& text);
 
-    // The picture shown by the last present, 0xAARRGGBB per pixel.
+    // The picture shown by the last present, 0xAARRGGBB per pixel; empty
+    // without a device.
     std::vector<uint32_t> PanelPixels();
     static int CountNotWhite(const std::vector<uint32_t>& pixels);
 
     std::vector<std::string> MessageTexts() const;
 
     bool startLater = false;
+    // What d3dMain's Direct3D object is made with; set in the constructor.
+    Direct3DSettings direct3dSettings;
     RecordingResponder responder;
     std::unique_ptr<ui::Application> app;
     std::unique_ptr<TForm1> form;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "main_window_fixture.h"
+#include "platform/d3d8/direct3d_settings.h"
 #include "platform/d3d8/d3dx8.h"
 #include "test_levels.h"
 #include "ui/number_format.h"
@@ -190,13 +191,14 @@ TEST_F(StartUpUnderCommaLocaleTest, SpinFactorReadsWithAPointWhateverTheFormatBe
 // objects are listed and selectable, and nothing is drawn.
 class NoDeviceTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {
 public:
-    NoDeviceTest() { startLater = true; }
+    NoDeviceTest() {
+        startLater = true;
+        const bool direct3dMissing = GetParam();
+        direct3dSettings = Direct3DSettings{.unavailable = direct3dMissing, .refuseDevices = !direct3dMissing};
+    }
 };
 
 TEST_P(NoDeviceTest, TellsOnceAndRunsWithoutDrawing) {
-    const bool direct3dMissing = GetParam();
-    d3d8_settings::SetUnavailable(direct3dMissing);
-    d3d8_settings::SetRefuseDevices(!direct3dMissing);
     Start();
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_NE(responder.messages[0].text.find("No 3D device"), std::string::npos);

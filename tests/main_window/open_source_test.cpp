@@ -56,8 +56,13 @@ TEST_F(OpenSourceTest, ListsTheLevelAfterTheNotice) {
     EXPECT_FALSE(form->Busy());
 }
 
-TEST_F(OpenSourceTest, WithoutThirtyTwoBitTexturesEveryOpeningUsesSixteen) {
-    d3d8_settings::SetRefuseA8R8G8B8(true);
+// An adapter that refuses 32-bit textures.
+class SixteenBitOpenSourceTest : public MainWindowTest {
+public:
+    SixteenBitOpenSourceTest() { direct3dSettings.refuseA8R8G8B8 = true; }
+};
+
+TEST_F(SixteenBitOpenSourceTest, WithoutThirtyTwoBitTexturesEveryOpeningUsesSixteen) {
     const std::string path = test_levels::Write("sixteen.tr4", test_levels::RedSquareLevel(1, 0));
     OpenThroughMenu(path);
     OpenThroughMenu(path);

@@ -1,5 +1,6 @@
 // An offscreen 64x64 device with helpers to draw a quadrilateral seen
-// through a left-handed camera and read the presented picture back.
+// through a left-handed camera and read the presented picture back (the
+// device is asked to keep the pictures it presents).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "d3d8.h"
 #include "d3dx8.h"
+#include "direct3d_settings.h"
 #include "offscreen_target.h"
 
 struct TexturedVertex {
@@ -59,6 +61,7 @@ protected:
         ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target_.get(),
                                      D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device_),
                   D3D_OK);
+        ASSERT_EQ(device_->KeepFrontBufferPixels(TRUE), D3D_OK);
     }
 
     void TearDown() override {

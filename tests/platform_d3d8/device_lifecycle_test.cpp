@@ -6,9 +6,7 @@
 namespace {
 
 TEST(Direct3DCreate8Test, IsNullWhenUnavailableOrForAnotherVersion) {
-    d3d8_settings::SetUnavailable(true);
-    EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION), nullptr);
-    d3d8_settings::SetUnavailable(false);
+    EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION, Direct3DSettings{.unavailable = true}), nullptr);
     EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION + 1), nullptr);
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
@@ -29,12 +27,31 @@ TEST(CheckDeviceFormatTest, AnswersForTextureFormatsAndHonoursTheRefusal) {
     EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5), D3D_OK);
     EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_R5G6B5), D3DERR_NOTAVAILABLE);
     EXPECT_TRUE(FAILED(check(D3DFMT_UNKNOWN, D3DFMT_A8R8G8B8)));  // no display mode read yet
-    d3d8_settings::SetRefuseA8R8G8B8(true);
-    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8), D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5), D3D_OK);
-    d3d8_settings::SetRefuseA8R8G8B8(false);
-    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8), D3D_OK);
+    IDirect3D8* refusing = Direct3DCreate8(D3D_SDK_VERSION, Direct3DSettings{.refuseA8R8G8B8 = true});
+    ASSERT_NE(refusing, nullptr);
+    auto checkRefusing = [&](D3DFORMAT format) {
+        return refusing->CheckDeviceFormat(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE,
+                                           format);
+    };
+    EXPECT_EQ(checkRefusing(D3DFMT_A8R8G8B8), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(checkRefusing(D3DFMT_X1R5G5B5), D3D_OK);
+    EXPECT_EQ(check(D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8), D3D_OK);  // each object answers by its own settings
+    refusing->Release();
     d3d->Release();
+}
+
+TEST(CreateDeviceTest, FailsWhenTheSettingsRefuseDevices) {
+    auto target = CreateOffscreenTarget(8, 8);
+    ASSERT_TRUE(target);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION, Direct3DSettings{.refuseDevices = true});
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
+    IDirect3DDevice8* device = nullptr;
+    EXPECT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(), D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                &parameters, &device),
+              D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_EQ(d3d->Release(), 0u);
 }
 
 TEST_F(DeviceTest, OneDevicePerTarget) {
@@ -47,9 +64,35 @@ TEST_F(DeviceTest, OneDevicePerTarget) {
 
 TEST_F(DeviceTest, PresentFailsOnceAfterTheHook) {
     Clear();
-    d3d8_settings::FailNextPresent();
+    ASSERT_TRUE(FailNextPresent(device_));
     EXPECT_TRUE(FAILED(device_->Present(nullptr, nullptr, nullptr, nullptr)));
     EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+// Presenting reads nothing back until the pictures are asked for; once
+// they are, each Present keeps its picture, and a failed one keeps the
+// picture shown before.
+TEST_F(DeviceTest, PicturesAreKeptOnlyWhileAskedFor) {
+    UINT width = 0, height = 0;
+    std::vector<DWORD> pixels;
+    ASSERT_EQ(device_->KeepFrontBufferPixels(FALSE), D3D_OK);
+    Clear(kBlack);
+    ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(device_->GetFrontBufferPixels(&width, &height, &pixels), D3DERR_INVALIDCALL);
+
+    ASSERT_EQ(device_->KeepFrontBufferPixels(TRUE), D3D_OK);
+    EXPECT_EQ(device_->GetFrontBufferPixels(&width, &height, &pixels), D3DERR_INVALIDCALL) << "nothing kept yet";
+    Clear(kWhite);
+    Show();
+    EXPECT_EQ(Pixel(kTopLeft), kWhite);
+    Clear(kBlack);
+    ASSERT_TRUE(FailNextPresent(device_));
+    EXPECT_TRUE(FAILED(device_->Present(nullptr, nullptr, nullptr, nullptr)));
+    ASSERT_EQ(device_->GetFrontBufferPixels(&width, &height, &pixels), D3D_OK);
+    EXPECT_EQ(pixels[kTopLeft.y * kSize + kTopLeft.x], kWhite) << "the picture of the failed present is not kept";
+
+    ASSERT_EQ(device_->KeepFrontBufferPixels(FALSE), D3D_OK);
+    EXPECT_EQ(device_->GetFrontBufferPixels(&width, &height, &pixels), D3DERR_INVALIDCALL);
 }
 
 TEST(ZeroAreaTargetTest, PresentAndResetFail) {

@@ -382,6 +382,7 @@ TEST_F(DeviceTest, DrawsOfASceneReachItsDeviceWhenAnotherDeviceDrawsMeanwhile) {
     ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, otherTarget.get(),
                                  D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &other),
               D3D_OK);
+    ASSERT_EQ(other->KeepFrontBufferPixels(TRUE), D3D_OK);
 
     const DWORD red = 0xFFFF0000, green = 0xFF00FF00;
     // A red left half and a green right half of the square.

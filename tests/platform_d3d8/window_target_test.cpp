@@ -38,6 +38,7 @@ protected:
         ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, panel_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                      &parameters_, &device_),
                   D3D_OK);
+        ASSERT_EQ(device_->KeepFrontBufferPixels(TRUE), D3D_OK);  // the tests read the pictures back
     }
 
     void TearDown() override {

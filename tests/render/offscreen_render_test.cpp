@@ -5,6 +5,7 @@
 
 #include "offscreen_view.h"
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/direct3d_settings.h"
 #include "render/dx_buffer_textura.h"
 #include "render/dx_cuadrado_tex.h"
 #include "render/polygon_flags.h"
@@ -183,7 +184,7 @@ TEST_F(OffscreenRenderTest, SixteenBitPageColours) {
 
 TEST_F(OffscreenRenderTest, PresentFailureGivesEFail) {
     BeginFrame();
-    d3d8_settings::FailNextPresent();
+    ASSERT_TRUE(FailNextPresent(device->GetD3DDevice()));
     EXPECT_EQ(device->PresentView(), E_FAIL);
     EXPECT_EQ(device->ResetDevice(main.FillPresentParameters(true)), D3D_OK);
     BeginFrame();
@@ -212,8 +213,7 @@ TEST_F(OffscreenRenderTest, ProjectionMatchesTheFieldOfView) {
 }
 
 TEST(NoGraphicsTest, EverythingDegradesWithoutCrashing) {
-    d3d8_settings::SetUnavailable(true);
-    dxMain main;
+    dxMain main(Direct3DSettings{.unavailable = true});
     EXPECT_EQ(main.InitDirect3D(), E_FAIL);
     EXPECT_FALSE(main.SupportsTextureFormat(D3DFMT_A8R8G8B8));
     std::unique_ptr<dxDevice8> device;
@@ -221,7 +221,6 @@ TEST(NoGraphicsTest, EverythingDegradesWithoutCrashing) {
     EXPECT_EQ(device, nullptr);
     const D3DPRESENT_PARAMETERS params = main.FillPresentParameters(true);
     EXPECT_EQ(params.BackBufferCount, 0u);
-    d3d8_settings::SetUnavailable(false);
 }
 
 TEST(TextureFormatTest, RefusedFormatIsReportedUnsupported) {
@@ -232,9 +231,12 @@ TEST(TextureFormatTest, RefusedFormatIsReportedUnsupported) {
     std::unique_ptr<dxDevice8> device;
     ASSERT_EQ(main.MakeDevice(target.get(), true, &device), D3D_OK);
     EXPECT_TRUE(main.SupportsTextureFormat(D3DFMT_A8R8G8B8));
-    d3d8_settings::SetRefuseA8R8G8B8(true);
-    EXPECT_FALSE(main.SupportsTextureFormat(D3DFMT_A8R8G8B8));
-    d3d8_settings::SetRefuseA8R8G8B8(false);
+    // An adapter made to refuse them, asked against the same display mode.
+    dxMain refusing(Direct3DSettings{.refuseA8R8G8B8 = true});
+    ASSERT_EQ(refusing.InitDirect3D(), D3D_OK);
+    refusing.FillPresentParameters(true);
+    EXPECT_FALSE(refusing.SupportsTextureFormat(D3DFMT_A8R8G8B8));
+    EXPECT_TRUE(refusing.SupportsTextureFormat(D3DFMT_X1R5G5B5));
     const D3DPRESENT_PARAMETERS params = main.FillPresentParameters(true);
     EXPECT_EQ(params.BackBufferCount, 1u);
     EXPECT_EQ(params.SwapEffect, D3DSWAPEFFECT_DISCARD);

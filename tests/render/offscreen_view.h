@@ -1,6 +1,7 @@
 // A dxDevice8 on an offscreen surface set up like the viewer's panel:
 // white clear, projection (1, 3000, 1, pi/4), eye (0, 0, 700) looking at
 // the origin. Frames are presented and read back as 0xAARRGGBB pixels.
+// A fixture may give the settings its Direct3D object is made with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +9,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/d3d8/direct3d_settings.h"
 #include "platform/d3d8/offscreen_target.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"
 
 class OffscreenView : public ::testing::Test {
 protected:
+    explicit OffscreenView(const Direct3DSettings& settings = {}) : main(settings) {}
+
     static constexpr int kWidth = 321;
     static constexpr int kHeight = 385;
     static constexpr float kFovY = 0.785398163f;
@@ -24,6 +28,7 @@ protected:
         ASSERT_EQ(main.InitDirect3D(), D3D_OK);
         ASSERT_EQ(main.MakeDevice(target.get(), true, &device), D3D_OK);
         ASSERT_NE(device->GetD3DDevice(), nullptr);
+        ASSERT_EQ(device->GetD3DDevice()->KeepFrontBufferPixels(TRUE), D3D_OK);
         device->SetClearColor(255, 255, 255);
         device->SetProjection(1.0f, 3000.0f, 1.0f, kFovY);
         device->SetEyePoint(0, 0, 700);

@@ -180,6 +180,7 @@ public:
         }
         return D3D_OK;
     }
+    HRESULT KeepFrontBufferPixels(BOOL) override { return D3D_OK; }
     HRESULT GetFrontBufferPixels(UINT*, UINT*, std::vector<DWORD>*) override { return E_FAIL; }
 
     std::vector<RecordedCall> CallsNamed(const std::string& name) const {
