@@ -1,6 +1,7 @@
 #include "parse_mesh_data.h"
 
 #include <string>
+#include <vector>
 
 #include "level/byte_cursor.h"
 
@@ -11,42 +12,40 @@ bool Fits(const ByteCursor& cursor, uint64_t bytes) {
     return cursor.offset <= cursor.size && bytes <= cursor.size - cursor.offset;
 }
 
+// Reads `count` elements into `array` when all of them lie in the block;
+// false when the block ends first. The array is sized only then.
+template <class T>
+bool ReadArray(ByteCursor& cursor, uint32_t count, std::vector<T>& array) {
+    if (count == 0) return true;
+    if (!Fits(cursor, uint64_t{sizeof(T)} * count)) return false;
+    array.resize(count);
+    ReadBytes(array.data(), static_cast<uint32_t>(sizeof(T) * count), &cursor);
+    return true;
+}
+
+// A stored count, read as the number of elements it announces: none when
+// it is zero or negative.
+uint32_t Announced(int16_t count) {
+    return count > 0 ? static_cast<uint32_t>(count) : 0;
+}
+
 // Reads the next mesh into `mesh`; false when the block ends inside it.
-// Arrays are sized only once their bytes are known to be in the block.
 bool ReadMesh(ByteCursor& cursor, trMesh& mesh) {
     ReadBytes(&mesh.center.x, 2, &cursor);
     ReadBytes(&mesh.center.y, 2, &cursor);
     ReadBytes(&mesh.center.z, 2, &cursor);
     ReadBytes(&mesh.radius, 4, &cursor);
     ReadBytes(&mesh.numVertices, 2, &cursor);
-    if (mesh.numVertices > 0) {
-        if (!Fits(cursor, 6ull * mesh.numVertices)) return false;
-        mesh.vertices.resize(mesh.numVertices);
-        ReadBytes(mesh.vertices.data(), 6u * mesh.numVertices, &cursor);
-    }
+    if (!ReadArray(cursor, Announced(mesh.numVertices), mesh.vertices)) return false;
+    // A positive count announces normals, a negative one shades.
     ReadBytes(&mesh.numNormals, 2, &cursor);
-    if (mesh.numNormals > 0) {
-        if (!Fits(cursor, 6ull * mesh.numNormals)) return false;
-        mesh.normals.resize(mesh.numNormals);
-        ReadBytes(mesh.normals.data(), 6u * mesh.numNormals, &cursor);
-    } else if (mesh.numNormals < 0) {
-        const uint32_t shades = static_cast<uint32_t>(-static_cast<int32_t>(mesh.numNormals));
-        if (!Fits(cursor, 2ull * shades)) return false;
-        mesh.shades.resize(shades);
-        ReadBytes(mesh.shades.data(), 2u * shades, &cursor);
-    }
+    if (!ReadArray(cursor, Announced(mesh.numNormals), mesh.normals)) return false;
+    const uint32_t shades = mesh.numNormals < 0 ? static_cast<uint32_t>(-static_cast<int32_t>(mesh.numNormals)) : 0;
+    if (!ReadArray(cursor, shades, mesh.shades)) return false;
     ReadBytes(&mesh.numRectangles, 2, &cursor);
-    if (mesh.numRectangles > 0) {
-        if (!Fits(cursor, 12ull * mesh.numRectangles)) return false;
-        mesh.rectangles.resize(mesh.numRectangles);
-        ReadBytes(mesh.rectangles.data(), 12u * mesh.numRectangles, &cursor);
-    }
+    if (!ReadArray(cursor, Announced(mesh.numRectangles), mesh.rectangles)) return false;
     ReadBytes(&mesh.numTriangles, 2, &cursor);
-    if (mesh.numTriangles > 0) {
-        if (!Fits(cursor, 10ull * mesh.numTriangles)) return false;
-        mesh.triangles.resize(mesh.numTriangles);
-        ReadBytes(mesh.triangles.data(), 10u * mesh.numTriangles, &cursor);
-    }
+    if (!ReadArray(cursor, Announced(mesh.numTriangles), mesh.triangles)) return false;
     // The last count word itself must have been inside the block.
     if (cursor.offset > cursor.size) return false;
     if (((cursor.offset - static_cast<uint32_t>(mesh.dataOffset)) & 3) != 0) {

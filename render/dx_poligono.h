@@ -23,6 +23,20 @@ public:
 protected:
     dxPoligono(uint32_t flags, int32_t lastCorner) : flagWord(flags), maxCorner(lastCorner) {}
 
+    // AddVertex on the class's own corner array (ColorVertex or TexVertex):
+    // writes the position of the next corner and leaves its colour or
+    // (u, v) as they are.
+    template <class Vertex>
+    HRESULT AddCorner(Vertex* corners, float x, float y, float z) {
+        if (cornerCount > maxCorner) return E_FAIL;
+        Vertex& corner = corners[cornerCount];
+        corner.x = x;
+        corner.y = y;
+        corner.z = z;
+        ++cornerCount;
+        return D3D_OK;
+    }
+
     uint32_t flagWord;
     int32_t cornerCount = 0;
     int32_t maxCorner;

@@ -7,11 +7,5 @@ void* dxTriangulo::GetVertices() {
 }
 
 HRESULT dxTriangulo::AddVertex(float x, float y, float z) {
-    if (cornerCount > maxCorner) return E_FAIL;
-    ColorVertex& corner = colorCorners[cornerCount];
-    corner.x = x;
-    corner.y = y;
-    corner.z = z;
-    ++cornerCount;
-    return D3D_OK;
+    return AddCorner(colorCorners, x, y, z);
 }

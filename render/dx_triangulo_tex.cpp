@@ -7,13 +7,7 @@ void* dxTrianguloTex::GetVertices() {
 }
 
 HRESULT dxTrianguloTex::AddVertex(float x, float y, float z) {
-    if (cornerCount > maxCorner) return E_FAIL;
-    TexVertex& corner = texCorners[cornerCount];
-    corner.x = x;
-    corner.y = y;
-    corner.z = z;
-    ++cornerCount;
-    return D3D_OK;
+    return AddCorner(texCorners, x, y, z);
 }
 
 HRESULT dxTrianguloTex::SetTextureUV(IDirect3DTexture8* texture, float u0, float v0, float u1, float v1, float u2,
