@@ -3,6 +3,7 @@
 // elements it holds, so users can check indices against size(). Memory comes
 // from calloc: zero-filled and, for large blocks, mapped lazily, so a count
 // claiming gigabytes costs real memory only for the pages that are written.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +65,14 @@ private:
     T* elements_ = nullptr;
     std::size_t count_ = 0;
 };
+
+// How many of the `count` elements a file claims the array really holds:
+// the two may disagree (a block that ended early, an array kept from an
+// earlier level), and an array never allocated holds none.
+template <class T>
+std::size_t HeldCount(const LevelArray<T>& array, std::uint64_t count) {
+    return array.data() ? static_cast<std::size_t>(std::min<std::uint64_t>(count, array.size())) : 0;
+}
 
 // An element stored exactly as the file gives it, N bytes, uninterpreted.
 template <std::size_t N>

@@ -27,7 +27,8 @@ size_t DrawnPolygons(const trMoveableD3D& moveable, const Lista_Mesh* meshes) {
 // than it holds, whatever the count says.
 uint32_t MeshBlockBytes(const trLevel& level, ModelProblems& problems) {
     const uint64_t claimed = static_cast<uint64_t>(level.numMeshData) * 2;
-    const uint64_t held = std::min<uint64_t>(level.meshData.data() ? level.meshData.bytes() : 0, level.levelDataSize);
+    const uint64_t held =
+        std::min<uint64_t>(HeldCount(level.meshData, level.numMeshData) * uint64_t{2}, level.levelDataSize);
     if (claimed <= held) return static_cast<uint32_t>(claimed);
     problems.Add(model_problem::kMeshBlockTooLong,
                  [&] { return std::to_string(claimed) + " bytes claimed, " + std::to_string(held) + " present"; });
@@ -62,8 +63,7 @@ void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene
     if (out->meshes) out->meshes->BuildMeshBuffers(device, out->textures.get(), *level, &problems);
 
     const Lista_Mesh* meshes = out->meshes.get();
-    const size_t moveableCount =
-        level->moveables.data() ? std::min<size_t>(level->numMoveables, level->moveables.size()) : 0;
+    const size_t moveableCount = HeldCount(level->moveables, level->numMoveables);
     out->moveables.reserve(moveableCount);
     size_t skeletonMeshes = 0;
     for (size_t i = 0; i < moveableCount; ++i) {
@@ -85,8 +85,7 @@ void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene
         }
         out->moveables.push_back(std::move(moveable));
     }
-    const size_t staticCount =
-        level->staticMeshes.data() ? std::min<size_t>(level->numStaticMeshes, level->staticMeshes.size()) : 0;
+    const size_t staticCount = HeldCount(level->staticMeshes, level->numStaticMeshes);
     out->staticMeshes.reserve(staticCount);
     for (size_t i = 0; i < staticCount; ++i) {
         auto staticMesh = std::make_unique<trStaticMeshD3D>(level, static_cast<int32_t>(i), meshes);

@@ -1,6 +1,5 @@
 // Lista_Mesh::BuildMeshBuffers: every mesh's faces become textured
 // polygons in one vertex buffer list per mesh, uploaded at once.
-#include <algorithm>
 #include <string>
 
 #include "lista_mesh.h"
@@ -126,8 +125,7 @@ HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, 
     if (count < 1) return E_FAIL;
     // The array may hold fewer textures than its count says (the block
     // ended), or more (kept from an earlier level while the count is 0).
-    const size_t objectTextureCount =
-        level.objectTextures.data() ? std::min<size_t>(level.numObjectTextures, level.objectTextures.size()) : 0;
+    const size_t objectTextureCount = HeldCount(level.objectTextures, level.numObjectTextures);
     const FaceSource source{level, pages, objectTextureCount, problems};
 
     buffers.clear();

@@ -1,15 +1,8 @@
 #include "tr_moveable_d3d.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
-
-// Bound for an array whose count and allocation may disagree.
-template <class T>
-size_t Held(const LevelArray<T>& array, uint32_t count) {
-    return array.data() ? std::min<size_t>(count, array.size()) : 0;
-}
 
 int16_t Add16(int16_t a, int16_t b) {
     return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
@@ -28,14 +21,14 @@ int32_t trMoveableD3D::BuildSkeleton(ModelProblems* problems) {
     if (level == nullptr) return E_FAIL;
     // Named only when a problem is reported.
     const auto who = [this] { return "moveable " + std::to_string(moveableIndex); };
-    if (moveableIndex < 0 || static_cast<size_t>(moveableIndex) >= Held(level->moveables, level->numMoveables)) {
+    if (moveableIndex < 0 || static_cast<size_t>(moveableIndex) >= HeldCount(level->moveables, level->numMoveables)) {
         if (problems) problems->Add(model_problem::kMoveableMissing, who);
         return E_FAIL;
     }
     const trMoveable& m = level->moveables[moveableIndex];
     numMeshes = m.numMeshes;
 
-    const size_t pointerCount = Held(level->meshPointers, level->numMeshPointers);
+    const size_t pointerCount = HeldCount(level->meshPointers, level->numMeshPointers);
     meshIndices.assign(numMeshes, -1);
     for (int32_t i = 0; i < numMeshes; ++i) {
         const size_t slot = static_cast<size_t>(m.startingMesh) + i;
@@ -60,7 +53,7 @@ int32_t trMoveableD3D::BuildSkeleton(ModelProblems* problems) {
     offsets.assign(numMeshes, trMeshVertex{0, 0, 0});
     if (numMeshes <= 1) return numMeshes;
 
-    const size_t treeWords = Held(level->meshTrees, level->numMeshTrees);
+    const size_t treeWords = HeldCount(level->meshTrees, level->numMeshTrees);
     trMeshVertex stack[kStackDepth];
     size_t depth = 0;
     uint64_t t = m.meshTree;

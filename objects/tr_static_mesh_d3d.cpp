@@ -1,6 +1,5 @@
 #include "tr_static_mesh_d3d.h"
 
-#include <algorithm>
 #include <string>
 
 trStaticMeshD3D::trStaticMeshD3D(const trLevel* source, int32_t index, const Lista_Mesh* meshes)
@@ -10,16 +9,14 @@ int32_t trStaticMeshD3D::FindMesh(ModelProblems* problems) {
     if (level == nullptr) return 0;
     // Named only when a problem is reported.
     const auto who = [this] { return "static mesh " + std::to_string(staticMeshIndex); };
-    const size_t staticCount =
-        level->staticMeshes.data() ? std::min<size_t>(level->numStaticMeshes, level->staticMeshes.size()) : 0;
+    const size_t staticCount = HeldCount(level->staticMeshes, level->numStaticMeshes);
     meshIndex = -1;
     if (staticMeshIndex < 0 || static_cast<size_t>(staticMeshIndex) >= staticCount) {
         if (problems) problems->Add(model_problem::kStaticMeshMissing, who);
         return meshIndex;
     }
     const uint16_t slot = level->staticMeshes[staticMeshIndex].mesh;
-    const size_t pointerCount =
-        level->meshPointers.data() ? std::min<size_t>(level->numMeshPointers, level->meshPointers.size()) : 0;
+    const size_t pointerCount = HeldCount(level->meshPointers, level->numMeshPointers);
     if (slot >= pointerCount) {
         if (problems) {
             problems->Add(model_problem::kMeshSlotMissing, [&] {

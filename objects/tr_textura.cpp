@@ -1,6 +1,5 @@
 #include "tr_textura.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -10,7 +9,7 @@ trTextura::trTextura(const trLevel* source)
 void trTextura::CreatePages(dxDevice8* device, PageSet& pages, D3DFORMAT format, uint32_t pageBytes,
                             const LevelArray<uint8_t>& data, uint32_t dataSize, ModelProblems* problems) {
     // Only bytes both produced by the chunk and held by the array are read.
-    const size_t available = std::min<size_t>(dataSize, data.data() ? data.size() : 0);
+    const size_t available = HeldCount(data, dataSize);
     pages.clear();
     pages.resize(pageCount);
     std::vector<uint8_t> partial;
@@ -47,7 +46,7 @@ HRESULT trTextura::Create32BitPages(dxDevice8* device, ModelProblems* problems) 
 
 HRESULT trTextura::Create16BitPages(dxDevice8* device, ModelProblems* problems) {
     if (device == nullptr || level == nullptr) return E_FAIL;
-    const size_t held = std::min<size_t>(level->tex16Size, level->tex16Data.data() ? level->tex16Data.size() : 0);
+    const size_t held = HeldCount(level->tex16Data, level->tex16Size);
     const size_t needed = static_cast<size_t>(pageCount) * kPage16Bytes;
     if (held < needed && problems) {
         problems->Add(model_problem::kTex16Short, [&] {
