@@ -20,7 +20,7 @@ std::unique_ptr<OffscreenViewer> OffscreenViewer::Create() {
 }
 
 bool OpenLevel(const char* path, OffscreenViewer* viewer, OpenedLevel* out) {
-    LoadProblems problems;
+    ProblemList problems;
     if (LoadLevelFile(path, out->level.get(), &problems) == 0) return false;
     BuildLevelScene(out->level.get(), viewer->Main(), viewer->Device(), &out->scene);
     return true;

@@ -46,7 +46,7 @@ public:
 
     void MarkEnded() { ended_ = true; }
 
-    void Report(LoadProblems* problems) const {
+    void Report(ProblemList* problems) const {
         if (problems != nullptr && ended_)
             problems->Add("The file is shorter than its header and chunks claim: it ends at byte " +
                           std::to_string(length_) + ".");
@@ -73,7 +73,7 @@ constexpr std::uint64_t kMostInflatedPerByte = 1032;
 // One chunk: uncompressed size, compressed size, compressed stream.
 // Afterwards the size field holds the number of bytes the stream produced.
 void ReadChunk(FileReader& reader, const char* name, std::uint32_t& size, std::uint32_t& compressedSize,
-               LevelArray<std::uint8_t>& buffer, LoadProblems* problems) {
+               LevelArray<std::uint8_t>& buffer, ProblemList* problems) {
     reader.Read(&size, 4);
     reader.Read(&compressedSize, 4);
     const bool wasWhole = !reader.Ended();
@@ -131,8 +131,8 @@ FileHandle OpenLevel(const char* path, std::uint64_t& length) {
 
 }  // namespace
 
-int LoadLevelFile(const char* path, trLevel* level, LoadProblems* problems) {
-    if (problems != nullptr) problems->messages.clear();
+int LoadLevelFile(const char* path, trLevel* level, ProblemList* problems) {
+    if (problems != nullptr) problems->Clear();
     if (path == nullptr) {
         if (problems != nullptr) problems->Add("No file was given to open.");
         return 0;

@@ -1,5 +1,5 @@
 #pragma once
-#include "load_problems.h"
+#include "problem_list.h"
 #include "tr_level.h"
 
 // Reads the .tr4 file at `path` into *level: the header, the four zlib
@@ -10,4 +10,4 @@
 // `problems` is given it is cleared and receives what went wrong, in words
 // for the user (including why the file could not be opened).
 // Throws std::bad_alloc when the file claims more memory than can be had.
-int LoadLevelFile(const char* path, trLevel* level, LoadProblems* problems = nullptr);
+int LoadLevelFile(const char* path, trLevel* level, ProblemList* problems = nullptr);

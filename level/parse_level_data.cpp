@@ -72,7 +72,7 @@ public:
         roomCount_ = count;
     }
 
-    void Report(LoadProblems* problems) const {
+    void Report(ProblemList* problems) const {
         if (problems == nullptr) return;
         if (cursor_.base == nullptr) {
             problems->Add("The level has no level data block to read.");
@@ -186,7 +186,7 @@ void ParseObjectTextures(trLevel& level, BlockWalker& walk) {
 
 }  // namespace
 
-int ParseLevelData(trLevel* level, LoadProblems* problems) {
+int ParseLevelData(trLevel* level, ProblemList* problems) {
     trLevel& l = *level;
     BlockWalker walk(l);
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "load_problems.h"
+#include "problem_list.h"
 #include "tr_level.h"
 
 // Walks level->levelData (levelDataSize bytes) and fills every count and
@@ -8,4 +8,4 @@
 // early end of the block and bytes left after the trailer are added to it.
 // Returns 1. Throws std::bad_alloc when an array cannot be allocated (arrays
 // hold at most what the block supplies, so only when memory is short).
-int ParseLevelData(trLevel* level, LoadProblems* problems = nullptr);
+int ParseLevelData(trLevel* level, ProblemList* problems = nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model_problem_kinds.h"
 #include "parse_mesh_data.h"
 
 namespace {
@@ -25,7 +26,7 @@ size_t DrawnPolygons(const trMoveableD3D& moveable, const Lista_Mesh* meshes) {
 
 // The mesh words come out of the level data block, so they cannot be more
 // than it holds, whatever the count says.
-uint32_t MeshBlockBytes(const trLevel& level, ModelProblems& problems) {
+uint32_t MeshBlockBytes(const trLevel& level, ProblemList& problems) {
     const uint64_t claimed = static_cast<uint64_t>(level.numMeshData) * 2;
     const uint64_t held =
         std::min<uint64_t>(HeldCount(level.meshData, level.numMeshData) * uint64_t{2}, level.levelDataSize);
@@ -46,7 +47,7 @@ void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene
     out->problems.clear();
     if (level == nullptr) return;
 
-    ModelProblems problems;
+    ProblemList problems;
     const uint32_t meshBytes = MeshBlockBytes(*level, problems);
     ParseMeshData(reinterpret_cast<const uint8_t*>(level->meshData.data()), meshBytes, &out->meshes, &problems);
     if (hooks.meshesParsed) hooks.meshesParsed(out->meshes ? out->meshes->GetCount() : 0);

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "level/problem_list.h"
 #include "level/tr_level.h"
 #include "mesh_node.h"
-#include "model_problems.h"
 #include "render/dx_buffer_textura.h"
 #include "render/dx_device8.h"
 
@@ -37,7 +37,7 @@ public:
     // One uploaded buffer per mesh, faces textured from `pages` (may be
     // null: no textures). E_FAIL for a list without meshes.
     HRESULT BuildMeshBuffers(dxDevice8* device, const trTextura* pages, const trLevel& level,
-                             ModelProblems* problems = nullptr);
+                             ProblemList* problems = nullptr);
 
 private:
     int32_t count = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lista_mesh.h"
+#include "model_problem_kinds.h"
 #include "render/dx_cuadrado_tex.h"
 #include "render/dx_triangulo_tex.h"
 #include "render/polygon_flags.h"
@@ -14,7 +15,7 @@ struct FaceSource {
     const trLevel& level;
     const trTextura* pages;
     size_t objectTextureCount;
-    ModelProblems* problems;
+    ProblemList* problems;
 };
 
 const char* FaceName(bool rectangle) {
@@ -31,7 +32,7 @@ void Position(const trMeshVertex& v, float out[3]) {
 // Every corner index must name a vertex of the mesh.
 template <size_t N>
 bool CornersExist(const uint16_t (&corners)[N], const trMesh& mesh, int32_t position, size_t face, bool rectangle,
-                  ModelProblems* problems) {
+                  ProblemList* problems) {
     for (uint16_t corner : corners) {
         if (corner >= mesh.vertices.size()) {
             if (problems) {
@@ -121,7 +122,7 @@ void AddTriangle(const FaceSource& source, const trMesh& mesh, const trMeshTrian
 }  // namespace
 
 HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, const trLevel& level,
-                                     ModelProblems* problems) {
+                                     ProblemList* problems) {
     if (count < 1) return E_FAIL;
     // The array may hold fewer textures than its count says (the block
     // ended), or more (kept from an earlier level while the count is 0).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "level/byte_cursor.h"
+#include "model_problem_kinds.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ bool ReadMesh(ByteCursor& cursor, trMesh& mesh) {
 
 }  // namespace
 
-int32_t ParseMeshData(const uint8_t* data, uint32_t size, std::unique_ptr<Lista_Mesh>* out, ModelProblems* problems) {
+int32_t ParseMeshData(const uint8_t* data, uint32_t size, std::unique_ptr<Lista_Mesh>* out, ProblemList* problems) {
     if (size == 0) return 0;
     auto list = std::make_unique<Lista_Mesh>();
     ByteCursor cursor;

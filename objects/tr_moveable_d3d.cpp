@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model_problem_kinds.h"
+
 namespace {
 
 int16_t Add16(int16_t a, int16_t b) {
@@ -17,7 +19,7 @@ trMeshVertex Sum(const trMeshVertex& a, const trMeshVertex& d) {
 trMoveableD3D::trMoveableD3D(const trLevel* source, int32_t index, const Lista_Mesh* meshes)
     : level(source), meshList(meshes), moveableIndex(index) {}
 
-int32_t trMoveableD3D::BuildSkeleton(ModelProblems* problems) {
+int32_t trMoveableD3D::BuildSkeleton(ProblemList* problems) {
     if (level == nullptr) return E_FAIL;
     // Named only when a problem is reported.
     const auto who = [this] { return "moveable " + std::to_string(moveableIndex); };

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/problem_list.h"
 #include "level/tr_level.h"
 #include "lista_mesh.h"
-#include "model_problems.h"
 #include "render/dx_device8.h"
 #include "tr_mesh.h"
 
@@ -21,7 +21,7 @@ public:
 
     // The mesh count, or E_FAIL without a level or for a moveable the level
     // does not have (then nothing is drawn).
-    int32_t BuildSkeleton(ModelProblems* problems = nullptr);
+    int32_t BuildSkeleton(ProblemList* problems = nullptr);
     // Draws every mesh with its own transform; returns the mesh count.
     int32_t Draw(dxDevice8* device, int32_t panX, int32_t panY, int32_t rotY, int32_t rotX, int32_t zoom);
 

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "model_problem_kinds.h"
+
 trStaticMeshD3D::trStaticMeshD3D(const trLevel* source, int32_t index, const Lista_Mesh* meshes)
     : level(source), meshList(meshes), staticMeshIndex(index) {}
 
-int32_t trStaticMeshD3D::FindMesh(ModelProblems* problems) {
+int32_t trStaticMeshD3D::FindMesh(ProblemList* problems) {
     if (level == nullptr) return 0;
     // Named only when a problem is reported.
     const auto who = [this] { return "static mesh " + std::to_string(staticMeshIndex); };

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "level/problem_list.h"
 #include "level/tr_level.h"
 #include "lista_mesh.h"
-#include "model_problems.h"
 #include "render/dx_device8.h"
 
 class trStaticMeshD3D {
@@ -15,7 +15,7 @@ public:
     trStaticMeshD3D(const trLevel* level, int32_t staticMeshIndex, const Lista_Mesh* meshList);
 
     // 0 without a level; 1 when the mesh was found, else -1.
-    int32_t FindMesh(ModelProblems* problems = nullptr);
+    int32_t FindMesh(ProblemList* problems = nullptr);
     // Always 1; draws nothing while the mesh is not found.
     int32_t Draw(dxDevice8* device, int32_t panX, int32_t panY, int32_t rotY, int32_t rotX, int32_t zoom);
 

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "model_problem_kinds.h"
+
 trTextura::trTextura(const trLevel* source)
     : pageCount(source ? static_cast<int32_t>(source->tex32Size >> 18) : 0), level(source) {}
 
 void trTextura::CreatePages(dxDevice8* device, PageSet& pages, D3DFORMAT format, uint32_t pageBytes,
-                            const LevelArray<uint8_t>& data, uint32_t dataSize, ModelProblems* problems) {
+                            const LevelArray<uint8_t>& data, uint32_t dataSize, ProblemList* problems) {
     // Only bytes both produced by the chunk and held by the array are read.
     const size_t available = HeldCount(data, dataSize);
     pages.clear();
@@ -31,7 +33,7 @@ void trTextura::CreatePages(dxDevice8* device, PageSet& pages, D3DFORMAT format,
     }
 }
 
-HRESULT trTextura::Create32BitPages(dxDevice8* device, ModelProblems* problems) {
+HRESULT trTextura::Create32BitPages(dxDevice8* device, ProblemList* problems) {
     if (device == nullptr || level == nullptr) return E_FAIL;
     const uint32_t rest = level->tex32Size % kPage32Bytes;
     if (rest != 0 && problems) {
@@ -44,7 +46,7 @@ HRESULT trTextura::Create32BitPages(dxDevice8* device, ModelProblems* problems) 
     return D3D_OK;
 }
 
-HRESULT trTextura::Create16BitPages(dxDevice8* device, ModelProblems* problems) {
+HRESULT trTextura::Create16BitPages(dxDevice8* device, ProblemList* problems) {
     if (device == nullptr || level == nullptr) return E_FAIL;
     const size_t held = HeldCount(level->tex16Data, level->tex16Size);
     const size_t needed = static_cast<size_t>(pageCount) * kPage16Bytes;

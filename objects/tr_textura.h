@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/problem_list.h"
 #include "level/tr_level.h"
-#include "model_problems.h"
 #include "render/dx_device8.h"
 #include "render/released_ptr.h"
 
@@ -23,8 +23,8 @@ public:
     trTextura& operator=(const trTextura&) = delete;
 
     // E_FAIL without a device. A page whose texture cannot be made stays null.
-    HRESULT Create32BitPages(dxDevice8* device, ModelProblems* problems = nullptr);
-    HRESULT Create16BitPages(dxDevice8* device, ModelProblems* problems = nullptr);
+    HRESULT Create32BitPages(dxDevice8* device, ProblemList* problems = nullptr);
+    HRESULT Create16BitPages(dxDevice8* device, ProblemList* problems = nullptr);
 
     // The page's texture; null for an index outside the set or a set not made.
     IDirect3DTexture8* GetPage32(uint32_t index) const;
@@ -35,7 +35,7 @@ public:
 private:
     using PageSet = std::vector<ReleasedPtr<IDirect3DTexture8>>;
     void CreatePages(dxDevice8* device, PageSet& pages, D3DFORMAT format, uint32_t pageBytes,
-                     const LevelArray<uint8_t>& data, uint32_t dataSize, ModelProblems* problems);
+                     const LevelArray<uint8_t>& data, uint32_t dataSize, ProblemList* problems);
 
     PageSet pages32;
     PageSet pages16;

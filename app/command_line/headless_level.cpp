@@ -37,16 +37,17 @@ void HeadlessLevel::MakeDevice() {
 }
 
 bool HeadlessLevel::Open(const std::string& path, std::string* error) {
-    LoadProblems problems;
+    ProblemList problems;
     if (LoadLevelFile(path.c_str(), level.get(), &problems) == 0) {
         // The reader says why, naming the file; without a reason, say so here.
-        *error = problems.empty() ? "Cannot open \"" + path + "\"." : problems.messages.front();
-        for (std::size_t i = 1; i < problems.messages.size(); ++i) {
-            *error += " " + problems.messages[i];
+        const std::vector<std::string> lines = problems.Lines();
+        *error = lines.empty() ? "Cannot open \"" + path + "\"." : lines.front();
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            *error += " " + lines[i];
         }
         return false;
     }
-    loadProblems = problems.messages;
+    loadProblems = problems.Lines();
     MakeDevice();
     dxDevice8* drawingDevice = Device();
     BuildLevelScene(level.get(), drawingDevice ? &main : nullptr, drawingDevice, &scene);

@@ -67,7 +67,7 @@ void TForm1::OpenLevel(const std::string& path) {
     // Read into a record of its own first: a file that cannot be read
     // leaves the level shown, its lists and its selection as they were.
     trLevel loaded{};
-    LoadProblems loadProblems;
+    ProblemList loadProblems;
     int opened = 0;
     try {
         opened = LoadLevelFile(path.c_str(), &loaded, &loadProblems);
@@ -77,7 +77,7 @@ void TForm1::OpenLevel(const std::string& path) {
     if (opened == 0) {
         SetBusy(false);
         if (loadProblems.empty()) loadProblems.Add("Cannot open \"" + path + "\".");
-        ui::ShowMessageBox(Lines(loadProblems.messages), ui::ApplicationTitle(), this);
+        ui::ShowMessageBox(Lines(loadProblems.Lines()), ui::ApplicationTitle(), this);
         return;
     }
 
@@ -111,7 +111,7 @@ void TForm1::OpenLevel(const std::string& path) {
         ListBox2.Add("Static Mesh:" + ui::IntToStr(static_cast<long long>(index)));
     }
 
-    std::vector<std::string> problems = loadProblems.messages;
+    std::vector<std::string> problems = loadProblems.Lines();
     problems.insert(problems.end(), scene.problems.begin(), scene.problems.end());
     if (!problems.empty()) {
         SetBusy(false);

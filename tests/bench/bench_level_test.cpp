@@ -94,10 +94,10 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     level_writer::WriteFile(path, level_writer::BuildLevelFile(MakeBenchLevel(shape)));
 
     OpenedLevel opened;
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(path.c_str(), opened.level.get(), &problems), 1);
     std::remove(path.c_str());
-    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    EXPECT_TRUE(problems.empty()) << problems.Lines().front();
     BuildLevelScene(opened.level.get(), viewer->Main(), viewer->Device(), &opened.scene);
     EXPECT_TRUE(opened.scene.problems.empty()) << opened.scene.problems.front();
 

@@ -81,7 +81,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         auto level = std::make_unique<trLevel>();
         LevelScene scene;
         try {
-            LoadProblems problems;
+            ProblemList problems;
             summary.opened = LoadLevelFile(path, level.get(), &problems) == 1;
         } catch (const std::bad_alloc&) {
             // Thrown only once the file is open; the command stops there.

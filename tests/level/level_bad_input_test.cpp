@@ -107,13 +107,13 @@ TEST(LoadLevelFile, BadFilesAreReadWithoutHarmAndTheirProblemsListed) {
         SCOPED_TRACE(bad.name);
         TempLevelFile file(bad.bytes);
         trLevel level{};
-        LoadProblems problems;
+        ProblemList problems;
         ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
         ASSERT_FALSE(problems.empty());
         bool found = false;
-        for (const std::string& message : problems.messages)
+        for (const std::string& message : problems.Lines())
             found = found || message.find(bad.mentioned) != std::string::npos;
-        EXPECT_TRUE(found) << problems.messages.front();
+        EXPECT_TRUE(found) << problems.Lines().front();
         // Every size the record gives is backed by its buffer.
         EXPECT_LE(level.tex32Size, level.tex32Data.size());
         EXPECT_LE(level.tex16Size, level.tex16Data.size());
@@ -146,11 +146,11 @@ void ReadWithLittleMemory(const char* path) {
     const rlimit cap{limit, limit};
     if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(4);
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     try {
         LoadLevelFile(path, &level, &problems);
     } catch (const std::bad_alloc&) {
-        const std::string& last = problems.messages.back();
+        const std::string last = problems.Lines().back();
         const bool named = last.find(path) != std::string::npos && last.find("claims more memory") != std::string::npos;
         const bool kept = level.version == 0x00345254 && level.tex32Size == 262144;
         _exit(named && kept ? 0 : 2);
@@ -191,11 +191,11 @@ TEST(LoadLevelFile, APathThatCannotBeOpenedLeavesTheRecordExactlyAsItWas) {
     } unopenable[] = {{missing.c_str(), "No such file or directory"}, {folder.c_str(), "Is a directory"}};
     for (const auto& c : unopenable) {
         SCOPED_TRACE(c.path);
-        LoadProblems problems;
+        ProblemList problems;
         EXPECT_EQ(LoadLevelFile(c.path, &level, &problems), 0);
-        ASSERT_EQ(problems.messages.size(), 1u);
-        EXPECT_NE(problems.messages[0].find(c.path), std::string::npos);
-        EXPECT_NE(problems.messages[0].find(c.reason), std::string::npos);
+        ASSERT_EQ(problems.Lines().size(), 1u);
+        EXPECT_NE(problems.Lines()[0].find(c.path), std::string::npos);
+        EXPECT_NE(problems.Lines()[0].find(c.reason), std::string::npos);
         EXPECT_EQ(level.tex32Size, tex32Size);
         EXPECT_EQ(level.tex32Data.data(), tex32);
         EXPECT_EQ(level.moveables.data(), moveables);
@@ -211,7 +211,7 @@ TEST(LoadLevelFile, APathThatCannotBeOpenedLeavesTheRecordExactlyAsItWas) {
 void LoadHugeCounts(const std::vector<Field>& fields, bool mayBeHarmless) {
     TempLevelFile file(Damaged(Sizes(fields, 0xFFFFFFF0)));
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
     if (!mayBeHarmless) {
         EXPECT_FALSE(problems.empty());

@@ -26,9 +26,9 @@ TEST(ParseLevelData, SmallestBlockIs857BytesAndAllocatesOnlyTheAlwaysArrays) {
     const auto block = BuildLevelData(Level{});
     ASSERT_EQ(block.size(), 857u);
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ParseBlock(block, level, &problems);
-    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    EXPECT_TRUE(problems.empty()) << problems.Lines().front();
 
     EXPECT_NE(level.meshData.data(), nullptr);
     EXPECT_NE(level.meshPointers.data(), nullptr);
@@ -61,7 +61,7 @@ TEST(ParseLevelData, OneEmptyRoomIs49BytesMoreAndGetsAnEmptySectorArray) {
     const auto block = BuildLevelData(description);
     ASSERT_EQ(block.size(), 906u);
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ParseBlock(block, level, &problems);
     EXPECT_TRUE(problems.empty());
     ASSERT_EQ(level.numRooms, 1);
@@ -89,7 +89,7 @@ TEST(ParseLevelData, NegativeRoomCountsSkipTheArrayButNotItsBytes) {
     room.alternateRoom = 0xBEEF;
     description.rooms = {room};
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ParseBlock(BuildLevelData(description), level, &problems);
     EXPECT_TRUE(problems.empty());
     const trRoom& parsed = level.rooms.at(0);
@@ -131,7 +131,7 @@ TEST(ParseLevelData, ZonesFollowTheOverlapCountWhenThereAreNoOverlaps) {
     description.zones = Pattern(60, 7);
     description.animatedTextures = Filled(2, 2, 8);
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ParseBlock(BuildLevelData(description), level, &problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(level.numOverlaps, 0u);
@@ -148,7 +148,7 @@ TEST(ParseLevelData, DemoDataTakesTwoBytesAUnit) {
     description.soundMap[0] = 0x42;
     description.trailer = {1, 2, 3, 4, 5, 6};
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ParseBlock(BuildLevelData(description), level, &problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(level.numDemoData, 3);
@@ -189,11 +189,11 @@ TEST(ParseLevelData, AnEndRightAfterAWholeRecordIsReportedAtItsRow) {
         SCOPED_TRACE(c.row);
         std::vector<std::uint8_t> block(c.block.begin(), c.block.begin() + c.start + c.recordBytes);
         trLevel level{};
-        LoadProblems problems;
+        ProblemList problems;
         ParseBlock(block, level, &problems);
         EXPECT_EQ(level.moveables.size() + level.objectTextures.size(), 1u);
-        ASSERT_EQ(problems.messages.size(), 1u);
-        EXPECT_NE(problems.messages[0].find(c.row), std::string::npos) << problems.messages[0];
+        ASSERT_EQ(problems.Lines().size(), 1u);
+        EXPECT_NE(problems.Lines()[0].find(c.row), std::string::npos) << problems.Lines()[0];
     }
 }
 
@@ -219,7 +219,7 @@ TEST(ParseLevelData, BlockCutInsideTheObjectTexturesKeepsEveryLaterFieldAsItWas)
     level.numSoundDetails = 14;
     level.numSampleIndices = 15;
     level.soundMap[5] = 77;
-    LoadProblems problems;
+    ProblemList problems;
     ParseBlock(block, level, &problems);
 
     EXPECT_EQ(level.numObjectTextures, 3u);
@@ -236,8 +236,8 @@ TEST(ParseLevelData, BlockCutInsideTheObjectTexturesKeepsEveryLaterFieldAsItWas)
     EXPECT_EQ(level.numSoundDetails, 14u);
     EXPECT_EQ(level.numSampleIndices, 15u);
     EXPECT_EQ(level.soundMap[5], 77);
-    ASSERT_EQ(problems.messages.size(), 1u);
-    EXPECT_NE(problems.messages[0].find("row 46 (objectTextures)"), std::string::npos) << problems.messages[0];
+    ASSERT_EQ(problems.Lines().size(), 1u);
+    EXPECT_NE(problems.Lines()[0].find("row 46 (objectTextures)"), std::string::npos) << problems.Lines()[0];
 }
 
 TEST(ParseLevelData, AnEarlyEndInsideARoomNamesTheRoomAndItsRow) {
@@ -263,12 +263,12 @@ TEST(ParseLevelData, AnEarlyEndInsideARoomNamesTheRoomAndItsRow) {
         auto block = whole;
         block.resize(cut.length);
         trLevel level{};
-        LoadProblems problems;
+        ProblemList problems;
         ParseBlock(block, level, &problems);
         EXPECT_EQ(level.numRooms, 3);
         EXPECT_EQ(level.rooms.size(), cut.roomsKept);
-        ASSERT_EQ(problems.messages.size(), 1u);
-        EXPECT_NE(problems.messages[0].find(cut.where), std::string::npos) << problems.messages[0];
+        ASSERT_EQ(problems.Lines().size(), 1u);
+        EXPECT_NE(problems.Lines()[0].find(cut.where), std::string::npos) << problems.Lines()[0];
     }
 }
 
@@ -276,10 +276,10 @@ TEST(ParseLevelData, BytesAfterTheTrailerAreReported) {
     auto block = BuildLevelData(Level{});
     block.resize(block.size() + 5);
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ParseBlock(block, level, &problems);
-    ASSERT_EQ(problems.messages.size(), 1u);
-    EXPECT_NE(problems.messages[0].find("5 bytes are left"), std::string::npos);
+    ASSERT_EQ(problems.Lines().size(), 1u);
+    EXPECT_NE(problems.Lines()[0].find("5 bytes are left"), std::string::npos);
 }
 
 TEST(ParseLevelData, AZeroCountLeavesASkippedArrayButReplacesAnAlwaysArray) {

@@ -109,9 +109,9 @@ TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
     const Level d = FullLevel();
     TempLevelFile file(BuildLevelFile(d));
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
-    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    EXPECT_TRUE(problems.empty()) << problems.Lines().front();
 
     EXPECT_EQ(level.version, 0x00345254u);
     EXPECT_EQ(level.numRoomPages, 1);
@@ -244,8 +244,8 @@ TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
 
 namespace {
 
-bool Mentions(const LoadProblems& problems, const std::string& words) {
-    for (const std::string& message : problems.messages)
+bool Mentions(const ProblemList& problems, const std::string& words) {
+    for (const std::string& message : problems.Lines())
         if (message.find(words) != std::string::npos) return true;
     return false;
 }
@@ -258,7 +258,7 @@ TEST(LoadLevelFile, ReadsChunkOneSizeFromOffsetTen) {
     ASSERT_EQ(bytes[10] | bytes[11] << 8, 1000);
     TempLevelFile file(bytes);
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(level.numBumpPages, 0x0102);
@@ -274,12 +274,12 @@ TEST(LoadLevelFile, ADeclaredSizeLargerThanProducedBecomesTheProducedSize) {
     damage.declaredExtra[Chunk::LevelData] = 100;
     TempLevelFile file(BuildLevelFile(d, damage));
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
     EXPECT_EQ(level.tex32Size, 262144u * 3 - 1);
     EXPECT_EQ(level.tex32Data.size(), 262144u * 3 + 4);
     EXPECT_EQ(level.levelDataSize, 857u);  // the parser's bound: no "bytes left" problem
-    EXPECT_EQ(problems.messages.size(), 2u);
+    EXPECT_EQ(problems.Lines().size(), 2u);
     EXPECT_TRUE(Mentions(problems, "produced 786431 bytes, fewer than the 786436 it declares"));
     EXPECT_TRUE(Mentions(problems, "level data (chunk 4) produced 857 bytes"));
 }
@@ -293,7 +293,7 @@ TEST(LoadLevelFile, ACompressedSizeOfZeroReadsNothingAndTheNextChunkStillLinesUp
     damage.emptyStreams.insert(Chunk::Tex16);
     TempLevelFile file(BuildLevelFile(d, damage));
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
     EXPECT_EQ(level.tex16CompSize, 0u);
     EXPECT_EQ(level.tex16Size, 0u);
@@ -301,7 +301,7 @@ TEST(LoadLevelFile, ACompressedSizeOfZeroReadsNothingAndTheNextChunkStillLinesUp
     EXPECT_LE(level.tex16Data.size(), 1032u);
     EXPECT_EQ(BytesOf(level.miscData), d.misc);
     EXPECT_EQ(level.numMoveables, 1u);
-    ASSERT_EQ(problems.messages.size(), 1u);
+    ASSERT_EQ(problems.Lines().size(), 1u);
     EXPECT_TRUE(Mentions(problems, "16-bit texture pages (chunk 2) has a compressed size of 0"));
 }
 
@@ -309,7 +309,7 @@ TEST(LoadLevelFile, AFileEndingRightAfterNumSamplesHasAnEmptySampleBlock) {
     TempLevelFile file(BuildLevelFile(Level{}));
     trLevel level{};
     level.sampleData = LevelArray<std::uint8_t>(10);
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
     EXPECT_TRUE(problems.empty());
     EXPECT_NE(level.sampleData.data(), nullptr);
@@ -322,11 +322,11 @@ TEST(LoadLevelFile, AnUnusualVersionWordIsReadTheSameWayAndReported) {
     d.cameras = Filled(1, 16, 1);
     TempLevelFile file(BuildLevelFile(d));
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
     EXPECT_EQ(level.version, 0x12345678u);
     EXPECT_EQ(level.numCameras, 1u);
-    ASSERT_EQ(problems.messages.size(), 1u);
+    ASSERT_EQ(problems.Lines().size(), 1u);
     EXPECT_TRUE(Mentions(problems, "0x12345678, not the usual version word"));
 }
 

@@ -19,7 +19,7 @@ std::vector<std::uint8_t> BytesOf(const LevelArray<T>& array) {
 }
 
 // Puts `block` into the level as its decompressed level data and parses it.
-inline void ParseBlock(const std::vector<std::uint8_t>& block, trLevel& level, LoadProblems* problems = nullptr) {
+inline void ParseBlock(const std::vector<std::uint8_t>& block, trLevel& level, ProblemList* problems = nullptr) {
     level.levelData = LevelArray<std::uint8_t>(block.size());
     if (!block.empty()) std::memcpy(level.levelData.data(), block.data(), block.size());
     level.levelDataSize = static_cast<std::uint32_t>(block.size());

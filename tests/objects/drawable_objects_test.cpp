@@ -5,6 +5,7 @@
 
 #include "hand_level.h"
 #include "mesh_bytes.h"
+#include "objects/model_problem_kinds.h"
 #include "objects/parse_mesh_data.h"
 #include "objects/tr_moveable_d3d.h"
 #include "objects/tr_static_mesh_d3d.h"
@@ -71,7 +72,7 @@ TEST(SkeletonTest, TreeExamples) {
         auto level = HandLevel({0, 20, 40, 60}, c.tree, {MoveableOf(c.meshes, 0, 0)});
         auto list = FourMeshes();
         trMoveableD3D moveable(level.get(), 0, list.get());
-        ModelProblems problems;
+        ProblemList problems;
         EXPECT_EQ(moveable.BuildSkeleton(&problems), c.meshes);
         ExpectOffsets(moveable, c.offsets);
         EXPECT_TRUE(problems.empty()) << problems.Lines()[0];
@@ -83,7 +84,7 @@ TEST(SkeletonTest, SingleAndNoMeshReadNoTree) {
     // meshTree points far past the tree: a one-mesh moveable never reads it.
     auto level = HandLevel({20, 0}, {}, {MoveableOf(1, 0, 1000000), MoveableOf(0, 0, 1000000)});
     auto list = FourMeshes();
-    ModelProblems problems;
+    ProblemList problems;
     trMoveableD3D single(level.get(), 0, list.get());
     EXPECT_EQ(single.BuildSkeleton(&problems), 1);
     ExpectOffsets(single, {{0, 0, 0}});
@@ -135,7 +136,7 @@ TEST(SkeletonTest, DamagedTreesPlaceMeshesSafelyAndAreReported) {
         std::initializer_list<uint32_t> pointers = {0, 0, 0, 0, 0, 0, 0, 0, 0};
         auto level = HandLevel(pointers, c.tree, {MoveableOf(c.meshes, 0, 0)});
         trMoveableD3D moveable(level.get(), 0, nullptr);
-        ModelProblems problems;
+        ProblemList problems;
         EXPECT_EQ(moveable.BuildSkeleton(&problems), c.meshes);
         ExpectOffsets(moveable, c.offsets);
         EXPECT_EQ(problems.Count(c.problem), 1u);
@@ -146,7 +147,7 @@ TEST(SkeletonTest, MissingReferencesDrawNothingForThoseMeshes) {
     // Mesh pointers: 0 (mesh 0), 21 (inside mesh 1); the moveable wants three.
     auto level = HandLevel({0, 21}, {0, 0, 0, 0, 0, 0, 0, 0}, {MoveableOf(3, 0, 0)});
     auto list = FourMeshes();
-    ModelProblems problems;
+    ProblemList problems;
     trMoveableD3D moveable(level.get(), 0, list.get());
     EXPECT_EQ(moveable.BuildSkeleton(&problems), 3);
     EXPECT_EQ(moveable.GetMeshIndices(), (std::vector<int32_t>{0, -1, -1}));
@@ -178,7 +179,7 @@ TEST(StaticMeshTest, FindMeshResults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        ModelProblems problems;
+        ProblemList problems;
         trStaticMeshD3D staticMesh(level.get(), c.index, list.get());
         EXPECT_EQ(staticMesh.GetMeshIndex(), -1);
         EXPECT_EQ(staticMesh.FindMesh(&problems), c.result);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "objects/level_scene.h"
+#include "objects/model_problem_kinds.h"
 #include "scene_level.h"
 #include "tests/render/recording_device.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "objects/model_problem_kinds.h"
 #include "objects/parse_mesh_data.h"
 #include "objects/tr_textura.h"
 #include "render/polygon_flags.h"
@@ -61,7 +62,7 @@ protected:
     std::unique_ptr<trLevel> level;
     std::unique_ptr<Lista_Mesh> list;
     std::unique_ptr<trTextura> pages;
-    ModelProblems problems;
+    ProblemList problems;
 };
 
 TEST_F(MeshBufferTest, FacesBecomeTexturedPolygonsInSlotOrder) {

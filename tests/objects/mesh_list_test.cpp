@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "mesh_bytes.h"
+#include "objects/model_problem_kinds.h"
 #include "objects/parse_mesh_data.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST(ParseMeshDataTest, BlockEndingInsideAMeshDropsOnlyThatMesh) {
         // An exact-size copy, so any read past the cut is caught by the sanitizer.
         std::vector<uint8_t> block(full.bytes.begin(), full.bytes.begin() + c.cut);
         std::unique_ptr<Lista_Mesh> list;
-        ModelProblems problems;
+        ProblemList problems;
         ASSERT_EQ(ParseMeshData(block.data(), static_cast<uint32_t>(block.size()), &list, &problems), 1);
         EXPECT_EQ(list->GetCount(), c.expectedMeshes);
         EXPECT_EQ(problems.Count(model_problem::kMeshBlockTruncated), c.reported ? 1u : 0u);
@@ -115,7 +116,7 @@ TEST(ParseMeshDataTest, CountsClaimingMoreThanTheBlockReadNothingOutside) {
     block.Header(32767);  // claims 196602 bytes of vertices
     block.Vertex(1, 2, 3);
     std::unique_ptr<Lista_Mesh> list;
-    ModelProblems problems;
+    ProblemList problems;
     ASSERT_EQ(ParseMeshData(block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), &list, &problems), 1);
     EXPECT_EQ(list->GetCount(), 0);
     ASSERT_EQ(problems.Lines().size(), 1u);

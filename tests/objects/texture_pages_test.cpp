@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "objects/model_problem_kinds.h"
 #include "objects/tr_textura.h"
 #include "tests/render/recording_device.h"
 
@@ -29,7 +30,7 @@ protected:
     RecordingDevice* recorder;
     dxDevice8 device;
     trLevel level{};
-    ModelProblems problems;
+    ProblemList problems;
 };
 
 TEST_F(TexturePagesTest, PageCountComesFromTheWhole32BitPages) {
@@ -42,7 +43,7 @@ TEST_F(TexturePagesTest, PageCountComesFromTheWhole32BitPages) {
         SCOPED_TRACE(c.bytes);
         SetPixels(c.bytes, static_cast<size_t>(c.pages) * trTextura::kPage16Bytes);
         trTextura pages(&level);
-        ModelProblems found;
+        ProblemList found;
         EXPECT_EQ(pages.GetPageCount(), c.pages);
         EXPECT_EQ(pages.Create32BitPages(&device, &found), D3D_OK);
         EXPECT_EQ(pages.Create16BitPages(&device, &found), D3D_OK);

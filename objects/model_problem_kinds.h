@@ -1,47 +1,10 @@
-// What was wrong in a level's objects and how it was handled, in words a
-// user understands. Problems are grouped by kind: one line per kind with
-// the number of times it happened and the first case, so a badly damaged
-// level gives a short list.
+// The kinds of problem the object model reports in a ProblemList: what
+// was wrong in a level's objects and how it was handled, in words a user
+// understands. Each is one line of the list, with its count and first case.
 #pragma once
 
-#include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
 
-class ModelProblems {
-public:
-    // Counts one case of `kind`; `describe` is called for the first case only
-    // and returns its details (which object, which index).
-    template <class Describe>
-    void Add(std::string_view kind, Describe&& describe) {
-        for (Kind& known : kinds) {
-            // The kinds are shared constants: their address decides at once.
-            if (known.key == kind.data() || known.text == kind) {
-                ++known.count;
-                return;
-            }
-        }
-        kinds.push_back(Kind{std::string(kind), std::string(describe()), 1, kind.data()});
-    }
-
-    // One line per kind, in the order the kinds first happened.
-    std::vector<std::string> Lines() const;
-    // Times `kind` happened; 0 when never.
-    std::size_t Count(std::string_view kind) const;
-    bool empty() const { return kinds.empty(); }
-
-private:
-    struct Kind {
-        std::string text;
-        std::string firstCase;
-        std::size_t count;
-        const char* key;
-    };
-    std::vector<Kind> kinds;
-};
-
-// The kinds of problem, shared by the builders and the tests.
 namespace model_problem {
 inline constexpr std::string_view kMeshBlockTruncated =
     "Mesh data ends inside a mesh: the incomplete last mesh was left out";

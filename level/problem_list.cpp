@@ -1,0 +1,24 @@
+#include "problem_list.h"
+
+std::vector<std::string> ProblemList::Lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        if (!entry.grouped) {
+            lines.push_back(entry.text);  // a message stands as it was given
+        } else if (entry.count == 1) {
+            lines.push_back(entry.text + " (" + entry.firstCase + ")");
+        } else {
+            lines.push_back(entry.text + " (" + std::to_string(entry.count) + " times; first: " + entry.firstCase +
+                            ")");
+        }
+    }
+    return lines;
+}
+
+std::size_t ProblemList::Count(std::string_view kind) const {
+    std::size_t count = 0;
+    for (const Entry& entry : entries)
+        if (entry.text == kind) count += entry.count;
+    return count;
+}
