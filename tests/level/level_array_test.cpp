@@ -44,4 +44,13 @@ TEST(LevelArray, MoveAssignReplacesAndLeavesTheSourceEmpty) {
     EXPECT_EQ(source.size(), 0u);
 }
 
+// A count the file claims is used only as far as the array holds it.
+TEST(LevelArray, HeldCountIsTheClaimNoMoreThanTheArrayHolds) {
+    const LevelArray<std::uint32_t> array(5);
+    EXPECT_EQ(HeldCount(array, 3), 3u);
+    EXPECT_EQ(HeldCount(array, 9), 5u);
+    EXPECT_EQ(HeldCount(array, std::numeric_limits<std::uint64_t>::max()), 5u);
+    EXPECT_EQ(HeldCount(LevelArray<std::uint32_t>{}, 4), 0u);
+}
+
 }  // namespace
