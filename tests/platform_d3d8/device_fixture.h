@@ -50,6 +50,13 @@ inline D3DPRESENT_PARAMETERS WindowedParameters() {
     return parameters;
 }
 
+// CreateDevice on `target` with the windowed parameters above.
+inline HRESULT CreateWindowedDevice(IDirect3D8* d3d, RenderTarget* target, IDirect3DDevice8** device) {
+    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
+    return d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                             &parameters, device);
+}
+
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,10 +64,7 @@ protected:
         ASSERT_TRUE(target_);
         d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
         ASSERT_NE(d3d_, nullptr);
-        D3DPRESENT_PARAMETERS parameters = WindowedParameters();
-        ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target_.get(),
-                                     D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device_),
-                  D3D_OK);
+        ASSERT_EQ(CreateWindowedDevice(d3d_, target_.get(), &device_), D3D_OK);
         ASSERT_EQ(device_->KeepFrontBufferPixels(TRUE), D3D_OK);
     }
 

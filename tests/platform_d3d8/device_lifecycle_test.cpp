@@ -45,20 +45,15 @@ TEST(CreateDeviceTest, FailsWhenTheSettingsRefuseDevices) {
     ASSERT_TRUE(target);
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION, Direct3DSettings{.refuseDevices = true});
     ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
     IDirect3DDevice8* device = nullptr;
-    EXPECT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(), D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                &parameters, &device),
-              D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(CreateWindowedDevice(d3d, target.get(), &device), D3DERR_NOTAVAILABLE);
     EXPECT_EQ(device, nullptr);
     EXPECT_EQ(d3d->Release(), 0u);
 }
 
 TEST_F(DeviceTest, OneDevicePerTarget) {
-    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
     IDirect3DDevice8* second = nullptr;
-    EXPECT_TRUE(FAILED(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target_.get(),
-                                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &second)));
+    EXPECT_TRUE(FAILED(CreateWindowedDevice(d3d_, target_.get(), &second)));
     EXPECT_EQ(second, nullptr);
 }
 
@@ -101,11 +96,9 @@ TEST(ZeroAreaTargetTest, PresentAndResetFail) {
     EXPECT_FALSE(target->CanPresent());
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(), D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                &parameters, &device),
-              D3D_OK);
+    ASSERT_EQ(CreateWindowedDevice(d3d, target.get(), &device), D3D_OK);
+    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
     EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, kWhite, 1.0f, 0), D3D_OK);
     EXPECT_TRUE(FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)));
     EXPECT_TRUE(FAILED(device->Reset(&parameters)));
@@ -163,11 +156,8 @@ TEST(ResourceLifetimeTest, ResourcesMayOutliveTheirDevice) {
     ASSERT_TRUE(target);
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, target.get(), D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                &parameters, &device),
-              D3D_OK);
+    ASSERT_EQ(CreateWindowedDevice(d3d, target.get(), &device), D3D_OK);
     IDirect3DTexture8* texture = nullptr;
     IDirect3DVertexBuffer8* buffer = nullptr;
     ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);

@@ -377,11 +377,8 @@ TEST_F(DeviceTest, HeldDrawsKeepTheVerticesOfTheirMoment) {
 TEST_F(DeviceTest, DrawsOfASceneReachItsDeviceWhenAnotherDeviceDrawsMeanwhile) {
     auto otherTarget = CreateOffscreenTarget(kSize, kSize);
     ASSERT_TRUE(otherTarget);
-    D3DPRESENT_PARAMETERS parameters = WindowedParameters();
     IDirect3DDevice8* other = nullptr;
-    ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, otherTarget.get(),
-                                 D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &other),
-              D3D_OK);
+    ASSERT_EQ(CreateWindowedDevice(d3d_, otherTarget.get(), &other), D3D_OK);
     ASSERT_EQ(other->KeepFrontBufferPixels(TRUE), D3D_OK);
 
     const DWORD red = 0xFFFF0000, green = 0xFF00FF00;
