@@ -1,0 +1,152 @@
+// The world decode of damaged levels: what does not resolve is left out
+// (or untextured, or a marker) and listed once; the rest decodes. The
+// sanitizer build proves nothing is read outside an array.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "objects/model_problems.h"
+#include "world/world_problems.h"
+#include "world_level.h"
+
+namespace {
+
+using level_writer::Counted;
+using level_writer::Level;
+
+// Overwrites the 16-bit word at `byte` of a raw array.
+void SetWord(Counted& array, std::size_t byte, std::uint16_t value) {
+    array.bytes.at(byte) = static_cast<std::uint8_t>(value);
+    array.bytes.at(byte + 1) = static_cast<std::uint8_t>(value >> 8);
+}
+
+struct Counts {
+    std::size_t rooms, faces, statics, items, drawn;
+};
+const Counts kWhole{3, 10, 1, 2, 1};
+
+Counts CountsOf(const World& world) {
+    Counts counts{world.rooms.size(), 0, world.statics.size(), world.items.size(), 0};
+    for (const WorldRoom& room : world.rooms) counts.faces += room.faces.size();
+    for (const ItemPlacement& item : world.items) counts.drawn += item.pose != kMarker ? 1 : 0;
+    return counts;
+}
+
+struct DamageCase {
+    std::string name;
+    std::function<void(Level&)> damage;
+    std::string_view kind;  // the one problem expected
+    std::string firstCase;
+    Counts counts;
+    std::function<void(const World&)> also;  // may be empty
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Room 0's rectangles are 10 bytes, triangles 8, statics 20; items 24.
+std::vector<DamageCase> Cases() {
+    return {
+        {"RectangleNamesAMissingVertex",
+         [](Level& l) { SetWord(l.rooms[0].rectangles, 2 * 10 + 4, 900); },
+         world_problem::kRoomFaceVertexMissing,
+         "room 0, rectangle 2: vertex 900 of 8",
+         {3, 9, 1, 2, 1},
+         {}},
+        {"TriangleNamesAMissingTexture", [](Level& l) { SetWord(l.rooms[0].triangles, 1 * 8 + 6, 999); },
+         world_problem::kRoomFaceTextureMissing, "room 0, triangle 1: texture 999 of 4", kWhole,
+         [](const World& w) { EXPECT_EQ(w.rooms[0].faces.back().page, kNoPage); }},
+        {"ObjectTextureOnAPagePastThePages", [](Level& l) { l.objectTextures[3].tile = 7; },
+         world_problem::kRoomFacePageMissing, "2 times; first: room 0, rectangle 2: page 7 of 2", kWhole,
+         [](const World& w) { EXPECT_EQ(w.rooms[0].faces[2].page, kNoPage); }},
+        {"StaticNamesNoStaticMesh",
+         [](Level& l) { SetWord(l.rooms[0].statics, 18, 51); },
+         world_problem::kStaticMeshIdMissing,
+         "room 0, static 0: no static mesh with id 51",
+         {3, 10, 0, 2, 1},
+         {}},
+        {"ItemNamesNoMoveable",
+         [](Level& l) { SetWord(l.items, 0, 355); },
+         world_problem::kItemMoveableMissing,
+         "item 0: no moveable of type 355",
+         {3, 10, 1, 2, 0},
+         {}},
+        {"ItemInARoomPastTheEnd",
+         [](Level& l) { SetWord(l.items, 24 + 2, 40); },
+         world_problem::kItemRoomMissing,
+         "item 1: room 40 of 3",
+         {3, 10, 1, 1, 1},
+         {}},
+        {"FramesTooShortForTheMoveable",
+         [](Level& l) {
+             l.frames.count = 11;  // the header and the first mesh's two words
+             l.frames.bytes.resize(22);
+         },
+         world_problem::kKeyframeShort, "moveable 0: keyframe at word 0 of 11 holds 1 of 2 rotations", kWhole,
+         [](const World& w) {
+             // The second mesh is not turned: its vertex stays ahead on z.
+             const ItemPlacement& item = w.items[0];
+             const PosedMesh& arm = w.poses.at(static_cast<std::size_t>(item.pose)).meshes.at(1);
+             const Vec3 p = TransformPoint(item.transform * arm.transform, w.meshes.at(arm.mesh).vertices[0]);
+             EXPECT_NEAR(p.y, -world_level::kArmHeight, 1e-2f);
+             EXPECT_NEAR(p.z, world_level::kStaticZ + world_level::kPegZ, 1e-2f);
+         }},
+        {"MeshTreePastItsArray", [](Level& l) { l.moveables[0].meshTree = 1000; }, model_problem::kMeshTreeMissing,
+         "moveable 0, mesh 1: words 1000 to 1003 of 4", kWhole,
+         [](const World& w) { EXPECT_EQ(w.poses.at(0).meshes.size(), 2u) << "both meshes still drawn"; }},
+        {"AlternateRoomPastTheEnd", [](Level& l) { l.rooms[1].alternateRoom = 3; },
+         world_problem::kAlternateRoomMissing, "room 1: alternate 3 of 3", kWhole,
+         [](const World& w) { EXPECT_TRUE(w.alternatePairs.empty()); }},
+        {"RoomIsItsOwnAlternate", [](Level& l) { l.rooms[2].alternateRoom = 2; }, world_problem::kAlternateRoomItself,
+         "room 2", kWhole, [](const World& w) { EXPECT_EQ(w.alternatePairs.size(), 1u); }},
+        {"MeshWithFewerNormalsThanVertices", [](Level& l) { l.meshes[0].normals.pop_back(); },
+         world_problem::kMeshLightingShort, "mesh 0: 2 for 3 vertices", kWhole,
+         [](const World& w) { EXPECT_TRUE(w.meshes.at(0).normals.empty()); }},
+    };
+}
+
+class DamagedWorld : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedWorld, TheRestDecodesAndTheProblemIsListedOnce) {
+    const DamageCase& c = GetParam();
+    Level description = world_level::Description();
+    c.damage(description);
+    const auto decoded = world_level::Decode(description);
+
+    ASSERT_EQ(decoded->problems.size(), 1u) << ::testing::PrintToString(decoded->problems);
+    const std::string& line = decoded->problems[0];
+    EXPECT_EQ(line.rfind(c.kind, 0), 0u) << line;
+    EXPECT_NE(line.find(c.firstCase), std::string::npos) << line;
+
+    const Counts counts = CountsOf(decoded->world);
+    EXPECT_EQ(counts.rooms, c.counts.rooms);
+    EXPECT_EQ(counts.faces, c.counts.faces);
+    EXPECT_EQ(counts.statics, c.counts.statics);
+    EXPECT_EQ(counts.items, c.counts.items);
+    EXPECT_EQ(counts.drawn, c.counts.drawn);
+    if (c.also) c.also(decoded->world);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedWorld, ::testing::ValuesIn(Cases()),
+                         [](const auto& testInfo) { return testInfo.param.name; });
+
+// A room claiming 65535 x 65535 sectors ends the level data inside itself:
+// the rooms still decode, and the grid costs nothing, since the world never
+// reads sectors.
+TEST(DamagedWorldBlock, AHugeSectorGridLeavesTheRoomsDecoded) {
+    Level description = world_level::Description();
+    description.rooms[2].numXSectors = 65535;
+    description.rooms[2].numZSectors = 65535;
+    const auto decoded = world_level::Decode(description);
+    const World& world = decoded->world;
+    ASSERT_EQ(world.rooms.size(), 3u);
+    EXPECT_EQ(world.rooms[0].faces.size(), static_cast<std::size_t>(world_level::kRoom0Faces));
+    EXPECT_EQ(world.rooms[2].faces.size(), 1u);
+    EXPECT_TRUE(world.items.empty()) << "the items lay after the end of the block";
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "level_records.h"
+
+namespace level_writer {
+namespace {
+
+class Bytes {
+public:
+    explicit Bytes(Counted& array) : out_(array.bytes) {}
+    void U16(std::uint16_t value) {
+        out_.push_back(static_cast<std::uint8_t>(value));
+        out_.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    void S16(std::int16_t value) { U16(static_cast<std::uint16_t>(value)); }
+    void U32(std::uint32_t value) {
+        U16(static_cast<std::uint16_t>(value));
+        U16(static_cast<std::uint16_t>(value >> 16));
+    }
+    void S32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
+    void Vertex(const MeshVertex& v) {
+        S16(v.x);
+        S16(v.y);
+        S16(v.z);
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+// Encodes each element with `write`, counting them.
+template <class T, class Write>
+Counted Encode(const std::vector<T>& elements, Write write) {
+    Counted array;
+    array.count = static_cast<std::uint32_t>(elements.size());
+    Bytes out(array);
+    for (const T& element : elements) write(out, element);
+    return array;
+}
+
+void WriteAnimation(Bytes& out, const Animation& a) {
+    out.U32(a.frameOffset);
+    out.U16(static_cast<std::uint16_t>(a.frameRate | a.frameSize << 8));
+    out.U16(a.state);
+    out.S32(a.speed);
+    out.S32(a.accel);
+    out.S32(a.lateralSpeed);
+    out.S32(a.lateralAccel);
+    for (std::uint16_t word : {a.frameStart, a.frameEnd, a.nextAnimation, a.nextFrame, a.numStateChanges,
+                               a.stateChangeOffset, a.numAnimCommands, a.animCommand})
+        out.U16(word);
+}
+
+void WriteBox(std::vector<std::uint16_t>& words, const BoundingBox& b) {
+    for (std::int16_t value : {b.minX, b.maxX, b.minY, b.maxY, b.minZ, b.maxZ})
+        words.push_back(static_cast<std::uint16_t>(value));
+}
+
+}  // namespace
+
+Room MakeRoom(const RoomGeometry& g) {
+    Room room;
+    room.info = {static_cast<std::uint32_t>(g.x), static_cast<std::uint32_t>(g.z),
+                 static_cast<std::uint32_t>(g.yBottom), static_cast<std::uint32_t>(g.yTop)};
+    room.vertices = Encode(g.vertices, [](Bytes& out, const RoomVertex& v) {
+        out.S16(v.x);
+        out.S16(v.y);
+        out.S16(v.z);
+        out.S16(v.lighting);
+        out.U16(v.attributes);
+        out.U16(v.colour);
+    });
+    room.rectangles = Encode(g.rectangles, [](Bytes& out, const RoomRectangle& r) {
+        for (std::uint16_t index : r.vertices) out.U16(index);
+        out.U16(r.texture);
+    });
+    room.triangles = Encode(g.triangles, [](Bytes& out, const RoomTriangle& t) {
+        for (std::uint16_t index : t.vertices) out.U16(index);
+        out.U16(t.texture);
+    });
+    room.portals = Encode(g.portals, [](Bytes& out, const Portal& p) {
+        out.U16(p.adjoiningRoom);
+        out.Vertex(p.normal);
+        for (const MeshVertex& corner : p.corners) out.Vertex(corner);
+    });
+    room.numXSectors = g.numXSectors;
+    room.numZSectors = g.numZSectors;
+    room.sectors.assign(std::size_t{8} * g.numXSectors * g.numZSectors, 0);
+    room.statics = Encode(g.statics, [](Bytes& out, const RoomStatic& s) {
+        out.S32(s.x);
+        out.S32(s.y);
+        out.S32(s.z);
+        out.U16(s.rotation);
+        out.U16(s.colour);
+        out.U16(s.unused);
+        out.U16(s.meshId);
+    });
+    // The room's data words: from the vertex count to the end of its faces and sprites.
+    room.numDataWords = static_cast<std::uint32_t>(
+        (8 + room.vertices.bytes.size() + room.rectangles.bytes.size() + room.triangles.bytes.size()) / 2);
+    room.alternateRoom = g.alternateRoom;
+    room.flags = g.flags;
+    return room;
+}
+
+Counted Items(const std::vector<Item>& items) {
+    return Encode(items, [](Bytes& out, const Item& item) {
+        out.S16(item.type);
+        out.S16(item.room);
+        out.S32(item.x);
+        out.S32(item.y);
+        out.S32(item.z);
+        out.S16(item.angle);
+        out.S16(item.light);
+        out.S16(item.parameter);
+        out.U16(item.flags);
+    });
+}
+
+StaticMesh StaticMeshRecord(std::uint32_t id, std::uint16_t mesh, const BoundingBox& visibility,
+                            const BoundingBox& collision, std::uint16_t flags) {
+    StaticMesh record;
+    record.id = id;
+    record.mesh = mesh;
+    std::size_t at = 0;
+    const auto put = [&](std::uint16_t value) {
+        record.rest[at++] = static_cast<std::uint8_t>(value);
+        record.rest[at++] = static_cast<std::uint8_t>(value >> 8);
+    };
+    for (const BoundingBox& b : {visibility, collision}) {
+        for (std::int16_t value : {b.minX, b.maxX, b.minY, b.maxY, b.minZ, b.maxZ})
+            put(static_cast<std::uint16_t>(value));
+    }
+    put(flags);
+    return record;
+}
+
+Counted Animations(const std::vector<Animation>& animations) {
+    return Encode(animations, WriteAnimation);
+}
+
+std::vector<std::uint16_t> PackRotation(const KeyframeRotation& r) {
+    switch (r.axis) {
+        case KeyframeRotation::Axis::All:
+            return {static_cast<std::uint16_t>((r.x & 0x3FF) << 4 | (r.y & 0x3FF) >> 6),
+                    static_cast<std::uint16_t>((r.y & 0x3F) << 10 | (r.z & 0x3FF))};
+        case KeyframeRotation::Axis::X:
+            return {static_cast<std::uint16_t>(0x4000 | (r.angle & 0x0FFF))};
+        case KeyframeRotation::Axis::Y:
+            return {static_cast<std::uint16_t>(0x8000 | (r.angle & 0x0FFF))};
+        case KeyframeRotation::Axis::Z:
+            return {static_cast<std::uint16_t>(0xC000 | (r.angle & 0x0FFF))};
+    }
+    return {};
+}
+
+std::vector<std::uint16_t> EncodeKeyframe(const Keyframe& keyframe) {
+    std::vector<std::uint16_t> words;
+    WriteBox(words, keyframe.bounds);
+    for (std::int16_t value : {keyframe.offset.x, keyframe.offset.y, keyframe.offset.z})
+        words.push_back(static_cast<std::uint16_t>(value));
+    for (const KeyframeRotation& rotation : keyframe.rotations) {
+        for (std::uint16_t word : PackRotation(rotation)) words.push_back(word);
+    }
+    return words;
+}
+
+std::uint32_t AppendFrames(Counted& frames, const std::vector<std::uint16_t>& words) {
+    const auto offset = static_cast<std::uint32_t>(frames.bytes.size());
+    Bytes out(frames);
+    for (std::uint16_t word : words) out.U16(word);
+    frames.count += static_cast<std::uint32_t>(words.size());
+    return offset;
+}
+
+void AddRestingKeyframe(Level& level, Moveable& moveable, const Keyframe& keyframe) {
+    const std::vector<std::uint16_t> words = EncodeKeyframe(keyframe);
+    Animation animation;
+    animation.frameOffset = AppendFrames(level.frames, words);
+    animation.frameSize = static_cast<std::uint8_t>(words.size() < 256 ? words.size() : 0);
+    moveable.frameOffset = animation.frameOffset;
+    moveable.animation = static_cast<std::uint16_t>(level.animations.count);
+    Bytes out(level.animations);
+    WriteAnimation(out, animation);
+    ++level.animations.count;
+}
+
+std::uint32_t AppendMeshTree(std::vector<std::uint32_t>& trees, const std::vector<MeshTreeLink>& links) {
+    const auto first = static_cast<std::uint32_t>(trees.size());
+    for (const MeshTreeLink& link : links) {
+        trees.push_back(link.flags);
+        trees.push_back(static_cast<std::uint32_t>(link.x));
+        trees.push_back(static_cast<std::uint32_t>(link.y));
+        trees.push_back(static_cast<std::uint32_t>(link.z));
+    }
+    return first;
+}
+
+}  // namespace level_writer

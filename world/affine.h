@@ -1,0 +1,38 @@
+// Points and rigid placements in file coordinates (x east, y down, z
+// north; a right-handed frame). A placement is a 3 x 4 matrix acting on
+// column vectors: p' = M p. Angles follow the file's sense: a turn about Y
+// by 90 degrees carries +z to +x.
+#pragma once
+
+#include <cstdint>
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+};
+
+struct Affine {
+    // Row r: m[r][0..2] the rotation part, m[r][3] the translation.
+    float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+};
+
+Affine Translation(float x, float y, float z);
+Affine Translation(const Vec3& offset);
+// About X: (x, y, z) -> (x, y cos - z sin, y sin + z cos).
+Affine RotationX(float radians);
+// About Y: (x, y, z) -> (x cos + z sin, y, -x sin + z cos).
+Affine RotationY(float radians);
+// About Z: (x, y, z) -> (x cos - y sin, x sin + y cos, z).
+Affine RotationZ(float radians);
+
+// (a * b) p = a (b p): b acts first.
+Affine operator*(const Affine& a, const Affine& b);
+Vec3 TransformPoint(const Affine& transform, const Vec3& point);
+// The rotation part alone, for normals of rigid placements.
+Vec3 TransformDirection(const Affine& transform, const Vec3& direction);
+
+// The file's angle units: `units` of `unitsPerTurn` (65536 for item and
+// static angles, 1024 or 4096 for keyframe rotations) in radians.
+float AngleRadians(std::uint32_t units, std::uint32_t unitsPerTurn);
+
+// The placement as a column-major 4 x 4 matrix (the layout GL expects).
+void ToColumnMajor(const Affine& transform, float out[16]);

@@ -1,0 +1,54 @@
+#include "item_placement.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "level_reading.h"
+#include "moveable_poser.h"
+
+using world_reading::Held;
+using world_reading::S16;
+using world_reading::S32;
+using world_reading::U16;
+
+void PlaceItems(const trLevel& level, const Lista_Mesh* meshes, World& world, WorldProblems& problems) {
+    // Moveables by objectId, the first of each, built once.
+    const std::size_t moveableCount = Held(level.moveables, level.numMoveables);
+    std::unordered_map<std::uint32_t, std::uint32_t> byObjectId;
+    byObjectId.reserve(moveableCount);
+    for (std::size_t m = 0; m < moveableCount; ++m)
+        byObjectId.emplace(level.moveables[m].objectId, static_cast<std::uint32_t>(m));
+    MoveablePoser poser(level, meshes, problems);
+
+    const std::size_t itemCount = Held(level.items, level.numItems);
+    world.items.reserve(itemCount);
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        const std::uint8_t* bytes = level.items[i].bytes;
+        ItemPlacement item;
+        item.item = static_cast<std::uint32_t>(i);
+        item.type = S16(bytes, 0);
+        const std::int16_t room = S16(bytes, 2);
+        if (room < 0 || static_cast<std::size_t>(room) >= world.rooms.size()) {
+            problems.Report(world_problem::kItemRoomMissing, [&] {
+                return "item " + std::to_string(i) + ": room " + std::to_string(room) + " of " +
+                       std::to_string(world.rooms.size());
+            });
+            continue;
+        }
+        item.room = static_cast<std::uint32_t>(room);
+        item.position = Vec3{static_cast<float>(S32(bytes, 4)), static_cast<float>(S32(bytes, 8)),
+                             static_cast<float>(S32(bytes, 12))};
+        item.transform = Translation(item.position) * RotationY(AngleRadians(U16(bytes, 16), 65536));
+
+        const auto found = item.type >= 0 ? byObjectId.find(static_cast<std::uint32_t>(item.type)) : byObjectId.end();
+        if (found == byObjectId.end()) {
+            problems.Report(world_problem::kItemMoveableMissing, [&] {
+                return "item " + std::to_string(i) + ": no moveable of type " + std::to_string(item.type);
+            });
+        } else {
+            item.moveable = static_cast<std::int32_t>(found->second);
+            item.pose = poser.PoseOf(found->second, world.poses);
+        }
+        world.items.push_back(item);
+    }
+}

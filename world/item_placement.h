@@ -1,0 +1,12 @@
+// The level's items: each is drawn as the moveable whose objectId is its
+// type, posed at rest, at the item's position and angle, or as a marker.
+#pragma once
+
+#include "level/tr_level.h"
+#include "objects/lista_mesh.h"
+#include "world.h"
+#include "world_problems.h"
+
+// Adds to world.items every item whose room exists, and to world.poses the
+// poses they use.
+void PlaceItems(const trLevel& level, const Lista_Mesh* meshes, World& world, WorldProblems& problems);

@@ -1,0 +1,92 @@
+#include "moveable_poser.h"
+
+#include <string>
+
+#include "keyframe.h"
+#include "level_reading.h"
+#include "mesh_slots.h"
+#include "skeleton_pose.h"
+
+namespace {
+
+using world_reading::Held;
+
+constexpr std::int32_t kUnposed = -2;
+// A moveable whose animation is this has none, and so no keyframe.
+constexpr std::uint16_t kNoAnimation = 0xFFFF;
+
+}  // namespace
+
+MoveablePoser::MoveablePoser(const trLevel& level, const Lista_Mesh* meshes, WorldProblems& problems)
+    : level_(level),
+      meshes_(meshes),
+      problems_(problems),
+      poseOf_(Held(level.moveables, level.numMoveables), kUnposed) {}
+
+std::int32_t MoveablePoser::PoseOf(std::size_t moveable, std::vector<MoveablePose>& poses) {
+    std::int32_t& known = poseOf_.at(moveable);
+    if (known != kUnposed) return known;
+    known = kMarker;
+    const std::size_t meshCount = level_.moveables[moveable].numMeshes;
+    if (posedMeshes_ + meshCount > kMeshBudget) {
+        problems_.Report(world_problem::kPoseBudgetSpent, [&] { return "moveable " + std::to_string(moveable); });
+        return known;
+    }
+    posedMeshes_ += meshCount;
+    MoveablePose pose = Pose(moveable, meshCount);
+    if (pose.meshes.empty()) return known;
+    known = static_cast<std::int32_t>(poses.size());
+    poses.push_back(std::move(pose));
+    return known;
+}
+
+MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) const {
+    const trMoveable& m = level_.moveables[moveable];
+    MoveablePose pose;
+    pose.moveable = static_cast<std::uint32_t>(moveable);
+
+    std::vector<std::int32_t> positions(meshCount);
+    bool anyResolved = false;
+    for (std::size_t i = 0; i < meshCount; ++i) {
+        positions[i] = MeshPositionOfSlot(level_, meshes_, std::size_t{m.startingMesh} + i);
+        anyResolved = anyResolved || positions[i] >= 0;
+    }
+    if (!anyResolved) return pose;
+
+    Keyframe keyframe;
+    if (m.animation != kNoAnimation) {
+        const std::size_t frameWords = Held(level_.frames, level_.numFrames);
+        const std::size_t start = m.frameOffset / 2;
+        if (!ReadKeyframe(level_.frames.data(), frameWords, start, meshCount, &keyframe).complete) {
+            problems_.Report(world_problem::kKeyframeShort, [&] {
+                return "moveable " + std::to_string(moveable) + ": keyframe at word " + std::to_string(start) + " of " +
+                       std::to_string(frameWords) + " holds " + std::to_string(keyframe.rotations.size()) + " of " +
+                       std::to_string(meshCount) + " rotations";
+            });
+        }
+    }
+    std::vector<Affine> rotations;
+    rotations.reserve(keyframe.rotations.size());
+    for (const MeshAngles& angles : keyframe.rotations) rotations.push_back(RotationMatrix(angles));
+
+    // The groups that lie whole inside the mesh tree array; the object model
+    // reports the ones past it.
+    const std::size_t treeWords = Held(level_.meshTrees, level_.numMeshTrees);
+    std::vector<MeshTreeLink> links;
+    links.reserve(meshCount > 0 ? meshCount - 1 : 0);
+    for (std::size_t i = 1; i < meshCount; ++i) {
+        const std::uint64_t t = std::uint64_t{m.meshTree} + 4 * (i - 1);
+        if (t + 4 > treeWords) break;
+        links.push_back(MeshTreeLink{level_.meshTrees[t], static_cast<std::int32_t>(level_.meshTrees[t + 1]),
+                                     static_cast<std::int32_t>(level_.meshTrees[t + 2]),
+                                     static_cast<std::int32_t>(level_.meshTrees[t + 3])});
+    }
+
+    const std::vector<Affine> matrices = PoseMeshes(keyframe.offset, rotations, links, meshCount);
+    for (std::size_t i = 0; i < meshCount; ++i) {
+        if (positions[i] < 0) continue;
+        pose.meshes.push_back(
+            PosedMesh{static_cast<std::uint32_t>(positions[i]), static_cast<std::uint16_t>(i), matrices[i]});
+    }
+    return pose;
+}

@@ -1,0 +1,91 @@
+#include "room_decoder.h"
+
+#include <string>
+
+#include "colour15.h"
+#include "level_reading.h"
+
+namespace {
+
+using world_reading::Held;
+using world_reading::S16;
+using world_reading::U16;
+
+struct RoomFaces {
+    const FaceTextures& textures;
+    WorldProblems& problems;
+    std::size_t room;
+    std::size_t vertexCount;
+
+    // Adds the face whose `corners` (N of them) start the raw element, with
+    // its texture word after them.
+    template <std::size_t N>
+    void Add(const std::uint8_t* bytes, std::size_t index, const char* kind, std::vector<WorldFace>& out) const {
+        const auto where = [&] { return "room " + std::to_string(room) + ", " + kind + " " + std::to_string(index); };
+        WorldFace face;
+        face.cornerCount = static_cast<std::uint8_t>(N);
+        for (std::size_t k = 0; k < N; ++k) {
+            const std::uint16_t corner = U16(bytes, 2 * k);
+            if (corner >= vertexCount) {
+                problems.Report(world_problem::kRoomFaceVertexMissing, [&] {
+                    return where() + ": vertex " + std::to_string(corner) + " of " + std::to_string(vertexCount);
+                });
+                return;
+            }
+            face.corners[k] = corner;
+        }
+        if (N == 3) face.corners[3] = face.corners[2];
+        const std::uint16_t texture = U16(bytes, 2 * N);
+        face.doubleSided = (texture & 0x8000u) != 0;
+        const std::uint32_t objectTexture = texture & 0x7FFFu;
+        switch (textures.Apply(objectTexture, face)) {
+            case FaceTextures::Result::Textured:
+                break;
+            case FaceTextures::Result::NoObjectTexture:
+                problems.Report(world_problem::kRoomFaceTextureMissing, [&] {
+                    return where() + ": texture " + std::to_string(objectTexture) + " of " +
+                           std::to_string(textures.ObjectTextureCount());
+                });
+                break;
+            case FaceTextures::Result::NoPage:
+                problems.Report(world_problem::kRoomFacePageMissing, [&] {
+                    return where() + ": page " + std::to_string(textures.PageOf(objectTexture)) + " of " +
+                           std::to_string(textures.PageCount());
+                });
+                break;
+        }
+        out.push_back(face);
+    }
+};
+
+}  // namespace
+
+WorldRoom DecodeRoom(const trRoom& room, std::size_t index, const FaceTextures& textures, WorldProblems& problems) {
+    WorldRoom out;
+    out.originX = static_cast<std::int32_t>(room.info[0]);
+    out.originZ = static_cast<std::int32_t>(room.info[1]);
+    out.yBottom = static_cast<std::int32_t>(room.info[2]);
+    out.yTop = static_cast<std::int32_t>(room.info[3]);
+    out.underWater = (room.flags & 1u) != 0;
+
+    const std::size_t vertexCount = Held(room.vertices, room.numVertices);
+    out.vertices.reserve(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        const std::uint8_t* v = room.vertices[i].bytes;
+        RoomVertex vertex;
+        // Sums in 64 bits: an origin near the int32 limit must not overflow.
+        vertex.position = Vec3{static_cast<float>(std::int64_t{out.originX} + S16(v, 0)), static_cast<float>(S16(v, 2)),
+                               static_cast<float>(std::int64_t{out.originZ} + S16(v, 4))};
+        vertex.colour = Colour15(U16(v, 10));
+        out.bounds.Add(vertex.position);
+        out.vertices.push_back(vertex);
+    }
+
+    const RoomFaces faces{textures, problems, index, vertexCount};
+    const std::size_t rectangles = Held(room.rectangles, room.numRectangles);
+    const std::size_t triangles = Held(room.triangles, room.numTriangles);
+    out.faces.reserve(rectangles + triangles);
+    for (std::size_t i = 0; i < rectangles; ++i) faces.Add<4>(room.rectangles[i].bytes, i, "rectangle", out.faces);
+    for (std::size_t i = 0; i < triangles; ++i) faces.Add<3>(room.triangles[i].bytes, i, "triangle", out.faces);
+    return out;
+}

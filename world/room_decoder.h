@@ -1,0 +1,13 @@
+// One room's geometry in world coordinates: vertices with their light,
+// faces with their textures, and its flags.
+#pragma once
+
+#include <cstddef>
+
+#include "face_textures.h"
+#include "level/tr_level.h"
+#include "world.h"
+#include "world_problems.h"
+
+// Everything of the room but its alternate (which needs the other rooms).
+WorldRoom DecodeRoom(const trRoom& room, std::size_t index, const FaceTextures& textures, WorldProblems& problems);

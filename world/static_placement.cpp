@@ -1,0 +1,56 @@
+#include "static_placement.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "colour15.h"
+#include "level_reading.h"
+#include "mesh_slots.h"
+
+using world_reading::Held;
+using world_reading::S32;
+using world_reading::U16;
+
+void PlaceStatics(const trLevel& level, const Lista_Mesh* meshes, World& world, WorldProblems& problems) {
+    // Static meshes by id, the first of each id, built once.
+    const std::size_t staticMeshCount = Held(level.staticMeshes, level.numStaticMeshes);
+    std::unordered_map<std::uint32_t, std::uint32_t> byId;
+    byId.reserve(staticMeshCount);
+    for (std::size_t k = 0; k < staticMeshCount; ++k)
+        byId.emplace(level.staticMeshes[k].id, static_cast<std::uint32_t>(k));
+    // A static mesh's mesh, looked up once.
+    std::unordered_map<std::uint32_t, std::int32_t> positionOf;
+
+    for (std::size_t r = 0; r < world.rooms.size(); ++r) {
+        const trRoom& room = level.rooms[r];
+        const std::size_t statics = Held(room.statics, room.numStatics);
+        for (std::size_t s = 0; s < statics; ++s) {
+            const std::uint8_t* bytes = room.statics[s].bytes;
+            const std::uint16_t meshId = U16(bytes, 18);
+            const auto found = byId.find(meshId);
+            if (found == byId.end()) {
+                problems.Report(world_problem::kStaticMeshIdMissing, [&] {
+                    return "room " + std::to_string(r) + ", static " + std::to_string(s) + ": no static mesh with id " +
+                           std::to_string(meshId);
+                });
+                continue;
+            }
+            auto [known, inserted] = positionOf.emplace(found->second, -1);
+            if (inserted) {
+                known->second = MeshPositionOfSlot(level, meshes, level.staticMeshes[found->second].mesh);
+            }
+            // A mesh that does not resolve is the static mesh's problem, reported with it.
+            if (known->second < 0) continue;
+
+            StaticPlacement placement;
+            placement.room = static_cast<std::uint32_t>(r);
+            placement.staticMesh = found->second;
+            placement.mesh = static_cast<std::uint32_t>(known->second);
+            const Vec3 position{static_cast<float>(S32(bytes, 0)), static_cast<float>(S32(bytes, 4)),
+                                static_cast<float>(S32(bytes, 8))};
+            placement.transform = Translation(position) * RotationY(AngleRadians(U16(bytes, 12), 65536));
+            placement.colour = Colour15(U16(bytes, 14));
+            world.statics.push_back(placement);
+        }
+    }
+}

@@ -1,0 +1,12 @@
+// The static meshes placed in the rooms: each room static names a static
+// mesh by its id, whose mesh is drawn at the static's position and angle.
+#pragma once
+
+#include "level/tr_level.h"
+#include "objects/lista_mesh.h"
+#include "world.h"
+#include "world_problems.h"
+
+// Adds a placement to world.statics for every static of the decoded rooms
+// whose static mesh and mesh exist.
+void PlaceStatics(const trLevel& level, const Lista_Mesh* meshes, World& world, WorldProblems& problems);

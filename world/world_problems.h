@@ -1,0 +1,47 @@
+// What the world decode found wrong, one line per kind with its first
+// case. Problems inside meshes (their faces, mesh pointers, mesh trees) are
+// the object model's to report, since it checks every mesh and moveable:
+// the decode skips them quietly and does not report them twice.
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+#include "objects/model_problems.h"
+
+namespace world_problem {
+inline constexpr std::string_view kRoomFaceVertexMissing =
+    "Room face refers to a vertex its room does not have: face left out";
+inline constexpr std::string_view kRoomFaceTextureMissing =
+    "Room face refers to an object texture that does not exist: drawn without texture";
+inline constexpr std::string_view kRoomFacePageMissing =
+    "Room face uses a texture page that does not exist: drawn without texture";
+inline constexpr std::string_view kAlternateRoomMissing =
+    "Room names an alternate room that does not exist: it has no alternate";
+inline constexpr std::string_view kAlternateRoomItself = "Room names itself as its alternate: it has no alternate";
+inline constexpr std::string_view kStaticMeshIdMissing =
+    "Static mesh placed in a room names no static mesh of the level: not placed";
+inline constexpr std::string_view kItemRoomMissing = "Item lies in a room that does not exist: left out";
+inline constexpr std::string_view kItemMoveableMissing =
+    "Item's type matches no moveable of the level: drawn as a marker";
+inline constexpr std::string_view kKeyframeShort =
+    "Moveable's resting keyframe runs past the end of the frames: the meshes it leaves out are not turned";
+inline constexpr std::string_view kPoseBudgetSpent =
+    "Items use moveables of more meshes than the level view poses: the items past the limit are drawn as markers";
+inline constexpr std::string_view kMeshLightingShort =
+    "Mesh has fewer normals or shades than vertices: drawn without its lighting";
+}  // namespace world_problem
+
+// The decode's one door to the problem list.
+class WorldProblems {
+public:
+    explicit WorldProblems(ModelProblems* problems) : problems_(problems) {}
+
+    template <class Describe>
+    void Report(std::string_view kind, Describe&& describe) {
+        if (problems_ != nullptr) problems_->Add(kind, std::forward<Describe>(describe));
+    }
+
+private:
+    ModelProblems* problems_;
+};
