@@ -122,6 +122,11 @@ std::string FormatInfoJson(const LevelInfo& info) {
     AppendList(out, info.staticMeshes, [](std::string& o, const StaticMeshInfo& s) {
         o += "{\"index\": " + std::to_string(s.index) + ", \"mesh\": " + std::to_string(s.mesh) + '}';
     });
+    const LevelViewInfo& v = info.level;
+    out += ", \"level\": {\"rooms\": " + std::to_string(v.rooms) + ", \"roomFaces\": " + std::to_string(v.roomFaces) +
+           ", \"placedStatics\": " + std::to_string(v.placedStatics) + ", \"items\": " + std::to_string(v.items) +
+           ", \"itemsDrawn\": " + std::to_string(v.itemsDrawn) +
+           ", \"alternateRooms\": " + std::to_string(v.alternateRooms) + '}';
     out += ", \"problems\": ";
     AppendList(out, info.problems, [](std::string& o, const std::string& p) { o += JsonString(p); });
     out += '}';

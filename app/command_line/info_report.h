@@ -18,6 +18,16 @@ struct StaticMeshInfo {
     std::int32_t mesh = -1;  // list position, -1 when unresolved
 };
 
+// The level as the level view shows it: faces and placements that resolved.
+struct LevelViewInfo {
+    std::int64_t rooms = 0;
+    std::int64_t roomFaces = 0;
+    std::int64_t placedStatics = 0;
+    std::int64_t items = 0;
+    std::int64_t itemsDrawn = 0;  // items drawn as their moveable, not as a marker
+    std::int64_t alternateRooms = 0;
+};
+
 struct LevelInfo {
     std::int64_t meshes = 0;
     std::int64_t pages = 0;
@@ -25,6 +35,7 @@ struct LevelInfo {
     std::int64_t rooms = 0;
     std::vector<MoveableInfo> moveables;
     std::vector<StaticMeshInfo> staticMeshes;
+    LevelViewInfo level;
     std::vector<std::string> problems;
 };
 

@@ -1,5 +1,22 @@
 #include "app/command_line/level_info.h"
 
+#include "world/decode_world.h"
+
+namespace {
+
+LevelViewInfo CountWorld(const World& world) {
+    LevelViewInfo view;
+    view.rooms = static_cast<std::int64_t>(world.rooms.size());
+    for (const WorldRoom& room : world.rooms) view.roomFaces += static_cast<std::int64_t>(room.faces.size());
+    view.placedStatics = static_cast<std::int64_t>(world.statics.size());
+    view.items = static_cast<std::int64_t>(world.items.size());
+    for (const ItemPlacement& item : world.items) view.itemsDrawn += item.pose != kMarker ? 1 : 0;
+    view.alternateRooms = static_cast<std::int64_t>(world.alternatePairs.size());
+    return view;
+}
+
+}  // namespace
+
 LevelInfo CollectLevelInfo(const HeadlessLevel& opened) {
     const trLevel& level = opened.Level();
     const LevelScene& scene = opened.Scene();
@@ -22,5 +39,8 @@ LevelInfo CollectLevelInfo(const HeadlessLevel& opened) {
         info.staticMeshes.push_back({static_cast<std::int64_t>(j), scene.staticMeshes[j]->GetMeshIndex()});
     }
     info.problems = opened.Problems();
+    ModelProblems worldProblems;
+    info.level = CountWorld(DecodeWorld(level, scene.meshes.get(), &worldProblems));
+    for (std::string& line : worldProblems.Lines()) info.problems.push_back(std::move(line));
     return info;
 }

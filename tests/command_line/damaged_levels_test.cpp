@@ -88,7 +88,7 @@ TEST_P(DamagedLevel, InfoAndRenderEndWithAMessageAndAnExitCode) {
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const JsonValue json = ParseJson(info.out);
     EXPECT_EQ(json.Keys(), (std::vector<std::string>{"meshes", "pages", "objectTextures", "rooms", "moveables",
-                                                     "staticMeshes", "problems"}));
+                                                     "staticMeshes", "level", "problems"}));
     // Every problem is also a warning on standard error.
     for (const JsonValue& problem : json["problems"].items) {
         EXPECT_NE(info.err.find("tr4scope: warning: " + problem.text), std::string::npos) << problem.text;

@@ -10,7 +10,7 @@ namespace {
 using level_writer::BuildLevelFile;
 
 const std::vector<std::string> kTopKeys{"meshes",    "pages",        "objectTextures", "rooms",
-                                        "moveables", "staticMeshes", "problems"};
+                                        "moveables", "staticMeshes", "level",          "problems"};
 
 std::vector<int> Numbers(const JsonValue& list) {
     std::vector<int> numbers;
@@ -81,6 +81,44 @@ TEST(InfoCommand, DescribesTheSampleLevel) {
     EXPECT_EQ(statics.items[sample_level::kHead]["mesh"].number, figureMeshes[10]) << "shares the figure's head";
 }
 
+// The level as the level view sees it: every face, static and item of the
+// sample resolves; a face naming a missing vertex is not counted and is
+// reported once.
+TEST(InfoCommand, CountsTheLevelAfterItsChecks) {
+    Tr4scopeProgram program;
+    level_writer::Level sample = BuildSampleLevel();
+    double faces = 0, statics = 0;
+    for (const level_writer::Room& room : sample.rooms) {
+        faces += room.rectangles.count + room.triangles.count;
+        statics += room.statics.count;
+    }
+    const auto level = [&](const std::string& name) {
+        const ProgramResult run = program.Run({"--info", program.WriteLevel(name, BuildLevelFile(sample))});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return ParseJson(run.out);
+    };
+
+    JsonValue json = level("sample.tr4");
+    const JsonValue& whole = json["level"];
+    EXPECT_EQ(whole.Keys(), (std::vector<std::string>{"rooms", "roomFaces", "placedStatics", "items", "itemsDrawn",
+                                                      "alternateRooms"}));
+    EXPECT_EQ(whole["rooms"].number, sample_level::kRooms);
+    EXPECT_EQ(whole["roomFaces"].number, faces);
+    EXPECT_EQ(whole["placedStatics"].number, statics);
+    EXPECT_EQ(whole["items"].number, sample.items.count);
+    EXPECT_EQ(whole["itemsDrawn"].number, sample.items.count) << "every item's moveable has meshes";
+    EXPECT_EQ(whole["alternateRooms"].number, 1);
+
+    // Rectangle 0 of room 0 names vertex 40000: its first corner word.
+    sample.rooms[0].rectangles.bytes[0] = 0x40;
+    sample.rooms[0].rectangles.bytes[1] = 0x9C;
+    json = level("damaged.tr4");
+    EXPECT_EQ(json["level"]["roomFaces"].number, faces - 1);
+    ASSERT_EQ(json["problems"].items.size(), 1u);
+    EXPECT_NE(json["problems"].items[0].text.find("room 0, rectangle 0: vertex 40000 of"), std::string::npos)
+        << json["problems"].items[0].text;
+}
+
 TEST(InfoCommand, AFileThatCannotBeOpenedExits1WithAMessage) {
     Tr4scopeProgram program;
     const std::string missing = program.Path("no such level.tr4");
@@ -104,6 +142,9 @@ TEST(InfoCommand, AnEmptyLevelGivesZeroCountsAndEmptyLists) {
     }
     EXPECT_TRUE(json["moveables"].items.empty());
     EXPECT_TRUE(json["staticMeshes"].items.empty());
+    for (const std::string& key : json["level"].Keys()) {
+        EXPECT_EQ(json["level"][key].number, 0) << key;
+    }
 }
 
 }  // namespace

@@ -47,12 +47,13 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
     info.moveables.push_back({4, {}, {}});
     info.staticMeshes.push_back({0, 2});
     info.staticMeshes.push_back({1, -1});
+    info.level = {3, 40, 5, 9, 7, 1};
     info.problems = {"mesh 3 \"ends\" early", "tab\there"};
 
     const JsonValue json = ParseJson(FormatInfoJson(info));
     ASSERT_EQ(json.kind, JsonValue::Kind::Object);
     EXPECT_EQ(json.Keys(), (std::vector<std::string>{"meshes", "pages", "objectTextures", "rooms", "moveables",
-                                                     "staticMeshes", "problems"}));
+                                                     "staticMeshes", "level", "problems"}));
     EXPECT_EQ(json["meshes"].number, 7);
     EXPECT_EQ(json["pages"].number, 2);
     EXPECT_EQ(json["objectTextures"].number, 12);
@@ -77,6 +78,16 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
     EXPECT_EQ(statics.items[0].Keys(), (std::vector<std::string>{"index", "mesh"}));
     EXPECT_EQ(statics.items[0]["mesh"].number, 2);
     EXPECT_EQ(statics.items[1]["mesh"].number, -1);
+
+    const JsonValue& level = json["level"];
+    EXPECT_EQ(level.Keys(), (std::vector<std::string>{"rooms", "roomFaces", "placedStatics", "items", "itemsDrawn",
+                                                      "alternateRooms"}));
+    EXPECT_EQ(level["rooms"].number, 3);
+    EXPECT_EQ(level["roomFaces"].number, 40);
+    EXPECT_EQ(level["placedStatics"].number, 5);
+    EXPECT_EQ(level["items"].number, 9);
+    EXPECT_EQ(level["itemsDrawn"].number, 7);
+    EXPECT_EQ(level["alternateRooms"].number, 1);
 
     ASSERT_EQ(json["problems"].items.size(), 2u);
     EXPECT_EQ(json["problems"].items[0].text, "mesh 3 \"ends\" early");

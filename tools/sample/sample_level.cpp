@@ -1,18 +1,22 @@
 #include "sample_level.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "level_records.h"
 #include "mesh_shapes.h"
+#include "sample_rooms.h"
 #include "texture_atlas.h"
 #include "texture_pages.h"
 
 namespace {
 
 using level_writer::Level;
+using Axis = level_writer::KeyframeRotation::Axis;
 
 constexpr std::uint16_t kLetterPage = 0;
 constexpr std::uint16_t kCheckerPage = 1;
@@ -96,8 +100,24 @@ struct Joint {
     Point offset;         // from the parent, view terms
 };
 
-void AddMoveable(Level& level, MeshTable& table, std::uint32_t objectId, int rootMesh,
-                 const std::vector<Joint>& joints) {
+// A rotation in a keyframe of `degrees` about one axis (level axes).
+level_writer::KeyframeRotation Turn(level_writer::KeyframeRotation::Axis axis, double degrees) {
+    const long units = std::lround(degrees * 4096 / 360);
+    return level_writer::KeyframeRotation::About(axis, static_cast<std::uint16_t>((units % 4096 + 4096) % 4096));
+}
+const level_writer::KeyframeRotation kStill = level_writer::KeyframeRotation::Angles(0, 0, 0);
+
+// The resting keyframe: the first mesh lifted by `lift` (so that the
+// moveable stands on its item's position), each mesh turned as given.
+level_writer::Keyframe Rest(int lift, std::vector<level_writer::KeyframeRotation> rotations) {
+    level_writer::Keyframe keyframe;
+    keyframe.offset = {0, static_cast<std::int16_t>(-lift), 0};
+    keyframe.rotations = std::move(rotations);
+    return keyframe;
+}
+
+void AddMoveable(Level& level, MeshTable& table, std::uint32_t objectId, int rootMesh, const std::vector<Joint>& joints,
+                 const level_writer::Keyframe& rest) {
     level_writer::Moveable moveable;
     moveable.objectId = objectId;
     moveable.numMeshes = static_cast<std::uint16_t>(joints.size() + 1);
@@ -111,14 +131,18 @@ void AddMoveable(Level& level, MeshTable& table, std::uint32_t objectId, int roo
         level.meshTrees.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(-joint.offset.y))));
         level.meshTrees.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(joint.offset.z))));
     }
+    level_writer::AddRestingKeyframe(level, moveable, rest);
     level.moveables.push_back(moveable);
 }
 
+// A static mesh record whose boxes are its mesh's bounds.
 void AddStaticMesh(Level& level, MeshTable& table, std::uint32_t id, int mesh) {
-    level_writer::StaticMesh staticMesh;
-    staticMesh.id = id;
-    staticMesh.mesh = table.Slot(mesh);
-    level.staticMeshes.push_back(staticMesh);
+    level_writer::BoundingBox box{32767, -32768, 32767, -32768, 32767, -32768};
+    for (const level_writer::MeshVertex& v : table.meshes.at(static_cast<std::size_t>(mesh)).vertices) {
+        box = {std::min(box.minX, v.x), std::max(box.maxX, v.x), std::min(box.minY, v.y),
+               std::max(box.maxY, v.y), std::min(box.minZ, v.z), std::max(box.maxZ, v.z)};
+    }
+    level.staticMeshes.push_back(level_writer::StaticMeshRecord(id, table.Slot(mesh), box, box));
 }
 
 MeshBuilder Box(Point low, Point high, const BoxTextures& textures, bool shades) {
@@ -151,7 +175,11 @@ void AddFigure(Level& level, MeshTable& table, const Textures& t) {
                  {lowerArm, 0, {0, -160, 0}},
                  {upperArm, 3, {120, 220, 0}},
                  {lowerArm, 0, {0, -160, 0}},
-                 {head, 1, {0, 230, 0}}});
+                 {head, 1, {0, 230, 0}}},
+                // Arms a little out from the body, the elbows and a knee
+                // bent, the head turned.
+                Rest(400, {kStill, Turn(Axis::X, -15), Turn(Axis::X, 20), kStill, kStill, kStill, Turn(Axis::Z, 20),
+                           Turn(Axis::X, -35), Turn(Axis::Z, -20), Turn(Axis::X, -10), Turn(Axis::Y, 25)}));
 }
 
 int Wheel(MeshTable& table, Textures& t) {
@@ -179,7 +207,10 @@ void AddVehicle(Level& level, MeshTable& table, Textures& t) {
                  {wheel, 3, {200, -60, 150}},
                  {wheel, 3, {200, -60, -150}},
                  {wheel, 3, {-200, -60, 150}},
-                 {wheel, 1, {-200, -60, -150}}});
+                 {wheel, 1, {-200, -60, -150}}},
+                // The antenna leans back; the wheels stand turned.
+                Rest(134, {kStill, kStill, Turn(Axis::Z, 20), kStill, Turn(Axis::X, 30), Turn(Axis::X, 60),
+                           Turn(Axis::X, 90), Turn(Axis::X, 120)}));
 }
 
 void AddSignboard(Level& level, MeshTable& table, const Textures& t) {
@@ -187,7 +218,7 @@ void AddSignboard(Level& level, MeshTable& table, const Textures& t) {
     AddBox(sign, {-15, -350, -15}, {15, 0, 15}, BoxTextures::All(t.stone));
     AddBox(sign, {-150, 0, -10}, {150, 300, 10},
            {t.wholeChecker, t.wholeLetters, t.letters[0], t.letters[1], t.letters[2], t.letters[3]});
-    AddMoveable(level, table, 3, table.Add(sign), {});
+    AddMoveable(level, table, 3, table.Add(sign), {}, Rest(350, {Turn(Axis::Y, 10)}));
 }
 
 void AddCraneArm(Level& level, MeshTable& table, const Textures& t) {
@@ -197,7 +228,10 @@ void AddCraneArm(Level& level, MeshTable& table, const Textures& t) {
     for (int k = 0; k < 5; ++k) {
         joints.push_back({segment, 0, {40, 120, 0}});
     }
-    AddMoveable(level, table, 4, base, joints);
+    // Each segment bends a little more: the arm curves over.
+    std::vector<level_writer::KeyframeRotation> bends{kStill};
+    for (std::size_t k = 1; k < joints.size() + 1; ++k) bends.push_back(Turn(Axis::Z, 12));
+    AddMoveable(level, table, 4, base, joints, Rest(340, bends));
 }
 
 void AddStaticMeshes(Level& level, MeshTable& table, Textures& t, int sharedHead) {
@@ -224,24 +258,6 @@ void AddStaticMeshes(Level& level, MeshTable& table, Textures& t, int sharedHead
         table.Add(Box({-260, -260, -8}, {260, 260, 8},
                       {t.wholeLetters, t.wholeChecker, t.letters[0], t.letters[1], t.letters[2], t.letters[3]}, true)));
     AddStaticMesh(level, table, 14, sharedHead);
-}
-
-level_writer::Room Room(std::uint8_t seed, std::uint16_t xSectors, std::uint16_t zSectors) {
-    level_writer::Room room;
-    room.info = {1024u * seed, 0, 2048u * seed, 0xFFFFFC00u};
-    room.vertices = level_writer::Filled(8, 12, seed);
-    room.rectangles = level_writer::Filled(4, 10, static_cast<std::uint8_t>(seed + 1));
-    room.triangles = level_writer::Filled(2, 8, static_cast<std::uint8_t>(seed + 2));
-    room.sprites = level_writer::Filled(1, 4, static_cast<std::uint8_t>(seed + 3));
-    room.portals = level_writer::Filled(1, 32, static_cast<std::uint8_t>(seed + 4));
-    room.numXSectors = xSectors;
-    room.numZSectors = zSectors;
-    room.sectors = level_writer::Pattern(std::size_t{8} * xSectors * zSectors, static_cast<std::uint8_t>(seed + 5));
-    room.lights = level_writer::Filled(1, 46, static_cast<std::uint8_t>(seed + 6));
-    room.statics = level_writer::Filled(2, 20, static_cast<std::uint8_t>(seed + 7));
-    room.numDataWords = 64;
-    room.colourLow = 0x4210;
-    return room;
 }
 
 }  // namespace
@@ -273,7 +289,7 @@ level_writer::Level BuildSampleLevel() {
     }
     level.meshes = table.meshes;
     level.meshPointers = pointers;
+    AddSampleRooms(level, atlas, {1, 2, 3, 4, 10, 11, 12, 13, 14});
     level.objectTextures = atlas.Textures();
-    level.rooms = {Room(1, 4, 3), Room(9, 2, 2)};
     return level;
 }

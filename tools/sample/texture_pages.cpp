@@ -189,6 +189,78 @@ void Tyre(Canvas& canvas, int x0, int y0) {
     canvas.CornerMark(x0, y0, 14, kWhite);
 }
 
+// 128 x 64 pixels, for wall cells twice as wide as they are high.
+void Brick(Canvas& canvas, int x0, int y0) {
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const int course = y / 16;
+            const bool joint = (y % 16) < 2 || ((x + (course % 2) * 16) % 32) < 2;
+            const int g = Grain(x, y, 28) + Grain(x / 32 + course * 7, course, 30);
+            canvas.Set(x0 + x, y0 + y, joint ? Rgb(185, 175, 160) : Rgb(140 + g, 70 + g / 2, 50 + g / 3));
+        }
+    }
+}
+
+// 128 x 64 pixels of square flagstones once stretched over a square.
+void Flagstones(Canvas& canvas, int x0, int y0) {
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const int stone = (x / 32) * 3 + (y / 16) * 5;
+            const bool joint = (x % 32) < 2 || (y % 16) < 1;
+            const int g = Grain(x, y, 16) + Grain(stone, stone, 40);
+            canvas.Set(x0 + x, y0 + y, joint ? Rgb(70, 75, 70) : Rgb(120 + g, 125 + g, 115 + g));
+        }
+    }
+}
+
+void FloorTiles(Canvas& canvas, int x0, int y0) {
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const bool dark = ((x / 32) + (y / 32)) % 2 == 1;
+            const bool joint = (x % 32) < 1 || (y % 32) < 1;
+            const int g = Grain(x, y, 14);
+            canvas.Set(x0 + x, y0 + y,
+                       joint  ? Rgb(60, 55, 50)
+                       : dark ? Rgb(90 + g, 95 + g, 105 + g)
+                              : Rgb(200 + g, 195 + g, 180 + g));
+        }
+    }
+}
+
+void Planks(Canvas& canvas, int x0, int y0) {
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const int plank = x / 21;
+            const bool gap = (x % 21) < 2 || ((y + plank * 37) % 128) < 2;
+            const int g = Grain(x, y / 6 + plank * 11, 30);
+            canvas.Set(x0 + x, y0 + y, gap ? Rgb(50, 30, 15) : Rgb(120 + g, 80 + g / 2, 45));
+        }
+    }
+}
+
+// Iron bars on a frame; the holes between them are transparent (alpha 0).
+void Grille(Canvas& canvas, int x0, int y0) {
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const bool frame = x < 6 || x >= 122 || y < 6 || y >= 122;
+            const bool bar = (x % 24) < 5 || (y % 32) < 4;
+            const int g = Grain(x, y, 20);
+            canvas.Set(x0 + x, y0 + y, frame || bar ? Rgb(60 + g, 62 + g, 70 + g) : 0x00000000u);
+        }
+    }
+}
+
+Page RoomPage() {
+    Page page;
+    Canvas canvas(page);
+    Brick(canvas, 0, 0);
+    Flagstones(canvas, 0, 64);
+    FloorTiles(canvas, 128, 0);
+    Planks(canvas, 0, 128);
+    Grille(canvas, 128, 128);
+    return page;
+}
+
 Page MaterialPage() {
     Page page;
     Canvas canvas(page);
@@ -202,7 +274,7 @@ Page MaterialPage() {
 }  // namespace
 
 std::vector<Page> DrawSamplePages() {
-    return {LetterPage(), CheckerPage(), MaterialPage()};
+    return {LetterPage(), CheckerPage(), MaterialPage(), RoomPage()};
 }
 
 std::vector<std::uint8_t> Encode32BitPages(const std::vector<Page>& pages) {
@@ -227,7 +299,9 @@ std::vector<std::uint8_t> Encode16BitPages(const std::vector<Page>& pages) {
             const std::uint32_t r = (argb >> 16) & 0xFF;
             const std::uint32_t g = (argb >> 8) & 0xFF;
             const std::uint32_t b = argb & 0xFF;
-            const auto word = static_cast<std::uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+            // The top bit is the pixel's alpha: set where it is opaque.
+            const std::uint32_t a = (argb >> 31) & 1;
+            const auto word = static_cast<std::uint16_t>(a << 15 | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
             bytes.push_back(static_cast<std::uint8_t>(word));
             bytes.push_back(static_cast<std::uint8_t>(word >> 8));
         }
