@@ -5,6 +5,9 @@
 #include <numbers>
 #include <random>
 
+#include "level_records.h"
+#include "room_builder.h"
+
 namespace {
 
 using level_writer::Counted;
@@ -165,47 +168,96 @@ void AddMeshTree(std::vector<std::uint32_t>& trees, int meshCount, Random& rando
     }
 }
 
-level_writer::Room MakeRoom(const BenchLevelShape& shape, int index, Random& random) {
-    level_writer::Room room;
-    room.info = {static_cast<std::uint32_t>(index % 16) * 10240, static_cast<std::uint32_t>(index / 16) * 10240,
-                 static_cast<std::uint32_t>(-2048), static_cast<std::uint32_t>(-6144)};
-    const int vertexCount = random.Between(shape.minRoomVertices, shape.maxRoomVertices);
-    const int rectangleCount = vertexCount, triangleCount = vertexCount / 8;
+// Rooms sit on a grid 10 sectors apart; each is a box of square cells.
+constexpr int kRoomSpacing = 10240;
+constexpr int kCell = 256;
 
-    room.vertices.count = static_cast<std::uint32_t>(vertexCount);
-    for (int i = 0; i < vertexCount; ++i) {
-        Put16(room.vertices.bytes, (i % 40) * 256);
-        Put16(room.vertices.bytes, -((i / 40) % 24) * 256);
-        Put16(room.vertices.bytes, (i / 960) * 256 + random.Between(0, 3) * 64);
-        Put16(room.vertices.bytes, 0x1000 + random.Between(0, 0xFF));
-        Put16(room.vertices.bytes, 0);
-        Put16(room.vertices.bytes, 0x7FFF - random.Between(0, 0x3FF));
+struct RoomPlan {
+    int originX, originZ;
+    int cells;  // across the floor, each way
+    int rows;   // of wall cells
+};
+
+// A box room of cells x cells floor and ceiling cells and `rows` rows of
+// wall cells, whose vertex count lands in the shape's range: 2 (n + 1)^2
+// for floor and ceiling, 4 n for each row of wall corners between them.
+RoomPlan PlanRoom(const BenchLevelShape& shape, int index, Random& random) {
+    const int target = random.Between(shape.minRoomVertices + 200, shape.maxRoomVertices - 200);
+    int n = std::clamp(static_cast<int>(std::sqrt(target / 4.0)) + random.Between(-3, 3), 8, 36);
+    while (2 * (n + 1) * (n + 1) + 4 * n > target) --n;
+    const int rows = (target - 2 * (n + 1) * (n + 1)) / (4 * n) + 1;
+    return RoomPlan{(index % 16) * kRoomSpacing, (index / 16) * kRoomSpacing, n, rows};
+}
+
+// Floor, ceiling and four walls, each cell a rectangle or (one in eight)
+// two triangles, textured from a palette spread over many pages and lit by
+// a lamp of the room's own colour; five static meshes stand on the floor.
+level_writer::Room MakeRoom(const BenchLevelShape& shape, const RoomPlan& plan, Random& random) {
+    const int side = plan.cells * kCell, height = plan.rows * kCell;
+    const int x0 = plan.originX, z0 = plan.originZ, x1 = x0 + side, z1 = z0 + side;
+    const int hue[3] = {random.Between(8, 31), random.Between(8, 31), random.Between(8, 31)};
+    const level_writer::GridPoint lamp{x0 + side / 2, -height * 3 / 4, z0 + side / 2};
+    level_writer::RoomBuilder room(x0, z0, 0, -height, [&](const level_writer::GridPoint& p) {
+        const double d = std::hypot(p.x - lamp.x, p.y - lamp.y, p.z - lamp.z) / (side + height);
+        const double light = std::clamp(1.1 - d, 0.2, 1.0);
+        return level_writer::Colour15(static_cast<int>(hue[0] * light), static_cast<int>(hue[1] * light),
+                                      static_cast<int>(hue[2] * light));
+    });
+
+    std::uint16_t palette[8];
+    for (std::uint16_t& texture : palette)
+        texture = static_cast<std::uint16_t>(random.Between(0, shape.objectTextures - 1));
+    const auto cell = [&](int, int) {
+        return level_writer::SurfaceCell{false, palette[random.Between(0, 7)], random.OneIn(8)};
+    };
+    const level_writer::GridPoint east{kCell, 0, 0}, west{-kCell, 0, 0}, north{0, 0, kCell}, south{0, 0, -kCell},
+        down{0, kCell, 0};
+    // Each surface's front faces into the room.
+    room.Surface({x0, 0, z1}, east, south, plan.cells, plan.cells, cell);
+    room.Surface({x1, -height, z1}, west, south, plan.cells, plan.cells, cell);
+    room.Surface({x1, -height, z0}, west, down, plan.cells, plan.rows, cell);
+    room.Surface({x0, -height, z1}, east, down, plan.cells, plan.rows, cell);
+    room.Surface({x0, -height, z0}, north, down, plan.cells, plan.rows, cell);
+    room.Surface({x1, -height, z1}, south, down, plan.cells, plan.rows, cell);
+
+    for (int k = 0; k < 5; ++k) {
+        room.Static({random.Between(x0 + 512, x1 - 512), 0, random.Between(z0 + 512, z1 - 512)},
+                    static_cast<std::uint16_t>(random.Between(0, 65535)),
+                    static_cast<std::uint16_t>(random.Between(0, shape.staticMeshes - 1)));
     }
-    room.rectangles.count = static_cast<std::uint32_t>(rectangleCount);
-    for (int i = 0; i < rectangleCount; ++i) {
-        const int a = random.Between(0, vertexCount - 42);
-        for (int corner : {a, a + 1, a + 41, a + 40}) Put16(room.rectangles.bytes, corner);
-        Put16(room.rectangles.bytes, random.Between(0, shape.objectTextures - 1));
+    const auto sectors = static_cast<std::uint16_t>((side + 1023) / 1024);
+    level_writer::Room written = level_writer::MakeRoom(room.Finish(sectors, sectors));
+    written.portals = Filled(3, 32, static_cast<std::uint8_t>(plan.originX / kRoomSpacing));
+    written.lights = Filled(4, 46, static_cast<std::uint8_t>(plan.originZ / kRoomSpacing));
+    written.colourLow = 0x4210;
+    return written;
+}
+
+// The resting keyframe of a moveable of `meshes` meshes: each mesh turned
+// by three angles or about one axis.
+level_writer::Keyframe RestingKeyframe(int meshes, Random& random) {
+    level_writer::Keyframe keyframe;
+    keyframe.offset = {0, static_cast<std::int16_t>(-random.Between(100, 600)), 0};
+    for (int m = 0; m < meshes; ++m) {
+        if (random.OneIn(2)) {
+            keyframe.rotations.push_back(
+                level_writer::KeyframeRotation::Angles(static_cast<std::uint16_t>(random.Between(0, 1023)),
+                                                       static_cast<std::uint16_t>(random.Between(0, 1023)),
+                                                       static_cast<std::uint16_t>(random.Between(0, 1023))));
+        } else {
+            keyframe.rotations.push_back(level_writer::KeyframeRotation::About(
+                static_cast<level_writer::KeyframeRotation::Axis>(random.Between(1, 3)),
+                static_cast<std::uint16_t>(random.Between(0, 4095))));
+        }
     }
-    room.triangles.count = static_cast<std::uint32_t>(triangleCount);
-    for (int i = 0; i < triangleCount; ++i) {
-        const int a = random.Between(0, vertexCount - 42);
-        for (int corner : {a, a + 1, a + 40}) Put16(room.triangles.bytes, corner);
-        Put16(room.triangles.bytes, random.Between(0, shape.objectTextures - 1));
-    }
-    room.numDataWords =
-        static_cast<std::uint32_t>((8 + 12 * vertexCount + 10 * rectangleCount + 8 * triangleCount) / 2);
-    room.portals = Filled(3, 32, static_cast<std::uint8_t>(index));
-    room.numZSectors = static_cast<std::uint16_t>(random.Between(12, 24));
-    room.numXSectors = static_cast<std::uint16_t>(random.Between(12, 24));
-    room.sectors = level_writer::Pattern(static_cast<size_t>(room.numZSectors) * room.numXSectors * 8,
-                                         static_cast<std::uint8_t>(index));
-    room.colourLow = 0x4210;
-    room.colourHigh = 0x0000;
-    room.lights = Filled(4, 46, static_cast<std::uint8_t>(index + 1));
-    room.statics = Filled(5, 20, static_cast<std::uint8_t>(index + 2));
-    room.alternateRoom = 0xFFFF;
-    return room;
+    return keyframe;
+}
+
+// Appends `count` patterned elements of `size` bytes to a raw array.
+void Pad(Counted& array, std::uint32_t count, std::size_t size, std::uint8_t seed) {
+    const Counted more = Filled(count, size, seed);
+    array.count += more.count;
+    array.bytes.insert(array.bytes.end(), more.bytes.begin(), more.bytes.end());
 }
 
 }  // namespace
@@ -247,8 +299,12 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
     level.misc = Pages32((shape.miscBytes + kPage32Bytes - 1) / kPage32Bytes, random);
     level.misc.resize(static_cast<size_t>(shape.miscBytes));
 
-    for (int i = 0; i < shape.rooms; ++i) level.rooms.push_back(MakeRoom(shape, i, random));
     level.objectTextures = ObjectTextures(shape, random);
+    std::vector<RoomPlan> plans;
+    for (int i = 0; i < shape.rooms; ++i) {
+        plans.push_back(PlanRoom(shape, i, random));
+        level.rooms.push_back(MakeRoom(shape, plans.back(), random));
+    }
     const TexturesByPage byPage = GroupByPage(level.objectTextures, shape.pages32);
     for (int i = 0; i < shape.meshes; ++i) level.meshes.push_back(MakeMesh(shape, byPage, random));
 
@@ -258,9 +314,8 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
         moveable.numMeshes = static_cast<std::uint16_t>(random.Between(1, shape.maxMoveableMeshes));
         moveable.startingMesh = static_cast<std::uint16_t>(random.Between(0, shape.meshes - moveable.numMeshes));
         moveable.meshTree = static_cast<std::uint32_t>(level.meshTrees.size());
-        moveable.frameOffset = static_cast<std::uint32_t>(i) * 64;
-        moveable.animation = static_cast<std::uint16_t>(i);
         AddMeshTree(level.meshTrees, moveable.numMeshes, random);
+        level_writer::AddRestingKeyframe(level, moveable, RestingKeyframe(moveable.numMeshes, random));
         level.moveables.push_back(moveable);
     }
     for (int i = 0; i < shape.staticMeshes; ++i) {
@@ -275,11 +330,12 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
     // The rest of the level data, in proportion to the level's size.
     const auto units = static_cast<std::uint32_t>(shape.meshes / 750);
     level.floorData = Filled(5000 * units, 2, 1);
-    level.animations = Filled(500 * units, 40, 2);
+    // Animations and frames beyond the resting keyframes, to the usual sizes.
+    Pad(level.animations, 500 * units - std::min(500 * units, level.animations.count), 40, 2);
     level.stateChanges = Filled(250 * units, 6, 3);
     level.animDispatches = Filled(250 * units, 8, 4);
     level.animCommands = Filled(750 * units, 2, 5);
-    level.frames = Filled(75000 * units, 2, 6);
+    Pad(level.frames, 75000 * units - std::min(75000 * units, level.frames.count), 2, 6);
     level.spriteTextures = Filled(50 * units, 16, 7);
     level.spriteSequences = Filled(10 * units, 8, 8);
     level.cameras = Filled(8 * units, 16, 9);
@@ -289,7 +345,18 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
     level.overlaps = Filled(1500 * units, 2, 13);
     level.zones = level_writer::Pattern(500 * units * 20, 14);
     level.animatedTextures = Filled(25 * units, 2, 15);
-    level.items = Filled(100 * units, 24, 16);
+    // Items stand on the floors of the rooms, each showing a moveable.
+    std::vector<level_writer::Item> items(100 * units);
+    for (level_writer::Item& item : items) {
+        const int room = random.Between(0, shape.rooms - 1);
+        const RoomPlan& plan = plans[static_cast<std::size_t>(room)];
+        item.type = static_cast<std::int16_t>(random.Between(0, shape.moveables - 1));
+        item.room = static_cast<std::int16_t>(room);
+        item.x = plan.originX + random.Between(kCell, (plan.cells - 1) * kCell);
+        item.z = plan.originZ + random.Between(kCell, (plan.cells - 1) * kCell);
+        item.angle = static_cast<std::int16_t>(random.Between(-32768, 32767));
+    }
+    level.items = level_writer::Items(items);
     level.aiObjects = Filled(12 * units, 24, 17);
     level.soundDetails = Filled(75 * units, 8, 18);
     level.sampleIndices = Filled(75 * units, 4, 19);

@@ -70,6 +70,7 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const std::vecto
         TimeRatio(times, "open / floor, large level", kOpenLarge, kZlibLarge, 1.5),
         TimeRatio(times, "open / floor, quarter level", kOpenQuarter, kZlibQuarter, 1.5),
         TimeRatio(times, "open large / open quarter", kOpenLarge, kOpenQuarter, 4.4),
+        TimeRatio(times, "world decode / open, large", kWorldDecodeLarge, kOpenLarge, 0.3),
         TimeRatio(times, "frame / floor", kFrameMoveable, kFrameFloor, 3.0),
     };
     // The floor's GL work runs on the driver's threads: its main-thread CPU

@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 
+#include "world/decode_world.h"
+
 namespace {
 
 long MinorFaults() {
@@ -65,6 +67,25 @@ void ZlibFloor(benchmark::State& state, const BenchLevelFile* file) {
     }
 }
 
+// The world of an opened level: rooms, placed statics, posed items.
+void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenViewer* viewer) {
+    auto opened = std::make_unique<OpenedLevel>();
+    if (!OpenLevel(file->path.c_str(), viewer, opened.get())) {
+        state.SkipWithError("the level file cannot be opened");
+        return;
+    }
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        ModelProblems problems;
+        World world = DecodeWorld(*opened->level, opened->scene.meshes.get(), &problems);
+        benchmark::DoNotOptimize(world.rooms.data());
+        // Releasing the world is not part of decoding it.
+        state.PauseTiming();
+        world = World{};
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer) {
@@ -87,4 +108,8 @@ void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewe
             ->MinTime(1.0)
             ->UseRealTime();
     }
+    benchmark::RegisterBenchmark(bench_names::kWorldDecodeLarge, WorldDecode, &files.Large(), viewer)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->UseRealTime();
 }

@@ -1,5 +1,6 @@
 // Open to ready (the Open Source path without dialog and notice) and its
-// floor, zlib's uncompress of the same four chunks, for both levels.
+// floor, zlib's uncompress of the same four chunks, for both levels; and
+// the decode of the large level's world once it is open.
 #pragma once
 
 #include "level_files.h"
@@ -10,6 +11,7 @@ inline constexpr const char* kOpenLarge = "open_to_ready/large";
 inline constexpr const char* kOpenQuarter = "open_to_ready/quarter";
 inline constexpr const char* kZlibLarge = "zlib_floor/large";
 inline constexpr const char* kZlibQuarter = "zlib_floor/quarter";
+inline constexpr const char* kWorldDecodeLarge = "world_decode/large";
 }  // namespace bench_names
 
 void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer);

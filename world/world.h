@@ -1,8 +1,9 @@
 // The level as a place: every room with its geometry and light, every
 // static mesh placed in a room, every item posed in its moveable's resting
 // keyframe. Plain data in file units and file coordinates (x east, y down,
-// z north), decoded once from the level record and the mesh list, made for
-// a renderer that uploads it whole.
+// z north), decoded once from the level record and the mesh list by
+// DecodeWorld (decode_world.h), made for a renderer that uploads it whole.
+// The keyframe and posing math it uses is in keyframe.h and skeleton_pose.h.
 //
 // Drawing it:
 // - Room faces are in world coordinates already; mesh faces are in their
@@ -23,7 +24,8 @@
 //   the opaque faces, without depth writes).
 // - Room vertices carry their light, which multiplies the texture colour.
 //   Object meshes carry normals (lit from a light direction) or shades (one
-//   value per vertex as stored, not interpreted here).
+//   value per vertex as stored, not interpreted here); a mesh with neither
+//   is drawn unlit. Static placements carry a light colour of their own.
 // - Alternate rooms: `RoomShown` says whether a room is drawn in the normal
 //   or the alternate state; never both of a pair. Statics and items belong
 //   to their room and show with it.

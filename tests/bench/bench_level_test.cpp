@@ -2,11 +2,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "bench_level.h"
 #include "level/load_level_file.h"
 #include "offscreen_viewer.h"
+#include "world/decode_world.h"
 
 namespace {
 
@@ -109,6 +111,23 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     for (const auto& moveable : opened.scene.moveables) {
         for (int32_t position : moveable->GetMeshIndices()) ASSERT_GE(position, 0);
     }
+
+    // The level as a place: every face, static and item resolves, and
+    // every item shows its moveable posed.
+    ModelProblems worldProblems;
+    const World world = DecodeWorld(*opened.level, opened.scene.meshes.get(), &worldProblems);
+    EXPECT_TRUE(worldProblems.empty()) << worldProblems.Lines().front();
+    ASSERT_EQ(world.rooms.size(), static_cast<size_t>(shape.rooms));
+    std::set<std::uint16_t> pages;
+    for (std::size_t r = 0; r < world.rooms.size(); ++r) {
+        const trRoom& room = opened.level->rooms[r];
+        EXPECT_EQ(world.rooms[r].faces.size(), static_cast<size_t>(room.numRectangles + room.numTriangles));
+        for (const WorldFace& face : world.rooms[r].faces) pages.insert(face.page);
+    }
+    EXPECT_GE(pages.size(), static_cast<size_t>(shape.pages32 / 2)) << "faces on many pages";
+    EXPECT_EQ(world.statics.size(), static_cast<size_t>(5 * shape.rooms));
+    EXPECT_FALSE(world.items.empty());
+    for (const ItemPlacement& item : world.items) EXPECT_NE(item.pose, kMarker) << "item " << item.item;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "objects/level_scene.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"
+#include "world/decode_world.h"
 
 namespace load_path {
 namespace {
@@ -91,6 +92,8 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         if (!summary.outOfMemory) {
             try {
                 BuildLevelScene(level.get(), &main, device.get(), &scene);
+                ModelProblems worldProblems;
+                summary.rooms = static_cast<int>(DecodeWorld(*level, scene.meshes.get(), &worldProblems).rooms.size());
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

@@ -1,9 +1,10 @@
 // The whole load path of the "Open Source" command, without a window: the
 // bytes become a file, the file is read into a level record, the scene is
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
-// static mesh lookups) on the checking device, every object is drawn once
-// (up to a total of 65536 polygons), and everything is released. Shared
-// by the fuzzer, the regression replay and the memory test.
+// static mesh lookups) on the checking device, the level's world is
+// decoded, every object is drawn once (up to a total of 65536 polygons),
+// and everything is released. Shared by the fuzzer, the regression replay
+// and the memory test.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,7 @@ struct RunSummary {
     int meshes = 0;
     int moveables = 0;
     int staticMeshes = 0;
+    int rooms = 0;             // rooms of the level's world
     std::size_t textures = 0;  // textures the device made
     std::size_t draws = 0;     // primitives the device drew
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "level_records.h"
+
 namespace seed_corpus {
 namespace {
 
@@ -241,6 +243,28 @@ std::vector<Seed> MakeSeeds() {
     add("pages-partial", pages);
     pages.version = kVersion16Bit;
     add("pages-partial-16bit", pages);
+
+    // Rooms, statics and items that resolve, and keyframes, so that the
+    // world decode goes deep: an alternate pair, a static turned, items
+    // posed, a marker and an item of no type.
+    Level world = full;
+    RoomGeometry place;
+    place.vertices = {{0, 0, 0}, {1024, 0, 0, 0, 0, 0x7C00}, {1024, 0, 1024}, {0, -1024, 1024}};
+    place.rectangles = {{{0, 1, 2, 3}, 1 | kDoubleSided}};
+    place.triangles = {{{0, 1, 2}, 0}};
+    place.statics = {{512, 0, 512, 16384, 0x3DEF, 0, 2}};
+    place.alternateRoom = 1;
+    world.rooms = {MakeRoom(place)};
+    place.alternateRoom = kNoAlternateRoom;
+    place.flags = kUnderWater;
+    world.rooms.push_back(MakeRoom(place));
+    AddRestingKeyframe(world, world.moveables[1],
+                       {{},
+                        {0, -100, 0},
+                        {KeyframeRotation::Angles(1, 2, 3), KeyframeRotation::About(KeyframeRotation::Axis::X, 1024)}});
+    AddRestingKeyframe(world, world.moveables[3], {{}, {}, {KeyframeRotation::About(KeyframeRotation::Axis::Z, 5)}});
+    world.items = Items({{2, 0, 512, 0, 512, 16384}, {4, 1}, {7, 0}, {99, 1}});
+    add("world", world);
 
     Level raw = full;
     raw.rawMeshData = Counted{40, Pattern(30, 15)};  // ends inside a mesh

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "level_records.h"
 #include "level_writer.h"
 
 namespace {
@@ -50,6 +51,22 @@ TEST(LevelWriter, TruncationAndAnEmptyStreamShortenTheFile) {
     Damage empty;
     empty.emptyStreams.insert(level_writer::Chunk::Misc);
     EXPECT_LT(BuildLevelFile(level, empty).size(), plain.size());
+}
+
+TEST(LevelWriter, KeyframeRotationsPackIntoOneOrTwoWords) {
+    using level_writer::KeyframeRotation;
+    // X 256, Y 257 (its top 4 bits end the first word), Z 3.
+    EXPECT_EQ(level_writer::PackRotation(KeyframeRotation::Angles(256, 257, 3)),
+              (std::vector<std::uint16_t>{0x1004, 0x0403}));
+    EXPECT_EQ(level_writer::PackRotation(KeyframeRotation::About(KeyframeRotation::Axis::X, 1024)),
+              (std::vector<std::uint16_t>{0x4400}));
+    EXPECT_EQ(level_writer::PackRotation(KeyframeRotation::About(KeyframeRotation::Axis::Z, 5)),
+              (std::vector<std::uint16_t>{0xC005}));
+    level_writer::Keyframe keyframe;
+    keyframe.offset = {1, -2, 3};
+    keyframe.rotations = {KeyframeRotation::About(KeyframeRotation::Axis::Y, 7)};
+    EXPECT_EQ(level_writer::EncodeKeyframe(keyframe),
+              (std::vector<std::uint16_t>{0, 0, 0, 0, 0, 0, 1, 0xFFFE, 3, 0x8007}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Builds .tr4 files (and bare level data blocks) from a description, and
 // damages them on request, for tests, the sample level, fuzz seeds and
-// benchmarks.
+// benchmarks. Typed records for the raw arrays are in level_records.h, rooms
+// built from surfaces in room_builder.h.
 #include <array>
 #include <cstdint>
 #include <map>

@@ -1,116 +1,37 @@
 #include "sample_rooms.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <stdexcept>
 #include <vector>
+
+#include "room_builder.h"
 
 namespace {
 
+using level_writer::GridPoint;
 using level_writer::Item;
-using level_writer::RoomGeometry;
-using level_writer::RoomStatic;
+using level_writer::RoomBuilder;
 
 constexpr std::uint16_t kRoomPage = 3;
 constexpr int kSector = 1024;
-
-struct Spot {
-    int x = 0, y = 0, z = 0;  // absolute file units
-};
-Spot operator+(Spot a, Spot b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-Spot operator*(int s, Spot a) {
-    return {s * a.x, s * a.y, s * a.z};
-}
 
 struct Colour {
     double r = 0, g = 0, b = 0;
 };
 
 struct Lamp {
-    Spot at;
+    GridPoint at;
     Colour colour;
     double reach;
 };
 
-// Builds one room from surfaces given in absolute coordinates.
-class RoomBuilder {
-public:
-    RoomBuilder(int x, int z, int floor, int ceiling, Colour ambient, std::vector<Lamp> lamps)
-        : ambient_(ambient), lamps_(std::move(lamps)) {
-        room_.x = x;
-        room_.z = z;
-        room_.yBottom = floor;
-        room_.yTop = ceiling;
-    }
-
-    // A grid of `across` x `down` rectangles from `topLeft`, each `right`
-    // wide and `downward` high, seen from the front (facing downward x
-    // right) as the texture region stands. Cells for which `open` is true
-    // are left out (doorways).
-    void Surface(Spot topLeft, Spot right, Spot downward, int across, int down, std::uint16_t texture,
-                 const std::function<bool(int i, int j)>& open = {}) {
-        for (int j = 0; j < down; ++j) {
-            for (int i = 0; i < across; ++i) {
-                if (open && open(i, j)) continue;
-                const auto at = [&](int di, int dj) {
-                    return Vertex(topLeft + (i + di) * right + (j + dj) * downward);
-                };
-                room_.rectangles.push_back({{at(0, 0), at(1, 0), at(1, 1), at(0, 1)}, texture});
-            }
-        }
-    }
-
-    void Static(Spot at, std::uint16_t rotation, std::uint16_t meshId) {
-        RoomStatic placed;
-        placed.x = at.x;
-        placed.y = at.y;
-        placed.z = at.z;
-        placed.rotation = rotation;
-        placed.colour = Light(at);
-        placed.meshId = meshId;
-        room_.statics.push_back(placed);
-    }
-
-    RoomGeometry Finish(std::uint16_t alternateRoom, std::uint16_t flags) {
-        room_.numXSectors = static_cast<std::uint16_t>(xCells_);
-        room_.numZSectors = static_cast<std::uint16_t>(zCells_);
-        room_.alternateRoom = alternateRoom;
-        room_.flags = flags;
-        return room_;
-    }
-
-    void SetSectors(int xCells, int zCells) {
-        xCells_ = xCells;
-        zCells_ = zCells;
-    }
-
-private:
-    std::uint16_t Vertex(Spot p) {
-        const std::array<int, 3> key{p.x, p.y, p.z};
-        const auto known = vertexOf_.find(key);
-        if (known != vertexOf_.end()) return known->second;
-        if (room_.vertices.size() >= 0x7FFF) throw std::length_error("too many vertices in a sample room");
-        level_writer::RoomVertex v;
-        v.x = static_cast<std::int16_t>(p.x - room_.x);
-        v.y = static_cast<std::int16_t>(p.y);
-        v.z = static_cast<std::int16_t>(p.z - room_.z);
-        v.colour = Light(p);
-        const auto index = static_cast<std::uint16_t>(room_.vertices.size());
-        room_.vertices.push_back(v);
-        vertexOf_.emplace(key, index);
-        return index;
-    }
-
-    // The ambient light plus each lamp, fading with the square of the
-    // distance's share of its reach.
-    std::uint16_t Light(Spot p) const {
-        Colour sum = ambient_;
-        for (const Lamp& lamp : lamps_) {
+// The ambient light plus each lamp, fading with the square of the
+// distance's share of its reach.
+RoomBuilder::Light Lit(Colour ambient, std::vector<Lamp> lamps) {
+    return [ambient, lamps](const GridPoint& p) {
+        Colour sum = ambient;
+        for (const Lamp& lamp : lamps) {
             const double dx = p.x - lamp.at.x, dy = p.y - lamp.at.y, dz = p.z - lamp.at.z;
             const double share = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy + dz * dz) / lamp.reach);
             sum.r += lamp.colour.r * share * share;
@@ -119,14 +40,8 @@ private:
         }
         const auto channel = [](double c) { return static_cast<int>(std::lround(std::clamp(c, 0.0, 1.0) * 31)); };
         return level_writer::Colour15(channel(sum.r), channel(sum.g), channel(sum.b));
-    }
-
-    RoomGeometry room_;
-    Colour ambient_;
-    std::vector<Lamp> lamps_;
-    std::map<std::array<int, 3>, std::uint16_t> vertexOf_;
-    int xCells_ = 1, zCells_ = 1;
-};
+    };
+}
 
 struct RoomTextures {
     std::uint16_t brick, flagstones, tiles, planks, grille;
@@ -134,8 +49,8 @@ struct RoomTextures {
 
 // Directions of the grids: walls are cut into cells a sector wide and half
 // a sector high, floors and ceilings into sectors.
-const Spot kEast{kSector, 0, 0}, kWest{-kSector, 0, 0}, kNorth{0, 0, kSector}, kSouth{0, 0, -kSector};
-const Spot kDownHalf{0, kSector / 2, 0};
+const GridPoint kEast{kSector, 0, 0}, kWest{-kSector, 0, 0}, kNorth{0, 0, kSector}, kSouth{0, 0, -kSector};
+const GridPoint kDownHalf{0, kSector / 2, 0};
 
 // A box room from (x0, z0) of `xCells` x `zCells` sectors, `height` tall
 // (its floor at y 0), each wall's cells open where its predicate says.
@@ -147,7 +62,6 @@ struct BoxRoom {
 void AddBox(RoomBuilder& b, const BoxRoom& r, const RoomTextures& t, std::uint16_t floorTexture) {
     const int x1 = r.x0 + r.xCells * kSector, z1 = r.z0 + r.zCells * kSector;
     const int top = -r.height, rows = r.height / (kSector / 2);
-    b.SetSectors(r.xCells, r.zCells);
     // Each surface's front faces into the room.
     b.Surface({r.x0, 0, z1}, kEast, kSouth, r.xCells, r.zCells, floorTexture);
     b.Surface({x1, top, z1}, kWest, kSouth, r.xCells, r.zCells, t.planks);
@@ -157,7 +71,7 @@ void AddBox(RoomBuilder& b, const BoxRoom& r, const RoomTextures& t, std::uint16
     b.Surface({x1, top, z1}, kSouth, kDownHalf, r.zCells, rows, t.brick, r.eastOpen);
 }
 
-Item PlaceItem(std::int16_t type, std::int16_t room, Spot at, std::int16_t angle) {
+Item PlaceItem(std::int16_t type, std::int16_t room, GridPoint at, std::int16_t angle) {
     Item item;
     item.type = type;
     item.room = room;
@@ -180,7 +94,7 @@ void AddSampleRooms(level_writer::Level& level, TextureAtlas& atlas, const Sampl
     // Room 0, the hall: 4 x 6 sectors, 2048 high, a warm lamp. A door in
     // its east wall (z 2048..4096, 1536 high) and a grille filling the
     // opening in its north wall (x 1024..3072, the whole height).
-    RoomBuilder hall(0, 0, 0, -2048, {0.22, 0.2, 0.18}, {{{2048, -1600, 3072}, {1.0, 0.8, 0.55}, 4200}});
+    RoomBuilder hall(0, 0, 0, -2048, Lit({0.22, 0.2, 0.18}, {{{2048, -1600, 3072}, {1.0, 0.8, 0.55}, 4200}}));
     AddBox(hall,
            {0,
             0,
@@ -204,7 +118,7 @@ void AddSampleRooms(level_writer::Level& level, TextureAtlas& atlas, const Sampl
 
     // Room 1, the gallery: 3 x 4 sectors east of the hall, 1536 high, a
     // cool lamp; its west wall opens onto the hall's door.
-    RoomBuilder gallery(4096, 1024, 0, -1536, {0.16, 0.18, 0.24}, {{{5632, -1300, 3072}, {0.55, 0.7, 1.0}, 3200}});
+    RoomBuilder gallery(4096, 1024, 0, -1536, Lit({0.16, 0.18, 0.24}, {{{5632, -1300, 3072}, {0.55, 0.7, 1.0}, 3200}}));
     AddBox(gallery, {4096, 1024, 3, 4, 1536, {}, {}, [](int i, int) { return i == 1 || i == 2; }, {}}, t, t.tiles);
     gallery.Static({5632, -800, 5100}, 0, ids.board);
     gallery.Static({6656, -380, 1536}, 0, ids.pillar);
@@ -215,21 +129,21 @@ void AddSampleRooms(level_writer::Level& level, TextureAtlas& atlas, const Sampl
     // in daylight; its south wall opens behind the grille. Room 3 replaces
     // it in the alternate state: the same walls under water.
     const BoxRoom courtyard{0, 6144, 4, 3, 3072, [](int i, int j) { return (i == 1 || i == 2) && j >= 2; }, {}, {}, {}};
-    RoomBuilder open(0, 6144, 0, -3072, {0.3, 0.3, 0.3}, {{{2048, -2800, 7680}, {0.9, 0.9, 0.8}, 4800}});
+    RoomBuilder open(0, 6144, 0, -3072, Lit({0.3, 0.3, 0.3}, {{{2048, -2800, 7680}, {0.9, 0.9, 0.8}, 4800}}));
     AddBox(open, courtyard, t, t.flagstones);
     open.Static({600, -330, 8700}, 0, ids.plant);
     open.Static({3500, -380, 8700}, 8192, ids.pillar);
     items.push_back(PlaceItem(ids.signboard, room(2), {1024, 0, 8192}, 0));
     items.push_back(PlaceItem(ids.craneArm, room(2), {3072, 0, 7680}, 8192));
 
-    RoomBuilder flooded(0, 6144, 0, -3072, {0.05, 0.2, 0.3}, {{{2048, -2800, 7680}, {0.2, 0.5, 0.7}, 4800}});
+    RoomBuilder flooded(0, 6144, 0, -3072, Lit({0.05, 0.2, 0.3}, {{{2048, -2800, 7680}, {0.2, 0.5, 0.7}, 4800}}));
     AddBox(flooded, courtyard, t, t.flagstones);
     flooded.Static({600, -330, 8700}, 0, ids.plant);
 
-    level.rooms.push_back(level_writer::MakeRoom(hall.Finish(level_writer::kNoAlternateRoom, 0)));
-    level.rooms.push_back(level_writer::MakeRoom(gallery.Finish(level_writer::kNoAlternateRoom, 0)));
-    level.rooms.push_back(level_writer::MakeRoom(open.Finish(3, 0)));
+    level.rooms.push_back(level_writer::MakeRoom(hall.Finish(4, 6)));
+    level.rooms.push_back(level_writer::MakeRoom(gallery.Finish(3, 4)));
+    level.rooms.push_back(level_writer::MakeRoom(open.Finish(4, 3, 3)));
     level.rooms.push_back(
-        level_writer::MakeRoom(flooded.Finish(level_writer::kNoAlternateRoom, level_writer::kUnderWater)));
+        level_writer::MakeRoom(flooded.Finish(4, 3, level_writer::kNoAlternateRoom, level_writer::kUnderWater)));
     level.items = level_writer::Items(items);
 }
