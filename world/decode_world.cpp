@@ -1,6 +1,8 @@
 #include "decode_world.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "face_textures.h"
 #include "item_placement.h"

@@ -1,5 +1,7 @@
 #include "face_textures.h"
 
+#include <algorithm>
+
 #include "level_reading.h"
 
 namespace {
