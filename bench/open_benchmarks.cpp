@@ -76,7 +76,7 @@ void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenV
     }
     FaultCounter faults(state);
     for (auto _ : state) {
-        ModelProblems problems;
+        ProblemList problems;
         World world = DecodeWorld(*opened->level, opened->scene.meshes.get(), &problems);
         benchmark::DoNotOptimize(world.rooms.data());
         // Releasing the world is not part of decoding it.

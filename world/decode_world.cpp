@@ -57,7 +57,7 @@ void DecodeUsedMeshes(const Lista_Mesh& meshes, const FaceTextures& textures, Wo
 
 }  // namespace
 
-World DecodeWorld(const trLevel& level, const Lista_Mesh* meshes, ModelProblems* problemList) {
+World DecodeWorld(const trLevel& level, const Lista_Mesh* meshes, ProblemList* problemList) {
     WorldProblems problems(problemList);
     World world;
     world.pageCount = LevelPageCount(level);

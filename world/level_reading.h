@@ -2,7 +2,6 @@
 // offsets, and how many elements of an array really exist.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,12 +20,11 @@ inline std::int32_t S32(const std::uint8_t* bytes, std::size_t at) {
                                      static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16);
 }
 
-// Elements that both the count claims and the array holds. An array never
-// allocated, or a count of zero or less, holds none.
+// Elements that both the count claims and the array holds; a signed count
+// of zero or less (a room's) claims none.
 template <class T, class Count>
 std::size_t Held(const LevelArray<T>& array, Count count) {
-    if (array.data() == nullptr || count <= 0) return 0;
-    return std::min<std::size_t>(static_cast<std::size_t>(count), array.size());
+    return count <= 0 ? 0 : HeldCount(array, static_cast<std::uint64_t>(count));
 }
 
 }  // namespace world_reading

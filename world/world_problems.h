@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "objects/model_problems.h"
+#include "level/problem_list.h"
 
 namespace world_problem {
 inline constexpr std::string_view kRoomFaceVertexMissing =
@@ -35,7 +35,7 @@ inline constexpr std::string_view kMeshLightingShort =
 // The decode's one door to the problem list.
 class WorldProblems {
 public:
-    explicit WorldProblems(ModelProblems* problems) : problems_(problems) {}
+    explicit WorldProblems(ProblemList* problems) : problems_(problems) {}
 
     template <class Describe>
     void Report(std::string_view kind, Describe&& describe) {
@@ -43,5 +43,5 @@ public:
     }
 
 private:
-    ModelProblems* problems_;
+    ProblemList* problems_;
 };

@@ -39,7 +39,7 @@ LevelInfo CollectLevelInfo(const HeadlessLevel& opened) {
         info.staticMeshes.push_back({static_cast<std::int64_t>(j), scene.staticMeshes[j]->GetMeshIndex()});
     }
     info.problems = opened.Problems();
-    ModelProblems worldProblems;
+    ProblemList worldProblems;
     info.level = CountWorld(DecodeWorld(level, scene.meshes.get(), &worldProblems));
     for (std::string& line : worldProblems.Lines()) info.problems.push_back(std::move(line));
     return info;

@@ -114,7 +114,7 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
 
     // The level as a place: every face, static and item resolves, and
     // every item shows its moveable posed.
-    ModelProblems worldProblems;
+    ProblemList worldProblems;
     const World world = DecodeWorld(*opened.level, opened.scene.meshes.get(), &worldProblems);
     EXPECT_TRUE(worldProblems.empty()) << worldProblems.Lines().front();
     ASSERT_EQ(world.rooms.size(), static_cast<size_t>(shape.rooms));

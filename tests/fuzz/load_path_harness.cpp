@@ -92,7 +92,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         if (!summary.outOfMemory) {
             try {
                 BuildLevelScene(level.get(), &main, device.get(), &scene);
-                ModelProblems worldProblems;
+                ProblemList worldProblems;
                 summary.rooms = static_cast<int>(DecodeWorld(*level, scene.meshes.get(), &worldProblems).rooms.size());
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;

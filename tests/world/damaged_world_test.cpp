@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "objects/model_problems.h"
+#include "objects/model_problem_kinds.h"
 #include "world/world_problems.h"
 #include "world_level.h"
 

@@ -115,7 +115,7 @@ std::unique_ptr<Decoded> Decode(const Level& description, const Damage& damage) 
     if (opened != 1) throw std::runtime_error("the written level cannot be opened");
 
     BuildLevelScene(decoded->level.get(), nullptr, nullptr, &decoded->scene);
-    ModelProblems worldProblems;
+    ProblemList worldProblems;
     decoded->world = DecodeWorld(*decoded->level, decoded->scene.meshes.get(), &worldProblems);
     decoded->problems = decoded->scene.problems;
     for (std::string& line : worldProblems.Lines()) decoded->problems.push_back(std::move(line));
