@@ -1,10 +1,27 @@
 #include "view/mouse_d3d.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Rotations move by 1000 steps of the spin factor per pixel.
 constexpr std::int64_t kRotationFactor = 1000;
 constexpr float kZoomFloor = 0.001f;
+// No value goes beyond this, either way: the largest float the renderer's
+// truncation to 32-bit whole numbers takes exactly. A huge spin factor
+// (1e39 is infinite as a float) would otherwise turn the values into
+// infinity and then NaN, and no later drag could bring the view back.
+constexpr float kLargestValue = 2147483520.0f;
+
+// A step may cross the whole range, from one end to the other.
+constexpr float kLargestStep = 2.0f * kLargestValue;
+
+// The value within [-limit, limit]; NaN gives 0.
+float Clamped(float value, float limit) {
+    if (std::isnan(value)) return 0.0f;
+    return std::clamp(value, -limit, limit);
+}
 
 // Sign of a movement: which way the accumulator goes.
 enum class Direction { WithDelta, AgainstDelta };
@@ -20,9 +37,9 @@ float Drag(float& value, std::int32_t& recorded, bool& dragging, int coordinate,
         const std::int64_t delta = static_cast<std::int64_t>(coordinate) - recorded;
         if (delta != 0) {
             const std::int64_t magnitude = (delta < 0 ? -delta : delta) * factor;
-            const float step = static_cast<float>(magnitude) * spinFactor;
+            const float step = Clamped(static_cast<float>(magnitude) * spinFactor, kLargestStep);
             const bool increase = (delta > 0) == (direction == Direction::WithDelta);
-            value = increase ? value + step : value - step;
+            value = Clamped(increase ? value + step : value - step, kLargestValue);
             recorded = coordinate;
         }
     }

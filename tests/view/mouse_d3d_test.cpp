@@ -1,6 +1,8 @@
 #include "view/mouse_d3d.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -64,16 +66,45 @@ TEST_P(EachAccumulator, SpinFactorScalesReversesAndFreezes) {
     }
 }
 
-TEST_P(EachAccumulator, ExtremeCoordinatesMoveTheFullDistance) {
+// The largest value an accumulator takes: the largest float that the
+// renderer's truncation to 32-bit whole numbers takes exactly.
+constexpr float kLargestValue = 2147483520.0f;
+
+TEST_P(EachAccumulator, ExtremeCoordinatesMoveAllTheWayToTheLargestValue) {
     // INT_MIN to INT_MAX is 2^32 - 1 pixels; a 32-bit difference would
-    // overflow and, for the rotations, so would the product with 1000.
+    // overflow and, for the rotations, so would the product with 1000, and
+    // the value would go the wrong way.
     const Accumulator& a = GetParam();
     MouseD3D camera(1.0f, 6.0f);
     camera.SetZoom(0.0f);
-    const float start = (camera.*a.drag)(INT_MAX);
-    const float value = (camera.*a.drag)(INT_MIN);
-    const float expected = start - 4294967295.0f * a.perPixelGrowing;
-    EXPECT_FLOAT_EQ(value, expected);
+    (camera.*a.drag)(INT_MAX);
+    const float backwards = a.perPixelGrowing > 0 ? -kLargestValue : kLargestValue;
+    EXPECT_FLOAT_EQ((camera.*a.drag)(INT_MIN), backwards);
+    const bool zoom = a.name == std::string("zoom");
+    EXPECT_FLOAT_EQ((camera.*a.drag)(INT_MAX), zoom ? 0.001f : -backwards) << "the zoom stops at its floor";
+}
+
+TEST_P(EachAccumulator, AHugeSpinFactorKeepsTheValueFiniteAndASaneOneMovesItAgain) {
+    // 1e39 is infinite as a float: without a bound the value becomes
+    // infinity, then NaN, and no later drag brings the view back.
+    const Accumulator& a = GetParam();
+    MouseD3D camera(1.0f, 6.0f);
+    camera.SetSpinFactor(static_cast<float>(1e39));
+    (camera.*a.drag)(100);
+    for (int x : {101, 99, 130, 90, 91}) {
+        const float value = (camera.*a.drag)(x);
+        EXPECT_TRUE(std::isfinite(value)) << x;
+        EXPECT_LE(std::fabs(value), kLargestValue) << x;
+    }
+    camera.SetSpinFactor(1.2f);
+    const float before = (camera.*a.drag)(91);
+    const float after = (camera.*a.drag)(90);
+    EXPECT_FLOAT_EQ(after, std::clamp(before - 1.2f * a.perPixelGrowing, -kLargestValue, kLargestValue));
+    // A turn of 1200 is seen at any value; a pan or zoom of 1.2 is below
+    // the float's step at the largest value.
+    if (std::fabs(a.perPixelGrowing) == 1000.0f) {
+        EXPECT_NE(after, before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseD3D, EachAccumulator, ::testing::ValuesIn(kAccumulators),
