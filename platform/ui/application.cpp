@@ -6,6 +6,7 @@
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/number_format.h"
+#include "ui/toolkit_options.h"
 
 namespace ui {
 
@@ -18,6 +19,7 @@ Application* CurrentApplication() {
 }
 
 Application::Application() {
+    UseDefaultToolkitOptions();
     LoadRegionalNumberFormat();
     current = this;
 }

@@ -12,8 +12,9 @@ class Form;
 
 class Application {
 public:
-    // Reads the regional number format (number_format.h). The object made
-    // last is the one CurrentApplication() gives.
+    // Reads the regional number format (number_format.h) and turns the
+    // toolkit's option files off (toolkit_options.h). The object made last
+    // is the one CurrentApplication() gives.
     Application();
     ~Application();
     Application(const Application&) = delete;

@@ -1,7 +1,7 @@
 // Starts the built tr4scope on the sample level on an X server, works
 // it through the window system (dismisses the notice, picks the first
 // moveable, leaves by File > "Exit"), and checks that the 3D panel on
-// screen shows an object.
+// screen shows an object and that no file was written outside the level.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <cstring>
@@ -192,7 +193,12 @@ TEST_F(EndToEndTest, SampleLevelShowsItsFirstMoveableOnScreen) {
     if (server.Name().empty()) GTEST_SKIP() << "Xvfb could not be started";
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);
-    ChildProcess viewer({TR4SCOPE_PROGRAM, SAMPLE_LEVEL}, {"DISPLAY=" + server.Name()});
+    // A home of its own: the toolkit's option files would appear there (and
+    // in /etc/fltk when run as root), which the viewer turns off.
+    char homeTemplate[] = "/tmp/tr4scope-home-XXXXXX";
+    ASSERT_NE(mkdtemp(homeTemplate), nullptr);
+    const std::filesystem::path home = homeTemplate;
+    ChildProcess viewer({TR4SCOPE_PROGRAM, SAMPLE_LEVEL}, {"DISPLAY=" + server.Name(), "HOME=" + home.string()});
     ASSERT_TRUE(viewer.Started());
 
     // Wait for the main window, closing every other box that comes up
@@ -257,6 +263,8 @@ TEST_F(EndToEndTest, SampleLevelShowsItsFirstMoveableOnScreen) {
     if (exitCode < 0) SendClose(display, main);
     EXPECT_EQ(exitCode, 0) << "File > Exit did not end the viewer";
     XCloseDisplay(display);
+    EXPECT_FALSE(std::filesystem::exists(home / ".fltk")) << "the toolkit wrote its option files";
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace
