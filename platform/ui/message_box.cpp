@@ -5,6 +5,7 @@
 #include <FL/fl_ask.H>
 
 #include "ui/dialog_responder.h"
+#include "ui/message_text.h"
 
 namespace ui {
 namespace {
@@ -49,7 +50,7 @@ void ShowMessageBox(const std::string& text, const std::string& caption, Fl_Wind
     fl_close = "OK";
     fl_message_hotspot(0);
     fl_message_title(caption.c_str());
-    fl_message("%s", text.c_str());
+    fl_message("%s", FitMessageText(text).c_str());
     fl_close = previousClose;
 }
 
