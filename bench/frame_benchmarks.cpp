@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frame_floor.h"
+#include "render/frame_work_budget.h"
 
 namespace {
 
@@ -35,13 +36,18 @@ public:
     OffscreenViewer* Viewer() { return viewer_; }
     FrameFloor& Floor() { return *floor_; }
 
-    // FormPaint with the moveable selected and the camera at its start.
+    // FormPaint with the moveable selected and the camera at its start,
+    // within the bound on one frame's work.
     void DrawFrame() {
         dxDevice8* device = viewer_->Device();
         device->ClearView(true);
         device->SetEyePoint(0, 0, 700);
         device->SetLookAtPoint(0, 0, 0);
-        moveable_->Draw(device, 0, 0, 0, 0, 6);
+        FrameWorkBudget budget;
+        {
+            BoundedDrawing bounded(device, &budget);
+            moveable_->Draw(device, 0, 0, 0, 0, 6);
+        }
         device->PresentView();
     }
 

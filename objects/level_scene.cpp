@@ -10,19 +10,6 @@ namespace {
 
 // Meshes of all moveables together; a real level has a few thousand.
 constexpr size_t kSkeletonMeshBudget = size_t{1} << 16;
-// Polygons one moveable draws, over all its meshes; a real one has a few
-// thousand.
-constexpr size_t kPolygonsPerMoveable = size_t{1} << 18;
-
-size_t DrawnPolygons(const trMoveableD3D& moveable, const Lista_Mesh* meshes) {
-    if (meshes == nullptr) return 0;
-    size_t polygons = 0;
-    for (int32_t position : moveable.GetMeshIndices()) {
-        const dxBufferTextura* buffer = meshes->GetBuffer(position);
-        if (buffer != nullptr) polygons += static_cast<size_t>(buffer->GetPolygonCount());
-    }
-    return polygons;
-}
 
 // The mesh words come out of the level data block, so they cannot be more
 // than it holds, whatever the count says.
@@ -76,13 +63,9 @@ void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene
             problems.Add(model_problem::kSkeletonBudgetSpent, [&] { return "moveable " + std::to_string(i); });
         } else {
             skeletonMeshes += claimed;
+            // However many polygons its meshes draw: the frame that draws it
+            // is bounded by its work (render/frame_work_budget.h).
             moveable->BuildSkeleton(&problems);
-            // A frame draws the selected moveable whole: one mesh of many
-            // faces used by thousands of its meshes would stall every frame.
-            if (DrawnPolygons(*moveable, meshes) > kPolygonsPerMoveable) {
-                problems.Add(model_problem::kMoveableTooManyPolygons, [&] { return "moveable " + std::to_string(i); });
-                moveable = std::make_unique<trMoveableD3D>(level, static_cast<int32_t>(i), meshes);
-            }
         }
         out->moveables.push_back(std::move(moveable));
     }

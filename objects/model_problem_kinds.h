@@ -36,7 +36,5 @@ inline constexpr std::string_view kMeshTreeStackEmpty =
     "Mesh tree goes back to a parent it never set: mesh hangs off the previous mesh";
 inline constexpr std::string_view kSkeletonBudgetSpent =
     "Moveables claim more meshes than a level can use: the moveables past the limit are not drawn";
-inline constexpr std::string_view kMoveableTooManyPolygons =
-    "Moveable draws more polygons than a frame can take: it is not drawn";
 inline constexpr std::string_view kStaticMeshMissing = "Static mesh does not exist in the level: nothing drawn";
 }  // namespace model_problem

@@ -52,8 +52,9 @@ public:
     int32_t GetTriangleCount() const { return triangleCount; }
     int32_t GetQuadCount() const { return quadCount; }
     int32_t GetPolygonCount() const { return triangleCount + quadCount; }
-    // Polygons held by the arrays of the last flatten.
+    // Polygons and vertices held by the arrays of the last flatten.
     int32_t GetFlattenedPolygonCount() const { return static_cast<int32_t>(drawFlags.size()); }
+    size_t GetFlattenedVertexCount() const;
     DWORD GetFVF() const { return fvf; }
     DWORD GetStride() const { return stride; }
     bool IsDirty() const { return dirty; }
@@ -81,7 +82,6 @@ public:
 protected:
     dxBufferColor8(DWORD vertexFvf, DWORD vertexStride);
     void MultiplyWorld(const D3DXMATRIX& transform);
-    size_t GetFlattenedVertexCount() const;
 
     // Polygons made in the store are only destroyed there; added ones are
     // deleted.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dx_buffer_textura.h"
+#include "frame_work_budget.h"
 #include "platform/d3d8/d3dx8.h"
 #include "polygon_flags.h"
 
@@ -105,10 +106,32 @@ HRESULT dxDevice8::DrawBuffer(dxBufferTextura* list, int32_t mode) {
     // was added to the list or flattened since the upload.
     const int32_t count = std::min(list->GetPolygonCount(), list->GetFlattenedPolygonCount());
     const UINT bufferVertices = static_cast<UINT>(list->GetBufferVertexCount());
+    // The positions the work of each polygon is estimated from: those of
+    // the last flatten, which the uploaded buffer holds.
+    D3DXMATRIX modelToClip;
+    const BYTE* positions = nullptr;
+    size_t positionCount = 0;
+    if (workBudget) {
+        D3DXMatrixMultiply(&modelToClip, &world, &view);
+        D3DXMatrixMultiply(&modelToClip, &modelToClip, &projection);
+        positions = static_cast<const BYTE*>(list->GetVertices());
+        positionCount = positions ? list->GetFlattenedVertexCount() : 0;
+    }
     UINT start = 0;
     for (int32_t i = 0; i < count; ++i) {
         const uint32_t f = list->GetDrawFlags(i);
-        if (start + ((f & PF_QUAD) ? 4 : 3) > bufferVertices) break;
+        const UINT corners = (f & PF_QUAD) ? 4 : 3;
+        if (start + corners > bufferVertices) break;
+        if (workBudget) {
+            const double work = start + corners <= positionCount
+                                    ? EstimatePolygonWork(modelToClip, positions + size_t{start} * list->GetStride(),
+                                                          list->GetStride(), static_cast<int>(corners))
+                                    : FrameWorkBudget::kPolygonWork + FrameWorkBudget::kScreenWork;
+            if (!workBudget->Take(work)) {
+                workBudget->LeaveOut(static_cast<size_t>(count - i));
+                break;
+            }
+        }
         device->SetRenderState(D3DRS_FILLMODE, (f & PF_WIREFRAME) ? D3DFILL_WIREFRAME : D3DFILL_SOLID);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
         if (f & PF_CULL_CW) device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);

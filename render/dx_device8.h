@@ -10,6 +10,7 @@
 
 class dxBufferColor8;
 class dxBufferTextura;
+class FrameWorkBudget;
 
 class dxDevice8 {
 public:
@@ -33,8 +34,13 @@ public:
     HRESULT SetLookAtPoint(float x, float y, float z);
 
     HRESULT UploadBuffer(dxBufferColor8* list);
-    // mode 2 draws every polygon untextured in wireframe.
+    // mode 2 draws every polygon untextured in wireframe. With a work
+    // budget set, each polygon's work is taken from it before the polygon
+    // is drawn, and the draw stops at the first that does not fit.
     HRESULT DrawBuffer(dxBufferTextura* list, int32_t mode);
+    // The budget later draws take their work from; null (the start) draws
+    // without a bound. Not owned.
+    void SetWorkBudget(FrameWorkBudget* budget) { workBudget = budget; }
     // The caller owns the texture; null when it cannot be made.
     IDirect3DTexture8* MakeTexture(UINT width, UINT height, D3DFORMAT format, const void* pixels);
 
@@ -54,4 +60,5 @@ private:
     // is the identity view.
     D3DXVECTOR3 lookAt{0.0f, 0.0f, 1.0f};
     D3DXVECTOR3 eye{0.0f, 0.0f, 0.0f};
+    FrameWorkBudget* workBudget = nullptr;
 };

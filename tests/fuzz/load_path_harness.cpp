@@ -14,26 +14,11 @@
 #include "objects/level_scene.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"
+#include "render/frame_work_budget.h"
 #include "world/decode_world.h"
 
 namespace load_path {
 namespace {
-
-// Polygons the harness draws in one run, over all objects. Every object is
-// drawn by the same code, but a file of a few KB can name thousands of
-// objects over one mesh of thousands of faces: drawing them all would take
-// minutes without reaching any new code. The viewer itself draws only the
-// selected object, whose polygons the scene bounds.
-constexpr std::size_t kDrawBudget = std::size_t{1} << 16;
-
-std::size_t Polygons(const Lista_Mesh* meshes, const std::vector<int32_t>& positions) {
-    std::size_t polygons = 0;
-    for (int32_t position : positions) {
-        if (const dxBufferTextura* buffer = meshes ? meshes->GetBuffer(position) : nullptr)
-            polygons += static_cast<std::size_t>(buffer->GetPolygonCount());
-    }
-    return polygons;
-}
 
 // One memory file for the whole process, rewritten for every run, so the
 // reader opens a real path without touching the disk.
@@ -101,18 +86,20 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         summary.meshes = scene.meshes ? scene.meshes->GetCount() : 0;
         summary.moveables = static_cast<int>(scene.moveables.size());
         summary.staticMeshes = static_cast<int>(scene.staticMeshes.size());
-        // Objects are drawn in order, each whole, until the budget is spent.
-        std::size_t drawn = 0;
-        for (auto& moveable : scene.moveables) {
-            drawn += Polygons(scene.meshes.get(), moveable->GetMeshIndices());
-            if (drawn > kDrawBudget) break;
-            moveable->Draw(device.get(), 3, -2, 1, 2, 6);
-        }
-        for (auto& staticMesh : scene.staticMeshes) {
-            drawn += Polygons(scene.meshes.get(), {staticMesh->GetMeshIndex()});
-            if (drawn > kDrawBudget) break;
-            staticMesh->Draw(device.get(), -3, 2, 2, 1, 6);
-        }
+        // Every object is drawn once, in the viewer's view, all of them
+        // within the bound the viewer puts on one frame's work: a file of a
+        // few KB can name thousands of objects over one mesh of thousands
+        // of faces, and drawing them all would take minutes without reaching
+        // new code. An eighth of the viewer's bound: under the fuzzer's
+        // sanitizers and coverage every polygon costs several times more,
+        // and more copies of the same polygons reach nothing new.
+        device->SetProjection(1.0f, 3000.0f, 1.0f, 0.785398185f);
+        device->SetEyePoint(0.0f, 0.0f, 700.0f);
+        device->SetLookAtPoint(0.0f, 0.0f, 0.0f);
+        FrameWorkBudget budget(FrameWorkBudget::kFrameLimit / 8);
+        BoundedDrawing bounded(device.get(), &budget);
+        for (auto& moveable : scene.moveables) moveable->Draw(device.get(), 3, -2, 1, 2, 6);
+        for (auto& staticMesh : scene.staticMeshes) staticMesh->Draw(device.get(), -3, 2, 2, 1, 6);
         summary.textures = checking_d3d::GetStatistics().textures;
         summary.draws = checking_d3d::GetStatistics().draws;
     }

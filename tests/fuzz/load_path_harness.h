@@ -2,9 +2,10 @@
 // bytes become a file, the file is read into a level record, the scene is
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, the level's world is
-// decoded, every object is drawn once (up to a total of 65536 polygons),
-// and everything is released. Shared by the fuzzer, the regression replay
-// and the memory test.
+// decoded, every object is drawn once (all of them together within the
+// viewer's kind of bound on a frame's work, an eighth of its size), and
+// everything is released. Shared by the fuzzer, the regression replay and
+// the memory test.
 #pragma once
 
 #include <cstddef>

@@ -124,13 +124,11 @@ bool HasProblem(const LevelScene& scene, std::string_view kind) {
                        [&](const std::string& line) { return line.rfind(kind, 0) == 0; });
 }
 
-// A small file may claim skeletons of millions of meshes or a moveable of
-// millions of polygons: past the budgets a moveable stays listed but
-// unbuilt, draws nothing, and the problem is reported. Moveables within
-// the budgets are built as usual.
-TEST_F(LevelSceneTest, MoveablesPastTheBudgetsAreLeftUnbuiltAndReported) {
-    level_writer::Mesh heavy = Square(50, 0);
-    heavy.rectangles.assign(5000, heavy.rectangles[0]);
+// A small file may claim skeletons of millions of meshes: past the budget
+// a moveable stays listed but unbuilt, draws nothing, and the problem is
+// reported. Moveables within the budget are built as usual. (A moveable of
+// millions of polygons is built: the frame that draws it is bounded.)
+TEST_F(LevelSceneTest, MoveablesPastTheSkeletonBudgetAreLeftUnbuiltAndReported) {
     const struct {
         const char* name;
         std::vector<level_writer::Moveable> moveables;
@@ -145,12 +143,6 @@ TEST_F(LevelSceneTest, MoveablesPastTheBudgetsAreLeftUnbuiltAndReported) {
          0xFFFF,
          {true, true, false},
          model_problem::kSkeletonBudgetSpent},
-        {"polygons of one moveable",
-         {{1, 60, 0, 0, 0, 0}, {2, 1, 0, 0, 0, 0}},
-         {heavy},
-         60,
-         {false, true},
-         model_problem::kMoveableTooManyPolygons},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
