@@ -6,6 +6,8 @@
 
 #include "main_form.h"
 #include "main_unit.h"
+#include "ui/exception_report.h"
+#include "ui/message_box.h"
 #include "ui/text_conversion.h"
 
 namespace {
@@ -37,19 +39,30 @@ void TForm1::MyIdleHandler(Fl_Widget* Sender, bool& Done) {
     FormPaint(Sender);
 }
 
-void TForm1::FormPaint([[maybe_unused]] Fl_Widget* Sender) {
+bool TForm1::ReadSpinFactor() {
     const std::string spinText = Edit1.Text();
-    float spinFactor = 0.0f;
     try {
-        spinFactor = static_cast<float>(ui::StrToFloat(spinText));
-    } catch (const ui::ConvertError&) {
-        // The frame ends here; the standard report shows the error once.
-        if (reportedSpinText_ == spinText) return;
-        reportedSpinText_ = spinText;
-        throw;
+        spinFactor_ = static_cast<float>(ui::StrToFloat(spinText));
+        Edit1.MarkValid();
+        reportedSpinText_.reset();
+    } catch (const ui::ConvertError& error) {
+        Edit1.MarkInvalid(error.what());
+        if (!Edit1.HasFocus()) {
+            // The frame ends here; the standard report shows the error once.
+            if (reportedSpinText_ == spinText) return false;
+            reportedSpinText_ = spinText;
+            throw;
+        }
+        // Still being typed ("", "-", "1e"): shown in the box, and the last
+        // number stays in use. Leaving the box with it brings the report.
+        reportedSpinText_.reset();
     }
-    reportedSpinText_.reset();
-    if (mouseCamera) mouseCamera->SetSpinFactor(spinFactor);
+    if (mouseCamera) mouseCamera->SetSpinFactor(spinFactor_);
+    return true;
+}
+
+void TForm1::FormPaint([[maybe_unused]] Fl_Widget* Sender) {
+    if (!ReadSpinFactor()) return;
     if (!DeviceReady()) return;
 
     d3dDevice->ClearView(true);
@@ -58,25 +71,50 @@ void TForm1::FormPaint([[maybe_unused]] Fl_Widget* Sender) {
     const int32_t rotY = TruncateToInt32(cameraState.rotY);
     const int32_t rotX = TruncateToInt32(cameraState.rotX);
     const int32_t zoom = TruncateToInt32(cameraState.zoom);
-    if (selectedMoveable != nullptr) {
+    FrameWorkBudget budget;
+    {
+        BoundedDrawing bounded(d3dDevice.get(), &budget);
+        if (selectedMoveable != nullptr) {
+            d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
+            d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
+            selectedMoveable->Draw(d3dDevice.get(), panX, panY, rotY, rotX, zoom);
+        }
+        if (selectedStaticMesh != nullptr) {
+            d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
+            d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
+            selectedStaticMesh->Draw(d3dDevice.get(), panX, panY, rotY, rotX, zoom);
+        }
+    }
+    if (d3dDevice->PresentView() < 0) {
+        // The device is lost: reset it and set up what the reset dropped.
+        // This frame is not shown again; the next one draws normally.
+        d3dDevice->ResetDevice(d3dMain->FillPresentParameters(true));
+        SetStandardProjection();
+        d3dDevice->SetClearColor(255, 255, 255);
         d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
         d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
-        selectedMoveable->Draw(d3dDevice.get(), panX, panY, rotY, rotX, zoom);
     }
-    if (selectedStaticMesh != nullptr) {
-        d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
-        d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
-        selectedStaticMesh->Draw(d3dDevice.get(), panX, panY, rotY, rotX, zoom);
-    }
-    if (d3dDevice->PresentView() >= 0) return;
+    if (budget.Exhausted()) ReportHeavyObject(budget);
+}
 
-    // The device is lost: reset it and set up what the reset dropped. This
-    // frame is not shown again; the next one draws normally.
-    d3dDevice->ResetDevice(d3dMain->FillPresentParameters(true));
-    SetStandardProjection();
-    d3dDevice->SetClearColor(255, 255, 255);
-    d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
-    d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
+void TForm1::ReportHeavyObject(const FrameWorkBudget& budget) {
+    if (heavyObjectReported_) return;
+    heavyObjectReported_ = true;  // before the box: frames drawn while it is up say nothing
+    std::string name;
+    for (size_t k = 0; k < moveableObjects.size() && name.empty(); ++k) {
+        if (moveableObjects[k].get() == selectedMoveable) name = "Moveable:" + ui::IntToStr(static_cast<long long>(k));
+    }
+    for (size_t k = 0; k < staticMeshObjects.size() && name.empty(); ++k) {
+        if (staticMeshObjects[k].get() == selectedStaticMesh) {
+            name = "Static Mesh:" + ui::IntToStr(static_cast<long long>(k));
+        }
+    }
+    const size_t drawn = budget.PolygonsDrawn();
+    const size_t all = drawn + budget.PolygonsLeftOut();
+    ui::ShowMessageBox(name + " is too heavy to draw in full: only its first " +
+                           ui::IntToStr(static_cast<long long>(drawn)) + " of " +
+                           ui::IntToStr(static_cast<long long>(all)) + " polygons are shown.",
+                       ui::ApplicationTitle(), this);
 }
 
 void TForm1::ListBox1Click([[maybe_unused]] Fl_Widget* Sender) {
@@ -85,6 +123,7 @@ void TForm1::ListBox1Click([[maybe_unused]] Fl_Widget* Sender) {
     selectedStaticMesh = nullptr;
     ResetCameraForSelection();
     selectedMoveable = moveableObjects[static_cast<size_t>(k)].get();
+    heavyObjectReported_ = false;
 }
 
 void TForm1::ListBox2Click([[maybe_unused]] Fl_Widget* Sender) {
@@ -93,6 +132,7 @@ void TForm1::ListBox2Click([[maybe_unused]] Fl_Widget* Sender) {
     selectedMoveable = nullptr;
     ResetCameraForSelection();
     selectedStaticMesh = staticMeshObjects[static_cast<size_t>(k)].get();
+    heavyObjectReported_ = false;
 }
 
 void TForm1::Panel1MouseMove([[maybe_unused]] Fl_Widget* Sender, ui::ShiftState Shift, int X, int Y) {

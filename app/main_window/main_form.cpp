@@ -103,7 +103,8 @@ void TForm1::FormCreate([[maybe_unused]] Fl_Widget* Sender) {
         d3dDevice->SetClearColor(255, 255, 255);
         SetStandardProjection();
     }
-    mouseCamera = std::make_unique<MouseD3D>(static_cast<float>(ui::StrToFloat(Edit1.Text())), 6.0f);
+    spinFactor_ = static_cast<float>(ui::StrToFloat(Edit1.Text()));
+    mouseCamera = std::make_unique<MouseD3D>(spinFactor_, 6.0f);
     if (!DeviceReady()) ui::ShowMessageBox(kNoDeviceText, ui::ApplicationTitle(), this);
 }
 

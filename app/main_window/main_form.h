@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "render/frame_work_budget.h"
 #include "render_panel.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -61,11 +62,22 @@ public:
     static bool DeviceReady();
 
 private:
+    // Step 1 of a frame: the spin factor from Edit1 to the camera. False
+    // when the frame ends there (text that is not a number).
+    bool ReadSpinFactor();
+    // Tells once per selection that the object was too heavy to draw whole.
+    void ReportHeavyObject(const FrameWorkBudget& budget);
+
     // Set while a level is being opened, so that a second Open Source
     // cannot start inside the first one (e.g. from a nested dialog loop).
     bool opening_ = false;
+    // The last spin factor Edit1 held as a number; it stays in use while
+    // the box is being typed into and holds something else ("-", "1e").
+    float spinFactor_ = 0.0f;
     // The spin factor text whose conversion error was last reported; the
     // same text is not reported again, or the report would come back after
     // every message batch and the user could never reach the box to mend it.
     std::optional<std::string> reportedSpinText_;
+    // Whether the selected object was reported as too heavy to draw whole.
+    bool heavyObjectReported_ = false;
 };

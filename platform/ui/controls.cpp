@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include <FL/Fl.H>
+
 #include "ui/exception_report.h"
 
 namespace ui {
@@ -61,6 +63,26 @@ Edit::Edit(Fl_Group& parent, int left, int top, int width, int height, const std
     textfont(font.face);
     textsize(font.height);
     SetText(text);
+}
+
+bool Edit::HasFocus() const {
+    return Fl::focus() == this;
+}
+
+void Edit::MarkInvalid(const std::string& reason) {
+    if (reason.empty() || reason == invalidReason_) return;
+    invalidReason_ = reason;
+    color(fl_rgb_color(255, 200, 200));
+    copy_tooltip(reason.c_str());
+    redraw();
+}
+
+void Edit::MarkValid() {
+    if (invalidReason_.empty()) return;
+    invalidReason_.clear();
+    color(FL_BACKGROUND2_COLOR);
+    tooltip(nullptr);
+    redraw();
 }
 
 Label::Label(Fl_Group& parent, int left, int top, int width, int height, const std::string& caption, Font font)

@@ -66,6 +66,18 @@ public:
     Edit(Fl_Group& parent, int left, int top, int width, int height, const std::string& text, Font font);
     std::string Text() const { return value(); }
     void SetText(const std::string& text) { value(text.c_str()); }
+
+    // True while the keyboard types into the box.
+    bool HasFocus() const;
+    // Shows inline that the text is not what the box wants: the box turns
+    // pink and the reason becomes its tooltip. MarkValid takes both back.
+    void MarkInvalid(const std::string& reason);
+    void MarkValid();
+    bool MarkedInvalid() const { return !invalidReason_.empty(); }
+    const std::string& InvalidReason() const { return invalidReason_; }
+
+private:
+    std::string invalidReason_;
 };
 
 class Label : public Fl_Box {

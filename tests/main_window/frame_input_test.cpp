@@ -3,6 +3,10 @@
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "main_window_fixture.h"
 #include "platform/d3d8/direct3d_settings.h"
 #include "platform/d3d8/d3dx8.h"
@@ -177,6 +181,67 @@ TEST_F(FrameInputTest, TextThatIsNotANumberIsReportedOnceAndNothingIsDrawn) {
     responder.messages.clear();
     Idle();
     EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(FrameInputTest, TheSpinFactorBoxTakesTextThatIsNotANumberYetWithoutADialog) {
+    ClickEntry(form->ListBox1, 0);
+    Idle();
+    int x = 100;
+    // One pixel of drag to the right: rotY moves by 1000 x the factor in use.
+    const auto turnOnePixel = [&] {
+        const float before = cameraState.rotY;
+        RightDrag({{x, 100}, {x + 1, 100}}, 0);
+        ReleaseOnPanel(x + 1, 100, FL_RIGHT_MOUSE);
+        x += 1;
+        return cameraState.rotY - before;
+    };
+
+    TypeIntoEdit("-");
+    Idle();
+    EXPECT_TRUE(responder.messages.empty()) << "no dialog while typing";
+    EXPECT_TRUE(form->Edit1.MarkedInvalid());
+    EXPECT_EQ(form->Edit1.InvalidReason(), "'-' is not a valid floating point value");
+    EXPECT_STREQ(form->Edit1.tooltip(), "'-' is not a valid floating point value");
+    EXPECT_FLOAT_EQ(turnOnePixel(), 1200.0f) << "the last number stays in use";
+    EXPECT_GT(CountNotWhite(PanelPixels()), 100) << "frames go on";
+
+    TypeKeys("2");
+    Idle();
+    EXPECT_EQ(form->Edit1.Text(), "-2");
+    EXPECT_FALSE(form->Edit1.MarkedInvalid());
+    EXPECT_FLOAT_EQ(turnOnePixel(), -2000.0f) << "applied once it is a number";
+
+    TypeIntoEdit("1e");
+    Idle();
+    EXPECT_TRUE(form->Edit1.MarkedInvalid());
+    EXPECT_FLOAT_EQ(turnOnePixel(), -2000.0f);
+
+    TypeKeys("38");
+    Idle();
+    EXPECT_FALSE(form->Edit1.MarkedInvalid());
+    turnOnePixel();
+    EXPECT_TRUE(std::isfinite(cameraState.rotY)) << "1000 x 1e38 is beyond a float";
+    EXPECT_FLOAT_EQ(cameraState.rotY, 2147483520.0f) << "the turn stops at the largest value";
+
+    TypeIntoEdit("");
+    Idle();
+    Idle();
+    EXPECT_TRUE(responder.messages.empty()) << "an empty box while typing is no error yet";
+    EXPECT_TRUE(form->Edit1.MarkedInvalid());
+
+    ClickEntry(form->ListBox2, 0);  // the user leaves the box
+    ASSERT_FALSE(form->Edit1.HasFocus());
+    Idle();
+    Idle();
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{"'' is not a valid floating point value"})
+        << "one report when the focus leaves";
+    EXPECT_EQ(responder.messages[0].caption, "tr4scope");
+
+    TypeIntoEdit("1.2");
+    Idle();
+    EXPECT_FALSE(form->Edit1.MarkedInvalid());
+    EXPECT_EQ(responder.messages.size(), 1u);
+    EXPECT_FLOAT_EQ(turnOnePixel(), 1200.0f);
 }
 
 TEST_F(FrameInputTest, ClicksWithoutAnEntryDoNothing) {

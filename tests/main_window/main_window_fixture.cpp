@@ -78,6 +78,10 @@ void MainWindowTest::TypeIntoEdit(const std::string& text) {
     Fl::e_text = const_cast<char*>("");
     Fl::e_length = 0;
     Fl::handle(FL_KEYBOARD, form.get());
+    TypeKeys(text);
+}
+
+void MainWindowTest::TypeKeys(const std::string& text) {
     for (char c : text) {
         char typed[2] = {c, '\0'};
         Fl::e_keysym = static_cast<unsigned char>(c);

@@ -45,6 +45,8 @@ protected:
 
     // Types text into Edit1 in place of what it holds.
     void TypeIntoEdit(const std::string& text);
+    // Types text where Edit1's cursor is, key by key.
+    void TypeKeys(const std::string& text);
 
     // The picture shown by the last present, 0xAARRGGBB per pixel; empty
     // without a device.
