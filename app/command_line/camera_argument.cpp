@@ -1,7 +1,9 @@
 #include "app/command_line/camera_argument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -12,18 +14,20 @@ bool ParseOne(const std::string& field, std::int32_t* value) {
     const char* last = field.data() + field.size();
     double number = 0;
     const auto [end, status] = std::from_chars(first, last, number);
-    if (status != std::errc() || end != last || field.empty()) {
+    if (status != std::errc() || end != last || field.empty() || !std::isfinite(number)) {
         return false;
     }
-    const float stored = static_cast<float>(number);
-    if (!std::isfinite(stored)) {
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    const double whole = std::trunc(number);
+    if (whole < kLowest || whole > kHighest) {
         return false;
     }
-    const float truncated = std::trunc(stored);
-    if (truncated < -2147483648.0f || truncated >= 2147483648.0f) {
-        return false;
-    }
-    *value = static_cast<std::int32_t>(truncated);
+    // As the window draws: the value held as a 32-bit float, truncated,
+    // and kept within the 32-bit range where the float rounded past it
+    // (every value from 2147483584 up rounds to 2^31).
+    const double truncated = std::trunc(static_cast<double>(static_cast<float>(number)));
+    *value = static_cast<std::int32_t>(std::clamp(truncated, kLowest, kHighest));
     return true;
 }
 

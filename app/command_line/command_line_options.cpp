@@ -5,6 +5,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "app/text_output/program_message.h"
+
 #ifndef TR4SCOPE_VERSION
 #error "TR4SCOPE_VERSION must be defined by the build"
 #endif
@@ -16,6 +18,18 @@ bool ParseIndex(const std::string& text, std::int64_t* index) {
     const char* last = text.data() + text.size();
     const auto [end, status] = std::from_chars(text.data(), last, *index);
     return !text.empty() && status == std::errc() && end == last;
+}
+
+// Help wins over everything else, as in other programs: over --version,
+// and over an option that would take "--help" as its value. Arguments
+// after "--" are names, not options.
+bool AsksForHelp(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--") return false;
+        if (argument == "--help" || argument == "-h") return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -74,6 +88,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     }
 
     ParsedCommandLine parsed;
+    if (AsksForHelp(argc, argv)) {
+        out << app.help();
+        return parsed;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -83,7 +101,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         out << "tr4scope " << TR4SCOPE_VERSION << '\n';
         return parsed;
     } catch (const CLI::ParseError& error) {
-        err << "tr4scope: " << error.what() << "\nRun with --help for more information.\n";
+        PrintError(err, error.what());
+        err << "Run with --help for more information.\n";
         parsed.exitCode = kExitBadArguments;
         return parsed;
     }
@@ -94,12 +113,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         commandLine.file = infoFile;
     } else if (*renderOption) {
         if (!*moveableOption && !*staticOption) {
-            err << "tr4scope: --render needs --moveable N or --static N\n";
+            PrintError(err, "--render needs --moveable N or --static N");
             parsed.exitCode = kExitBadArguments;
             return parsed;
         }
         if (!*outOption) {
-            err << "tr4scope: --render needs --out PICTURE.png\n";
+            PrintError(err, "--render needs --out PICTURE.png");
             parsed.exitCode = kExitBadArguments;
             return parsed;
         }
@@ -108,8 +127,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         commandLine.objectKind = *moveableOption ? ObjectKind::Moveable : ObjectKind::StaticMesh;
         const std::string& index = *moveableOption ? moveable : staticMesh;
         if (!ParseIndex(index, &commandLine.objectIndex)) {
-            err << "tr4scope: " << (*moveableOption ? "--moveable" : "--static") << " needs a whole number, got \""
-                << index << "\"\n";
+            PrintError(err, std::string(*moveableOption ? "--moveable" : "--static") + " needs a whole number, got \"" +
+                                index + "\"");
             parsed.exitCode = kExitBadArguments;
             return parsed;
         }
@@ -119,7 +138,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             std::string error;
             const auto values = ParseCameraArgument(camera, &error);
             if (!values) {
-                err << "tr4scope: " << error << '\n';
+                PrintError(err, error);
                 parsed.exitCode = kExitBadArguments;
                 return parsed;
             }

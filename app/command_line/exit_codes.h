@@ -2,7 +2,9 @@
 #pragma once
 
 constexpr int kExitSuccess = 0;
-// The level cannot be opened, or the picture cannot be made or written.
+// The level cannot be opened, or the picture or report cannot be made or
+// written.
 constexpr int kExitCannotOpen = 1;
-// Bad arguments, or an object index outside the level.
+// Bad arguments (an output that is the level itself among them), or an
+// object index outside the level.
 constexpr int kExitBadArguments = 2;

@@ -1,5 +1,7 @@
 #include "app/command_line/headless_render.h"
 
+#include "render/frame_work_budget.h"
+
 bool RenderObject(HeadlessLevel& level, ObjectKind kind, std::size_t index, const CameraValues& camera,
                   RenderedPicture* picture, std::string* error) {
     dxDevice8* device = level.Device();
@@ -8,18 +10,25 @@ bool RenderObject(HeadlessLevel& level, ObjectKind kind, std::size_t index, cons
         return false;
     }
     // One frame as the window draws it: clear to white, the fixed view,
-    // the selected object with the whole-number camera values, present;
-    // the device keeps the picture it presents, to be read back.
+    // the selected object with the whole-number camera values and the
+    // window's bound on a frame's work, present; the device keeps the
+    // picture it presents, to be read back.
     device->GetD3DDevice()->KeepFrontBufferPixels(TRUE);
     device->ClearView(true);
     device->SetEyePoint(0, 0, 700);
     device->SetLookAtPoint(0, 0, 0);
     LevelScene& scene = level.Scene();
-    if (kind == ObjectKind::Moveable) {
-        scene.moveables.at(index)->Draw(device, camera.panX, camera.panY, camera.rotY, camera.rotX, camera.zoom);
-    } else {
-        scene.staticMeshes.at(index)->Draw(device, camera.panX, camera.panY, camera.rotY, camera.rotX, camera.zoom);
+    FrameWorkBudget budget;
+    {
+        BoundedDrawing bounded(device, &budget);
+        if (kind == ObjectKind::Moveable) {
+            scene.moveables.at(index)->Draw(device, camera.panX, camera.panY, camera.rotY, camera.rotX, camera.zoom);
+        } else {
+            scene.staticMeshes.at(index)->Draw(device, camera.panX, camera.panY, camera.rotY, camera.rotX, camera.zoom);
+        }
     }
+    picture->polygonsDrawn = budget.PolygonsDrawn();
+    picture->polygonsLeftOut = budget.PolygonsLeftOut();
     if (FAILED(device->PresentView())) {
         *error = "the picture could not be presented";
         return false;

@@ -3,6 +3,7 @@
 // picture back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ struct RenderedPicture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, top row first
+    // Polygons drawn, and left out because the object is too heavy to draw
+    // in full within one frame's bound (render/frame_work_budget.h).
+    std::size_t polygonsDrawn = 0;
+    std::size_t polygonsLeftOut = 0;
 };
 
 // The object must exist in the scene. False with a reason in `error` when

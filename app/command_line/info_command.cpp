@@ -7,26 +7,32 @@
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/headless_level.h"
 #include "app/command_line/level_info.h"
+#include "app/text_output/program_message.h"
+#include "app/text_output/standard_output.h"
 
-int RunInfoCommand(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunInfoCommand(const std::string& path, std::ostream& err) {
+    std::string report;
     try {
         HeadlessLevel level;
         std::string error;
         if (!level.Open(path, &error)) {
-            err << "tr4scope: " << error << '\n';
+            PrintError(err, error);
             return kExitCannotOpen;
         }
         const LevelInfo info = CollectLevelInfo(level);
-        for (const std::string& problem : info.problems) {
-            err << "tr4scope: warning: " << problem << '\n';
-        }
-        out << FormatInfoJson(info) << '\n';
-        return kExitSuccess;
+        for (const std::string& problem : info.problems) PrintWarning(err, problem);
+        report = FormatInfoJson(info) + '\n';
     } catch (const std::bad_alloc&) {
-        err << "tr4scope: Cannot open \"" << path << "\": it claims more memory than is available.\n";
+        PrintError(err, "Cannot open \"" + path + "\": it claims more memory than is available.");
         return kExitCannotOpen;
     } catch (const std::exception& error) {
-        err << "tr4scope: Cannot open \"" << path << "\": " << error.what() << '\n';
+        PrintError(err, "Cannot open \"" + path + "\": " + error.what());
         return kExitCannotOpen;
     }
+    std::string error;
+    if (!WriteStandardOutput(report, &error)) {
+        PrintError(err, "cannot write the report to standard output: " + error);
+        return kExitCannotOpen;
+    }
+    return kExitSuccess;
 }

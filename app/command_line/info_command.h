@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-// 0 when the level was opened, 1 when it cannot be; problems also go to
-// `err` as warnings.
-int RunInfoCommand(const std::string& path, std::ostream& out, std::ostream& err);
+// 0 when the level was opened and the report written to standard output;
+// 1 when the level cannot be opened or the report cannot be written (both
+// said on `err`). Problems also go to `err` as warnings.
+int RunInfoCommand(const std::string& path, std::ostream& err);

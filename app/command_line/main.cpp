@@ -1,15 +1,25 @@
 // Program entry of tr4scope: the viewer window, or one of the headless
 // modes (--info, --render) chosen on the command line.
 #include <iostream>
+#include <sstream>
 
 #include "app/command_line/command_line_options.h"
 #include "app/command_line/info_command.h"
 #include "app/command_line/render_command.h"
 #include "app/main_window/viewer.h"
+#include "app/text_output/program_message.h"
+#include "app/text_output/standard_output.h"
 
 int main(int argc, char** argv) {
-    const ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+    GuardStandardDescriptors();
+    std::ostringstream helpOrVersion;
+    const ParsedCommandLine parsed = ParseCommandLine(argc, argv, helpOrVersion, std::cerr);
     if (!parsed.run) {
+        std::string error;
+        if (!helpOrVersion.str().empty() && !WriteStandardOutput(helpOrVersion.str(), &error)) {
+            PrintError(std::cerr, "cannot write to standard output: " + error);
+            return kExitCannotOpen;
+        }
         return parsed.exitCode;
     }
     const CommandLine& commandLine = parsed.commandLine;
@@ -17,7 +27,7 @@ int main(int argc, char** argv) {
         case RunMode::Viewer:
             return RunViewer(commandLine.file.empty() ? nullptr : commandLine.file.c_str());
         case RunMode::Info:
-            return RunInfoCommand(commandLine.file, std::cout, std::cerr);
+            return RunInfoCommand(commandLine.file, std::cerr);
         case RunMode::Render:
             return RunRenderCommand(commandLine, std::cerr);
     }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-// False with a reason in `error` when the file cannot be written or the
-// pixel count does not match width x height.
+// The file is replaced only once the whole picture is written, so a failed
+// write leaves what was there before. False with a reason in `error` when
+// the file cannot be written or the pixel count does not match width x
+// height.
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
               std::string* error);

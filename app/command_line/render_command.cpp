@@ -8,6 +8,8 @@
 #include "app/command_line/headless_level.h"
 #include "app/command_line/headless_render.h"
 #include "app/command_line/png_writer.h"
+#include "app/text_output/program_message.h"
+#include "file_output/same_file.h"
 #include "platform/d3d8/direct3d_settings.h"
 
 namespace {
@@ -24,23 +26,27 @@ std::string OutOfRange(const char* what, std::int64_t index, std::size_t count) 
 }  // namespace
 
 int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
+    // Checked before anything is read: the picture would replace the level.
+    if (file_output::IsSameFile(commandLine.file, commandLine.outPath)) {
+        PrintError(err, "--out \"" + commandLine.outPath + "\" is the level being read (\"" + commandLine.file +
+                            "\"): the picture would replace it; choose another file");
+        return kExitBadArguments;
+    }
     try {
         // With --16bit the adapter refuses 32-bit textures and the 16-bit pages are used.
         HeadlessLevel level(Direct3DSettings{.refuseA8R8G8B8 = commandLine.sixteenBit});
         std::string error;
         if (!level.Open(commandLine.file, &error)) {
-            err << "tr4scope: " << error << '\n';
+            PrintError(err, error);
             return kExitCannotOpen;
         }
-        for (const std::string& problem : level.Problems()) {
-            err << "tr4scope: warning: " << problem << '\n';
-        }
+        for (const std::string& problem : level.Problems()) PrintWarning(err, problem);
 
         const bool moveable = commandLine.objectKind == ObjectKind::Moveable;
         const std::size_t count = moveable ? level.Scene().moveables.size() : level.Scene().staticMeshes.size();
         const std::int64_t index = commandLine.objectIndex;
         if (index < 0 || static_cast<std::uint64_t>(index) >= count) {
-            err << "tr4scope: " << OutOfRange(moveable ? "moveable" : "static", index, count) << '\n';
+            PrintError(err, OutOfRange(moveable ? "moveable" : "static", index, count));
             return kExitBadArguments;
         }
 
@@ -48,15 +54,21 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
         if (!RenderObject(level, commandLine.objectKind, static_cast<std::size_t>(index), commandLine.camera, &picture,
                           &error) ||
             !WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels, &error)) {
-            err << "tr4scope: cannot make \"" << commandLine.outPath << "\": " << error << '\n';
+            PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
             return kExitCannotOpen;
+        }
+        if (picture.polygonsLeftOut > 0) {
+            PrintWarning(err, std::string(moveable ? "moveable " : "static mesh ") + std::to_string(index) +
+                                  " is too heavy to draw in full: the picture shows its first " +
+                                  std::to_string(picture.polygonsDrawn) + " of " +
+                                  std::to_string(picture.polygonsDrawn + picture.polygonsLeftOut) + " polygons");
         }
         return kExitSuccess;
     } catch (const std::bad_alloc&) {
-        err << "tr4scope: Cannot open \"" << commandLine.file << "\": it claims more memory than is available.\n";
+        PrintError(err, "Cannot open \"" + commandLine.file + "\": it claims more memory than is available.");
         return kExitCannotOpen;
     } catch (const std::exception& error) {
-        err << "tr4scope: Cannot open \"" << commandLine.file << "\": " << error.what() << '\n';
+        PrintError(err, "Cannot open \"" + commandLine.file + "\": " + error.what());
         return kExitCannotOpen;
     }
 }

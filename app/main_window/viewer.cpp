@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/text_output/program_message.h"
 #include "main_form.h"
 #include "main_unit.h"
 #include "ui/application.h"
@@ -13,10 +14,9 @@
 int RunViewer(const char* fileToOpen) {
     std::string display;
     if (!ui::DisplayAvailable(&display)) {
-        std::cerr << "tr4scope: "
-                  << (display.empty() ? std::string("no display is set (DISPLAY is empty)")
-                                      : "cannot open the display \"" + display + "\"")
-                  << ": the viewer window needs one (--info and --render do not).\n";
+        PrintError(std::cerr, (display.empty() ? std::string("no display is set (DISPLAY is empty)")
+                                               : "cannot open the display \"" + display + "\"") +
+                                  ": the viewer window needs one (--info and --render do not).");
         return 1;
     }
     InitializeMainUnit();

@@ -14,6 +14,9 @@ TEST(ParseCameraArgument, TruncatesEachValueTowardZero) {
         {"1200,-2400,4.801,-24,48", {1200, -2400, 4, -24, 48}},
         {"1e3,-2.5e1,6,0,0", {1000, -25, 6, 0, 0}},
         {"-2147483648,2147483520,0,0,0", {-2147483648, 2147483520, 0, 0, 0}},
+        // In range, but rounded to 2^31 as a float: the end of the range,
+        // as the window truncates it.
+        {"2147483584,2147483647,-2147483648.9,2147483647.9,0", {2147483647, 2147483647, -2147483648, 2147483647, 0}},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -2,7 +2,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,17 +22,34 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
+// In the child between fork and exec: only calls that are safe there.
+[[noreturn]] void StartChild(char** argv, const char* outPath, const char* errPath, const RunOptions& options) {
+    const int err = open(errPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0 || dup2(err, 2) < 0) _exit(127);
+    close(err);
+    if (options.closedStandardOutput) {
+        close(1);
+    } else {
+        const int out = options.standardOutputPath.empty() ? open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                                                           : open(options.standardOutputPath.c_str(), O_WRONLY);
+        if (out < 0 || dup2(out, 1) < 0) _exit(127);
+        close(out);
+    }
+    if (options.fileSizeLimit >= 0) {
+        const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        signal(SIGXFSZ, SIG_IGN);  // stays ignored across exec: writes fail with EFBIG
+    }
+    execve(argv[0], argv, environ);
+    _exit(127);
+}
+
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& scratchDir) {
+                         const std::string& scratchDir, const RunOptions& options) {
     const std::string outPath = scratchDir + "/stdout.txt";
     const std::string errPath = scratchDir + "/stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -40,11 +58,12 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     }
     argv.push_back(nullptr);
 
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) {
+    const pid_t pid = fork();
+    if (pid < 0) {
         throw std::runtime_error("cannot start " + program);
+    }
+    if (pid == 0) {
+        StartChild(argv.data(), outPath.c_str(), errPath.c_str(), options);
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
@@ -56,7 +75,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     result.exited = WIFEXITED(status);
     result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    result.out = ReadAll(outPath);
+    if (result.exited && result.exitCode == 127 && ReadAll(errPath).empty()) {
+        throw std::runtime_error("cannot start " + program);
+    }
+    result.out = options.closedStandardOutput || !options.standardOutputPath.empty() ? "" : ReadAll(outPath);
     result.err = ReadAll(errPath);
     return result;
 }

@@ -12,7 +12,19 @@ struct ProgramResult {
     std::string err;
 };
 
+// How the program's world differs from a plain run.
+struct RunOptions {
+    // Standard output is closed when the program starts.
+    bool closedStandardOutput = false;
+    // Standard output goes to this file (e.g. /dev/full) instead of being
+    // collected.
+    std::string standardOutputPath;
+    // Bytes any one file may grow to; writes past it fail as on a full disk
+    // (RLIMIT_FSIZE, with SIGXFSZ ignored). Negative: no limit.
+    long long fileSizeLimit = -1;
+};
+
 // Output goes through files in `scratchDir`. Throws std::runtime_error
 // when the program cannot be started.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& scratchDir);
+                         const std::string& scratchDir, const RunOptions& options = {});

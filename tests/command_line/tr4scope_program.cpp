@@ -4,8 +4,8 @@
 
 #include "level_writer.h"
 
-ProgramResult Tr4scopeProgram::Run(const std::vector<std::string>& args) const {
-    ProgramResult result = RunProgram(TR4SCOPE_PATH, args, scratch.Dir());
+ProgramResult Tr4scopeProgram::Run(const std::vector<std::string>& args, const RunOptions& options) const {
+    ProgramResult result = RunProgram(TR4SCOPE_PATH, args, scratch.Dir(), options);
     for (const char* marker : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
         if (result.err.find(marker) != std::string::npos) {
             ADD_FAILURE() << "sanitizer report from tr4scope:\n" << result.err;

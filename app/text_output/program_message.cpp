@@ -1,0 +1,13 @@
+#include "app/text_output/program_message.h"
+
+#include <ostream>
+
+#include "app/text_output/terminal_text.h"
+
+void PrintError(std::ostream& err, const std::string& message) {
+    err << "tr4scope: " << TerminalText(message) << '\n';
+}
+
+void PrintWarning(std::ostream& err, const std::string& message) {
+    err << "tr4scope: warning: " << TerminalText(message) << '\n';
+}

@@ -1,0 +1,50 @@
+// A file written whole or not at all. The bytes go to a new file in the
+// destination's folder, which is flushed to the disk and renamed over the
+// destination only when every byte is written: whatever was at the path
+// before stays intact when writing fails half-way (a full disk, a size
+// limit, an error of the device), and no reader ever sees half a file.
+//
+// A destination that exists and is not a regular file (a terminal, a pipe,
+// /dev/null) cannot be replaced by renaming; it is written in place. A
+// symbolic link is followed: the file it names is replaced, the link stays.
+// The new file keeps the old one's permission bits; a new name gets the
+// usual ones (0666 less the umask).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace file_output {
+
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::string path);
+    // Removes the unfinished file unless Commit succeeded.
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Each returns false with a reason in `error` (the system's own words,
+    // e.g. "No space left on device"); after a failure only the destructor
+    // is left to call.
+    bool Open(std::string* error);
+    bool Write(const void* data, std::size_t size, std::string* error);
+    // Flushes the bytes to the disk and puts the file in its place.
+    bool Commit(std::string* error);
+
+private:
+    void Discard();
+
+    std::string path_;         // as given
+    std::string destination_;  // the path with symbolic links resolved
+    std::string temporary_;    // empty when writing in place
+    int descriptor_ = -1;
+    bool committed_ = false;
+};
+
+// The whole sequence for bytes held in memory.
+bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error);
+
+}  // namespace file_output
