@@ -49,13 +49,8 @@ int32_t dxBufferColor8::Flatten() {
         colorVertices.insert(colorVertices.end(), source, source + corners);
         drawFlags.push_back(polygon->GetFlags() | (polygon->IsQuad() ? PF_QUAD : 0));
     }
+    flattenedVertexCount = colorVertices.size();
     return GetVertexCount() * static_cast<int32_t>(sizeof(ColorVertex));
-}
-
-size_t dxBufferColor8::GetFlattenedVertexCount() const {
-    size_t vertices = 0;
-    for (uint32_t flags : drawFlags) vertices += (flags & PF_QUAD) ? 4 : 3;
-    return vertices;
 }
 
 void* dxBufferColor8::GetVertices() {

@@ -54,7 +54,7 @@ public:
     int32_t GetPolygonCount() const { return triangleCount + quadCount; }
     // Polygons and vertices held by the arrays of the last flatten.
     int32_t GetFlattenedPolygonCount() const { return static_cast<int32_t>(drawFlags.size()); }
-    size_t GetFlattenedVertexCount() const;
+    size_t GetFlattenedVertexCount() const { return flattenedVertexCount; }
     DWORD GetFVF() const { return fvf; }
     DWORD GetStride() const { return stride; }
     bool IsDirty() const { return dirty; }
@@ -105,6 +105,8 @@ protected:
     // of thousands.
     std::vector<OwnedPolygon> polygons;
     std::vector<uint32_t> drawFlags;
+    // Vertices the arrays of the last flatten hold; each Flatten sets it.
+    size_t flattenedVertexCount = 0;
     int32_t triangleCount = 0;
     int32_t quadCount = 0;
     bool dirty = false;

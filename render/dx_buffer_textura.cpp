@@ -43,6 +43,7 @@ int32_t dxBufferTextura::Flatten() {
         textures.push_back(texture);
         drawFlags.push_back(polygon->GetFlags() | PF_TEXTURED | (quad ? PF_QUAD : 0));
     }
+    flattenedVertexCount = texVertices.size();
     return GetVertexCount() * static_cast<int32_t>(sizeof(TexVertex));
 }
 
