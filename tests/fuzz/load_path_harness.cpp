@@ -90,16 +90,23 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         // within the bound the viewer puts on one frame's work: a file of a
         // few KB can name thousands of objects over one mesh of thousands
         // of faces, and drawing them all would take minutes without reaching
-        // new code. An eighth of the viewer's bound: under the fuzzer's
-        // sanitizers and coverage every polygon costs several times more,
-        // and more copies of the same polygons reach nothing new.
+        // new code. A 32nd of the viewer's bound (16384 small polygons, or
+        // 16 that fill the screen): under the fuzzer's sanitizers and
+        // coverage every polygon costs many times what it costs in the
+        // viewer, and more copies of the same polygons reach nothing new.
         device->SetProjection(1.0f, 3000.0f, 1.0f, 0.785398185f);
         device->SetEyePoint(0.0f, 0.0f, 700.0f);
         device->SetLookAtPoint(0.0f, 0.0f, 0.0f);
-        FrameWorkBudget budget(FrameWorkBudget::kFrameLimit / 8);
+        FrameWorkBudget budget(FrameWorkBudget::kFrameLimit / 32);
         BoundedDrawing bounded(device.get(), &budget);
-        for (auto& moveable : scene.moveables) moveable->Draw(device.get(), 3, -2, 1, 2, 6);
-        for (auto& staticMesh : scene.staticMeshes) staticMesh->Draw(device.get(), -3, 2, 2, 1, 6);
+        for (auto& moveable : scene.moveables) {
+            if (budget.Exhausted()) break;
+            moveable->Draw(device.get(), 3, -2, 1, 2, 6);
+        }
+        for (auto& staticMesh : scene.staticMeshes) {
+            if (budget.Exhausted()) break;
+            staticMesh->Draw(device.get(), -3, 2, 2, 1, 6);
+        }
         summary.textures = checking_d3d::GetStatistics().textures;
         summary.draws = checking_d3d::GetStatistics().draws;
     }

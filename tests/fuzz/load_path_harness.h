@@ -3,7 +3,7 @@
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, the level's world is
 // decoded, every object is drawn once (all of them together within the
-// viewer's kind of bound on a frame's work, an eighth of its size), and
+// viewer's kind of bound on a frame's work, a 32nd of its size), and
 // everything is released. Shared by the fuzzer, the regression replay and
 // the memory test.
 #pragma once
