@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fill_rate_level.h"
 #include "main_window_fixture.h"
 #include "platform/d3d8/direct3d_settings.h"
 #include "platform/d3d8/d3dx8.h"
@@ -242,6 +243,22 @@ TEST_F(FrameInputTest, TheSpinFactorBoxTakesTextThatIsNotANumberYetWithoutADialo
     EXPECT_FALSE(form->Edit1.MarkedInvalid());
     EXPECT_EQ(responder.messages.size(), 1u);
     EXPECT_FLOAT_EQ(turnOnePixel(), 1200.0f);
+}
+
+TEST_F(FrameInputTest, AnObjectTooHeavyToDrawInFullIsDrawnInPartAndReportedOncePerSelection) {
+    OpenThroughMenu(test_levels::Write("fill.tr4", fill_rate_level::Build()));
+    responder.messages.clear();
+    ClickEntry(form->ListBox1, 0);
+    Idle();
+    Idle();
+    const std::string report =
+        "Moveable:0 is too heavy to draw in full: only its first 511 of 256000 polygons are shown.";
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{report});
+    EXPECT_EQ(PanelPixels()[(385 / 2) * 321 + 321 / 2] & 0xFFFFFFu, 0xFF0000u) << "what fits is drawn";
+
+    ClickEntry(form->ListBox1, 0);
+    Idle();
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{report, report})) << "chosen again, told again";
 }
 
 TEST_F(FrameInputTest, ClicksWithoutAnEntryDoNothing) {
