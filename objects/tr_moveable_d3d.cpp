@@ -121,6 +121,9 @@ int32_t trMoveableD3D::Draw(dxDevice8* device, int32_t panX, int32_t panY, int32
     for (int32_t i = 0; i < numMeshes; ++i) {
         dxBufferTextura* buffer = meshList ? meshList->GetBuffer(meshIndices[i]) : nullptr;
         if (buffer == nullptr || device == nullptr) continue;
+        // Past the bound on the frame's work the rest is only counted: a
+        // moveable may name one mesh tens of thousands of times.
+        if (device->LeavesOut(buffer)) continue;
         buffer->Translate(static_cast<float>(panX), static_cast<float>(panY), 0.0f);
         buffer->RotateY(static_cast<float>(rotY));
         buffer->RotateX(static_cast<float>(rotX));

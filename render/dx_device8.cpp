@@ -91,6 +91,13 @@ HRESULT dxDevice8::UploadBuffer(dxBufferColor8* list) {
     return D3D_OK;
 }
 
+bool dxDevice8::LeavesOut(const dxBufferColor8* list) {
+    if (workBudget == nullptr || !workBudget->Exhausted()) return false;
+    if (list)
+        workBudget->LeaveOut(static_cast<size_t>(std::min(list->GetPolygonCount(), list->GetFlattenedPolygonCount())));
+    return true;
+}
+
 HRESULT dxDevice8::DrawBuffer(dxBufferTextura* list, int32_t mode) {
     if (list == nullptr || !device) return E_FAIL;
     if (FAILED(device->SetStreamSource(0, list->GetVertexBuffer(), list->GetStride()))) return E_FAIL;

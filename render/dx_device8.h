@@ -41,6 +41,10 @@ public:
     // The budget later draws take their work from; null (the start) draws
     // without a bound. Not owned.
     void SetWorkBudget(FrameWorkBudget* budget) { workBudget = budget; }
+    // True once the budget set is spent: the list's polygons are then
+    // counted as left out, and drawing it (or setting up its transform)
+    // would draw nothing.
+    bool LeavesOut(const dxBufferColor8* list);
     // The caller owns the texture; null when it cannot be made.
     IDirect3DTexture8* MakeTexture(UINT width, UINT height, D3DFORMAT format, const void* pixels);
 
