@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <set>
-#include <string>
+#include <vector>
 
 #include "bench_level.h"
-#include "level/load_level_file.h"
+#include "level/load_level_bytes.h"
 #include "offscreen_viewer.h"
 #include "world/decode_world.h"
 
@@ -91,15 +90,13 @@ TEST(BenchLevelFileTest, SameSeedGivesTheSameFileAndAnotherSeedAnother) {
 TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     auto viewer = OffscreenViewer::Create();
     if (!viewer) GTEST_SKIP() << "no offscreen GL device here";
-    const std::string path = testing::TempDir() + "bench_level_" + std::to_string(getpid()) + ".tr4";
     const BenchLevelShape shape = QuarterLevelShape();
-    level_writer::WriteFile(path, level_writer::BuildLevelFile(MakeBenchLevel(shape)));
+    const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(MakeBenchLevel(shape));
 
     OpenedLevel opened;
-    ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(path.c_str(), opened.level.get(), &problems), 1);
-    std::remove(path.c_str());
-    EXPECT_TRUE(problems.empty()) << problems.Lines().front();
+    LoadProblems problems;
+    ASSERT_EQ(LoadLevelBytes(bytes, opened.level.get(), &problems), 1);
+    EXPECT_TRUE(problems.empty()) << problems.messages.front();
     BuildLevelScene(opened.level.get(), viewer->Main(), viewer->Device(), &opened.scene);
     EXPECT_TRUE(opened.scene.problems.empty()) << opened.scene.problems.front();
 

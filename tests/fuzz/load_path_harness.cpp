@@ -1,16 +1,11 @@
 #include "load_path_harness.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <memory>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "checking_device.h"
-#include "level/load_level_file.h"
+#include "level/load_level_bytes.h"
 #include "objects/level_scene.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"
@@ -18,43 +13,10 @@
 #include "world/decode_world.h"
 
 namespace load_path {
-namespace {
-
-// One memory file for the whole process, rewritten for every run, so the
-// reader opens a real path without touching the disk.
-class MemoryFile {
-public:
-    MemoryFile() {
-        descriptor = memfd_create("tr4scope-load-path", MFD_CLOEXEC);
-        if (descriptor < 0) checking_d3d::Fault("memfd_create failed");
-        path = "/proc/self/fd/" + std::to_string(descriptor);
-    }
-    const char* Write(const std::uint8_t* data, std::size_t size) {
-        if (ftruncate(descriptor, 0) != 0) checking_d3d::Fault("ftruncate of the memory file failed");
-        std::size_t written = 0;
-        while (written < size) {
-            const ssize_t n = pwrite(descriptor, data + written, size - written, static_cast<off_t>(written));
-            if (n <= 0) checking_d3d::Fault("write to the memory file failed", written, size);
-            written += static_cast<std::size_t>(n);
-        }
-        return path.c_str();
-    }
-
-private:
-    int descriptor = -1;
-    std::string path;
-};
-
-MemoryFile& File() {
-    static MemoryFile file;
-    return file;
-}
-
-}  // namespace
 
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
     RunSummary summary;
-    const char* path = File().Write(data, size);
+    checking_d3d::SetRefuse32BitTextures(size > 0 && (data[0] & 1) != 0);
     checking_d3d::ResetStatistics();
     {
         // The checking device stands in for the OpenGL one.
@@ -67,8 +29,8 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         auto level = std::make_unique<trLevel>();
         LevelScene scene;
         try {
-            ProblemList problems;
-            summary.opened = LoadLevelFile(path, level.get(), &problems) == 1;
+            LoadProblems problems;
+            summary.opened = LoadLevelBytes({data, size}, level.get(), &problems) == 1;
         } catch (const std::bad_alloc&) {
             // Thrown only once the file is open; the command stops there.
             summary.opened = true;

@@ -1,5 +1,5 @@
 // The whole load path of the "Open Source" command, without a window: the
-// bytes become a file, the file is read into a level record, the scene is
+// bytes are read into a level record as a file's would be, the scene is
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, the level's world is
 // decoded, every object is drawn once (all of them together within the
@@ -14,7 +14,7 @@
 namespace load_path {
 
 struct RunSummary {
-    bool opened = false;       // LoadLevelFile could open the file
+    bool opened = false;       // the reader took the bytes for a level
     bool outOfMemory = false;  // an allocation failed and the load stopped there
     int meshes = 0;
     int moveables = 0;

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "load_level_bytes.h"
 #include "load_level_file.h"
 #include "level_test_support.h"
 
@@ -122,6 +123,28 @@ TEST(LoadLevelFile, BadFilesAreReadWithoutHarmAndTheirProblemsListed) {
         // Arrays never hold more than their counts.
         EXPECT_LE(level.moveables.size(), level.numMoveables);
         EXPECT_LE(level.rooms.size(), level.numRooms);
+    }
+}
+
+// The reader from bytes is the reader of files: the same bytes give the
+// same problems and the same record.
+TEST(LoadLevelBytes, BadBytesGiveWhatTheSameFileGives) {
+    for (const BadFile& bad : BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        TempLevelFile file(bad.bytes);
+        trLevel fromFile{}, fromBytes{};
+        LoadProblems fileProblems, bytesProblems;
+        const int fileResult = LoadLevelFile(file.path(), &fromFile, &fileProblems);
+        EXPECT_EQ(LoadLevelBytes(bad.bytes, &fromBytes, &bytesProblems), fileResult);
+        EXPECT_EQ(bytesProblems.messages, fileProblems.messages);
+        EXPECT_EQ(fromBytes.version, fromFile.version);
+        EXPECT_EQ(BytesOf(fromBytes.tex32Data), BytesOf(fromFile.tex32Data));
+        EXPECT_EQ(BytesOf(fromBytes.levelData), BytesOf(fromFile.levelData));
+        EXPECT_EQ(BytesOf(fromBytes.sampleData), BytesOf(fromFile.sampleData));
+        EXPECT_EQ(fromBytes.tex16Size, fromFile.tex16Size);
+        EXPECT_EQ(fromBytes.miscSize, fromFile.miscSize);
+        EXPECT_EQ(fromBytes.numMoveables, fromFile.numMoveables);
+        EXPECT_EQ(fromBytes.rooms.size(), fromFile.rooms.size());
     }
 }
 

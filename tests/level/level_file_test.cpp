@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "load_level_bytes.h"
 #include "load_level_file.h"
 #include "level_test_support.h"
 
@@ -105,14 +106,8 @@ Level FullLevel() {
     return d;
 }
 
-TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
-    const Level d = FullLevel();
-    TempLevelFile file(BuildLevelFile(d));
-    trLevel level{};
-    ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
-    EXPECT_TRUE(problems.empty()) << problems.Lines().front();
-
+// Every count and array of `level` as the description `d` gives them.
+void ExpectFullLevel(const trLevel& level, const Level& d) {
     EXPECT_EQ(level.version, 0x00345254u);
     EXPECT_EQ(level.numRoomPages, 1);
     EXPECT_EQ(level.numObjectPages, 2);
@@ -238,6 +233,25 @@ TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
     EXPECT_EQ(level.numSampleIndices, 3u);
     EXPECT_EQ(BytesOf(level.sampleIndices), d.sampleIndices.bytes);
     EXPECT_EQ(level.trailer[5], 6);
+}
+
+TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
+    const Level d = FullLevel();
+    TempLevelFile file(BuildLevelFile(d));
+    trLevel level{};
+    LoadProblems problems;
+    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    ExpectFullLevel(level, d);
+}
+
+TEST(LoadLevelBytes, RoundTripReproducesEveryCountAndArray) {
+    const Level d = FullLevel();
+    trLevel level{};
+    LoadProblems problems;
+    ASSERT_EQ(LoadLevelBytes(BuildLevelFile(d), &level, &problems), 1);
+    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    ExpectFullLevel(level, d);
 }
 
 }  // namespace

@@ -3,23 +3,20 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <memory>
-#include <string>
+#include <vector>
 
-#include "level/load_level_file.h"
+#include "level/load_level_bytes.h"
 #include "level/tr_level.h"
 #include "level_writer.h"
 
 inline std::unique_ptr<trLevel> ReadWrittenLevel(const level_writer::Level& description,
                                                  const level_writer::Damage& damage = {}) {
-    const std::string path = testing::TempDir() + "objects_test_" + std::to_string(getpid()) + ".tr4";
-    level_writer::WriteFile(path, level_writer::BuildLevelFile(description, damage));
+    const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(description, damage);
     auto level = std::make_unique<trLevel>();
-    const int opened = LoadLevelFile(path.c_str(), level.get());
-    std::remove(path.c_str());
-    if (opened != 1) return nullptr;
+    if (LoadLevelBytes(bytes, level.get()) != 1) return nullptr;
     return level;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Inflates one zlib chunk of a level file into a buffer of its own.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "level_array.h"
+
+struct InflatedChunk {
+    // `capacity` bytes; the first `produced` are what the stream gave, the
+    // rest are zero.
+    LevelArray<std::uint8_t> data;
+    std::size_t produced = 0;
+    // zlib's result code for the whole chunk: Z_OK when the stream ended
+    // within the buffer.
+    int zlibResult = 0;
+};
+
+// The buffer a chunk gets: its declared size, but never more than the
+// stream could produce (deflate expands at most 1032 to 1).
+std::size_t ChunkCapacity(std::uint32_t declaredSize, std::size_t streamBytes);
+
+// Inflates `stream` into a zeroed buffer of `capacity` bytes. Throws
+// std::bad_alloc when the buffer cannot be had.
+InflatedChunk InflateChunk(std::span<const std::uint8_t> stream, std::size_t capacity);

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "load_problems.h"
+#include "tr_level.h"
+
+// Reads a whole .tr4 file held in memory into *level, as LoadLevelFile
+// reads a file: the header, the four zlib chunks, numSamples and a copy of
+// the bytes after it, then the level data block. Returns 1. When
+// `problems` is given it is cleared and receives what went wrong, in words
+// for the user. Throws std::bad_alloc when the level claims more memory
+// than can be had; what was read before stays in the record.
+int LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, LoadProblems* problems = nullptr);

@@ -1,0 +1,17 @@
+#pragma once
+// The reader's core, shared by LoadLevelBytes and LoadLevelFile: a .tr4
+// file image already in memory becomes the level record.
+#include <cstdint>
+#include <span>
+
+#include "load_problems.h"
+#include "tr_level.h"
+
+// Reads the header, the four chunks (each inflated into a buffer of at most
+// its declared size), numSamples and the bytes after it into *level, then
+// parses the level data block. Nothing in the record is cleared first; a
+// field that lies beyond the end of the image keeps its value. When
+// `problems` is given, what went wrong is appended to it in words for the
+// user. Throws std::bad_alloc when memory runs out; what was read before
+// stays in the record.
+void ReadLevelImage(std::span<const std::uint8_t> image, trLevel* level, LoadProblems* problems);
