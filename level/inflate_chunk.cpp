@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint64_t kMostInflatedPerByte = 1032;
@@ -10,7 +12,8 @@ constexpr std::uint64_t kMostInflatedPerByte = 1032;
 
 std::size_t ChunkCapacity(std::uint32_t declaredSize, std::size_t streamBytes) {
     const std::uint64_t producible = std::uint64_t{streamBytes} * kMostInflatedPerByte + kMostInflatedPerByte;
-    return declaredSize < producible ? declaredSize : static_cast<std::size_t>(producible);
+    const std::uint64_t capacity = std::min<std::uint64_t>({declaredSize, producible, kMostChunkBytes});
+    return static_cast<std::size_t>(capacity);
 }
 
 InflatedChunk InflateChunk(std::span<const std::uint8_t> stream, std::size_t capacity) {

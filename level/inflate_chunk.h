@@ -16,8 +16,13 @@ struct InflatedChunk {
     int zlibResult = 0;
 };
 
+// No level needs a chunk of more than a few tens of MiB; a stream that
+// inflates past this is a decompression bomb, kept only up to here.
+inline constexpr std::size_t kMostChunkBytes = std::size_t{256} << 20;
+
 // The buffer a chunk gets: its declared size, but never more than the
-// stream could produce (deflate expands at most 1032 to 1).
+// stream could produce (deflate expands at most 1032 to 1) nor more than
+// kMostChunkBytes.
 std::size_t ChunkCapacity(std::uint32_t declaredSize, std::size_t streamBytes);
 
 // Inflates `stream` into a zeroed buffer of `capacity` bytes. Throws

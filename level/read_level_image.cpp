@@ -132,6 +132,9 @@ std::string ChunkProblem(const char* name, const ChunkInImage& chunk, const Infl
     if (!chunk.sizesWhole) return {};
     if (chunk.compressedSize == 0) return std::string("The ") + name + " has a compressed size of 0: it holds no data.";
     if (chunk.stream.size() < chunk.compressedSize) return {};
+    if (inflated.zlibResult == Z_BUF_ERROR && inflated.produced == kMostChunkBytes && chunk.size > kMostChunkBytes)
+        return std::string("The ") + name + " inflates past " + std::to_string(kMostChunkBytes >> 20) +
+               " MiB, more than any level needs; the rest is ignored.";
     if (inflated.zlibResult != Z_OK) return InflateProblem(name, inflated.zlibResult, inflated.produced, chunk.size);
     if (inflated.produced < chunk.size)
         return std::string("The ") + name + " produced " + std::to_string(inflated.produced) +

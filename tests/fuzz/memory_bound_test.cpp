@@ -1,6 +1,7 @@
 // A file whose size and count fields claim gigabytes, and every regression
 // level, must open with a peak resident memory at most 64 MiB above that of
-// a process that does nothing.
+// a process that does nothing; a decompression bomb in any chunk at most
+// twice the chunk limit more.
 // Each case runs in a forked child; its peak comes from wait4's usage.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr long kBoundKiB = 64 * 1024;
+// The most a chunk may inflate to.
+constexpr long kChunkLimitKiB = 256 * 1024;
 // A child past this is stopped at once, so a fault cannot exhaust the machine.
 constexpr long kKillKiB = 1024 * 1024;
 
@@ -92,6 +95,32 @@ TEST(LoadPathMemory, HugeClaimsStayWithinBound) {
         EXPECT_FALSE(child.killedForSize) << "peak over " << kKillKiB << " KiB";
         EXPECT_TRUE(child.exitedCleanly);
         EXPECT_LE(child.peakKiB - baseline.peakKiB, kBoundKiB)
+            << "peak " << child.peakKiB << " KiB, empty program " << baseline.peakKiB << " KiB";
+    }
+}
+
+// A chunk that inflates far past the limit is kept up to the limit: one
+// bombed chunk costs at most the limit, and what is made from it (the
+// texture pages of a bombed page chunk), on top of the ordinary bound.
+TEST(LoadPathMemory, DecompressionBombsStopAtTheChunkLimit) {
+#ifdef TR4_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer's shadow memory distorts resident memory; measured in the plain build";
+#endif
+    const auto bombs = seed_corpus::MakeBombSeeds();
+    ASSERT_EQ(bombs.size(), 4u) << "one bomb for each chunk";
+    const auto empty = level_writer::BuildLevelFile(level_writer::Level{});
+    load_path::RunLoadPath(empty.data(), empty.size());
+    const ChildResult baseline = RunInChild([] {});
+    ASSERT_TRUE(baseline.exitedCleanly);
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.name);
+        const ChildResult child = RunInChild([&] {
+            const load_path::RunSummary summary = load_path::RunLoadPath(bomb.bytes.data(), bomb.bytes.size());
+            if (!summary.opened || summary.outOfMemory) _exit(1);
+        });
+        EXPECT_FALSE(child.killedForSize) << "peak over " << kKillKiB << " KiB";
+        EXPECT_TRUE(child.exitedCleanly);
+        EXPECT_LE(child.peakKiB - baseline.peakKiB, 2 * kChunkLimitKiB + kBoundKiB)
             << "peak " << child.peakKiB << " KiB, empty program " << baseline.peakKiB << " KiB";
     }
 }

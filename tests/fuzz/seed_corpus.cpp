@@ -317,4 +317,18 @@ std::vector<Seed> MakeHugeCountSeeds() {
     return seeds;
 }
 
+std::vector<Seed> MakeBombSeeds() {
+    const std::vector<std::uint8_t> bomb = ZerosStream(std::uint64_t{1} << 30);
+    const Field declared[] = {Field::Tex32Size, Field::Tex16Size, Field::MiscSize, Field::LevelDataSize};
+    const Level full = FullLevel();
+    std::vector<Seed> seeds;
+    for (Chunk chunk : kChunks) {
+        Damage damage;
+        damage.streams[chunk] = bomb;
+        damage.fieldValues[declared[static_cast<int>(chunk)]] = 0xFFFFFFFF;
+        seeds.push_back(Seed{std::string("bomb-") + ChunkName(chunk) + ".tr4", BuildLevelFile(full, damage)});
+    }
+    return seeds;
+}
+
 }  // namespace seed_corpus

@@ -27,4 +27,9 @@ std::vector<Seed> MakeSeeds();
 // seed per field, and one with all of them at once.
 std::vector<Seed> MakeHugeCountSeeds();
 
+// The full level with one chunk's stream replaced by a decompression bomb
+// (1 MB inflating to 1 GiB of zeros, declaring 4 GiB), one seed per chunk.
+// Larger than the fuzzer's inputs: used by the memory test only.
+std::vector<Seed> MakeBombSeeds();
+
 }  // namespace seed_corpus

@@ -126,6 +126,57 @@ TEST(LoadLevelFile, BadFilesAreReadWithoutHarmAndTheirProblemsListed) {
     }
 }
 
+// A chunk that inflates to 1 GiB of zeros from 1 MB, declaring 4 GiB: it is
+// kept up to 256 MiB and the problem named; every other chunk and the level
+// data block read as they would without it.
+TEST(LoadLevelBytes, ADecompressionBombStopsAt256MiBInEveryChunk) {
+    const std::vector<std::uint8_t> bomb = level_writer::ZerosStream(std::uint64_t{1} << 30);
+    const struct {
+        Chunk chunk;
+        Field declared;
+        const char* name;
+    } chunks[] = {{Chunk::Tex32, Field::Tex32Size, "32-bit texture pages (chunk 1)"},
+                  {Chunk::Tex16, Field::Tex16Size, "16-bit texture pages (chunk 2)"},
+                  {Chunk::Misc, Field::MiscSize, "third chunk (chunk 3)"},
+                  {Chunk::LevelData, Field::LevelDataSize, "level data (chunk 4)"}};
+    const Level small = SmallLevel();
+    for (const auto& c : chunks) {
+        SCOPED_TRACE(c.name);
+        Damage damage;
+        damage.streams[c.chunk] = bomb;
+        damage.fieldValues[c.declared] = 0xFFFFFFFF;
+        trLevel level{};
+        LoadProblems problems;
+        ASSERT_EQ(LoadLevelBytes(BuildLevelFile(small, damage), &level, &problems), 1);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(problems.messages[0], "The " + std::string(c.name) +
+                                            " inflates past 256 MiB, more than any level needs; the rest is ignored.");
+
+        const std::uint32_t limit = 256u << 20;
+        const std::uint32_t sizes[] = {level.tex32Size, level.tex16Size, level.miscSize, level.levelDataSize};
+        const std::size_t held[] = {level.tex32Data.size(), level.tex16Data.size(), level.miscData.size(),
+                                    level.levelData.size()};
+        const std::size_t wanted[] = {small.tex32.size(), small.tex16.size(), small.misc.size(),
+                                      level_writer::BuildLevelData(small).size()};
+        for (int i = 0; i < 4; ++i) {
+            const bool bombed = i == static_cast<int>(c.chunk);
+            EXPECT_EQ(sizes[i], bombed ? limit : wanted[i]) << "chunk " << i + 1;
+            EXPECT_EQ(held[i], bombed ? limit : wanted[i]) << "chunk " << i + 1;
+        }
+        EXPECT_EQ(BytesOf(level.sampleData), small.sampleBytes);
+        if (c.chunk == Chunk::LevelData) {
+            // 256 MiB of zeros: every count zero, the rest of the block unread.
+            ASSERT_EQ(problems.messages.size(), 2u);
+            EXPECT_NE(problems.messages[1].find("bytes are left in the level data block"), std::string::npos);
+            EXPECT_EQ(level.numMoveables, 0u);
+        } else {
+            EXPECT_EQ(problems.messages.size(), 1u);
+            EXPECT_EQ(level.numMoveables, 1u);
+            EXPECT_EQ(level.rooms.size(), 2u);
+        }
+    }
+}
+
 // The reader from bytes is the reader of files: the same bytes give the
 // same problems and the same record.
 TEST(LoadLevelBytes, BadBytesGiveWhatTheSameFileGives) {

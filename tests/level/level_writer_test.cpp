@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <vector>
 
 #include "level_records.h"
 #include "level_writer.h"
@@ -67,6 +70,35 @@ TEST(LevelWriter, KeyframeRotationsPackIntoOneOrTwoWords) {
     keyframe.rotations = {KeyframeRotation::About(KeyframeRotation::Axis::Y, 7)};
     EXPECT_EQ(level_writer::EncodeKeyframe(keyframe),
               (std::vector<std::uint16_t>{0, 0, 0, 0, 0, 0, 1, 0xFFFE, 3, 0x8007}));
+}
+
+// The bomb stream really is a zlib stream of exactly that many zeros,
+// whatever the count falls on: inside the first segment, on its end, or
+// with repeated and partial segments after it.
+TEST(LevelWriter, ZerosStreamInflatesToExactlyThatManyZeros) {
+    for (const std::uint64_t count : {std::uint64_t{0}, std::uint64_t{100}, std::uint64_t{4} << 20,
+                                      (std::uint64_t{4} << 20) + 1, (std::uint64_t{13} << 20) + 7}) {
+        SCOPED_TRACE(count);
+        const std::vector<std::uint8_t> stream = level_writer::ZerosStream(count);
+        z_stream z{};
+        ASSERT_EQ(inflateInit(&z), Z_OK);
+        z.next_in = const_cast<Bytef*>(stream.data());
+        z.avail_in = static_cast<uInt>(stream.size());
+        std::vector<std::uint8_t> out(1 << 20);
+        int result = Z_OK;
+        bool allZero = true;
+        while (result == Z_OK) {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            result = inflate(&z, Z_NO_FLUSH);
+            for (std::size_t i = 0; i < out.size() - z.avail_out; ++i) allZero = allZero && out[i] == 0;
+        }
+        EXPECT_EQ(result, Z_STREAM_END);
+        EXPECT_EQ(z.total_out, count);
+        EXPECT_EQ(z.avail_in, 0u);
+        EXPECT_TRUE(allZero);
+        inflateEnd(&z);
+    }
 }
 
 }  // namespace

@@ -90,6 +90,21 @@ std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& data) {
     return out;
 }
 
+// Deflates `count` zeros from `zeros` (at least that long) with `flush`,
+// appending the output to `out`.
+void DeflateZeros(z_stream& stream, const std::vector<std::uint8_t>& zeros, std::size_t count, int flush,
+                  std::vector<std::uint8_t>& out) {
+    stream.next_in = const_cast<Bytef*>(zeros.data());
+    stream.avail_in = static_cast<uInt>(count);
+    std::uint8_t buffer[1 << 14];
+    do {
+        stream.next_out = buffer;
+        stream.avail_out = sizeof buffer;
+        if (deflate(&stream, flush) == Z_STREAM_ERROR) throw std::runtime_error("zlib could not compress zeros");
+        out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+    } while (stream.avail_out == 0 || stream.avail_in != 0);
+}
+
 constexpr Field kSizeFields[4][2] = {
     {Field::Tex32Size, Field::Tex32CompSize},
     {Field::Tex16Size, Field::Tex16CompSize},
@@ -99,7 +114,8 @@ constexpr Field kSizeFields[4][2] = {
 
 void WriteChunk(Bytes& out, const Damage& damage, Chunk chunk, const std::vector<std::uint8_t>& data) {
     const int index = static_cast<int>(chunk);
-    std::vector<std::uint8_t> stream = Compress(data);
+    auto replaced = damage.streams.find(chunk);
+    std::vector<std::uint8_t> stream = replaced == damage.streams.end() ? Compress(data) : replaced->second;
     for (const Garbage& garbage : damage.garbage) {
         if (garbage.chunk != chunk) continue;
         for (std::size_t i = 0; i < garbage.bytes.size() && garbage.offset + i < stream.size(); ++i)
@@ -279,6 +295,42 @@ std::vector<std::uint8_t> BuildLevelData(const Level& level, const Damage& damag
     std::vector<std::uint8_t> block = LevelDataBlock(level, damage);
     Truncate(block, damage);
     return block;
+}
+
+std::vector<std::uint8_t> ZerosStream(std::uint64_t count) {
+    // Each segment ends on a byte boundary (a sync flush) and, once the
+    // window holds only zeros, decodes to the same zeros wherever it stands:
+    // the middle segment is repeated instead of compressed again.
+    constexpr std::size_t kSegment = std::size_t{4} << 20;
+    const std::vector<std::uint8_t> zeros(kSegment, 0);
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) throw std::runtime_error("zlib could not start");
+    std::vector<std::uint8_t> out;
+    if (count <= kSegment) {
+        DeflateZeros(stream, zeros, static_cast<std::size_t>(count), Z_FINISH, out);
+        deflateEnd(&stream);
+        return out;
+    }
+    DeflateZeros(stream, zeros, kSegment, Z_SYNC_FLUSH, out);
+    std::vector<std::uint8_t> middle;
+    DeflateZeros(stream, zeros, kSegment, Z_SYNC_FLUSH, middle);
+    std::vector<std::uint8_t> rest;
+    DeflateZeros(stream, zeros, static_cast<std::size_t>((count - kSegment) % kSegment), Z_SYNC_FLUSH, rest);
+    deflateEnd(&stream);
+    for (std::uint64_t i = 0; i < (count - kSegment) / kSegment; ++i)
+        out.insert(out.end(), middle.begin(), middle.end());
+    out.insert(out.end(), rest.begin(), rest.end());
+    // A final empty block with fixed codes, then the Adler-32 of the zeros:
+    // its low half stays 1, its high half counts the bytes.
+    const std::uint32_t adler = static_cast<std::uint32_t>(count % 65521) << 16 | 1;
+    const std::uint8_t tail[] = {0x03,
+                                 0x00,
+                                 static_cast<std::uint8_t>(adler >> 24),
+                                 static_cast<std::uint8_t>(adler >> 16),
+                                 static_cast<std::uint8_t>(adler >> 8),
+                                 static_cast<std::uint8_t>(adler)};
+    out.insert(out.end(), std::begin(tail), std::end(tail));
+    return out;
 }
 
 std::vector<std::uint8_t> BuildLevelFile(const Level& level, const Damage& damage) {

@@ -195,6 +195,9 @@ struct Damage {
     std::map<Field, std::uint32_t> fieldValues;
     // Declared uncompressed size = produced size + extra.
     std::map<Chunk, std::uint32_t> declaredExtra;
+    // Written in place of a chunk's compressed stream (garbage and
+    // emptyStreams still apply); the declared size stays that of the data.
+    std::map<Chunk, std::vector<std::uint8_t>> streams;
     // Compressed size written as 0 and no stream bytes written.
     std::set<Chunk> emptyStreams;
     std::vector<Garbage> garbage;
@@ -205,6 +208,10 @@ struct Damage {
 // The mesh data words of `meshes`, each mesh padded to a multiple of 4
 // bytes; `offsets` (if given) receives each mesh's byte offset.
 std::vector<std::uint16_t> EncodeMeshes(const std::vector<Mesh>& meshes, std::vector<std::uint32_t>* offsets = nullptr);
+
+// A zlib stream that inflates to `count` zero bytes, made without holding
+// them: about 1 KB for each MiB (a decompression bomb).
+std::vector<std::uint8_t> ZerosStream(std::uint64_t count);
 
 // The level data block alone, uncompressed (level-data count fields and
 // truncateAt apply).
