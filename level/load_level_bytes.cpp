@@ -1,13 +1,18 @@
 #include "load_level_bytes.h"
 
 #include <new>
+#include <string>
 
 #include "read_level_image.h"
 
 int LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, LoadProblems* problems) {
     if (problems != nullptr) problems->messages.clear();
+    std::string notALevel;
     try {
-        ReadLevelImage(bytes, level, problems);
+        if (!ReadLevelImage(bytes, level, problems, &notALevel)) {
+            if (problems != nullptr) problems->Add("These bytes are not a .tr4 level (" + notALevel + ").");
+            return 0;
+        }
     } catch (const std::bad_alloc&) {
         if (problems != nullptr)
             problems->Add("The level claims more memory than this machine can give; reading stopped.");

@@ -20,7 +20,12 @@ int LoadLevelFile(const char* path, trLevel* level, ProblemList* problems) {
             if (problems != nullptr) problems->Add("Cannot open \"" + std::string(path) + "\": " + reason + ".");
             return 0;
         }
-        ReadLevelImage(file.Bytes(), level, problems);
+        std::string notALevel;
+        if (!ReadLevelImage(file.Bytes(), level, problems, &notALevel)) {
+            if (problems != nullptr)
+                problems->Add("Cannot open \"" + std::string(path) + "\": it is not a .tr4 level (" + notALevel + ").");
+            return 0;
+        }
     } catch (const std::bad_alloc&) {
         if (problems != nullptr)
             problems->Add("Cannot open \"" + std::string(path) +

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "inflate_chunk.h"
@@ -163,24 +164,51 @@ void StoreChunk(std::size_t index, const ChunkInImage& chunk, InflatedChunk& inf
 
 }  // namespace
 
-void ReadLevelImage(std::span<const std::uint8_t> image, trLevel* level, LoadProblems* problems) {
+bool ReadLevelImage(std::span<const std::uint8_t> image, trLevel* level, LoadProblems* problems,
+                    std::string* notALevel) {
     trLevel& l = *level;
     const Container c = ReadContainer(image, l);
-    if (problems != nullptr && c.versionWhole && c.version != kUsualVersion)
-        problems->Add("The file starts with " + Hex(c.version) + ", not the usual version word of .tr4 files (" +
-                      Hex(kUsualVersion) + ").");
 
-    StoreHeader(c, l);
+    // Stores the header and the first `count` chunks, listing their problems.
+    std::array<InflatedChunk, kChunks.size()> inflated;
+    const bool usualVersion = c.versionWhole && c.version == kUsualVersion;
+    const auto store = [&](std::size_t count) {
+        if (problems != nullptr && c.versionWhole && !usualVersion)
+            problems->Add("The file starts with " + Hex(c.version) + ", not the usual version word of .tr4 files (" +
+                          Hex(kUsualVersion) + ").");
+        StoreHeader(c, l);
+        for (std::size_t i = 0; i < count; ++i) {
+            AddIfAny(problems, ChunkProblem(kChunks[i].name, c.chunks[i], inflated[i]));
+            StoreChunk(i, c.chunks[i], inflated[i], l);
+        }
+    };
+
+    // Every chunk is inflated before the record is touched: an image that
+    // is no level at all leaves it as it was.
     for (std::size_t i = 0; i < kChunks.size(); ++i) {
         const ChunkInImage& chunk = c.chunks[i];
-        // A buffer that cannot be had stops the read with this chunk's
-        // sizes stored and its buffer as it was.
-        l.*kChunks[i].size = chunk.size;
-        l.*kChunks[i].compressedSize = chunk.compressedSize;
-        InflatedChunk inflated = InflateChunk(chunk.stream, ChunkCapacity(chunk.size, chunk.stream.size()));
-        AddIfAny(problems, ChunkProblem(kChunks[i].name, chunk, inflated));
-        StoreChunk(i, chunk, inflated, l);
+        try {
+            inflated[i] = InflateChunk(chunk.stream, ChunkCapacity(chunk.size, chunk.stream.size()));
+        } catch (const std::bad_alloc&) {
+            // The read stops at this chunk: its sizes stored, its buffer as
+            // it was.
+            store(i);
+            l.*kChunks[i].size = chunk.size;
+            l.*kChunks[i].compressedSize = chunk.compressedSize;
+            throw;
+        }
     }
+
+    const bool anyChunkInflates = std::any_of(inflated.begin(), inflated.end(),
+                                              [](const InflatedChunk& chunk) { return chunk.zlibResult == Z_OK; });
+    if (!usualVersion && !anyChunkInflates) {
+        *notALevel = image.empty()      ? "it is empty"
+                     : image.size() < 4 ? "it holds only " + std::to_string(image.size()) + " bytes"
+                                        : "it starts with " + Hex(c.version) + " where a level has " +
+                                              Hex(kUsualVersion) + ", and none of its chunks inflates";
+        return false;
+    }
+    store(kChunks.size());
 
     l.numSamples = c.numSamples;
     l.sampleData = LevelArray<std::uint8_t>(c.trailing.size());
@@ -190,4 +218,5 @@ void ReadLevelImage(std::span<const std::uint8_t> image, trLevel* level, LoadPro
                       std::to_string(image.size()) + ".");
 
     ParseLevelData(&l, problems);
+    return true;
 }

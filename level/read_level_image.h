@@ -3,6 +3,7 @@
 // file image already in memory becomes the level record.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "load_problems.h"
 #include "tr_level.h"
@@ -12,6 +13,12 @@
 // parses the level data block. Nothing in the record is cleared first; a
 // field that lies beyond the end of the image keeps its value. When
 // `problems` is given, what went wrong is appended to it in words for the
-// user. Throws std::bad_alloc when memory runs out; what was read before
-// stays in the record.
-void ReadLevelImage(std::span<const std::uint8_t> image, trLevel* level, LoadProblems* problems);
+// user, and true is returned.
+// An image that is no level at all (its first word is not the usual
+// version word and none of its chunks inflates cleanly: an empty file,
+// random bytes, a picture) leaves the record and `problems` untouched;
+// false is returned with the reason in `notALevel`.
+// Throws std::bad_alloc when memory runs out; what was read before stays in
+// the record.
+bool ReadLevelImage(std::span<const std::uint8_t> image, trLevel* level, LoadProblems* problems,
+                    std::string* notALevel);

@@ -21,6 +21,7 @@ using level_writer::Field;
 struct DamageCase {
     std::string name;
     Damage damage;
+    bool level = true;  // false: so little is left that it is no level at all
 };
 
 void PrintTo(const DamageCase& damageCase, std::ostream* os) {
@@ -55,7 +56,7 @@ std::vector<DamageCase> DamageCases() {
                            whole / 2, whole - 200, whole - 5}) {
         Damage damage;
         damage.truncateAt = at;
-        cases.push_back({"TruncatedAt_" + std::to_string(at), damage});
+        cases.push_back({"TruncatedAt_" + std::to_string(at), damage, at >= 4});
     }
     for (Chunk chunk : {Chunk::Tex32, Chunk::Tex16, Chunk::Misc, Chunk::LevelData}) {
         Damage empty;
@@ -81,10 +82,20 @@ TEST_P(DamagedLevel, InfoAndRenderEndWithAMessageAndAnExitCode) {
     const std::string path =
         program.WriteLevel("damaged.tr4", level_writer::BuildLevelFile(BuildSampleLevel(), GetParam().damage));
 
-    // A damaged file still opens: what could be read is reported, with the
-    // damage among the problems.
     const ProgramResult info = program.Run({"--info", path});
     ASSERT_TRUE(info.exited) << "killed by signal " << info.signal << "\n" << info.err;
+    if (!GetParam().level) {
+        // Cut inside the version word: refused as a file that cannot be opened.
+        EXPECT_EQ(info.exitCode, 1);
+        EXPECT_EQ(info.out, "");
+        EXPECT_NE(info.err.find("it is not a .tr4 level"), std::string::npos) << info.err;
+        const ProgramResult render =
+            program.Run({"--render", path, "--moveable", "0", "--out", program.Path("picture.png")});
+        EXPECT_EQ(render.exitCode, 1) << render.err;
+        return;
+    }
+    // A damaged file still opens: what could be read is reported, with the
+    // damage among the problems.
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const JsonValue json = ParseJson(info.out);
     EXPECT_EQ(json.Keys(), (std::vector<std::string>{"meshes", "pages", "objectTextures", "rooms", "moveables",

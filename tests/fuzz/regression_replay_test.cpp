@@ -29,10 +29,13 @@ TEST(LoadPathReplay, EveryRegressionInputAndSeedRunsWithoutFault) {
         std::fprintf(stderr, "replaying %s\n", level.name.c_str());
         EXPECT_TRUE(load_path::RunLoadPath(level.bytes.data(), level.bytes.size()).opened);
     }
+    // Cut before the version word ends, these are no level at all.
+    const std::vector<std::string> notLevels = {"truncated-0.tr4", "truncated-3.tr4"};
     for (const auto& seed : seed_corpus::MakeSeeds()) {
         SCOPED_TRACE(seed.name);
         std::fprintf(stderr, "replaying seed %s\n", seed.name.c_str());
-        EXPECT_TRUE(load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size()).opened);
+        const bool level = std::find(notLevels.begin(), notLevels.end(), seed.name) == notLevels.end();
+        EXPECT_EQ(load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size()).opened, level);
     }
 }
 

@@ -69,7 +69,6 @@ struct BadFile {
 std::vector<BadFile> BadFiles() {
     const std::size_t whole = Damaged({}).size();
     std::vector<BadFile> files = {
-        {"empty file", {}, "ends at byte 0"},
         {"cut inside the header", Damaged(Cut(7)), "ends at byte 7"},
         {"cut inside chunk 1's sizes", Damaged(Cut(14)), "ends at byte 14"},
         {"cut inside chunk 1's stream", Damaged(Cut(100)), "ends at byte 100"},
@@ -88,10 +87,13 @@ std::vector<BadFile> BadFiles() {
         files.push_back({"broken zlib header in chunk 1", Damaged(damage), "did not inflate"});
     }
     {
+        // Damaged, but a level: the version word is right.
         std::mt19937 random(1234);
         std::vector<std::uint8_t> noise(20000);
         for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
-        files.push_back({"random bytes", noise, "version word"});
+        const std::uint8_t version[] = {'T', 'R', '4', 0};
+        std::copy(std::begin(version), std::end(version), noise.begin());
+        files.push_back({"the version word and random bytes", noise, "shorter than its header"});
     }
     for (Field field : kChunkSizeFields)
         files.push_back(
@@ -123,6 +125,55 @@ TEST(LoadLevelFile, BadFilesAreReadWithoutHarmAndTheirProblemsListed) {
         // Arrays never hold more than their counts.
         EXPECT_LE(level.moveables.size(), level.numMoveables);
         EXPECT_LE(level.rooms.size(), level.numRooms);
+    }
+}
+
+// A file that is no level at all is refused as a file that cannot be
+// opened: one message naming it and why, the record exactly as it was.
+TEST(LoadLevelFile, AFileThatIsNoLevelAtAllIsNotOpened) {
+    std::mt19937 random(99);
+    std::vector<std::uint8_t> noise(20000);
+    for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
+    const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0,   0,
+                                           13,   'I', 'H', 'D', 'R',  0,    0,    1,    0,    0,   0,
+                                           1,    0,   8,   6,   0,    0,    0,    0x1F, 0xF3, 0xFF};
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    } foreign[] = {
+        {"empty file", {}, "(it is empty)"},
+        {"three bytes", {'T', 'R', '4'}, "(it holds only 3 bytes)"},
+        {"random bytes", noise, "where a level has 0x00345254, and none of its chunks inflates)"},
+        {"a picture", png, "(it starts with 0x474E5089 where a level has 0x00345254"},
+    };
+    TempLevelFile good(Damaged({}));
+    trLevel level{};
+    ASSERT_EQ(LoadLevelFile(good.path(), &level), 1);
+    const auto* tex32 = level.tex32Data.data();
+    const auto* samples = level.sampleData.data();
+    for (const auto& f : foreign) {
+        SCOPED_TRACE(f.name);
+        TempLevelFile file(f.bytes);
+        LoadProblems problems;
+        EXPECT_EQ(LoadLevelFile(file.path(), &level, &problems), 0);
+        ASSERT_EQ(problems.messages.size(), 1u);
+        EXPECT_EQ(
+            problems.messages[0].rfind("Cannot open \"" + std::string(file.path()) + "\": it is not a .tr4 level", 0),
+            0u)
+            << problems.messages[0];
+        EXPECT_NE(problems.messages[0].find(f.reason), std::string::npos) << problems.messages[0];
+
+        EXPECT_EQ(LoadLevelBytes(f.bytes, &level, &problems), 0);
+        ASSERT_EQ(problems.messages.size(), 1u);
+        EXPECT_NE(problems.messages[0].find(f.reason), std::string::npos) << problems.messages[0];
+
+        EXPECT_EQ(level.version, 0x00345254u);
+        EXPECT_EQ(level.tex32Size, 262144u);
+        EXPECT_EQ(level.tex32Data.data(), tex32);
+        EXPECT_EQ(level.sampleData.data(), samples);
+        EXPECT_EQ(level.numMoveables, 1u);
+        EXPECT_EQ(level.rooms.size(), 2u);
     }
 }
 

@@ -128,6 +128,31 @@ TEST_F(OpenSourceTest, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_GT(CountNotWhite(PanelPixels()), 0) << "the level shown before is still drawn";
 }
 
+// A picture chosen by mistake is no level: it is refused as a file that
+// cannot be opened, with no colour notice and no damage report, and the
+// level shown stays.
+TEST_F(OpenSourceTest, AFileThatIsNoLevelIsRefusedAndTheLevelShownStays) {
+    OpenThroughMenu(test_levels::Write("shown.tr4", test_levels::RedSquareLevel(2, 1)));
+    ClickEntry(form->ListBox1, 1);
+    trMoveableD3D* selected = selectedMoveable;
+    responder.messages.clear();
+
+    const std::string picture = test_levels::WriteBytes(
+        "picture.tr4", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 0});
+    OpenThroughMenu(picture);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    const std::string& text = responder.messages[0].text;
+    EXPECT_NE(text.find(picture), std::string::npos) << text;
+    EXPECT_NE(text.find("it is not a .tr4 level"), std::string::npos) << text;
+
+    EXPECT_EQ(selectedMoveable, selected);
+    EXPECT_EQ(form->ListBox1.Count(), 2);
+    EXPECT_EQ(form->ListBox1.ItemIndex(), 1);
+    EXPECT_EQ(currentLevel.numMoveables, 2u);
+    Idle();
+    EXPECT_GT(CountNotWhite(PanelPixels()), 0) << "the level shown before is still drawn";
+}
+
 TEST_F(OpenSourceTest, ACannotOpenBeforeAnyLevelLeavesTheWindowEmpty) {
     OpenThroughMenu(test_levels::MissingFile());
     EXPECT_EQ(responder.messages.size(), 1u);

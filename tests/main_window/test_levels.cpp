@@ -73,6 +73,12 @@ std::string Write(const std::string& name, const level_writer::Level& level, con
     return path;
 }
 
+std::string WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = (TestFolder() / name).string();
+    level_writer::WriteFile(path, bytes);
+    return path;
+}
+
 std::string MissingFile() {
     return (TestFolder() / "no_such_level.tr4").string();
 }

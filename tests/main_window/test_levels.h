@@ -2,8 +2,10 @@
 // into a folder of this test process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "level_writer.h"
 
@@ -17,6 +19,9 @@ level_writer::Level RedSquareLevel(int moveables, int staticMeshes);
 // Writes the level (with the damage) to a file named `name` in the test
 // folder and returns its path.
 std::string Write(const std::string& name, const level_writer::Level& level, const level_writer::Damage& damage = {});
+
+// Writes `bytes` to a file named `name` in the test folder; returns its path.
+std::string WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 // A path in the test folder where no file exists.
 std::string MissingFile();
