@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -24,19 +25,38 @@ private:
     int fd_;
 };
 
+// Why a file of this type is no level file; nothing for a regular file.
+std::string NotARegularFile(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    const char* kind = S_ISFIFO(mode)   ? "a named pipe (FIFO)"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "a special file";
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
 }  // namespace
 
 bool LevelFileImage::Open(const char* path, std::string* reason) {
-    const Descriptor file(open(path, O_RDONLY | O_CLOEXEC));
+    // Only a regular file is opened: opening a FIFO blocks until a writer
+    // comes, and a device may never end.
     struct stat info;
+    if (stat(path, &info) != 0) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    *reason = NotARegularFile(info.st_mode);
+    if (!reason->empty()) return false;
+    // Without blocking, in case the path was replaced since.
+    const Descriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0 || fstat(file.get(), &info) != 0) {
         *reason = std::strerror(errno);
         return false;
     }
-    if (S_ISDIR(info.st_mode)) {
-        *reason = std::strerror(EISDIR);
-        return false;
-    }
+    *reason = NotARegularFile(info.st_mode);
+    if (!reason->empty()) return false;
     bytes_ = LevelArray<std::uint8_t>(static_cast<std::size_t>(info.st_size));
     std::size_t got = 0;
     while (got < bytes_.size()) {

@@ -1,5 +1,12 @@
 // tr4scope --info on the sample level and on files it cannot open.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "json_value.h"
 #include "sample_level.h"
@@ -128,6 +135,37 @@ TEST(InfoCommand, AFileThatCannotBeOpenedExits1WithAMessage) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("Cannot open"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+}
+
+// A named pipe is refused at once, without being opened for reading (that
+// would wait for a writer). Should the program open it anyway, a level is
+// written into the pipe so that the run ends with a level read instead of
+// hanging the test.
+TEST(InfoCommand, ANamedPipeIsRefusedAtOnceWithExit1) {
+    Tr4scopeProgram program;
+    const std::string pipe = program.Path("pipe.tr4");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> finished{false};
+    std::thread writer([&] {
+        const std::vector<std::uint8_t> level = BuildLevelFile({});
+        while (!finished) {
+            // Succeeds only while a reader has the pipe open.
+            const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                EXPECT_EQ(write(fd, level.data(), level.size()), static_cast<ssize_t>(level.size()));
+                close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const ProgramResult run = program.Run({"--info", pipe});
+    finished = true;
+    writer.join();
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("\"" + pipe + "\": it is a named pipe (FIFO), not a regular file"), std::string::npos)
+        << run.err;
 }
 
 TEST(InfoCommand, AnEmptyLevelGivesZeroCountsAndEmptyLists) {

@@ -313,7 +313,9 @@ TEST(LoadLevelFile, APathThatCannotBeOpenedLeavesTheRecordExactlyAsItWas) {
     const struct {
         const char* path;
         const char* reason;
-    } unopenable[] = {{missing.c_str(), "No such file or directory"}, {folder.c_str(), "Is a directory"}};
+    } unopenable[] = {{missing.c_str(), "No such file or directory"},
+                      {folder.c_str(), "Is a directory"},
+                      {"/dev/null", "it is a character device, not a regular file"}};
     for (const auto& c : unopenable) {
         SCOPED_TRACE(c.path);
         ProblemList problems;
