@@ -8,6 +8,7 @@ find_package(X11 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
 set(FLTK_SKIP_FLUID ON)
 set(FLTK_SKIP_FORMS ON)

@@ -25,6 +25,10 @@ inline constexpr std::size_t kMostChunkBytes = std::size_t{256} << 20;
 // kMostChunkBytes.
 std::size_t ChunkCapacity(std::uint32_t declaredSize, std::size_t streamBytes);
 
-// Inflates `stream` into a zeroed buffer of `capacity` bytes. Throws
-// std::bad_alloc when the buffer cannot be had.
-InflatedChunk InflateChunk(std::span<const std::uint8_t> stream, std::size_t capacity);
+// Inflates `stream` into `buffer` (`capacity` bytes, allocated by the
+// caller with any content), which the result takes over. A whole-buffer
+// inflater does the work; a stream it refuses (damaged, or longer than the
+// buffer) is inflated again by zlib into zeroed memory, so that the bytes
+// and the result are zlib's. Throws std::bad_alloc only when zeroed memory
+// cannot be had.
+InflatedChunk InflateChunk(std::span<const std::uint8_t> stream, LevelArray<std::uint8_t> buffer);

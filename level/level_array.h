@@ -3,11 +3,13 @@
 // elements it holds, so users can check indices against size(). Memory comes
 // from calloc: zero-filled and, for large blocks, mapped lazily, so a count
 // claiming gigabytes costs real memory only for the pages that are written.
-#include <algorithm>
+// An array may instead be a view of memory that another object owns (a
+// mapped file); the view keeps that owner alive as long as it exists.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -29,22 +31,46 @@ public:
         if (elements_ == nullptr) throw std::bad_alloc();
     }
 
+    // `count` elements left as malloc gives them, for a caller that writes
+    // every one at once (zero-filling them first would be wasted).
+    static LevelArray Uninitialized(std::size_t count) {
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+        LevelArray array;
+        array.elements_ = static_cast<T*>(std::malloc(count == 0 ? 1 : count * sizeof(T)));
+        if (array.elements_ == nullptr) throw std::bad_alloc();
+        array.count_ = count;
+        return array;
+    }
+
+    // `count` elements at `elements`, which `owner` keeps alive: the view
+    // frees nothing itself and releases its share of the owner when it goes.
+    static LevelArray View(T* elements, std::size_t count, std::shared_ptr<void> owner) {
+        LevelArray array;
+        array.elements_ = elements;
+        array.count_ = count;
+        array.owner_ = std::move(owner);
+        return array;
+    }
+
     LevelArray(const LevelArray&) = delete;
     LevelArray& operator=(const LevelArray&) = delete;
 
     LevelArray(LevelArray&& other) noexcept
-        : elements_(std::exchange(other.elements_, nullptr)), count_(std::exchange(other.count_, 0)) {}
+        : elements_(std::exchange(other.elements_, nullptr)),
+          count_(std::exchange(other.count_, 0)),
+          owner_(std::move(other.owner_)) {}
 
     LevelArray& operator=(LevelArray&& other) noexcept {
         if (this != &other) {
-            std::free(elements_);
+            Release();
             elements_ = std::exchange(other.elements_, nullptr);
             count_ = std::exchange(other.count_, 0);
+            owner_ = std::move(other.owner_);
         }
         return *this;
     }
 
-    ~LevelArray() { std::free(elements_); }
+    ~LevelArray() { Release(); }
 
     std::size_t size() const { return count_; }
     std::size_t bytes() const { return count_ * sizeof(T); }
@@ -62,8 +88,16 @@ public:
     const T* end() const { return elements_ + count_; }
 
 private:
+    void Release() {
+        if (owner_)
+            owner_.reset();
+        else
+            std::free(elements_);
+    }
+
     T* elements_ = nullptr;
     std::size_t count_ = 0;
+    std::shared_ptr<void> owner_;  // set only for a view
 };
 
 // How many of the `count` elements a file claims the array really holds:

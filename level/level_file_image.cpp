@@ -57,10 +57,15 @@ bool LevelFileImage::Open(const char* path, std::string* reason) {
     }
     *reason = NotARegularFile(info.st_mode);
     if (!reason->empty()) return false;
-    bytes_ = LevelArray<std::uint8_t>(static_cast<std::size_t>(info.st_size));
+    const auto length = static_cast<std::size_t>(info.st_size);
+    mapping_ = MappedBytes::Map(file.get(), length);
+    if (mapping_ || length == 0) return true;
+
+    // Where mapping fails, the whole file is read.
+    buffer_ = LevelArray<std::uint8_t>::Uninitialized(length);
     std::size_t got = 0;
-    while (got < bytes_.size()) {
-        const ssize_t n = read(file.get(), bytes_.data() + got, bytes_.size() - got);
+    while (got < length) {
+        const ssize_t n = read(file.get(), buffer_.data() + got, length - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             *reason = std::strerror(errno);
@@ -69,10 +74,15 @@ bool LevelFileImage::Open(const char* path, std::string* reason) {
         if (n == 0) break;  // the file shrank since it was measured
         got += static_cast<std::size_t>(n);
     }
-    if (got < bytes_.size()) {
-        LevelArray<std::uint8_t> whole(got);
-        if (got > 0) std::memcpy(whole.data(), bytes_.data(), got);
-        bytes_ = std::move(whole);
+    if (got < length) {
+        LevelArray<std::uint8_t> whole = LevelArray<std::uint8_t>::Uninitialized(got);
+        if (got > 0) std::memcpy(whole.data(), buffer_.data(), got);
+        buffer_ = std::move(whole);
     }
     return true;
+}
+
+std::span<const std::uint8_t> LevelFileImage::Bytes() const {
+    if (mapping_) return mapping_->Bytes();
+    return {buffer_.data(), buffer_.size()};
 }

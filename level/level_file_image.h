@@ -1,19 +1,27 @@
 #pragma once
-// The bytes of a level file, brought into memory for the reader.
+// The bytes of a level file, brought into memory for the reader: mapped
+// where the system can, read into a buffer where it cannot.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "level_array.h"
+#include "mapped_bytes.h"
 
 class LevelFileImage {
 public:
-    // Reads the whole file at `path`. False, with the reason in words for
-    // the user, when it cannot be opened or read as a file.
+    // Opens the regular file at `path` and maps or reads it. False, with the
+    // reason in words for the user, when it cannot be opened or is not a
+    // regular file (a FIFO or a device is never opened for reading: that
+    // could wait for ever).
     bool Open(const char* path, std::string* reason);
 
-    std::span<const std::uint8_t> Bytes() const { return {bytes_.data(), bytes_.size()}; }
+    std::span<const std::uint8_t> Bytes() const;
+    // Set while the file is mapped; null when it was read.
+    const std::shared_ptr<MappedBytes>& Mapping() const { return mapping_; }
 
 private:
-    LevelArray<std::uint8_t> bytes_;
+    std::shared_ptr<MappedBytes> mapping_;
+    LevelArray<std::uint8_t> buffer_;
 };

@@ -9,7 +9,7 @@ int LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, LoadProb
     if (problems != nullptr) problems->messages.clear();
     std::string notALevel;
     try {
-        if (!ReadLevelImage(bytes, level, problems, &notALevel)) {
+        if (!ReadLevelImage(LevelImage{bytes, nullptr}, level, problems, &notALevel)) {
             if (problems != nullptr) problems->Add("These bytes are not a .tr4 level (" + notALevel + ").");
             return 0;
         }

@@ -21,7 +21,7 @@ int LoadLevelFile(const char* path, trLevel* level, ProblemList* problems) {
             return 0;
         }
         std::string notALevel;
-        if (!ReadLevelImage(file.Bytes(), level, problems, &notALevel)) {
+        if (!ReadLevelImage(LevelImage{file.Bytes(), file.Mapping()}, level, problems, &notALevel)) {
             if (problems != nullptr)
                 problems->Add("Cannot open \"" + std::string(path) + "\": it is not a .tr4 level (" + notALevel + ").");
             return 0;

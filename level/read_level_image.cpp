@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "chunk_inflation.h"
 #include "inflate_chunk.h"
 #include "parse_level_data.h"
 
@@ -143,80 +144,201 @@ std::string ChunkProblem(const char* name, const ChunkInImage& chunk, const Infl
     return {};
 }
 
-void AddIfAny(LoadProblems* problems, std::string problem) {
-    if (problems != nullptr && !problem.empty()) problems->Add(std::move(problem));
+// The chunk parsed as soon as it is inflated, while the others still are.
+constexpr std::size_t kLevelDataChunk = 3;
+
+// One read of an image into the record. The chunks' buffers are allocated
+// and the trailing block taken in file order before any work starts, so
+// that memory running out stops the read where a read in file order would
+// stop; then the page chunks inflate on helper threads while this thread
+// inflates the level data chunk and parses it.
+class ImageRead {
+public:
+    ImageRead(const LevelImage& image, trLevel& level, LoadProblems* problems)
+        : image_(image),
+          level_(level),
+          problems_(problems),
+          c_(ReadContainer(image.bytes, level)),
+          usualVersion_(c_.versionWhole && c_.version == kUsualVersion) {
+        for (std::size_t i = 0; i < kChunks.size(); ++i) jobs_[i].stream = c_.chunks[i].stream;
+    }
+
+    bool Run(std::string* notALevel);
+
+private:
+    void AllocateBuffers();
+    void TakeTrailingBlock();
+    void Parse();
+    std::size_t StopAt(std::size_t chunk);
+    void StoreHeader();
+    void StoreChunk(std::size_t chunk);
+    void StoreTrailingBlock();
+    void ListProblems(std::size_t chunks, bool shortFile);
+
+    const LevelImage& image_;
+    trLevel& level_;
+    LoadProblems* problems_;
+    const Container c_;
+    const bool usualVersion_;
+    std::array<ChunkJob, kChunks.size()> jobs_;
+    std::array<bool, kChunks.size()> stored_{};
+    LevelArray<std::uint8_t> trailing_;
+    LoadProblems parseProblems_;
+};
+
+bool ImageRead::Run(std::string* notALevel) {
+    AllocateBuffers();
+    TakeTrailingBlock();
+
+    const std::span<ChunkJob> pageJobs(jobs_.data(), kLevelDataChunk);
+    ChunkInflation pages(pageJobs, ChunkInflation::HelpersFor(pageJobs.size()));
+    ChunkJob& levelData = jobs_[kLevelDataChunk];
+    bool parsed = false;
+    try {
+        ChunkInflation(std::span<ChunkJob>(&levelData, 1), 0).Finish();
+        // The version word or the level data chunk already shows a level.
+        if (!levelData.failure && (usualVersion_ || levelData.result.zlibResult == Z_OK)) {
+            StoreHeader();
+            StoreChunk(kLevelDataChunk);
+            Parse();
+            parsed = true;
+        }
+    } catch (const std::bad_alloc&) {
+        pages.Finish();
+        const std::size_t stopped = StopAt(kChunks.size());
+        if (stopped == kChunks.size()) StoreTrailingBlock();
+        ListProblems(stopped, stopped == kChunks.size());
+        throw;
+    }
+    pages.Finish();
+    for (std::size_t i = 0; i < kChunks.size(); ++i) {
+        if (jobs_[i].failure) {
+            ListProblems(StopAt(i), false);
+            std::rethrow_exception(jobs_[i].failure);
+        }
+    }
+
+    if (!parsed) {
+        const bool anyChunkInflates =
+            std::any_of(jobs_.begin(), jobs_.end(), [](const ChunkJob& job) { return job.result.zlibResult == Z_OK; });
+        if (!usualVersion_ && !anyChunkInflates) {
+            const std::size_t size = image_.bytes.size();
+            *notALevel = size == 0  ? "it is empty"
+                         : size < 4 ? "it holds only " + std::to_string(size) + " bytes"
+                                    : "it starts with " + Hex(c_.version) + " where a level has " + Hex(kUsualVersion) +
+                                          ", and none of its chunks inflates";
+            return false;
+        }
+    }
+
+    StoreHeader();
+    for (std::size_t i = 0; i < kChunks.size(); ++i) StoreChunk(i);
+    ListProblems(kChunks.size(), true);
+    StoreTrailingBlock();
+    if (!parsed) Parse();
+    if (problems_ != nullptr)
+        for (std::string& problem : parseProblems_.messages) problems_->Add(std::move(problem));
+    return true;
 }
 
-void StoreHeader(const Container& c, trLevel& level) {
-    level.version = c.version;
-    level.numRoomPages = c.numRoomPages;
-    level.numObjectPages = c.numObjectPages;
-    level.numBumpPages = c.numBumpPages;
+void ImageRead::AllocateBuffers() {
+    for (std::size_t i = 0; i < kChunks.size(); ++i) {
+        try {
+            jobs_[i].buffer =
+                LevelArray<std::uint8_t>::Uninitialized(ChunkCapacity(c_.chunks[i].size, c_.chunks[i].stream.size()));
+        } catch (const std::bad_alloc&) {
+            ChunkInflation(std::span<ChunkJob>(jobs_.data(), i), 0).Finish();
+            ListProblems(StopAt(i), false);
+            throw;
+        }
+    }
 }
 
-// A chunk whose buffer could be had: its size field becomes the number of
-// bytes the stream produced.
-void StoreChunk(std::size_t index, const ChunkInImage& chunk, InflatedChunk& inflated, trLevel& level) {
-    level.*kChunks[index].size = static_cast<std::uint32_t>(inflated.produced);
-    level.*kChunks[index].compressedSize = chunk.compressedSize;
-    level.*kChunks[index].data = std::move(inflated.data);
+// A view of a mapped file, a copy otherwise.
+void ImageRead::TakeTrailingBlock() {
+    const std::span<const std::uint8_t> trailing = c_.trailing;
+    if (image_.mapping && !trailing.empty()) {
+        trailing_ = image_.mapping->View(trailing);
+        return;
+    }
+    try {
+        trailing_ = LevelArray<std::uint8_t>::Uninitialized(trailing.size());
+    } catch (const std::bad_alloc&) {
+        ChunkInflation(jobs_, 0).Finish();
+        const std::size_t stopped = StopAt(kChunks.size());
+        if (stopped == kChunks.size()) level_.numSamples = c_.numSamples;
+        ListProblems(stopped, false);
+        throw;
+    }
+    if (!trailing.empty()) std::memcpy(trailing_.data(), trailing.data(), trailing.size());
+}
+
+void ImageRead::Parse() {
+    ParseLevelData(&level_, problems_ != nullptr ? &parseProblems_ : nullptr);
+}
+
+// Memory ran out at `chunk` (kChunks.size(): after the chunks): the header
+// and the chunks before it are stored, and its sizes; a chunk before it
+// whose inflation failed stops the read there instead. Returns where the
+// read stopped.
+std::size_t ImageRead::StopAt(std::size_t chunk) {
+    for (std::size_t i = 0; i < chunk; ++i) {
+        if (jobs_[i].failure) {
+            chunk = i;
+            break;
+        }
+    }
+    StoreHeader();
+    for (std::size_t i = 0; i < chunk; ++i) StoreChunk(i);
+    if (chunk < kChunks.size() && !stored_[chunk]) {
+        level_.*kChunks[chunk].size = c_.chunks[chunk].size;
+        level_.*kChunks[chunk].compressedSize = c_.chunks[chunk].compressedSize;
+    }
+    return chunk;
+}
+
+void ImageRead::StoreHeader() {
+    level_.version = c_.version;
+    level_.numRoomPages = c_.numRoomPages;
+    level_.numObjectPages = c_.numObjectPages;
+    level_.numBumpPages = c_.numBumpPages;
+}
+
+// Afterwards the size field holds the number of bytes the stream produced.
+void ImageRead::StoreChunk(std::size_t chunk) {
+    if (stored_[chunk]) return;
+    stored_[chunk] = true;
+    InflatedChunk& inflated = jobs_[chunk].result;
+    level_.*kChunks[chunk].size = static_cast<std::uint32_t>(inflated.produced);
+    level_.*kChunks[chunk].compressedSize = c_.chunks[chunk].compressedSize;
+    level_.*kChunks[chunk].data = std::move(inflated.data);
+}
+
+void ImageRead::StoreTrailingBlock() {
+    level_.numSamples = c_.numSamples;
+    level_.sampleData = std::move(trailing_);
+    // Only the trailing block of the mapping stays in use.
+    if (image_.mapping && !c_.trailing.empty()) image_.mapping->ReleaseBefore(c_.trailing.data());
+}
+
+// The version word, the first `chunks` chunks and, when asked, a file
+// shorter than it claims, in this order.
+void ImageRead::ListProblems(std::size_t chunks, bool shortFile) {
+    if (problems_ == nullptr) return;
+    if (c_.versionWhole && !usualVersion_)
+        problems_->Add("The file starts with " + Hex(c_.version) + ", not the usual version word of .tr4 files (" +
+                       Hex(kUsualVersion) + ").");
+    for (std::size_t i = 0; i < chunks; ++i) {
+        std::string problem = ChunkProblem(kChunks[i].name, c_.chunks[i], jobs_[i].result);
+        if (!problem.empty()) problems_->Add(std::move(problem));
+    }
+    if (shortFile && c_.ended)
+        problems_->Add("The file is shorter than its header and chunks claim: it ends at byte " +
+                       std::to_string(image_.bytes.size()) + ".");
 }
 
 }  // namespace
 
-bool ReadLevelImage(std::span<const std::uint8_t> image, trLevel* level, LoadProblems* problems,
-                    std::string* notALevel) {
-    trLevel& l = *level;
-    const Container c = ReadContainer(image, l);
-
-    // Stores the header and the first `count` chunks, listing their problems.
-    std::array<InflatedChunk, kChunks.size()> inflated;
-    const bool usualVersion = c.versionWhole && c.version == kUsualVersion;
-    const auto store = [&](std::size_t count) {
-        if (problems != nullptr && c.versionWhole && !usualVersion)
-            problems->Add("The file starts with " + Hex(c.version) + ", not the usual version word of .tr4 files (" +
-                          Hex(kUsualVersion) + ").");
-        StoreHeader(c, l);
-        for (std::size_t i = 0; i < count; ++i) {
-            AddIfAny(problems, ChunkProblem(kChunks[i].name, c.chunks[i], inflated[i]));
-            StoreChunk(i, c.chunks[i], inflated[i], l);
-        }
-    };
-
-    // Every chunk is inflated before the record is touched: an image that
-    // is no level at all leaves it as it was.
-    for (std::size_t i = 0; i < kChunks.size(); ++i) {
-        const ChunkInImage& chunk = c.chunks[i];
-        try {
-            inflated[i] = InflateChunk(chunk.stream, ChunkCapacity(chunk.size, chunk.stream.size()));
-        } catch (const std::bad_alloc&) {
-            // The read stops at this chunk: its sizes stored, its buffer as
-            // it was.
-            store(i);
-            l.*kChunks[i].size = chunk.size;
-            l.*kChunks[i].compressedSize = chunk.compressedSize;
-            throw;
-        }
-    }
-
-    const bool anyChunkInflates = std::any_of(inflated.begin(), inflated.end(),
-                                              [](const InflatedChunk& chunk) { return chunk.zlibResult == Z_OK; });
-    if (!usualVersion && !anyChunkInflates) {
-        *notALevel = image.empty()      ? "it is empty"
-                     : image.size() < 4 ? "it holds only " + std::to_string(image.size()) + " bytes"
-                                        : "it starts with " + Hex(c.version) + " where a level has " +
-                                              Hex(kUsualVersion) + ", and none of its chunks inflates";
-        return false;
-    }
-    store(kChunks.size());
-
-    l.numSamples = c.numSamples;
-    l.sampleData = LevelArray<std::uint8_t>(c.trailing.size());
-    if (!c.trailing.empty()) std::memcpy(l.sampleData.data(), c.trailing.data(), c.trailing.size());
-    if (problems != nullptr && c.ended)
-        problems->Add("The file is shorter than its header and chunks claim: it ends at byte " +
-                      std::to_string(image.size()) + ".");
-
-    ParseLevelData(&l, problems);
-    return true;
+bool ReadLevelImage(const LevelImage& image, trLevel* level, LoadProblems* problems, std::string* notALevel) {
+    return ImageRead(image, *level, problems).Run(notALevel);
 }

@@ -2,23 +2,32 @@
 // The reader's core, shared by LoadLevelBytes and LoadLevelFile: a .tr4
 // file image already in memory becomes the level record.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "load_problems.h"
+#include "mapped_bytes.h"
 #include "tr_level.h"
 
+struct LevelImage {
+    std::span<const std::uint8_t> bytes;
+    // Set when the bytes are a mapped file: the record's trailing block is
+    // then a view that keeps the mapping alive, not a copy.
+    std::shared_ptr<MappedBytes> mapping;
+};
+
 // Reads the header, the four chunks (each inflated into a buffer of at most
-// its declared size), numSamples and the bytes after it into *level, then
-// parses the level data block. Nothing in the record is cleared first; a
-// field that lies beyond the end of the image keeps its value. When
-// `problems` is given, what went wrong is appended to it in words for the
-// user, and true is returned.
+// its declared size, on several threads), numSamples and the bytes after it
+// into *level, and parses the level data block as soon as its chunk is
+// inflated. Nothing in the record is cleared first; a field that lies
+// beyond the end of the image keeps its value. When `problems` is given,
+// what went wrong is appended to it in words for the user, and true is
+// returned.
 // An image that is no level at all (its first word is not the usual
 // version word and none of its chunks inflates cleanly: an empty file,
 // random bytes, a picture) leaves the record and `problems` untouched;
 // false is returned with the reason in `notALevel`.
 // Throws std::bad_alloc when memory runs out; what was read before stays in
 // the record.
-bool ReadLevelImage(std::span<const std::uint8_t> image, trLevel* level, LoadProblems* problems,
-                    std::string* notALevel);
+bool ReadLevelImage(const LevelImage& image, trLevel* level, LoadProblems* problems, std::string* notALevel);

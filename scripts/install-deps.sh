@@ -5,7 +5,7 @@ set -euo pipefail
 
 # help2man writes the manual page from --help; rsvg-convert (librsvg2-bin)
 # draws the 256-pixel icons from their SVGs.
-build_packages=(build-essential cmake pkg-config zlib1g-dev libpng-dev
+build_packages=(build-essential cmake pkg-config zlib1g-dev libdeflate-dev libpng-dev
   libfltk1.3-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   help2man librsvg2-bin)

@@ -1,11 +1,21 @@
 #include "load_path_harness.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "checking_device.h"
+#include "level/inflate_chunk.h"
 #include "level/load_level_bytes.h"
+#include "level/load_level_file.h"
 #include "objects/level_scene.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"
@@ -13,8 +23,79 @@
 #include "world/decode_world.h"
 
 namespace load_path {
+namespace {
+
+// One memory file for the whole process, rewritten for every run that goes
+// through LoadLevelFile, so the reader maps a real file without touching
+// the disk.
+class MemoryFile {
+public:
+    MemoryFile() {
+        descriptor = memfd_create("tr4scope-load-path", MFD_CLOEXEC);
+        if (descriptor < 0) checking_d3d::Fault("memfd_create failed");
+        path = "/proc/self/fd/" + std::to_string(descriptor);
+    }
+    const char* Write(const std::uint8_t* data, std::size_t size) {
+        if (ftruncate(descriptor, 0) != 0) checking_d3d::Fault("ftruncate of the memory file failed");
+        std::size_t written = 0;
+        while (written < size) {
+            const ssize_t n = pwrite(descriptor, data + written, size - written, static_cast<off_t>(written));
+            if (n <= 0) checking_d3d::Fault("write to the memory file failed", written, size);
+            written += static_cast<std::size_t>(n);
+        }
+        return path.c_str();
+    }
+
+private:
+    int descriptor = -1;
+    std::string path;
+};
+
+MemoryFile& File() {
+    static MemoryFile file;
+    return file;
+}
+
+std::uint32_t Word(const std::uint8_t* data, std::size_t size, std::size_t at) {
+    std::uint32_t word = 0;
+    for (std::size_t i = 0; i < 4 && at + i < size; ++i) word |= static_cast<std::uint32_t>(data[at + i]) << (8 * i);
+    return word;
+}
+
+// The whole-buffer inflater must give exactly what zlib gives, chunk by
+// chunk: the same result, the same byte count and the same buffer.
+void CheckInflationMatchesZlib(const std::uint8_t* data, std::size_t size) {
+    // Larger outputs take too long for a fuzzing run.
+    constexpr std::size_t kMostCompared = std::size_t{16} << 20;
+    std::size_t at = 10;  // the version word and the three page counts
+    for (std::size_t chunk = 0; chunk < 4 && at + 8 <= size; ++chunk) {
+        const std::uint32_t declared = Word(data, size, at);
+        const std::size_t claimed = Word(data, size, at + 4);
+        at += 8;
+        const std::size_t present = claimed < size - at ? claimed : size - at;
+        const std::span<const std::uint8_t> stream(data + at, present);
+        at += present;
+        const std::size_t capacity = ChunkCapacity(declared, present);
+        if (capacity > kMostCompared) continue;
+
+        LevelArray<std::uint8_t> garbage = LevelArray<std::uint8_t>::Uninitialized(capacity);
+        std::fill(garbage.begin(), garbage.end(), std::uint8_t{0xA5});  // whatever malloc may give
+        const InflatedChunk inflated = InflateChunk(stream, std::move(garbage));
+        LevelArray<std::uint8_t> expected(capacity);
+        uLongf produced = capacity;
+        static const std::uint8_t kNothing = 0;
+        const int result = uncompress(expected.data(), &produced, present ? stream.data() : &kNothing, present);
+        if (inflated.zlibResult != result) checking_d3d::Fault("inflation result differs from zlib's", chunk, result);
+        if (inflated.produced != produced) checking_d3d::Fault("inflated size differs from zlib's", chunk, produced);
+        if (inflated.data.size() != capacity || !std::equal(expected.begin(), expected.end(), inflated.data.begin()))
+            checking_d3d::Fault("inflated bytes differ from zlib's", chunk, capacity);
+    }
+}
+
+}  // namespace
 
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
+    CheckInflationMatchesZlib(data, size);
     RunSummary summary;
     checking_d3d::SetRefuse32BitTextures(size > 0 && (data[0] & 1) != 0);
     checking_d3d::ResetStatistics();
@@ -30,7 +111,10 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         LevelScene scene;
         try {
             LoadProblems problems;
-            summary.opened = LoadLevelBytes({data, size}, level.get(), &problems) == 1;
+            // Inputs of odd size go through a mapped file, the others from
+            // their bytes.
+            summary.opened = size % 2 != 0 ? LoadLevelFile(File().Write(data, size), level.get(), &problems) == 1
+                                           : LoadLevelBytes({data, size}, level.get(), &problems) == 1;
         } catch (const std::bad_alloc&) {
             // Thrown only once the file is open; the command stops there.
             summary.opened = true;

@@ -1,5 +1,6 @@
 // The whole load path of the "Open Source" command, without a window: the
-// bytes are read into a level record as a file's would be, the scene is
+// bytes are read into a level record (from a mapped memory file when their
+// count is odd, straight from the bytes otherwise), the scene is
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, the level's world is
 // decoded, every object is drawn once (all of them together within the
@@ -24,6 +25,7 @@ struct RunSummary {
     std::size_t draws = 0;     // primitives the device drew
 };
 
+// Each chunk is also inflated beside zlib, which must give the same bytes.
 // The low bit of the first byte (the version word, which nothing reads)
 // chooses the texture depth: set means the device refuses 32-bit textures.
 // Stops the process when the device sees a call outside a buffer, or when

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <memory>
 
 #include "load_level_bytes.h"
 #include "load_level_file.h"
@@ -358,6 +362,38 @@ TEST(LoadLevelFile, ALaterLoadReplacesTheArraysOfTheFirst) {
     EXPECT_EQ(level.moveables[0].objectId, 9u);
     EXPECT_EQ(level.numRooms, 0);
     EXPECT_TRUE(level.meshPointers.empty());
+}
+
+// The trailing block of a file is a view of its mapping: it stays valid
+// after the file is gone and the record has moved, a write into it never
+// reaches the file, and a large trailing block reads in full.
+TEST(LoadLevelFile, TheTrailingBlockOutlivesTheFileAndNeverWritesIt) {
+    Level d;
+    d.moveables = {{3, 0, 0, 0, 0, 0}};
+    d.sampleBytes = Pattern(10000, 41);
+    const std::vector<std::uint8_t> bytes = BuildLevelFile(d);
+    TempLevelFile file(bytes);
+    // A hole of 64 MiB after the bytes: zeros that take no room on disk.
+    ASSERT_EQ(truncate(file.path(), static_cast<off_t>(bytes.size() + (64u << 20))), 0);
+
+    auto level = std::make_unique<trLevel>();
+    LoadProblems problems;
+    ASSERT_EQ(LoadLevelFile(file.path(), level.get(), &problems), 1);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(level->sampleData.size(), d.sampleBytes.size() + (64u << 20));
+    level->sampleData[0] ^= 0xFF;
+    std::ifstream onDisk(file.path(), std::ios::binary);
+    std::vector<std::uint8_t> read(bytes.size());
+    onDisk.read(reinterpret_cast<char*>(read.data()), static_cast<std::streamsize>(read.size()));
+    EXPECT_EQ(read, bytes) << "the file is never written";
+    level->sampleData[0] ^= 0xFF;
+
+    std::remove(file.path());
+    trLevel moved = std::move(*level);
+    level.reset();
+    EXPECT_EQ(moved.numMoveables, 1u);
+    EXPECT_TRUE(std::equal(d.sampleBytes.begin(), d.sampleBytes.end(), moved.sampleData.begin()));
+    EXPECT_EQ(moved.sampleData[moved.sampleData.size() - 1], 0);
 }
 
 }  // namespace
