@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     DescribeLevel("large", files.Large());
     DescribeLevel("quarter", files.Quarter());
 
-    std::vector<OpenMemory> memory;
+    MeasuredMemory memory;
     {
         auto viewer = OffscreenViewer::Create();
         if (!viewer) {
@@ -66,12 +66,15 @@ int main(int argc, char** argv) {
         benchmark::ClearRegisteredBenchmarks();
 
         for (int run = 0; run < kMemoryRuns; ++run) {
-            if (auto measured = MeasureOpenMemory(files.Large().path)) memory.push_back(*measured);
+            if (auto measured = MeasureOpenMemory(files.Large().path)) memory.large.push_back(*measured);
+            if (auto measured = MeasureOpenMemory(files.LargeWithTrailingBlock().path))
+                memory.largeTrailing.push_back(*measured);
+            if (auto peak = MeasureInfoPeak(TR4SCOPE_PATH, files.TinyPath())) memory.infoPeaks.push_back(*peak);
         }
         PrintFigures(ComputeFigures(reporter, memory), std::cout);
-        if (!memory.empty()) {
+        if (!memory.large.empty()) {
             std::vector<double> seconds;
-            for (const OpenMemory& run : memory) seconds.push_back(run.openSeconds);
+            for (const OpenMemory& run : memory.large) seconds.push_back(run.openSeconds);
             std::printf(
                 "  (for reference: the first opening of the large level in a fresh process, every page\n"
                 "   new to it, takes %.0f ms; the figures above time later openings)\n",

@@ -46,13 +46,23 @@ std::optional<double> Ratio(std::optional<double> top, std::optional<double> bot
     return *top / *bottom;
 }
 
-Figure TimeRatio(const FigureReporter& times, const char* name, const char* over, const char* under, double target) {
+Figure TimeRatio(const FigureReporter& times, const char* name, const char* over, const char* under,
+                 std::optional<double> target) {
     using Clock = FigureReporter::Clock;
     const auto top = times.MedianSeconds(over), bottom = times.MedianSeconds(under);
     Figure figure{name, Ratio(top, bottom),
                   Ratio(times.MedianSeconds(over, Clock::Cpu), times.MedianSeconds(under, Clock::Cpu)), target,
                   Milliseconds(top) + " / " + Milliseconds(bottom)};
     return figure;
+}
+
+constexpr double kMiB = 1 << 20;
+
+std::optional<double> MedianAddedPeak(const std::vector<OpenMemory>& runs) {
+    if (runs.empty()) return std::nullopt;
+    std::vector<double> added;
+    for (const OpenMemory& run : runs) added.push_back(static_cast<double>(run.addedPeakBytes));
+    return Median(added);
 }
 
 std::string Decimal(std::optional<double> value) {
@@ -64,46 +74,68 @@ std::string Decimal(std::optional<double> value) {
 
 }  // namespace
 
-std::vector<Figure> ComputeFigures(const FigureReporter& times, const std::vector<OpenMemory>& memory) {
+std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMemory& memory) {
     using namespace bench_names;
     std::vector<Figure> figures = {
-        TimeRatio(times, "open / floor, large level", kOpenLarge, kZlibLarge, 1.5),
-        TimeRatio(times, "open / floor, quarter level", kOpenQuarter, kZlibQuarter, 1.5),
+        TimeRatio(times, "open / zlib floor, large", kOpenLarge, kZlibLarge, 0.6),
+        TimeRatio(times, "open / zlib floor, quarter", kOpenQuarter, kZlibQuarter, 1.5),
+        TimeRatio(times, "open / libdeflate floor, large", kOpenLarge, kLibdeflateLarge, std::nullopt),
+        TimeRatio(times, "open / libdeflate floor, quarter", kOpenQuarter, kLibdeflateQuarter, std::nullopt),
         TimeRatio(times, "open large / open quarter", kOpenLarge, kOpenQuarter, 4.4),
+        TimeRatio(times, "open with 2 GiB after / open", kOpenLargeTrailing, kOpenLarge, 1.2),
         TimeRatio(times, "world decode / open, large", kWorldDecodeLarge, kOpenLarge, 0.3),
         TimeRatio(times, "frame / floor", kFrameMoveable, kFrameFloor, 3.0),
     };
     // The floor's GL work runs on the driver's threads: its main-thread CPU
     // time says nothing.
     figures.back().cpuValue.reset();
+
+    char text[96];
     Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 2.0, "not measured"};
-    if (!memory.empty()) {
-        std::vector<double> added;
-        for (const OpenMemory& run : memory) added.push_back(static_cast<double>(run.addedPeakBytes));
-        const double median = Median(added), chunks = static_cast<double>(memory.front().chunkBytes);
-        char text[96];
-        std::snprintf(text, sizeof text, "%.1f MiB / %.1f MiB", median / (1 << 20), chunks / (1 << 20));
+    if (const auto added = MedianAddedPeak(memory.large)) {
+        const double chunks = static_cast<double>(memory.large.front().chunkBytes);
+        std::snprintf(text, sizeof text, "%.1f MiB / %.1f MiB", *added / kMiB, chunks / kMiB);
         peak.detail = text;
-        if (chunks > 0) peak.value = median / chunks;
+        if (chunks > 0) peak.value = *added / chunks;
     }
     figures.push_back(peak);
+
+    Figure trailing{"2 GiB after: more peak, MiB", std::nullopt, std::nullopt, 16.0, "not measured"};
+    const auto withTrailing = MedianAddedPeak(memory.largeTrailing), without = MedianAddedPeak(memory.large);
+    if (withTrailing && without) {
+        trailing.value = (*withTrailing - *without) / kMiB;
+        std::snprintf(text, sizeof text, "added %.1f MiB with it, %.1f MiB without", *withTrailing / kMiB,
+                      *without / kMiB);
+        trailing.detail = text;
+    }
+    figures.push_back(trailing);
+
+    Figure info{"--info on 1 KB: peak, MiB", std::nullopt, std::nullopt, 16.0, "not measured"};
+    if (!memory.infoPeaks.empty()) {
+        std::vector<double> peaks(memory.infoPeaks.begin(), memory.infoPeaks.end());
+        info.value = Median(peaks) / kMiB;
+        info.detail = "peak resident memory of the whole run";
+    }
+    figures.push_back(info);
     return figures;
 }
 
 bool PrintFigures(const std::vector<Figure>& figures, std::ostream& out) {
     bool allMet = true;
-    out << "\nFigures (medians; wall clock, main thread's CPU time in brackets)\n";
-    char line[240];
+    out << "\nFigures (medians; wall clock, CPU time in brackets: the whole process's for openings and floors)\n";
+    char line[320];
     for (const Figure& figure : figures) {
-        const bool met = figure.value && *figure.value <= figure.target;
-        allMet = allMet && met;
-        std::string cpu;
+        const bool met = figure.value && figure.target && *figure.value <= *figure.target;
+        if (figure.target) allMet = allMet && met;
+        std::string cpu, target = "(reference)";
         if (figure.cpuValue) cpu.append("[").append(Decimal(figure.cpuValue)).append("]");
-        std::snprintf(line, sizeof line, "  %-28s %6s %-7s target <= %.1f  %-6s %s\n", figure.name.c_str(),
-                      Decimal(figure.value).c_str(), cpu.c_str(), figure.target,
-                      !figure.value ? "n/a"
-                      : met         ? "met"
-                                    : "MISSED",
+        if (figure.target) target = "target <= " + Decimal(figure.target);
+        std::snprintf(line, sizeof line, "  %-34s %7s %-7s %-16s %-6s %s\n", figure.name.c_str(),
+                      Decimal(figure.value).c_str(), cpu.c_str(), target.c_str(),
+                      !figure.target  ? ""
+                      : !figure.value ? "n/a"
+                      : met           ? "met"
+                                      : "MISSED",
                       figure.detail.c_str());
         out << line;
     }

@@ -30,19 +30,19 @@ private:
     std::map<std::string, std::vector<double>> real_, cpu_;
 };
 
-// A figure is judged on wall-clock time; the same ratio of the main
-// thread's CPU time is shown beside it, since other load on the machine
-// stretches the wall clock alone.
+// A figure is judged on wall-clock time; the same ratio of CPU time is
+// shown beside it, since other load on the machine stretches the wall clock
+// alone.
 struct Figure {
     std::string name;
     std::optional<double> value;
     std::optional<double> cpuValue;
-    double target;  // the figure must not exceed it
+    std::optional<double> target;  // the figure must not exceed it; none: printed for reference
     std::string detail;
 };
 
-std::vector<Figure> ComputeFigures(const FigureReporter& times, const std::vector<OpenMemory>& memory);
-// Returns true when every figure was measured and meets its target.
+std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMemory& memory);
+// Returns true when every figure with a target was measured and meets it.
 bool PrintFigures(const std::vector<Figure>& figures, std::ostream& out);
 
 double Median(std::vector<double> values);

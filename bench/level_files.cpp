@@ -1,5 +1,7 @@
 #include "level_files.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -14,14 +16,30 @@ std::uint32_t Read32(const std::vector<std::uint8_t>& bytes, size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
-BenchLevelFile WriteLevel(const std::string& folder, const char* name, const BenchLevelShape& shape) {
+BenchLevelFile WriteLevel(const std::string& folder, const char* name, const std::vector<std::uint8_t>& bytes,
+                          std::uint64_t trailingBytes = 0) {
     BenchLevelFile file;
     file.path = folder + "/" + name + ".tr4";
-    const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(MakeBenchLevel(shape));
     level_writer::WriteFile(file.path, bytes);
+    file.fileBytes = bytes.size() + trailingBytes;
+    if (trailingBytes > 0 && truncate(file.path.c_str(), static_cast<off_t>(file.fileBytes)) != 0)
+        throw std::runtime_error("cannot extend " + file.path);
     ReadChunkStreams(bytes, &file);
-    file.fileBytes = bytes.size();
     return file;
+}
+
+// About 1 KB: one room, one small mesh, one moveable.
+level_writer::Level TinyLevel() {
+    level_writer::Level level;
+    level.rooms.resize(1);
+    level_writer::Mesh mesh;
+    mesh.vertices = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}};
+    mesh.normals = {{0, 0, 1}};
+    mesh.triangles = {{{0, 1, 2}, 0, 0}};
+    level.meshes = {mesh};
+    level.moveables = {{0, 1, 0, 0, 0, 0}};
+    level.sampleBytes = level_writer::Pattern(600, 1);
+    return level;
 }
 
 }  // namespace
@@ -44,8 +62,12 @@ BenchLevelFiles::BenchLevelFiles() {
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
     folder_ = pattern;
     try {
-        large_ = WriteLevel(folder_, "large", LargeLevelShape());
-        quarter_ = WriteLevel(folder_, "quarter", QuarterLevelShape());
+        const std::vector<std::uint8_t> large = level_writer::BuildLevelFile(MakeBenchLevel(LargeLevelShape()));
+        large_ = WriteLevel(folder_, "large", large);
+        largeTrailing_ = WriteLevel(folder_, "large-trailing", large, kTrailingBlockBytes);
+        quarter_ = WriteLevel(folder_, "quarter", level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape())));
+        tinyPath_ = folder_ + "/tiny.tr4";
+        level_writer::WriteFile(tinyPath_, level_writer::BuildLevelFile(TinyLevel()));
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

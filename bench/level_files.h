@@ -26,11 +26,19 @@ public:
 
     const BenchLevelFile& Large() const { return large_; }
     const BenchLevelFile& Quarter() const { return quarter_; }
+    // The large level followed by a trailing block of 2 GiB, a hole in a
+    // sparse file: it takes no room on disk.
+    const BenchLevelFile& LargeWithTrailingBlock() const { return largeTrailing_; }
+    // A level file of about 1 KB.
+    const std::string& TinyPath() const { return tinyPath_; }
 
 private:
     std::string folder_;
-    BenchLevelFile large_, quarter_;
+    BenchLevelFile large_, quarter_, largeTrailing_;
+    std::string tinyPath_;
 };
+
+inline constexpr std::uint64_t kTrailingBlockBytes = std::uint64_t{2} << 30;
 
 // The chunk streams of a .tr4 file image; throws std::runtime_error when
 // the image is too short for them.

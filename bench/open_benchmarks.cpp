@@ -1,10 +1,12 @@
 #include "open_benchmarks.h"
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "world/decode_world.h"
@@ -86,30 +88,51 @@ void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenV
     }
 }
 
+// The same chunks and buffers, inflated by libdeflate on one thread.
+void LibdeflateFloor(benchmark::State& state, const BenchLevelFile* file) {
+    FaultCounter faults(state);
+    const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> decompressor(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    for (auto _ : state) {
+        std::array<std::unique_ptr<std::uint8_t[]>, 4> chunks;
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            chunks[i].reset(new std::uint8_t[file->sizes[i]]);
+            size_t produced = 0;
+            if (libdeflate_zlib_decompress(decompressor.get(), file->streams[i].data(), file->streams[i].size(),
+                                           chunks[i].get(), file->sizes[i], &produced) != LIBDEFLATE_SUCCESS) {
+                state.SkipWithError("a chunk does not inflate");
+            }
+            benchmark::DoNotOptimize(chunks[i].get());
+        }
+        state.PauseTiming();
+        for (auto& chunk : chunks) chunk.reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer) {
     const struct {
         const char* open;
-        const char* floor;
+        const char* zlibFloor;
+        const char* libdeflateFloor;
         const BenchLevelFile* file;
     } levels[] = {
-        {bench_names::kOpenLarge, bench_names::kZlibLarge, &files.Large()},
-        {bench_names::kOpenQuarter, bench_names::kZlibQuarter, &files.Quarter()},
+        {bench_names::kOpenLarge, bench_names::kZlibLarge, bench_names::kLibdeflateLarge, &files.Large()},
+        {bench_names::kOpenQuarter, bench_names::kZlibQuarter, bench_names::kLibdeflateQuarter, &files.Quarter()},
+    };
+    // Long enough for a few openings of the large level per repetition. The
+    // CPU time is the whole process's: an opening works on several threads.
+    const auto timed = [](benchmark::internal::Benchmark* benchmark) {
+        benchmark->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
     };
     for (const auto& level : levels) {
-        // Long enough for a few openings of the large level per repetition.
-        benchmark::RegisterBenchmark(level.open, OpenToReady, level.file, viewer)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(level.floor, ZlibFloor, level.file)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0)
-            ->UseRealTime();
+        timed(benchmark::RegisterBenchmark(level.open, OpenToReady, level.file, viewer));
+        timed(benchmark::RegisterBenchmark(level.zlibFloor, ZlibFloor, level.file));
+        timed(benchmark::RegisterBenchmark(level.libdeflateFloor, LibdeflateFloor, level.file));
     }
-    benchmark::RegisterBenchmark(bench_names::kWorldDecodeLarge, WorldDecode, &files.Large(), viewer)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0)
-        ->UseRealTime();
+    timed(benchmark::RegisterBenchmark(bench_names::kOpenLargeTrailing, OpenToReady, &files.LargeWithTrailingBlock(),
+                                       viewer));
+    timed(benchmark::RegisterBenchmark(bench_names::kWorldDecodeLarge, WorldDecode, &files.Large(), viewer));
 }

@@ -1,6 +1,8 @@
 // Open to ready (the Open Source path without dialog and notice) and its
-// floor, zlib's uncompress of the same four chunks, for both levels; and
-// the decode of the large level's world once it is open.
+// floors, zlib's uncompress and libdeflate's whole-buffer inflation of the
+// same four chunks on one thread, for both levels; the opening of the large
+// level followed by a large trailing block; and the decode of the large
+// level's world once it is open.
 #pragma once
 
 #include "level_files.h"
@@ -12,6 +14,9 @@ inline constexpr const char* kOpenQuarter = "open_to_ready/quarter";
 inline constexpr const char* kZlibLarge = "zlib_floor/large";
 inline constexpr const char* kZlibQuarter = "zlib_floor/quarter";
 inline constexpr const char* kWorldDecodeLarge = "world_decode/large";
+inline constexpr const char* kLibdeflateLarge = "libdeflate_floor/large";
+inline constexpr const char* kLibdeflateQuarter = "libdeflate_floor/quarter";
+inline constexpr const char* kOpenLargeTrailing = "open_to_ready/large_trailing";
 }  // namespace bench_names
 
 void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer);

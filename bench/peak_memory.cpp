@@ -1,10 +1,13 @@
 #include "peak_memory.h"
 
+#include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,9 +17,10 @@
 
 namespace {
 
-// A "Vm...:  <n> kB" line of /proc/self/status, in bytes; 0 when absent.
-std::uint64_t StatusBytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
+// A "Vm...:  <n> kB" line of a process's status file, in bytes; 0 when
+// absent.
+std::uint64_t StatusBytes(const std::string& file, const std::string& key) {
+    std::ifstream status(file);
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind(key + ":", 0) != 0) continue;
@@ -44,11 +48,12 @@ int RunOpenMemoryChild(const char* path) {
     OpenedLevel opened;
     // The baseline is taken with the device made, as in the viewer before
     // the first Open Source.
-    const std::uint64_t before = ResetPeak() ? StatusBytes("VmRSS") : StatusBytes("VmHWM");
+    const std::uint64_t before =
+        ResetPeak() ? StatusBytes("/proc/self/status", "VmRSS") : StatusBytes("/proc/self/status", "VmHWM");
     const auto start = std::chrono::steady_clock::now();
     if (!OpenLevel(path, viewer.get(), &opened)) return 3;
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    const std::uint64_t peak = StatusBytes("VmHWM");
+    const std::uint64_t peak = StatusBytes("/proc/self/status", "VmHWM");
     const trLevel& level = *opened.level;
     const std::uint64_t chunks =
         std::uint64_t{level.tex32Size} + level.tex16Size + level.miscSize + level.levelDataSize;
@@ -88,4 +93,40 @@ std::optional<OpenMemory> MeasureOpenMemory(const std::string& path) {
     std::istringstream fields(output);
     if (!(fields >> memory.addedPeakBytes >> memory.chunkBytes >> memory.openSeconds)) return std::nullopt;
     return memory;
+}
+
+std::optional<std::uint64_t> MeasureInfoPeak(const std::string& program, const std::string& level) {
+    // A child's ru_maxrss would count the pages it shared with this large
+    // process before its exec; instead the program is traced and its own
+    // peak read as it exits.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        // The report itself is not wanted, only the run.
+        const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nothing >= 0) {
+            dup2(nothing, STDOUT_FILENO);
+            dup2(nothing, STDERR_FILENO);
+        }
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        execl(program.c_str(), program.c_str(), "--info", level.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    // Stopped at its exec.
+    if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return std::nullopt;
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+    ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    std::optional<std::uint64_t> peak;
+    while (waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+        int signal = WSTOPSIG(status);
+        if (status >> 8 == (SIGTRAP | PTRACE_EVENT_EXIT << 8)) {
+            peak = StatusBytes("/proc/" + std::to_string(child) + "/status", "VmHWM");
+            signal = 0;
+        }
+        ptrace(PTRACE_CONT, child, nullptr, signal);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return peak;
 }
