@@ -4,7 +4,8 @@
 # the build folder's corpus; a failing input is written to its artifacts
 # folder and the script fails.
 # Usage: fuzz-campaign.sh SECONDS   (build folder: $TR4_FUZZ_BUILD or build/fuzz;
-# an input running longer than $TR4_FUZZ_TIMEOUT seconds, default 1, is a finding)
+# an input running longer than $TR4_FUZZ_TIMEOUT seconds, default 1, is a finding;
+# with $TR4_FUZZ_RUNS set, the campaign also stops after that many executions)
 set -euo pipefail
 seconds=${1:?usage: $0 SECONDS}
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,6 +26,6 @@ export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=1:quarantine_size_
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$build/tests/fuzz/tr4_load_path_fuzzer" \
   -max_total_time="$seconds" -timeout="${TR4_FUZZ_TIMEOUT:-1}" -rss_limit_mb=1024 -malloc_limit_mb=1048576 \
-  -max_len=65536 -dict="$root/tests/fuzz/tr4.dict" -print_final_stats=1 \
+  -max_len=65536 -dict="$root/tests/fuzz/tr4.dict" -print_final_stats=1 ${TR4_FUZZ_RUNS:+-runs="$TR4_FUZZ_RUNS"} \
   -artifact_prefix="$artifacts/" \
   "$corpus" "$build/tests/fuzz/seed_corpus"
