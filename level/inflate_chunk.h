@@ -1,5 +1,7 @@
 #pragma once
 // Inflates one zlib chunk of a level file into a buffer of its own.
+#include <zlib.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,7 +15,7 @@ struct InflatedChunk {
     std::size_t produced = 0;
     // zlib's result code for the whole chunk: Z_OK when the stream ended
     // within the buffer.
-    int zlibResult = 0;
+    int zlibResult = Z_DATA_ERROR;
 };
 
 // No level needs a chunk of more than a few tens of MiB; a stream that
