@@ -5,6 +5,7 @@
 // claiming gigabytes costs real memory only for the pages that are written.
 // An array may instead be a view of memory that another object owns (a
 // mapped file); the view keeps that owner alive as long as it exists.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

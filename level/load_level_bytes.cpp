@@ -5,8 +5,8 @@
 
 #include "read_level_image.h"
 
-int LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, LoadProblems* problems) {
-    if (problems != nullptr) problems->messages.clear();
+int LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, ProblemList* problems) {
+    if (problems != nullptr) problems->Clear();
     std::string notALevel;
     try {
         if (!ReadLevelImage(LevelImage{bytes, nullptr}, level, problems, &notALevel)) {

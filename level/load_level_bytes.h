@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "load_problems.h"
+#include "problem_list.h"
 #include "tr_level.h"
 
 // Reads a whole .tr4 file held in memory into *level, as LoadLevelFile
@@ -13,4 +13,4 @@
 // `problems` is given it is cleared and receives what went wrong, in words
 // for the user. Throws std::bad_alloc when the level claims more memory
 // than can be had; what was read before stays in the record.
-int LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, LoadProblems* problems = nullptr);
+int LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, ProblemList* problems = nullptr);

@@ -154,7 +154,7 @@ constexpr std::size_t kLevelDataChunk = 3;
 // inflates the level data chunk and parses it.
 class ImageRead {
 public:
-    ImageRead(const LevelImage& image, trLevel& level, LoadProblems* problems)
+    ImageRead(const LevelImage& image, trLevel& level, ProblemList* problems)
         : image_(image),
           level_(level),
           problems_(problems),
@@ -177,13 +177,13 @@ private:
 
     const LevelImage& image_;
     trLevel& level_;
-    LoadProblems* problems_;
+    ProblemList* problems_;
     const Container c_;
     const bool usualVersion_;
     std::array<ChunkJob, kChunks.size()> jobs_;
     std::array<bool, kChunks.size()> stored_{};
     LevelArray<std::uint8_t> trailing_;
-    LoadProblems parseProblems_;
+    ProblemList parseProblems_;
 };
 
 bool ImageRead::Run(std::string* notALevel) {
@@ -237,7 +237,7 @@ bool ImageRead::Run(std::string* notALevel) {
     StoreTrailingBlock();
     if (!parsed) Parse();
     if (problems_ != nullptr)
-        for (std::string& problem : parseProblems_.messages) problems_->Add(std::move(problem));
+        for (std::string& problem : parseProblems_.Lines()) problems_->Add(std::move(problem));
     return true;
 }
 
@@ -339,6 +339,6 @@ void ImageRead::ListProblems(std::size_t chunks, bool shortFile) {
 
 }  // namespace
 
-bool ReadLevelImage(const LevelImage& image, trLevel* level, LoadProblems* problems, std::string* notALevel) {
+bool ReadLevelImage(const LevelImage& image, trLevel* level, ProblemList* problems, std::string* notALevel) {
     return ImageRead(image, *level, problems).Run(notALevel);
 }

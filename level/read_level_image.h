@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "load_problems.h"
+#include "problem_list.h"
 #include "mapped_bytes.h"
 #include "tr_level.h"
 
@@ -30,4 +30,4 @@ struct LevelImage {
 // false is returned with the reason in `notALevel`.
 // Throws std::bad_alloc when memory runs out; what was read before stays in
 // the record.
-bool ReadLevelImage(const LevelImage& image, trLevel* level, LoadProblems* problems, std::string* notALevel);
+bool ReadLevelImage(const LevelImage& image, trLevel* level, ProblemList* problems, std::string* notALevel);

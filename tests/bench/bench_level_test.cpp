@@ -94,9 +94,9 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(MakeBenchLevel(shape));
 
     OpenedLevel opened;
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelBytes(bytes, opened.level.get(), &problems), 1);
-    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    EXPECT_TRUE(problems.empty()) << problems.Lines().front();
     BuildLevelScene(opened.level.get(), viewer->Main(), viewer->Device(), &opened.scene);
     EXPECT_TRUE(opened.scene.problems.empty()) << opened.scene.problems.front();
 

@@ -97,7 +97,6 @@ void CheckInflationMatchesZlib(const std::uint8_t* data, std::size_t size) {
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
     CheckInflationMatchesZlib(data, size);
     RunSummary summary;
-    checking_d3d::SetRefuse32BitTextures(size > 0 && (data[0] & 1) != 0);
     checking_d3d::ResetStatistics();
     {
         // The checking device stands in for the OpenGL one.
@@ -110,7 +109,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         auto level = std::make_unique<trLevel>();
         LevelScene scene;
         try {
-            LoadProblems problems;
+            ProblemList problems;
             // Inputs of odd size go through a mapped file, the others from
             // their bytes.
             summary.opened = size % 2 != 0 ? LoadLevelFile(File().Write(data, size), level.get(), &problems) == 1

@@ -155,18 +155,18 @@ TEST(LoadLevelFile, AFileThatIsNoLevelAtAllIsNotOpened) {
     for (const auto& f : foreign) {
         SCOPED_TRACE(f.name);
         TempLevelFile file(f.bytes);
-        LoadProblems problems;
+        ProblemList problems;
         EXPECT_EQ(LoadLevelFile(file.path(), &level, &problems), 0);
-        ASSERT_EQ(problems.messages.size(), 1u);
+        ASSERT_EQ(problems.Lines().size(), 1u);
         EXPECT_EQ(
-            problems.messages[0].rfind("Cannot open \"" + std::string(file.path()) + "\": it is not a .tr4 level", 0),
+            problems.Lines()[0].rfind("Cannot open \"" + std::string(file.path()) + "\": it is not a .tr4 level", 0),
             0u)
-            << problems.messages[0];
-        EXPECT_NE(problems.messages[0].find(f.reason), std::string::npos) << problems.messages[0];
+            << problems.Lines()[0];
+        EXPECT_NE(problems.Lines()[0].find(f.reason), std::string::npos) << problems.Lines()[0];
 
         EXPECT_EQ(LoadLevelBytes(f.bytes, &level, &problems), 0);
-        ASSERT_EQ(problems.messages.size(), 1u);
-        EXPECT_NE(problems.messages[0].find(f.reason), std::string::npos) << problems.messages[0];
+        ASSERT_EQ(problems.Lines().size(), 1u);
+        EXPECT_NE(problems.Lines()[0].find(f.reason), std::string::npos) << problems.Lines()[0];
 
         EXPECT_EQ(level.version, 0x00345254u);
         EXPECT_EQ(level.tex32Size, 262144u);
@@ -197,11 +197,11 @@ TEST(LoadLevelBytes, ADecompressionBombStopsAt256MiBInEveryChunk) {
         damage.streams[c.chunk] = bomb;
         damage.fieldValues[c.declared] = 0xFFFFFFFF;
         trLevel level{};
-        LoadProblems problems;
+        ProblemList problems;
         ASSERT_EQ(LoadLevelBytes(BuildLevelFile(small, damage), &level, &problems), 1);
         ASSERT_FALSE(problems.empty());
-        EXPECT_EQ(problems.messages[0], "The " + std::string(c.name) +
-                                            " inflates past 256 MiB, more than any level needs; the rest is ignored.");
+        EXPECT_EQ(problems.Lines()[0], "The " + std::string(c.name) +
+                                           " inflates past 256 MiB, more than any level needs; the rest is ignored.");
 
         const std::uint32_t limit = 256u << 20;
         const std::uint32_t sizes[] = {level.tex32Size, level.tex16Size, level.miscSize, level.levelDataSize};
@@ -217,11 +217,11 @@ TEST(LoadLevelBytes, ADecompressionBombStopsAt256MiBInEveryChunk) {
         EXPECT_EQ(BytesOf(level.sampleData), small.sampleBytes);
         if (c.chunk == Chunk::LevelData) {
             // 256 MiB of zeros: every count zero, the rest of the block unread.
-            ASSERT_EQ(problems.messages.size(), 2u);
-            EXPECT_NE(problems.messages[1].find("bytes are left in the level data block"), std::string::npos);
+            ASSERT_EQ(problems.Lines().size(), 2u);
+            EXPECT_NE(problems.Lines()[1].find("bytes are left in the level data block"), std::string::npos);
             EXPECT_EQ(level.numMoveables, 0u);
         } else {
-            EXPECT_EQ(problems.messages.size(), 1u);
+            EXPECT_EQ(problems.Lines().size(), 1u);
             EXPECT_EQ(level.numMoveables, 1u);
             EXPECT_EQ(level.rooms.size(), 2u);
         }
@@ -235,10 +235,10 @@ TEST(LoadLevelBytes, BadBytesGiveWhatTheSameFileGives) {
         SCOPED_TRACE(bad.name);
         TempLevelFile file(bad.bytes);
         trLevel fromFile{}, fromBytes{};
-        LoadProblems fileProblems, bytesProblems;
+        ProblemList fileProblems, bytesProblems;
         const int fileResult = LoadLevelFile(file.path(), &fromFile, &fileProblems);
         EXPECT_EQ(LoadLevelBytes(bad.bytes, &fromBytes, &bytesProblems), fileResult);
-        EXPECT_EQ(bytesProblems.messages, fileProblems.messages);
+        EXPECT_EQ(bytesProblems.Lines(), fileProblems.Lines());
         EXPECT_EQ(fromBytes.version, fromFile.version);
         EXPECT_EQ(BytesOf(fromBytes.tex32Data), BytesOf(fromFile.tex32Data));
         EXPECT_EQ(BytesOf(fromBytes.levelData), BytesOf(fromFile.levelData));

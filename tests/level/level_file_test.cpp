@@ -243,18 +243,18 @@ TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
     const Level d = FullLevel();
     TempLevelFile file(BuildLevelFile(d));
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
-    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    EXPECT_TRUE(problems.empty()) << problems.Lines().front();
     ExpectFullLevel(level, d);
 }
 
 TEST(LoadLevelBytes, RoundTripReproducesEveryCountAndArray) {
     const Level d = FullLevel();
     trLevel level{};
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelBytes(BuildLevelFile(d), &level, &problems), 1);
-    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    EXPECT_TRUE(problems.empty()) << problems.Lines().front();
     ExpectFullLevel(level, d);
 }
 
@@ -377,7 +377,7 @@ TEST(LoadLevelFile, TheTrailingBlockOutlivesTheFileAndNeverWritesIt) {
     ASSERT_EQ(truncate(file.path(), static_cast<off_t>(bytes.size() + (64u << 20))), 0);
 
     auto level = std::make_unique<trLevel>();
-    LoadProblems problems;
+    ProblemList problems;
     ASSERT_EQ(LoadLevelFile(file.path(), level.get(), &problems), 1);
     EXPECT_TRUE(problems.empty());
     ASSERT_EQ(level->sampleData.size(), d.sampleBytes.size() + (64u << 20));
