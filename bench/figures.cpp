@@ -122,7 +122,8 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
 
 bool PrintFigures(const std::vector<Figure>& figures, std::ostream& out) {
     bool allMet = true;
-    out << "\nFigures (medians; wall clock, CPU time in brackets: the whole process's for openings and floors)\n";
+    out << "\nFigures (medians; wall clock, CPU time in brackets: the whole process's for openings, floors and the "
+           "world decode)\n";
     char line[320];
     for (const Figure& figure : figures) {
         const bool met = figure.value && figure.target && *figure.value <= *figure.target;
