@@ -1,0 +1,17 @@
+#include "gl_requirements.h"
+
+#include <epoxy/gl.h>
+
+bool MeetsGlRequirements(std::string* error) {
+    const int version = epoxy_gl_version();
+    if (version < 33) {
+        const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        *error = std::string("the level view needs OpenGL 3.3; this context offers ") + (text ? text : "none");
+        return false;
+    }
+    if (version < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control")) {
+        *error = "the level view needs OpenGL 4.5 or the ARB_clip_control extension";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,10 @@
+// What the level view's renderer needs of the current GL context: GLSL
+// 3.30 shaders, texture arrays, framebuffer objects, and clip control for
+// its reversed depth range (GL 4.5 or ARB_clip_control). Mesa's llvmpipe
+// has all of it.
+#pragma once
+
+#include <string>
+
+// False with the reason in `error` when the current context falls short.
+bool MeetsGlRequirements(std::string* error);

@@ -1,0 +1,54 @@
+// The level view without a window: an offscreen GL context, a renderer and
+// a surface to draw into, and the picture read back. --view, the tests,
+// the fuzzer and the benchmarks draw through it; make one and draw as many
+// pictures as wanted.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "offscreen_context.h"
+#include "render_surface.h"
+#include "world_renderer.h"
+
+struct WorldPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, top row first
+};
+
+class HeadlessWorldView {
+public:
+    // Null with the reason in `error` when no offscreen context or renderer
+    // can be had.
+    static std::unique_ptr<HeadlessWorldView> Create(std::string* error);
+    ~HeadlessWorldView();
+    HeadlessWorldView(const HeadlessWorldView&) = delete;
+    HeadlessWorldView& operator=(const HeadlessWorldView&) = delete;
+
+    // Replaces what is drawn (see WorldRenderer::Upload).
+    void Upload(const WorldGeometry& geometry, const PageSet& pages, ModelProblems* problems = nullptr);
+
+    // Draws a width x height frame; false with the reason in `error` when
+    // the surface cannot be made at that size.
+    bool Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles, std::string* error);
+    // The last frame's picture, and its depth at a pixel (y from the top).
+    WorldPicture Picture();
+    std::optional<float> DepthAt(int x, int y);
+
+    const WorldRenderer& Renderer() const { return *renderer_; }
+
+private:
+    HeadlessWorldView() = default;
+
+    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<WorldRenderer> renderer_;
+    RenderSurface surface_;
+};
+
+// The camera a level starts with: the starting turn, the whole box framed
+// for a picture of `aspect` (width / height).
+ViewCamera StartingCamera(const Bounds& box, float aspect, float fovY);

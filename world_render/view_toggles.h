@@ -1,0 +1,12 @@
+// What the level view shows: the kinds of things, the alternate state of
+// the rooms, and how faces are drawn.
+#pragma once
+
+struct ViewToggles {
+    bool rooms = true;
+    bool staticMeshes = true;
+    bool items = true;
+    bool alternateRooms = false;  // the alternate state: alternate rooms in place of those they replace
+    bool textures = true;         // off: vertex colours only
+    bool wireframe = false;
+};
