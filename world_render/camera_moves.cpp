@@ -54,16 +54,24 @@ void FocusOn(ViewCamera& camera, const Vec3& point) {
 }
 
 void FrameBox(ViewCamera& camera, const Bounds& box, float aspect) {
-    Vec3 centre{0, 0, 0};
-    float radius = 1024.0f;
+    Vec3 low{-512, -512, -512}, high{512, 512, 512};
     if (!box.empty()) {
-        centre = Vec3{(box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f, (box.min.z + box.max.z) * 0.5f};
-        const Vec3 half{box.max.x - centre.x, box.max.y - centre.y, box.max.z - centre.z};
-        radius = std::max(std::sqrt(Dot(half, half)), 64.0f);
+        low = box.min;
+        high = box.max;
     }
-    // The narrower of the two fields of view must hold the bounding sphere.
-    const float halfY = camera.fovY * 0.5f;
-    const float halfX = std::atan(std::tan(halfY) * std::max(aspect, 0.01f));
+    const Vec3 centre{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, (low.z + high.z) * 0.5f};
+    const Vec3 right = Right(camera), up = Up(camera), forward = Forward(camera);
+    const float tanY = std::tan(camera.fovY * 0.5f), tanX = tanY * std::max(aspect, 0.01f);
+    // The nearest the camera may stand (looking at the centre, turned as it
+    // is) with every corner of the box inside the picture.
+    float distance = kShortestDistance;
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner{(k & 1 ? high.x : low.x) - centre.x, (k & 2 ? high.y : low.y) - centre.y,
+                          (k & 4 ? high.z : low.z) - centre.z};
+        const float across = std::abs(Dot(corner, right)), upward = std::abs(Dot(corner, up));
+        const float ahead = Dot(corner, forward);
+        distance = std::max({distance, across / tanX - ahead, upward / tanY - ahead, kNearPlane * 2 - ahead});
+    }
     camera.focus = centre;
-    camera.distance = std::clamp(radius / std::sin(std::min(halfX, halfY)), kShortestDistance, kFarthestDistance);
+    camera.distance = std::min(distance, kFarthestDistance);
 }

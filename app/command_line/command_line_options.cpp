@@ -47,6 +47,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "  tr4scope --render FILE (--moveable N | --static N) --out PICTURE.png [--camera rotY,rotX,zoom,panX,panY] "
         "[--16bit]\n"
         "                                draw one object of the level into a PNG\n"
+        "  tr4scope --view FILE --level --out PICTURE.png [--size WxH] [--eye X,Y,Z --target X,Y,Z] "
+        "[--fov DEGREES] [--16bit]\n"
+        "                                draw the whole level into a PNG, as the level view shows it\n"
         "\n"
         "Exit status:\n"
         "  0   success\n"
@@ -62,6 +65,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string outPath;
     std::string camera;
     bool sixteenBit = false;
+    std::string viewFile;
+    bool wholeLevel = false;
+    std::string size;
+    std::string eye;
+    std::string target;
+    std::string fov;
 
     auto* fileOption = app.add_option("FILE", file, "Level to open in the viewer window");
     auto* infoOption =
@@ -73,19 +82,36 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* staticOption =
         app.add_option("--static", staticMesh, "With --render: the static mesh to draw")->type_name("N");
     auto* outOption =
-        app.add_option("--out", outPath, "With --render: the PNG to write (321 x 385)")->type_name("PICTURE.png");
+        app.add_option("--out", outPath, "With --render or --view: the PNG to write (--render: 321 x 385)")
+            ->type_name("PICTURE.png");
     auto* cameraOption = app.add_option("--camera", camera,
                                         "With --render: camera values, each truncated toward zero "
                                         "(default 0,0,6,0,0)")
                              ->type_name("rotY,rotX,zoom,panX,panY");
-    auto* sixteenBitOption = app.add_flag("--16bit", sixteenBit, "With --render: draw with the 16-bit texture pages");
+    auto* sixteenBitOption =
+        app.add_flag("--16bit", sixteenBit, "With --render or --view: draw with the 16-bit texture pages");
+    auto* viewOption = app.add_option("--view", viewFile, "Draw the level into a PNG as the level view window shows it")
+                           ->type_name("FILE");
+    auto* levelOption =
+        app.add_flag("--level", wholeLevel, "With --view: draw the whole level (rooms, static meshes, items)");
+    auto* sizeOption =
+        app.add_option("--size", size, "With --view: the picture's size (default 1024x768)")->type_name("WxH");
+    auto* eyeOption =
+        app.add_option("--eye", eye, "With --view: where the camera is, in file units (y down); needs --target")
+            ->type_name("X,Y,Z");
+    auto* targetOption = app.add_option("--target", target, "With --view: the point the camera looks at; needs --eye")
+                             ->type_name("X,Y,Z");
+    auto* fovOption =
+        app.add_option("--fov", fov, "With --view: the vertical field of view (default 60)")->type_name("DEGREES");
 
-    fileOption->excludes(infoOption)->excludes(renderOption);
-    infoOption->excludes(renderOption);
+    fileOption->excludes(infoOption)->excludes(renderOption)->excludes(viewOption);
+    infoOption->excludes(renderOption)->excludes(viewOption);
+    renderOption->excludes(viewOption);
     moveableOption->excludes(staticOption);
-    for (auto* option : {moveableOption, staticOption, outOption, cameraOption, sixteenBitOption}) {
-        option->needs(renderOption);
-    }
+    for (auto* option : {moveableOption, staticOption, cameraOption}) option->needs(renderOption);
+    for (auto* option : {levelOption, sizeOption, eyeOption, targetOption, fovOption}) option->needs(viewOption);
+    eyeOption->needs(targetOption);
+    targetOption->needs(eyeOption);
 
     ParsedCommandLine parsed;
     if (AsksForHelp(argc, argv)) {
@@ -108,6 +134,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     }
 
     CommandLine& commandLine = parsed.commandLine;
+    const auto refuse = [&](const std::string& message) {
+        err << "tr4scope: " << message << '\n';
+        parsed.exitCode = kExitBadArguments;
+        return parsed;
+    };
+    for (auto* option : {outOption, sixteenBitOption}) {
+        if (*option && !*renderOption && !*viewOption) return refuse(option->get_name() + " needs --render or --view");
+    }
     if (*infoOption) {
         commandLine.mode = RunMode::Info;
         commandLine.file = infoFile;
@@ -143,6 +177,33 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                 return parsed;
             }
             commandLine.camera = *values;
+        }
+    } else if (*viewOption) {
+        if (!*levelOption) return refuse("--view needs --level (the whole level is what it draws)");
+        if (!*outOption) return refuse("--view needs --out PICTURE.png");
+        commandLine.mode = RunMode::View;
+        commandLine.file = viewFile;
+        commandLine.outPath = outPath;
+        commandLine.sixteenBit = sixteenBit;
+        std::string error;
+        ViewOptions& view = commandLine.view;
+        if (*sizeOption) {
+            const auto parsedSize = ParseViewSize(size, &error);
+            if (!parsedSize) return refuse(error);
+            view.size = *parsedSize;
+        }
+        if (*fovOption) {
+            const auto degrees = ParseFieldOfView(fov, &error);
+            if (!degrees) return refuse(error);
+            view.fovDegrees = *degrees;
+        }
+        if (*eyeOption) {
+            const auto from = ParseViewPoint("--eye", eye, &error);
+            if (!from) return refuse(error);
+            const auto to = ParseViewPoint("--target", target, &error);
+            if (!to) return refuse(error);
+            if (*from == *to) return refuse("--eye and --target are the same point: the camera looks nowhere");
+            view.placement = ViewPlacement{*from, *to};
         }
     } else {
         commandLine.mode = RunMode::Viewer;

@@ -7,8 +7,9 @@
 
 #include "app/command_line/camera_argument.h"
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/view_arguments.h"
 
-enum class RunMode { Viewer, Info, Render };
+enum class RunMode { Viewer, Info, Render, View };
 enum class ObjectKind { Moveable, StaticMesh };
 
 struct CommandLine {
@@ -19,6 +20,7 @@ struct CommandLine {
     std::string outPath;
     CameraValues camera;
     bool sixteenBit = false;
+    ViewOptions view;  // --view
 };
 
 struct ParsedCommandLine {

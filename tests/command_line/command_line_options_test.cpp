@@ -73,6 +73,32 @@ TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
     EXPECT_EQ(negative.parsed.commandLine.objectIndex, -1);
 }
 
+TEST(ParseCommandLine, ViewTakesTheLevelThePictureAndTheCamera) {
+    ParseRun defaults = Parse({"--view", "l.tr4", "--level", "--out", "p.png"});
+    ASSERT_TRUE(defaults.parsed.run) << defaults.err;
+    const CommandLine& d = defaults.parsed.commandLine;
+    EXPECT_EQ(d.mode, RunMode::View);
+    EXPECT_EQ(d.file, "l.tr4");
+    EXPECT_EQ(d.outPath, "p.png");
+    EXPECT_EQ(d.view.size.width, 1024);
+    EXPECT_EQ(d.view.size.height, 768);
+    EXPECT_FLOAT_EQ(d.view.fovDegrees, 60.0f);
+    EXPECT_FALSE(d.view.placement);
+    EXPECT_FALSE(d.sixteenBit);
+
+    ParseRun all = Parse({"--view", "l.tr4", "--level", "--out", "p.png", "--size", "320x200", "--eye", "1,-2.5,3e3",
+                          "--target", "-4,5,6", "--fov", "72.5", "--16bit"});
+    ASSERT_TRUE(all.parsed.run) << all.err;
+    const CommandLine& a = all.parsed.commandLine;
+    EXPECT_EQ(a.view.size.width, 320);
+    EXPECT_EQ(a.view.size.height, 200);
+    ASSERT_TRUE(a.view.placement);
+    EXPECT_EQ(a.view.placement->eye, (std::array<float, 3>{1.0f, -2.5f, 3000.0f}));
+    EXPECT_EQ(a.view.placement->target, (std::array<float, 3>{-4.0f, 5.0f, 6.0f}));
+    EXPECT_FLOAT_EQ(a.view.fovDegrees, 72.5f);
+    EXPECT_TRUE(a.sixteenBit);
+}
+
 TEST(ParseCommandLine, HelpAndVersionStopWithSuccess) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         ParseRun run = Parse({flag});
@@ -103,6 +129,22 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
         {{"--render", "l.tr4", "--moveable", "1", "--out", "p.png", "--camera", "1,2,3"}, "--camera"},
         {{"--render", "l.tr4", "--moveable", "1", "--out", "p.png", "--camera", "0,0,nan,0,0"}, "zoom"},
         {{"--bogus"}, "--bogus"},
+        {{"--view", "l.tr4", "--out", "p.png"}, "--level"},
+        {{"--view", "l.tr4", "--level"}, "--out"},
+        {{"--level"}, "--view"},
+        {{"--render", "l.tr4", "--moveable", "1", "--out", "p.png", "--size", "8x8"}, "--view"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--moveable", "1"}, "--render"},
+        {{"--view", "l.tr4", "--render", "l.tr4"}, "--view"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--size", "0x10"}, "--size"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--size", "16385x10"}, "--size"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--size", "640"}, "--size"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "0,0,0"}, "--target"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--target", "0,0,0"}, "--eye"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "0,0", "--target", "0,0,1"}, "--eye"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "0,0,1", "--target", "0,inf,1"}, "--target"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "1,2,3", "--target", "1,2,3"}, "same point"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--fov", "180"}, "--fov"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--fov", "0"}, "--fov"},
     };
     for (const auto& c : cases) {
         ParseRun run = Parse(c.args);

@@ -1,0 +1,33 @@
+// The values of --view's options: the picture's size "WxH", a point
+// "X,Y,Z" in file units for --eye and --target, and the field of view in
+// degrees.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+inline constexpr int kLargestViewSide = 16384;
+
+struct ViewSize {
+    int width = 1024;
+    int height = 768;
+};
+
+struct ViewPlacement {
+    std::array<float, 3> eye{};
+    std::array<float, 3> target{};
+};
+
+struct ViewOptions {
+    ViewSize size;
+    std::optional<ViewPlacement> placement;  // none: the whole level framed
+    float fovDegrees = 60.0f;
+};
+
+// Each empty with the reason in `error` when the text does not hold what
+// the option takes: a size of two whole numbers from 1 to kLargestViewSide,
+// three finite numbers, a field of view above 0 and below 180.
+std::optional<ViewSize> ParseViewSize(const std::string& text, std::string* error);
+std::optional<std::array<float, 3>> ParseViewPoint(const char* option, const std::string& text, std::string* error);
+std::optional<float> ParseFieldOfView(const std::string& text, std::string* error);

@@ -1,0 +1,62 @@
+#include "app/command_line/view_command.h"
+
+#include <exception>
+#include <new>
+#include <ostream>
+
+#include "app/command_line/exit_codes.h"
+#include "app/command_line/png_writer.h"
+#include "world_render/headless_world_view.h"
+#include "world_render/page_set.h"
+#include "world_render/viewed_level.h"
+
+namespace {
+
+Vec3 Point(const std::array<float, 3>& p) {
+    return Vec3{p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
+    const auto cannotMake = [&](const std::string& why) {
+        err << "tr4scope: cannot make \"" << commandLine.outPath << "\": " << why << '\n';
+        return kExitCannotOpen;
+    };
+    try {
+        ViewedLevel level;
+        std::string error;
+        if (!OpenViewedLevel(commandLine.file, &level, &error)) {
+            err << "tr4scope: " << error << '\n';
+            return kExitCannotOpen;
+        }
+        auto view = HeadlessWorldView::Create(&error);
+        if (!view) return cannotMake(error);
+        ModelProblems uploadProblems;
+        view->Upload(level.geometry, ChoosePages(*level.level, level.world.pageCount, commandLine.sixteenBit),
+                     &uploadProblems);
+        for (std::string& line : uploadProblems.Lines()) level.problems.push_back(std::move(line));
+        for (const std::string& problem : level.problems) err << "tr4scope: warning: " << problem << '\n';
+
+        const ViewOptions& options = commandLine.view;
+        const float fovY = options.fovDegrees * 3.14159265f / 180.0f;
+        ViewCamera camera = StartingCamera(view->Renderer().WorldBounds(),
+                                           static_cast<float>(options.size.width) / options.size.height, fovY);
+        if (options.placement) {
+            // The command line refuses an eye on the target.
+            camera = *CameraLookingAt(Point(options.placement->eye), Point(options.placement->target), fovY);
+        }
+        if (!view->Draw(camera, options.size.width, options.size.height, ViewToggles{}, &error))
+            return cannotMake(error);
+        const WorldPicture picture = view->Picture();
+        if (!WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels, &error))
+            return cannotMake(error);
+        return kExitSuccess;
+    } catch (const std::bad_alloc&) {
+        err << "tr4scope: Cannot open \"" << commandLine.file << "\": it claims more memory than is available.\n";
+        return kExitCannotOpen;
+    } catch (const std::exception& error) {
+        err << "tr4scope: Cannot open \"" << commandLine.file << "\": " << error.what() << '\n';
+        return kExitCannotOpen;
+    }
+}

@@ -1,0 +1,27 @@
+#include "viewed_level.h"
+
+#include "level/load_level_file.h"
+#include "world/decode_world.h"
+
+void BuildView(const trLevel& level, const Lista_Mesh* meshes, World* world, WorldGeometry* geometry,
+               std::vector<std::string>* problems) {
+    ModelProblems found;
+    *world = DecodeWorld(level, meshes, &found);
+    *geometry = BuildWorldGeometry(*world, &found);
+    for (std::string& line : found.Lines()) problems->push_back(std::move(line));
+}
+
+bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error) {
+    LoadProblems loadProblems;
+    if (LoadLevelFile(path.c_str(), out->level.get(), &loadProblems) == 0) {
+        // The reader says why, naming the file; without a reason, say so here.
+        *error = loadProblems.empty() ? "Cannot open \"" + path + "\"." : loadProblems.messages.front();
+        for (std::size_t i = 1; i < loadProblems.messages.size(); ++i) *error += " " + loadProblems.messages[i];
+        return false;
+    }
+    out->problems = loadProblems.messages;
+    BuildLevelScene(out->level.get(), nullptr, nullptr, &out->scene);
+    out->problems.insert(out->problems.end(), out->scene.problems.begin(), out->scene.problems.end());
+    BuildView(*out->level, out->scene.meshes.get(), &out->world, &out->geometry, &out->problems);
+    return true;
+}
