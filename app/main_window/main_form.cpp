@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level_view_link.h"
 #include "main_unit.h"
 #include "ui/application.h"
 #include "ui/exception_report.h"
@@ -24,6 +25,8 @@ TForm1::TForm1()
       Open1("Open Source"),
       N1("-"),
       Exit1("Exit"),
+      View1("View"),
+      Level1("Level"),
       Panel1(*this, Client(), 296, 112, 321, 385, "Panel1"),
       ProgressBar1(Client(), 24, 8, 265, 25, 0, 100),
       ProgressBar2(Client(), 624, 8, 297, 25, 0, 100),
@@ -39,6 +42,10 @@ TForm1::TForm1()
     File1.Add(Open1);
     File1.Add(N1);
     File1.Add(Exit1);
+    // The level view: its own window beside this one.
+    MainMenu1.Add(View1);
+    View1.Add(Level1);
+    Level1.ShortCut = FL_CTRL + 'l';
     MainMenu1.Rebuild();
 
     ui::SetTabOrder(Client(), {&Panel1, &ProgressBar1, &ProgressBar2, &GroupBox1, &GroupBox2, &Edit1});
@@ -50,6 +57,7 @@ TForm1::TForm1()
     OnClose = [this](ui::CloseAction& action) { FormClose(this, action); };
     Open1.OnClick = [this] { Open1Click(&MainMenu1); };
     Exit1.OnClick = [this] { Exit1Click(&MainMenu1); };
+    Level1.OnClick = [] { ShowLevelView(); };
     // A level file dropped on the window opens as if chosen with Open Source;
     // of several dropped files, the first.
     OnFilesDropped = [this](const std::vector<std::string>& paths) { OpenLevel(paths.front()); };
@@ -113,5 +121,6 @@ void TForm1::Exit1Click([[maybe_unused]] Fl_Widget* Sender) {
 }
 
 void TForm1::FormClose([[maybe_unused]] Fl_Widget* Sender, [[maybe_unused]] ui::CloseAction& Action) {
+    CloseLevelView();
     ReleaseSharedObjects();
 }

@@ -26,6 +26,8 @@ public:
     ui::MenuItem Open1;
     ui::MenuItem N1;
     ui::MenuItem Exit1;
+    ui::MenuItem View1;
+    ui::MenuItem Level1;
     RenderPanel Panel1;
     ui::ProgressBar ProgressBar1;
     ui::ProgressBar ProgressBar2;

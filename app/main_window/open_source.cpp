@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/load_level_file.h"
+#include "level_view_link.h"
 #include "main_form.h"
 #include "main_unit.h"
 #include "objects/level_scene.h"
@@ -110,6 +111,8 @@ void TForm1::OpenLevel(const std::string& path) {
     for (size_t index = 0; index < staticMeshObjects.size(); ++index) {
         ListBox2.Add("Static Mesh:" + ui::IntToStr(static_cast<long long>(index)));
     }
+
+    LevelViewFollowsOpenedLevel(path);
 
     std::vector<std::string> problems = loadProblems.Lines();
     problems.insert(problems.end(), scene.problems.begin(), scene.problems.end());

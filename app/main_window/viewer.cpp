@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/text_output/program_message.h"
+#include "level_view_link.h"
 #include "main_form.h"
 #include "main_unit.h"
 #include "ui/application.h"
@@ -30,6 +31,8 @@ int RunViewer(const char* fileToOpen) {
     } catch (...) {
         ui::ShowExceptionReport(std::current_exception());
     }
+    // Closed with the main window; here too when an exception ended it.
+    CloseLevelView();
     FinalizeMainUnit();
     return 0;
 }

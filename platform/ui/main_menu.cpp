@@ -40,7 +40,7 @@ void MainMenu::AddEntries(const std::string& prefix, const std::vector<MenuItem*
         }
         const std::string path = prefix + EscapedCaption(item->Caption);
         const int flags = item->Items().empty() ? 0 : FL_SUBMENU;
-        previous = add(path.c_str(), 0, item->Items().empty() ? Picked : nullptr, item, flags);
+        previous = add(path.c_str(), item->ShortCut, item->Items().empty() ? Picked : nullptr, item, flags);
         if (!item->Items().empty()) AddEntries(path + "/", item->Items());
     }
 }

@@ -21,6 +21,8 @@ public:
     MenuItem& operator=(const MenuItem&) = delete;
 
     std::string Caption;
+    // The key that chooses the entry (FLTK's shortcut value, e.g. FL_CTRL + 'l'); 0 for none.
+    int ShortCut = 0;
     std::function<void()> OnClick;
 
     void Add(MenuItem& child) { items_.push_back(&child); }

@@ -1,0 +1,18 @@
+// The main window's level view: View > Level opens it on the level Open
+// Source loaded last, each later Open Source replaces what it shows, and
+// it closes with the main window. The window itself lives in level_view/.
+#pragma once
+
+#include <string>
+
+class LevelViewWindow;
+
+// View > Level: shows the window (or raises it) on the level loaded.
+void ShowLevelView();
+// After Open Source has loaded the level at `path`: an open window follows.
+void LevelViewFollowsOpenedLevel(const std::string& path);
+// Closes and destroys the window, its GL objects first.
+void CloseLevelView();
+// The window, null when it was never opened or has been closed with the
+// main window.
+LevelViewWindow* LevelView();

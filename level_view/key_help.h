@@ -1,0 +1,25 @@
+// The level view's keys and mouse gestures, as the help panel (H) lists
+// them.
+#pragma once
+
+inline constexpr const char* kLevelViewKeys =
+    "Mouse\n"
+    "  Left-drag: orbit about the focus\n"
+    "  Middle-drag, Shift+left-drag: pan\n"
+    "  Wheel: zoom toward the pointer\n"
+    "  Double-click: focus on the surface\n"
+    "\n"
+    "Keys\n"
+    "  W / S: fly forward / back\n"
+    "  A / D: fly left / right\n"
+    "  Q / E: fly down / up\n"
+    "  Shift: fly faster\n"
+    "  F, Home: frame the whole level\n"
+    "  1: rooms\n"
+    "  2: static meshes\n"
+    "  3: items\n"
+    "  4: alternate rooms\n"
+    "  5: textures\n"
+    "  6: wireframe\n"
+    "  H: show or hide these keys\n"
+    "  Ctrl+W: close the window";

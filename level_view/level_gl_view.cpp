@@ -1,0 +1,140 @@
+#include "level_gl_view.h"
+
+#include <FL/Fl.H>
+
+#include "world_render/camera_moves.h"
+#include "world_render/gl_requirements.h"
+
+LevelGlView::LevelGlView(int x, int y, int width, int height) : Fl_Gl_Window(x, y, width, height) {
+    // Frames are drawn into the renderer's own framebuffer, with its own
+    // depth buffer, and copied here.
+    mode(FL_RGB | FL_DOUBLE);
+    end();
+}
+
+LevelGlView::~LevelGlView() {
+    StopFlying();
+    ReleaseGl();
+}
+
+bool LevelGlView::Prepare(std::string* error) {
+    if (!shown()) {
+        *error = "the window is not shown";
+        return false;
+    }
+    make_current();
+    if (context() == nullptr) {
+        *error = "no OpenGL context for the window";
+        return false;
+    }
+    if (context() != madeIn_) {
+        // A new context (the window was mapped again): the old names went with the old one.
+        if (renderer_) renderer_->Forget();
+        renderer_.reset();
+        surface_.Forget();
+        hasLevel_ = false;
+        madeIn_ = context();
+    }
+    if (!renderer_) renderer_ = WorldRenderer::Create(error);
+    return renderer_ != nullptr;
+}
+
+bool LevelGlView::ShowLevel(const WorldGeometry& geometry, const PageSet& pages, ModelProblems* problems,
+                            std::string* error) {
+    failure_.clear();
+    if (!Prepare(error)) {
+        failure_ = *error;
+        hasLevel_ = false;
+        Changed();
+        return false;
+    }
+    renderer_->Upload(geometry, pages, problems);
+    hasLevel_ = true;
+    camera_ = ViewCamera{};
+    camera_.yaw = kStartYaw;
+    camera_.pitch = kStartPitch;
+    FrameLevel();
+    return true;
+}
+
+void LevelGlView::ReleaseGl() {
+    if (renderer_ == nullptr && madeIn_ == nullptr) return;
+    if (shown() && context() != nullptr && context() == madeIn_) {
+        make_current();
+        renderer_.reset();
+        surface_ = RenderSurface();
+    } else {
+        if (renderer_) renderer_->Forget();
+        renderer_.reset();
+        surface_.Forget();
+    }
+    madeIn_ = nullptr;
+    hasLevel_ = false;
+}
+
+void LevelGlView::hide() {
+    StopFlying();
+    ReleaseGl();
+    Fl_Gl_Window::hide();
+}
+
+void LevelGlView::SetToggles(const ViewToggles& toggles) {
+    toggles_ = toggles;
+    Changed();
+}
+
+void LevelGlView::SetCamera(const ViewCamera& camera) {
+    camera_ = camera;
+    Changed();
+}
+
+void LevelGlView::FrameLevel() {
+    FrameBox(camera_, renderer_ ? renderer_->WorldBounds() : Bounds{},
+             static_cast<float>(std::max(w(), 1)) / static_cast<float>(std::max(h(), 1)));
+    Changed();
+}
+
+void LevelGlView::Changed() {
+    redraw();
+    if (onStatusChange) onStatusChange();
+}
+
+void LevelGlView::draw() {
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    if (hasLevel_ && Prepare(&error) && surface_.Bind(w(), h())) {
+        renderer_->Draw(camera_, w(), h(), toggles_);
+        surface_.CopyToDefault();
+        // The frame's whole cost, the driver's share included.
+        glFinish();
+        lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (onStatusChange) onStatusChange();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w(), h());
+    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+std::optional<Vec3> LevelGlView::SurfaceAt(int x, int y) {
+    std::string error;
+    if (!hasLevel_ || !Prepare(&error) || surface_.Width() != w() || surface_.Height() != h()) return std::nullopt;
+    const std::optional<float> depth = surface_.ReadDepth(x, y);
+    if (!depth) return std::nullopt;
+    return PointAtDepth(camera_, w(), h(), static_cast<float>(x), static_cast<float>(y), *depth);
+}
+
+void LevelGlView::UpdateRoomUnderPointer(int x, int y) {
+    std::optional<std::uint32_t> room;
+    if (const auto point = SurfaceAt(x, y)) room = renderer_->RoomAt(*point, toggles_.alternateRooms);
+    if (room == roomUnderPointer_) return;
+    roomUnderPointer_ = room;
+    if (onStatusChange) onStatusChange();
+}
+
+std::vector<std::uint32_t> LevelGlView::FramePixels() {
+    std::string error;
+    if (!hasLevel_ || !Prepare(&error)) return {};
+    return surface_.ReadColour();
+}

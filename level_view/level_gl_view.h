@@ -1,0 +1,95 @@
+// The 3D area of the level view window: an FLTK GL window (GLX) of its own
+// in which the level view's renderer draws into a framebuffer that is then
+// copied to the window. It owns the camera and the toggles and turns mouse
+// and keys into camera moves (view_input.cpp). It redraws only when
+// something changed, and runs a timer only while a fly key is held, so an
+// idle view costs no processor time.
+#pragma once
+
+#include <FL/Fl_Gl_Window.H>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "world_render/render_surface.h"
+#include "world_render/view_camera.h"
+#include "world_render/view_toggles.h"
+#include "world_render/world_renderer.h"
+
+class LevelGlView : public Fl_Gl_Window {
+public:
+    LevelGlView(int x, int y, int width, int height);
+    ~LevelGlView() override;
+
+    // Replaces what is drawn and frames the whole level with the starting
+    // turn. Needs the window shown (its GL context is made here); false
+    // with the reason in `error` when the context falls short.
+    bool ShowLevel(const WorldGeometry& geometry, const PageSet& pages, ModelProblems* problems, std::string* error);
+    // Frees the GL objects while the context is still there; the level is
+    // gone until the next ShowLevel.
+    void ReleaseGl();
+
+    const ViewToggles& Toggles() const { return toggles_; }
+    void SetToggles(const ViewToggles& toggles);
+    const ViewCamera& Camera() const { return camera_; }
+    void SetCamera(const ViewCamera& camera);
+    // The whole level in view, keeping the turn.
+    void FrameLevel();
+
+    // What the status line shows of the view: the last frame's rate and
+    // the room under the pointer.
+    double LastFrameSeconds() const { return lastFrameSeconds_; }
+    // Why nothing is drawn (no GL context good enough); empty when drawing.
+    const std::string& Failure() const { return failure_; }
+    std::optional<std::uint32_t> RoomUnderPointer() const { return roomUnderPointer_; }
+    // Called after anything the status line shows has changed.
+    std::function<void()> onStatusChange;
+    // Called for the help key (H), which the window answers.
+    std::function<void()> onHelpKey;
+
+    // The last frame as 0xAARRGGBB pixels, top row first (empty before one).
+    std::vector<std::uint32_t> FramePixels();
+
+    void hide() override;
+
+protected:
+    void draw() override;
+    int handle(int event) override;
+
+private:
+    // Makes the context current and the renderer ready; false when it cannot be.
+    bool Prepare(std::string* error);
+    // The surface point under pixel (x, y) of the last frame, if any.
+    std::optional<Vec3> SurfaceAt(int x, int y);
+    void Changed();  // the picture must be drawn again
+    void UpdateRoomUnderPointer(int x, int y);
+
+    int HandlePush();
+    int HandleDrag();
+    int HandleWheel();
+    int HandleKey(bool down);
+    void StopFlying();
+    static void FlyTick(void* data);
+
+    std::unique_ptr<WorldRenderer> renderer_;
+    RenderSurface surface_;
+    GLContext madeIn_ = nullptr;  // the context the GL objects belong to
+    bool hasLevel_ = false;
+    std::string failure_;  // why nothing can be drawn
+    ViewCamera camera_;
+    ViewToggles toggles_;
+    double lastFrameSeconds_ = 0;
+    std::optional<std::uint32_t> roomUnderPointer_;
+
+    // The drag in progress.
+    enum class Drag { None, Orbit, Pan };
+    Drag drag_ = Drag::None;
+    int lastX_ = 0, lastY_ = 0;
+    // Fly keys held, and when the last step was taken.
+    std::set<int> flyKeys_;
+    std::chrono::steady_clock::time_point lastFlyStep_;
+};

@@ -1,0 +1,227 @@
+#include "level_view_window.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "key_help.h"
+#include "ui/message_box.h"
+#include "world_render/page_set.h"
+#include "world_render/viewed_level.h"
+
+namespace {
+
+constexpr int kMenuHeight = 25;
+constexpr int kStatusHeight = 22;
+constexpr int kKeysWidth = 250;
+constexpr int kStartWidth = 1024, kStartHeight = 768;
+constexpr std::size_t kMostProblemsListed = 20;
+
+// What each menu entry does; the entry's user data.
+enum class Command { Rooms, StaticMeshes, Items, Alternate, Textures, Wireframe, Frame, Keys, Problems, Close };
+
+struct Entry {
+    const char* path;
+    int shortcut;
+    Command command;
+    int flags;
+};
+
+const Entry kEntries[] = {
+    {"View/Rooms", '1', Command::Rooms, FL_MENU_TOGGLE | FL_MENU_VALUE},
+    {"View/Static meshes", '2', Command::StaticMeshes, FL_MENU_TOGGLE | FL_MENU_VALUE},
+    {"View/Items", '3', Command::Items, FL_MENU_TOGGLE | FL_MENU_VALUE},
+    {"View/Alternate rooms", '4', Command::Alternate, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
+    {"View/Textures", '5', Command::Textures, FL_MENU_TOGGLE | FL_MENU_VALUE},
+    {"View/Wireframe", '6', Command::Wireframe, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
+    {"View/Frame level", 'f', Command::Frame, 0},
+    {"View/Keys", 'h', Command::Keys, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
+    {"View/Problems...", 0, Command::Problems, 0},
+    {"View/Close", FL_CTRL + 'w', Command::Close, 0},
+};
+
+// The window fits the screen's work area.
+void StartSize(int* width, int* height) {
+    int x = 0, y = 0, w = 0, h = 0;
+    Fl::screen_work_area(x, y, w, h);
+    *width = std::min(kStartWidth, w > 0 ? w : kStartWidth);
+    *height = std::min(kStartHeight, h > 0 ? h : kStartHeight);
+}
+
+int StartWidth() {
+    int width = 0, height = 0;
+    StartSize(&width, &height);
+    return width;
+}
+
+int StartHeight() {
+    int width = 0, height = 0;
+    StartSize(&width, &height);
+    return height;
+}
+
+}  // namespace
+
+LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(), "Level") {
+    const int width = w(), height = h();
+    menu_ = new Fl_Menu_Bar(0, 0, width, kMenuHeight);
+    view_ = new LevelGlView(0, kMenuHeight, width, height - kMenuHeight - kStatusHeight);
+    keys_ = new Fl_Box(width - kKeysWidth, kMenuHeight, kKeysWidth, height - kMenuHeight - kStatusHeight);
+    keys_->box(FL_FLAT_BOX);
+    keys_->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
+    keys_->labelsize(13);
+    keys_->label(kLevelViewKeys);
+    keys_->hide();
+    status_ = new Fl_Box(0, height - kStatusHeight, width, kStatusHeight);
+    status_->box(FL_THIN_DOWN_BOX);
+    status_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    status_->labelsize(12);
+    end();
+    resizable(view_);
+    size_range(320, 240);
+    callback(ClosePressed, this);
+    BuildMenu();
+    view_->onStatusChange = [this] { UpdateStatus(); };
+    UpdateStatus();
+}
+
+LevelViewWindow::~LevelViewWindow() {
+    if (shown()) hide();
+}
+
+void LevelViewWindow::BuildMenu() {
+    for (const Entry& entry : kEntries)
+        menu_->add(entry.path, entry.shortcut, MenuPicked, const_cast<Entry*>(&entry), entry.flags);
+}
+
+void LevelViewWindow::MenuPicked(Fl_Widget* widget, void* data) {
+    auto* window = static_cast<LevelViewWindow*>(widget->window());
+    const Fl_Menu_Item* item = window->menu_->mvalue();
+    window->Run(static_cast<int>(static_cast<const Entry*>(data)->command), item != nullptr && item->value() != 0);
+}
+
+void LevelViewWindow::Run(int commandNumber, bool on) {
+    ViewToggles toggles = view_->Toggles();
+    switch (static_cast<Command>(commandNumber)) {
+        case Command::Rooms:
+            toggles.rooms = on;
+            break;
+        case Command::StaticMeshes:
+            toggles.staticMeshes = on;
+            break;
+        case Command::Items:
+            toggles.items = on;
+            break;
+        case Command::Alternate:
+            toggles.alternateRooms = on;
+            break;
+        case Command::Textures:
+            toggles.textures = on;
+            break;
+        case Command::Wireframe:
+            toggles.wireframe = on;
+            break;
+        case Command::Frame:
+            view_->FrameLevel();
+            return;
+        case Command::Keys:
+            ShowKeys(on);
+            return;
+        case Command::Problems: {
+            std::string text = problems_.empty() ? "The level view found nothing wrong with this level." : "";
+            for (std::size_t line = 0; line < problems_.size() && line < kMostProblemsListed; ++line)
+                text += (line > 0 ? "\n" : "") + problems_[line];
+            ui::ShowMessageBox(text, "Level view", this);
+            return;
+        }
+        case Command::Close:
+            hide();
+            return;
+    }
+    view_->SetToggles(toggles);
+}
+
+void LevelViewWindow::ShowKeys(bool shown) {
+    const int top = kMenuHeight, height = h() - kMenuHeight - kStatusHeight;
+    if (shown) {
+        view_->resize(0, top, w() - kKeysWidth, height);
+        keys_->resize(w() - kKeysWidth, top, kKeysWidth, height);
+        keys_->show();
+    } else {
+        keys_->hide();
+        view_->resize(0, top, w(), height);
+    }
+    // The group resizes its children from the sizes it remembers.
+    init_sizes();
+    redraw();
+}
+
+void LevelViewWindow::ShowLevel(const trLevel& level, const Lista_Mesh* meshes, const std::string& name) {
+    hasLevel_ = !name.empty();
+    caption_ = hasLevel_ ? "Level - " + std::filesystem::path(name).filename().string() : "Level";
+    label(caption_.c_str());
+    if (!shown()) {
+        show();
+        wait_for_expose();
+    }
+    World world;
+    WorldGeometry geometry;
+    problems_.clear();
+    BuildView(level, meshes, &world, &geometry, &problems_);
+    counts_ = CountLevel(world);
+    ModelProblems uploadProblems;
+    std::string error;
+    view_->ShowLevel(geometry, ChoosePages(level, world.pageCount, false), &uploadProblems, &error);
+    for (std::string& line : uploadProblems.Lines()) problems_.push_back(std::move(line));
+    Fl::focus(view_);
+    UpdateStatus();
+    show();  // raised when it was open already
+}
+
+void LevelViewWindow::FollowLevel(const trLevel& level, const Lista_Mesh* meshes, const std::string& name) {
+    if (shown()) ShowLevel(level, meshes, name);
+}
+
+void LevelViewWindow::hide() {
+    view_->ReleaseGl();
+    Fl_Double_Window::hide();
+}
+
+void LevelViewWindow::ClosePressed(Fl_Widget*, void* data) {
+    // Escape closes nothing here: it is too easily pressed while flying.
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    static_cast<LevelViewWindow*>(data)->hide();
+}
+
+std::string LevelViewWindow::StatusText() const {
+    return statusText_;
+}
+
+void LevelViewWindow::UpdateStatus() {
+    std::string text;
+    if (!view_->Failure().empty()) {
+        text = "Cannot draw: " + view_->Failure();
+    } else if (!hasLevel_) {
+        text = "No level: open one with File > Open Source in the main window.";
+    } else {
+        if (view_->LastFrameSeconds() > 0) {
+            char rate[48];
+            std::snprintf(rate, sizeof rate, "%.1f fps (%.0f ms)", 1.0 / view_->LastFrameSeconds(),
+                          view_->LastFrameSeconds() * 1000);
+            text = rate;
+        } else {
+            text = "-- fps";
+        }
+        const auto room = view_->RoomUnderPointer();
+        text += room ? "  |  room " + std::to_string(*room) : "  |  no room under the pointer";
+        text += "  |  " + DescribeCounts(counts_);
+        if (view_->Toggles().alternateRooms) text += "  |  alternate state";
+        if (!problems_.empty()) text += "  |  " + std::to_string(problems_.size()) + " problems (View > Problems)";
+    }
+    if (text == statusText_) return;
+    statusText_ = text;
+    status_->copy_label(statusText_.c_str());
+    status_->redraw();
+}

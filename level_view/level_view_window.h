@@ -1,0 +1,67 @@
+// The level view window: the whole level, its rooms with their static
+// meshes and items in place, in a 3D view the user moves through. A menu
+// of its own holds the toggles (also on keys), a side panel lists the
+// keys (H), and a status line gives the frame rate, the room under the
+// pointer and what the level holds. Resizable; it starts at 1024 x 768, or
+// the screen's work area when that is smaller.
+#pragma once
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_Bar.H>
+
+#include <string>
+#include <vector>
+
+#include "level/tr_level.h"
+#include "level_counts.h"
+#include "level_gl_view.h"
+#include "objects/lista_mesh.h"
+
+class LevelViewWindow : public Fl_Double_Window {
+public:
+    LevelViewWindow();
+    ~LevelViewWindow() override;
+    LevelViewWindow(const LevelViewWindow&) = delete;
+    LevelViewWindow& operator=(const LevelViewWindow&) = delete;
+
+    // Shows the window (or raises it) on the level, which is read here
+    // and need not outlive the call: its world is decoded, laid out and
+    // uploaded. `name` names the level in the caption; empty when no
+    // level has been opened.
+    void ShowLevel(const trLevel& level, const Lista_Mesh* meshes, const std::string& name);
+    // As ShowLevel, when the window is open; nothing otherwise.
+    void FollowLevel(const trLevel& level, const Lista_Mesh* meshes, const std::string& name);
+
+    void hide() override;
+
+    LevelGlView& View() { return *view_; }
+    // The status line's text.
+    std::string StatusText() const;
+    // What the world decode and the renderer found wrong with the level shown.
+    const std::vector<std::string>& Problems() const { return problems_; }
+    bool KeysShown() const { return keys_->visible() != 0; }
+
+    // The entries of the window's menu, for the tests to choose.
+    Fl_Menu_Bar& Menu() { return *menu_; }
+
+private:
+    void BuildMenu();
+    void UpdateStatus();
+    void ShowKeys(bool shown);
+    // Carries out a menu command (the window's Command enumeration); `on`
+    // is the entry's check mark after the choice.
+    void Run(int command, bool on);
+    static void MenuPicked(Fl_Widget* widget, void* data);
+    static void ClosePressed(Fl_Widget* widget, void* data);
+
+    Fl_Menu_Bar* menu_;
+    LevelGlView* view_;
+    Fl_Box* keys_;
+    Fl_Box* status_;
+    std::string caption_;
+    std::string statusText_;
+    LevelCounts counts_;
+    bool hasLevel_ = false;
+    std::vector<std::string> problems_;
+};

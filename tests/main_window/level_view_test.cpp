@@ -1,0 +1,74 @@
+// View > Level: the level view window opens on the level Open Source
+// loaded, follows the next one, moves with a drag and closes with the
+// main window.
+#include <FL/Fl.H>
+#include <gtest/gtest.h>
+
+#include "level_view/level_view_window.h"
+#include "level_view_link.h"
+#include "main_window_fixture.h"
+#include "sample_level.h"
+#include "test_levels.h"
+
+namespace {
+
+using LevelViewTest = MainWindowTest;
+
+int CountNotBackground(const std::vector<std::uint32_t>& pixels) {
+    int count = 0;
+    for (std::uint32_t pixel : pixels) count += (pixel & 0xFFFFFFu) != 0x303030u ? 1 : 0;
+    return count;
+}
+
+// Sends a mouse event to the level view's 3D area at its coordinates.
+void SendToView(LevelViewWindow& window, int event, int x, int y, int state, int button) {
+    LevelGlView& view = window.View();
+    Fl::e_x = view.x() + x;
+    Fl::e_y = view.y() + y;
+    Fl::e_x_root = window.x() + Fl::e_x;
+    Fl::e_y_root = window.y() + Fl::e_y;
+    Fl::e_state = state;
+    Fl::e_keysym = FL_Button + button;
+    Fl::e_clicks = 0;
+    Fl::handle(event, &window);
+}
+
+TEST_F(LevelViewTest, ViewLevelOpensOnTheSampleLevelAndADragTurnsIt) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_EQ(LevelView(), nullptr) << "the window opens only when asked";
+    const Fl_Menu_Item* entry = form->MainMenu1.find_item("View/Level");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->shortcut(), FL_CTRL + 'l');
+    ASSERT_TRUE(Choose("View/Level"));
+
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->shown());
+    EXPECT_EQ(window->w(), 1024);
+    EXPECT_EQ(window->h(), 768);
+    EXPECT_STREQ(window->label(), "Level - sample.tr4");
+    Fl::flush();
+    EXPECT_TRUE(window->View().Failure().empty()) << window->View().Failure();
+    EXPECT_NE(window->StatusText().find("4 rooms"), std::string::npos) << window->StatusText();
+    EXPECT_NE(window->StatusText().find(" fps"), std::string::npos) << window->StatusText();
+    const std::vector<std::uint32_t> before = window->View().FramePixels();
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(window->View().w() * window->View().h()));
+    EXPECT_GT(CountNotBackground(before), static_cast<int>(before.size() / 10)) << "the level is drawn";
+
+    // A left-drag across the view orbits the camera.
+    SendToView(*window, FL_PUSH, 400, 300, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_DRAG, 480, 320, FL_BUTTON1, 0);
+    SendToView(*window, FL_RELEASE, 480, 320, 0, FL_LEFT_MOUSE);
+    Fl::flush();
+    EXPECT_NE(window->View().FramePixels(), before);
+
+    // The next level opened replaces it; closing the main window closes it.
+    OpenThroughMenu(test_levels::Write("square.tr4", test_levels::RedSquareLevel(1, 1)));
+    EXPECT_EQ(LevelView(), window);
+    EXPECT_STREQ(window->label(), "Level - square.tr4");
+    EXPECT_NE(window->StatusText().find("0 rooms"), std::string::npos) << window->StatusText();
+    form->Close();
+    EXPECT_EQ(LevelView(), nullptr);
+}
+
+}  // namespace
