@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <span>
@@ -21,6 +22,8 @@
 #include "render/dx_main.h"
 #include "render/frame_work_budget.h"
 #include "world/decode_world.h"
+#include "world_render/headless_world_view.h"
+#include "world_render/page_set.h"
 
 namespace load_path {
 namespace {
@@ -92,6 +95,42 @@ void CheckInflationMatchesZlib(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// Placed triangles one run lays out for the level view: a few KB of file
+// can place one large mesh thousands of times.
+constexpr std::size_t kWorldCornerBudget = std::size_t{3} << 16;
+constexpr int kFrameWidth = 32, kFrameHeight = 24;
+// A level may hold a thousand pages; uploading them all for every run
+// would only slow the fuzzer (faces on the pages left out draw untextured).
+constexpr std::uint32_t kFramePages = 8;
+
+// The level view's offscreen context, made once for the whole process;
+// null when this machine has none, or in a child forked after it was made
+// (the driver's threads stayed in the parent): the frame is then left out.
+HeadlessWorldView* WorldView() {
+    static const pid_t owner = getpid();
+    static const std::unique_ptr<HeadlessWorldView> view = [] {
+        std::string error;
+        return HeadlessWorldView::Create(&error);
+    }();
+    return getpid() == owner ? view.get() : nullptr;
+}
+
+// Lays out the world's triangles and draws one small frame of the whole
+// level with at most a few of its pages; returns the triangles laid out.
+std::size_t DrawWorldFrame(const trLevel& level, const World& world, bool sixteenBit) {
+    ModelProblems problems;
+    const WorldGeometry geometry = BuildWorldGeometry(world, &problems, kWorldCornerBudget);
+    HeadlessWorldView* view = WorldView();
+    if (view == nullptr) return geometry.Corners() / 3;
+    PageSet pages = ChoosePages(level, world.pageCount, sixteenBit);
+    pages.pageCount = std::min(pages.pageCount, kFramePages);
+    view->Upload(geometry, pages, &problems);
+    std::string error;
+    const ViewCamera camera = StartingCamera(geometry.bounds, static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
+    if (!view->Draw(camera, kFrameWidth, kFrameHeight, ViewToggles{}, &error)) checking_d3d::Fault(error.c_str());
+    return geometry.Corners() / 3;
+}
+
 }  // namespace
 
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
@@ -123,7 +162,9 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
             try {
                 BuildLevelScene(level.get(), &main, device.get(), &scene);
                 ProblemList worldProblems;
-                summary.rooms = static_cast<int>(DecodeWorld(*level, scene.meshes.get(), &worldProblems).rooms.size());
+                const World world = DecodeWorld(*level, scene.meshes.get(), &worldProblems);
+                summary.rooms = static_cast<int>(world.rooms.size());
+                summary.worldTriangles = DrawWorldFrame(*level, world, size > 0 && (data[0] & 1) != 0);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

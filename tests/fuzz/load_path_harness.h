@@ -3,10 +3,11 @@
 // count is odd, straight from the bytes otherwise), the scene is
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, the level's world is
-// decoded, every object is drawn once (all of them together within the
-// viewer's kind of bound on a frame's work, a 32nd of its size), and
-// everything is released. Shared by the fuzzer, the regression replay and
-// the memory test.
+// decoded and one small frame of it drawn by the level view offscreen,
+// every object is drawn once (all of them together within the viewer's
+// kind of bound on a frame's work, a 32nd of its size), and everything is
+// released. Shared by the fuzzer, the regression replay and the memory
+// test.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +21,10 @@ struct RunSummary {
     int meshes = 0;
     int moveables = 0;
     int staticMeshes = 0;
-    int rooms = 0;             // rooms of the level's world
-    std::size_t textures = 0;  // textures the device made
-    std::size_t draws = 0;     // primitives the device drew
+    int rooms = 0;                   // rooms of the level's world
+    std::size_t worldTriangles = 0;  // triangles the level view laid out and drew
+    std::size_t textures = 0;        // textures the device made
+    std::size_t draws = 0;           // primitives the device drew
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

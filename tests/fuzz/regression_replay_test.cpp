@@ -57,4 +57,14 @@ TEST(LoadPathReplay, FullLevelReachesEveryStage) {
     }
 }
 
+// The level view lays out and draws the world of a level whose rooms,
+// statics and items resolve.
+TEST(LoadPathReplay, WorldSeedReachesTheLevelViewFrame) {
+    const auto seeds = seed_corpus::MakeSeeds();
+    const seed_corpus::Seed& seed = FindSeed(seeds, "world.tr4");
+    const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
+    EXPECT_GT(summary.rooms, 0);
+    EXPECT_GT(summary.worldTriangles, 0u);
+}
+
 }  // namespace
