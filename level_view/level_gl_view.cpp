@@ -39,8 +39,7 @@ bool LevelGlView::Prepare(std::string* error) {
     return renderer_ != nullptr;
 }
 
-bool LevelGlView::ShowLevel(const WorldGeometry& geometry, const PageSet& pages, ModelProblems* problems,
-                            std::string* error) {
+bool LevelGlView::ShowLevel(const World& world, const PageSet& pages, ModelProblems* problems, std::string* error) {
     failure_.clear();
     if (!Prepare(error)) {
         failure_ = *error;
@@ -48,7 +47,7 @@ bool LevelGlView::ShowLevel(const WorldGeometry& geometry, const PageSet& pages,
         Changed();
         return false;
     }
-    renderer_->Upload(geometry, pages, problems);
+    renderer_->Upload(world, pages, problems);
     hasLevel_ = true;
     camera_ = ViewCamera{};
     camera_.yaw = kStartYaw;

@@ -166,14 +166,12 @@ void LevelViewWindow::ShowLevel(const trLevel& level, const Lista_Mesh* meshes, 
         show();
         wait_for_expose();
     }
-    World world;
-    WorldGeometry geometry;
     problems_.clear();
-    BuildView(level, meshes, &world, &geometry, &problems_);
+    const World world = DecodeViewedWorld(level, meshes, &problems_);
     counts_ = CountLevel(world);
     ModelProblems uploadProblems;
     std::string error;
-    view_->ShowLevel(geometry, ChoosePages(level, world.pageCount, false), &uploadProblems, &error);
+    view_->ShowLevel(world, ChoosePages(level, world.pageCount, false), &uploadProblems, &error);
     for (std::string& line : uploadProblems.Lines()) problems_.push_back(std::move(line));
     Fl::focus(view_);
     UpdateStatus();

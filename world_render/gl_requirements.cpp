@@ -4,9 +4,9 @@
 
 bool MeetsGlRequirements(std::string* error) {
     const int version = epoxy_gl_version();
-    if (version < 33) {
+    if (version < 43) {
         const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        *error = std::string("the level view needs OpenGL 3.3; this context offers ") + (text ? text : "none");
+        *error = std::string("the level view needs OpenGL 4.3; this context offers ") + (text ? text : "none");
         return false;
     }
     if (version < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control")) {

@@ -22,9 +22,10 @@ HeadlessWorldView::~HeadlessWorldView() {
     }
 }
 
-void HeadlessWorldView::Upload(const WorldGeometry& geometry, const PageSet& pages, ModelProblems* problems) {
+void HeadlessWorldView::Upload(const World& world, const PageSet& pages, ModelProblems* problems,
+                               std::size_t placedTriangleBudget) {
     context_->MakeCurrent();
-    renderer_->Upload(geometry, pages, problems);
+    renderer_->Upload(world, pages, problems, placedTriangleBudget);
 }
 
 bool HeadlessWorldView::Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
@@ -37,7 +38,7 @@ bool HeadlessWorldView::Draw(const ViewCamera& camera, int width, int height, co
         *error = "no framebuffer of " + std::to_string(width) + " x " + std::to_string(height) + " pixels can be made";
         return false;
     }
-    renderer_->Draw(camera, width, height, toggles);
+    lastCounts_ = renderer_->Draw(camera, width, height, toggles);
     return true;
 }
 

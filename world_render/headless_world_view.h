@@ -30,7 +30,8 @@ public:
     HeadlessWorldView& operator=(const HeadlessWorldView&) = delete;
 
     // Replaces what is drawn (see WorldRenderer::Upload).
-    void Upload(const WorldGeometry& geometry, const PageSet& pages, ModelProblems* problems = nullptr);
+    void Upload(const World& world, const PageSet& pages, ModelProblems* problems = nullptr,
+                std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
     // Draws a width x height frame; false with the reason in `error` when
     // the surface cannot be made at that size.
@@ -40,6 +41,8 @@ public:
     std::optional<float> DepthAt(int x, int y);
 
     const WorldRenderer& Renderer() const { return *renderer_; }
+    // What the last frame drew.
+    const FrameCounts& LastCounts() const { return lastCounts_; }
 
 private:
     HeadlessWorldView() = default;
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<WorldRenderer> renderer_;
     RenderSurface surface_;
+    FrameCounts lastCounts_;
 };
 
 // The camera a level starts with: the starting turn, the whole box framed

@@ -3,12 +3,11 @@
 #include "level/load_level_file.h"
 #include "world/decode_world.h"
 
-void BuildView(const trLevel& level, const Lista_Mesh* meshes, World* world, WorldGeometry* geometry,
-               std::vector<std::string>* problems) {
+World DecodeViewedWorld(const trLevel& level, const Lista_Mesh* meshes, std::vector<std::string>* problems) {
     ModelProblems found;
-    *world = DecodeWorld(level, meshes, &found);
-    *geometry = BuildWorldGeometry(*world, &found);
+    World world = DecodeWorld(level, meshes, &found);
     for (std::string& line : found.Lines()) problems->push_back(std::move(line));
+    return world;
 }
 
 bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error) {
@@ -22,6 +21,6 @@ bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* err
     out->problems = loadProblems.messages;
     BuildLevelScene(out->level.get(), nullptr, nullptr, &out->scene);
     out->problems.insert(out->problems.end(), out->scene.problems.begin(), out->scene.problems.end());
-    BuildView(*out->level, out->scene.meshes.get(), &out->world, &out->geometry, &out->problems);
+    out->world = DecodeViewedWorld(*out->level, out->scene.meshes.get(), &out->problems);
     return true;
 }

@@ -1,11 +1,14 @@
 // Draws the level's world with modern OpenGL in whatever context is
-// current (the window's GLX context or an EGL offscreen one): every
-// triangle in one vertex buffer uploaded once per level, every page in one
-// texture array, and a frame of a few multi-draws, one per pass, over the
-// ranges of the rooms, static meshes and items that are shown and in
-// sight. Keep its context current while calling it and when destroying it.
+// current (the window's GLX context or an EGL offscreen one): the world's
+// triangles in one vertex buffer uploaded once per level (rooms in world
+// coordinates, each placed mesh once in its own frame), every page in one
+// texture array, and a frame of two draws a pass: one multi-draw of the
+// rooms shown and in sight, one instanced indirect multi-draw of the
+// static meshes and items shown and in sight. Keep its context current
+// while calling it and when destroying it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,7 +21,7 @@
 #include "page_set.h"
 #include "view_camera.h"
 #include "view_toggles.h"
-#include "world_geometry.h"
+#include "world_layout.h"
 #include "world_shader.h"
 
 // The neutral dark grey behind the level.
@@ -26,7 +29,7 @@ inline constexpr float kBackgroundGrey = 0.19f;
 
 struct FrameCounts {
     std::size_t triangles = 0;  // sent to GL
-    std::size_t draws = 0;      // multi-draw calls
+    std::size_t draws = 0;      // GL draw calls
 };
 
 class WorldRenderer {
@@ -38,39 +41,50 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // Replaces what is drawn. Pages past what GL can hold in one array are
-    // drawn without texture and reported in `problems` (may be null).
-    void Upload(const WorldGeometry& geometry, const PageSet& pages, ModelProblems* problems = nullptr);
+    // Replaces what is drawn: lays the world out, writes its corners
+    // straight into the vertex buffer and makes the page array. What does
+    // not fit (placements past the budget, pages past the driver's limit,
+    // drawn untextured) is reported in `problems` (may be null).
+    void Upload(const World& world, const PageSet& pages, ModelProblems* problems = nullptr,
+                std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
     // Clears and draws a frame into the bound framebuffer, `width` x
     // `height` pixels.
     FrameCounts Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles);
 
-    // Everything uploaded: the corners' bounds (empty before any upload).
-    const Bounds& WorldBounds() const { return bounds_; }
-    // The room shown in the given state whose room faces' box holds
-    // `point` (the smallest such box); nothing when none does.
+    // What was uploaded: the rooms' and placed meshes' bounds (empty
+    // before any upload), the triangles of the whole level.
+    const Bounds& WorldBounds() const { return layout_.bounds; }
+    std::size_t Triangles() const;
+    // The room shown in the given state whose box holds `point` (the
+    // smallest such box); nothing when none does.
     std::optional<std::uint32_t> RoomAt(const Vec3& point, bool alternateState) const;
 
     // Drops every GL name: the context has gone with its objects.
     void Forget();
 
 private:
+    struct IndirectCommand {
+        GLuint count, instanceCount, first, baseInstance;
+    };
+
     WorldRenderer() = default;
     bool GroupShown(const DrawGroup& group, const ViewToggles& toggles) const;
+    // Sets the instance buffer and the indirect commands of the placed
+    // meshes shown and in sight; returns the triangles they draw.
+    std::size_t PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles);
 
     std::unique_ptr<WorldShader> shader_;
-    GlName vertexArray_, vertexBuffer_, pages_;
+    GlName roomArray_, meshArray_, vertexBuffer_, instanceBuffer_, indirectBuffer_, pages_;
+    GLsizeiptr vertexBytes_ = 0;  // the vertex buffer's storage
     int layerCount_ = 0;
     GLint maxLayers_ = 0;
-    // Where each pass's corners start in the buffer, and its ranges.
-    std::array<std::size_t, kPassCount> passStart_{};
-    std::array<std::vector<GroupRange>, kPassCount> ranges_;
-    std::vector<DrawGroup> groups_;
-    std::vector<RoomStates> rooms_;
-    Bounds bounds_;
-    // Scratch for a frame's draw lists.
-    std::vector<bool> groupVisible_;
+    WorldLayout layout_;
+    // Scratch of a frame.
+    std::vector<bool> roomVisible_;
     std::vector<GLint> firsts_;
     std::vector<GLsizei> counts_;
+    std::vector<InstanceRecord> instances_;
+    std::vector<IndirectCommand> commands_;
+    std::array<std::size_t, kPassCount> passCommands_{}, passFirstCommand_{};
 };

@@ -1,25 +1,54 @@
 #include "world_shader.h"
 
+#include <cstddef>
 #include <vector>
 
+#include "world_vertex.h"
+
 namespace {
+
+enum Attribute : GLuint {
+    kPosition = 0,
+    kTexel = 1,
+    kLayer = 2,
+    kLight = 3,
+    kRow0 = 4,  // kRow1, kRow2 follow
+    kTint = 7,
+};
 
 const char* const kVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in uvec2 texel;
 layout(location = 2) in uint layer;
 layout(location = 3) in vec4 light;
+layout(location = 4) in vec4 row0;
+layout(location = 5) in vec4 row1;
+layout(location = 6) in vec4 row2;
+layout(location = 7) in vec4 tint;
 uniform mat4 viewProjection;
 out vec2 pagePoint;
 flat out uint pageLayer;
 out vec3 cornerLight;
+// A fixed light from above and a little to the side (y grows downward),
+// over an ambient part so that no face goes black.
+const vec3 toLight = vec3(0.32, -0.84, 0.44);
+const float ambient = 0.4;
+const float diffuse = 0.6;
 void main() {
-    gl_Position = viewProjection * vec4(position, 1.0);
+    vec4 own = vec4(position, 1.0);
+    gl_Position = viewProjection * vec4(dot(row0, own), dot(row1, own), dot(row2, own), 1.0);
     // Page pixels to texture coordinates at the pixel's centre, so that a
     // region's edge never samples its neighbour.
     pagePoint = (vec2(texel) + 0.5) / 256.0;
     pageLayer = layer;
-    cornerLight = light.rgb;
+    vec3 lit = light.rgb;
+    if (light.a < 0.5) {
+        vec3 normal = light.rgb * (255.0 / 127.0) - (128.0 / 127.0);
+        vec3 turned = vec3(dot(row0.xyz, normal), dot(row1.xyz, normal), dot(row2.xyz, normal));
+        float facing = length(turned) > 0.0 ? max(dot(normalize(turned), toLight), 0.0) : 0.0;
+        lit = vec3(ambient + diffuse * facing);
+    }
+    cornerLight = lit * tint.rgb;
 }
 )";
 
@@ -53,6 +82,10 @@ GlName Compile(GLenum stage, const char* source, std::string* error) {
     glGetShaderInfoLog(shader.get(), static_cast<GLsizei>(log.size()), nullptr, log.data());
     *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
     return GlName();
+}
+
+const void* At(std::size_t offset) {
+    return reinterpret_cast<const void*>(offset);
 }
 
 }  // namespace
@@ -105,4 +138,36 @@ void WorldShader::SetAlphaTest(bool alphaTest) const {
 
 void WorldShader::SetLayerCount(int layers) const {
     glUniform1ui(layerCount_, static_cast<GLuint>(layers < 0 ? 0 : layers));
+}
+
+void SetCornerAttributes() {
+    constexpr GLsizei stride = sizeof(WorldVertex);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, At(offsetof(WorldVertex, x)));
+    glEnableVertexAttribArray(kTexel);
+    glVertexAttribIPointer(kTexel, 2, GL_UNSIGNED_BYTE, stride, At(offsetof(WorldVertex, u)));
+    glEnableVertexAttribArray(kLayer);
+    glVertexAttribIPointer(kLayer, 1, GL_UNSIGNED_SHORT, stride, At(offsetof(WorldVertex, layer)));
+    glEnableVertexAttribArray(kLight);
+    glVertexAttribPointer(kLight, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, At(offsetof(WorldVertex, r)));
+}
+
+void SetInstanceAttributes() {
+    constexpr GLsizei stride = sizeof(InstanceRecord);
+    for (GLuint row = 0; row < 3; ++row) {
+        glEnableVertexAttribArray(kRow0 + row);
+        glVertexAttribPointer(kRow0 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                              At(offsetof(InstanceRecord, rows) + row * 4 * sizeof(float)));
+        glVertexAttribDivisor(kRow0 + row, 1);
+    }
+    glEnableVertexAttribArray(kTint);
+    glVertexAttribPointer(kTint, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, At(offsetof(InstanceRecord, tint)));
+    glVertexAttribDivisor(kTint, 1);
+}
+
+void SetNoInstance() {
+    glVertexAttrib4f(kRow0, 1, 0, 0, 0);
+    glVertexAttrib4f(kRow0 + 1, 0, 1, 0, 0);
+    glVertexAttrib4f(kRow0 + 2, 0, 0, 1, 0);
+    glVertexAttrib4f(kTint, 1, 1, 1, 1);
 }

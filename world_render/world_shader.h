@@ -1,6 +1,9 @@
-// The level view's one shader program: corners through the view and
-// projection; the texel of the corner's page (or white) times the
-// corner's light; texels of alpha 0 discarded where the pass asks.
+// The level view's one shader program. A corner goes through its
+// instance's placement (rows of a 3 x 4 matrix; the identity for rooms)
+// and the view-projection; its light is its own, or comes from its normal
+// turned by the placement against a fixed light from above; the colour is
+// the texel of its page (or white) times the light times the instance's
+// tint. Texels of alpha 0 are discarded where the pass asks.
 #pragma once
 
 #include <memory>
@@ -32,5 +35,11 @@ private:
     GLint viewProjection_ = -1, textured_ = -1, alphaTest_ = -1, layerCount_ = -1;
 };
 
-// Attribute locations of WorldVertex's fields.
-enum WorldAttribute : GLuint { kPositionAttribute = 0, kTexelAttribute = 1, kLayerAttribute = 2, kLightAttribute = 3 };
+// Points the bound vertex array's corner attributes at WorldVertex
+// records in the bound GL_ARRAY_BUFFER.
+void SetCornerAttributes();
+// Points its instance attributes (one record per instance) at
+// InstanceRecord records in the bound GL_ARRAY_BUFFER.
+void SetInstanceAttributes();
+// The placement and tint of corners drawn without an instance array.
+void SetNoInstance();

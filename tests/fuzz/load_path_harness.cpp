@@ -95,9 +95,9 @@ void CheckInflationMatchesZlib(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-// Placed triangles one run lays out for the level view: a few KB of file
-// can place one large mesh thousands of times.
-constexpr std::size_t kWorldCornerBudget = std::size_t{3} << 16;
+// Placed triangles one run draws for the level view: a few KB of file can
+// place one large mesh thousands of times.
+constexpr std::size_t kWorldPlacedTriangles = std::size_t{1} << 16;
 constexpr int kFrameWidth = 32, kFrameHeight = 24;
 // A level may hold a thousand pages; uploading them all for every run
 // would only slow the fuzzer (faces on the pages left out draw untextured).
@@ -115,20 +115,21 @@ HeadlessWorldView* WorldView() {
     return getpid() == owner ? view.get() : nullptr;
 }
 
-// Lays out the world's triangles and draws one small frame of the whole
-// level with at most a few of its pages; returns the triangles laid out.
+// Uploads the world for the level view and draws one small frame of the
+// whole level, with at most a few of its pages; returns the triangles the
+// frame drew (0 without an offscreen context).
 std::size_t DrawWorldFrame(const trLevel& level, const World& world, bool sixteenBit) {
-    ModelProblems problems;
-    const WorldGeometry geometry = BuildWorldGeometry(world, &problems, kWorldCornerBudget);
     HeadlessWorldView* view = WorldView();
-    if (view == nullptr) return geometry.Corners() / 3;
+    if (view == nullptr) return 0;
+    ModelProblems problems;
     PageSet pages = ChoosePages(level, world.pageCount, sixteenBit);
     pages.pageCount = std::min(pages.pageCount, kFramePages);
-    view->Upload(geometry, pages, &problems);
+    view->Upload(world, pages, &problems, kWorldPlacedTriangles);
     std::string error;
-    const ViewCamera camera = StartingCamera(geometry.bounds, static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
+    const ViewCamera camera =
+        StartingCamera(view->Renderer().WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
     if (!view->Draw(camera, kFrameWidth, kFrameHeight, ViewToggles{}, &error)) checking_d3d::Fault(error.c_str());
-    return geometry.Corners() / 3;
+    return view->LastCounts().triangles;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct RunSummary {
     int moveables = 0;
     int staticMeshes = 0;
     int rooms = 0;                   // rooms of the level's world
-    std::size_t worldTriangles = 0;  // triangles the level view laid out and drew
+    std::size_t worldTriangles = 0;  // triangles the level view's frame drew
     std::size_t textures = 0;        // textures the device made
     std::size_t draws = 0;           // primitives the device drew
 };

@@ -122,7 +122,6 @@ std::unique_ptr<LoadedLevel> Load(const level_writer::Level& description) {
     BuildLevelScene(loaded->level.get(), nullptr, nullptr, &loaded->scene);
     ModelProblems problems;
     loaded->world = DecodeWorld(*loaded->level, loaded->scene.meshes.get(), &problems);
-    loaded->geometry = BuildWorldGeometry(loaded->world, &problems);
     loaded->problems = loaded->scene.problems;
     for (std::string& line : problems.Lines()) loaded->problems.push_back(std::move(line));
     return loaded;
@@ -165,7 +164,9 @@ void ViewPixels::SetUp() {
 
 void ViewPixels::Show(const level_writer::Level& description) {
     loaded = Load(description);
-    view->Upload(loaded->geometry, ChoosePages(*loaded->level, loaded->world.pageCount, false));
+    ModelProblems problems;
+    view->Upload(loaded->world, ChoosePages(*loaded->level, loaded->world.pageCount, false), &problems);
+    for (std::string& line : problems.Lines()) loaded->problems.push_back(std::move(line));
 }
 
 void ViewPixels::Draw(const Vec3& eye, const Vec3& target, const ViewToggles& toggles) {

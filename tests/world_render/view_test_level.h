@@ -15,7 +15,6 @@
 #include "objects/level_scene.h"
 #include "world/world.h"
 #include "world_render/headless_world_view.h"
-#include "world_render/world_geometry.h"
 
 namespace view_test {
 
@@ -57,8 +56,7 @@ struct LoadedLevel {
     std::unique_ptr<trLevel> level;
     LevelScene scene;
     World world;
-    WorldGeometry geometry;
-    std::vector<std::string> problems;  // the scene's, the world's, the geometry's
+    std::vector<std::string> problems;  // the scene's, the world's, the upload's
 };
 
 // Writes the level, reads it back and builds what the view draws.

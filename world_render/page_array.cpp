@@ -1,0 +1,36 @@
+#include "page_array.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+GlName MakePageArray(const PageSet& pages, int maxLayers, int* layers) {
+    GlName texture = MakeGlName(GlKind::Texture);
+    *layers =
+        static_cast<int>(std::min<std::uint32_t>(pages.pageCount, static_cast<std::uint32_t>(std::max(maxLayers, 0))));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture.get());
+    // 32-bit pixels are bytes B, G, R, A; 16-bit ones words A1 R5 G5 B5.
+    const GLenum type = pages.sixteenBit ? GL_UNSIGNED_SHORT_1_5_5_5_REV : GL_UNSIGNED_BYTE;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 256, 256, std::max(*layers, 1), 0, GL_BGRA, type, nullptr);
+    const std::size_t pageBytes = pages.PageBytes();
+    const std::size_t whole = pages.pixels ? pages.bytes / pageBytes : 0;
+    const auto wholeLayers = static_cast<int>(std::min<std::size_t>(whole, static_cast<std::size_t>(*layers)));
+    if (wholeLayers > 0)
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, 256, 256, wholeLayers, GL_BGRA, type, pages.pixels);
+    // A page the data does not hold in full: what there is, then black.
+    std::vector<std::uint8_t> partial;
+    for (int layer = wholeLayers; layer < *layers; ++layer) {
+        partial.assign(pageBytes, 0);
+        const std::size_t start = static_cast<std::size_t>(layer) * pageBytes;
+        if (pages.pixels && start < pages.bytes)
+            std::memcpy(partial.data(), pages.pixels + start, std::min(pageBytes, pages.bytes - start));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 256, 256, 1, GL_BGRA, type, partial.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}

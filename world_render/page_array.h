@@ -1,0 +1,11 @@
+// The level's texture pages as one GL texture array, a layer a page, with
+// nearest filtering. Made in the current context.
+#pragma once
+
+#include "gl_name.h"
+#include "page_set.h"
+
+// At most `maxLayers` layers; the pages past them are left out and
+// `*layers` says how many were made (at least one layer is allocated, so
+// the array is complete even for a level without pages).
+GlName MakePageArray(const PageSet& pages, int maxLayers, int* layers);
