@@ -13,6 +13,7 @@
 #include "figures.h"
 #include "frame_benchmarks.h"
 #include "level_files.h"
+#include "level_view_benchmarks.h"
 #include "offscreen_viewer.h"
 #include "open_benchmarks.h"
 #include "peak_memory.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         }
         RegisterOpenBenchmarks(files, viewer.get());
         RegisterFrameBenchmarks(files, viewer.get());
+        RegisterLevelViewBenchmarks(files, viewer.get());
         FigureReporter reporter(isatty(STDOUT_FILENO) != 0);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         // The frame scene holds device resources: gone before the device.

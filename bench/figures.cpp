@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frame_benchmarks.h"
+#include "level_view_benchmarks.h"
 #include "open_benchmarks.h"
 
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -85,10 +86,14 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         TimeRatio(times, "open with 2 GiB after / open", kOpenLargeTrailing, kOpenLarge, 1.2),
         TimeRatio(times, "world decode / open, large", kWorldDecodeLarge, kOpenLarge, 0.3),
         TimeRatio(times, "frame / floor", kFrameMoveable, kFrameFloor, 3.0),
+        TimeRatio(times, "view upload / open, large", kLevelViewUpload, kOpenLarge, 0.3),
+        TimeRatio(times, "view frame / floor", kLevelViewFrame, kLevelViewFloor, 1.3),
     };
-    // The floor's GL work runs on the driver's threads: its main-thread CPU
-    // time says nothing.
-    figures.back().cpuValue.reset();
+    // The floors' GL work runs on the driver's threads: their main-thread
+    // CPU time says nothing.
+    for (Figure& figure : figures) {
+        if (figure.name.find("frame / floor") != std::string::npos) figure.cpuValue.reset();
+    }
 
     char text[96];
     Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 2.0, "not measured"};

@@ -1,0 +1,199 @@
+#include "level_view_benchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "world/decode_world.h"
+#include "flat_world.h"
+#include "world_render/headless_world_view.h"
+#include "world_render/offscreen_context.h"
+#include "world_render/page_array.h"
+#include "world_render/page_set.h"
+#include "world_render/render_surface.h"
+#include "world_render/world_renderer.h"
+
+namespace {
+
+constexpr int kFrameWidth = 1280, kFrameHeight = 720;
+
+// The large level opened once, and the level view's own context with its
+// world uploaded, for all three benchmarks; with the floor's buffer of the
+// same triangles in world coordinates, drawn by a program of the same
+// shader with the same page array.
+class LevelViewScene {
+public:
+    LevelViewScene(const BenchLevelFile& file, OffscreenViewer* viewer) {
+        if (!OpenLevel(file.path.c_str(), viewer, &opened_)) {
+            error_ = "the large level cannot be opened";
+            return;
+        }
+        context_ = OffscreenContext::Create(&error_);
+        if (!context_) return;
+        renderer_ = WorldRenderer::Create(&error_);
+        floorShader_ = WorldShader::Create(&error_);
+        if (!renderer_ || !floorShader_) return;
+        Upload();
+        camera_ = StartingCamera(renderer_->WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight,
+                                 kDefaultFovDegrees * 3.14159265f / 180.0f);
+        if (!surface_.Bind(kFrameWidth, kFrameHeight)) error_ = "no framebuffer of 1280 x 720";
+        MakeFloor();
+    }
+    ~LevelViewScene() {
+        if (context_ && context_->MakeCurrent()) {
+            renderer_.reset();
+            floorShader_.reset();
+            floorArray_.Reset();
+            floorBuffer_.Reset();
+            floorPages_.Reset();
+            surface_ = RenderSurface();
+        }
+    }
+
+    const std::string& Error() const { return error_; }
+
+    // Decode and upload; returns the triangles of the whole level.
+    std::size_t Upload() {
+        ModelProblems problems;
+        const World world = DecodeWorld(*opened_.level, opened_.scene.meshes.get(), &problems);
+        context_->MakeCurrent();
+        renderer_->Upload(world, ChoosePages(*opened_.level, world.pageCount, false), &problems);
+        glFinish();
+        return renderer_->Triangles();
+    }
+
+    void BindSurface() {
+        context_->MakeCurrent();
+        surface_.Bind(kFrameWidth, kFrameHeight);
+    }
+    FrameCounts DrawFrame() {
+        const FrameCounts counts = renderer_->Draw(camera_, kFrameWidth, kFrameHeight, ViewToggles{});
+        glFinish();
+        return counts;
+    }
+    // The frame's clear and state for opaque one-sided faces, then every
+    // triangle in one draw.
+    void DrawFloor() {
+        glViewport(0, 0, kFrameWidth, kFrameHeight);
+        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+        glDepthMask(GL_TRUE);
+        glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
+        glClearDepth(0.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_GREATER);
+        glFrontFace(GL_CW);
+        glEnable(GL_CULL_FACE);
+        floorShader_->Use();
+        floorShader_->SetViewProjection(ViewProjection(camera_, kFrameWidth, kFrameHeight));
+        floorShader_->SetTextured(true);
+        floorShader_->SetAlphaTest(false);
+        floorShader_->SetLayerCount(floorLayers_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, floorPages_.get());
+        SetNoInstance();
+        glBindVertexArray(floorArray_.get());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(floorCorners_));
+        glBindVertexArray(0);
+        glFinish();
+    }
+    std::size_t FloorTriangles() const { return floorCorners_ / 3; }
+    std::vector<std::uint32_t> Pixels() { return surface_.ReadColour(); }
+
+private:
+    void MakeFloor() {
+        ModelProblems problems;
+        const World world = DecodeWorld(*opened_.level, opened_.scene.meshes.get(), &problems);
+        const std::vector<WorldVertex> flat = FlattenWorld(world);
+        floorCorners_ = flat.size();
+        floorArray_ = MakeGlName(GlKind::VertexArray);
+        floorBuffer_ = MakeGlName(GlKind::Buffer);
+        glBindVertexArray(floorArray_.get());
+        glBindBuffer(GL_ARRAY_BUFFER, floorBuffer_.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(WorldVertex)), flat.data(),
+                     GL_STATIC_DRAW);
+        SetCornerAttributes();
+        glBindVertexArray(0);
+        GLint maxLayers = 0;
+        glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
+        floorPages_ = MakePageArray(ChoosePages(*opened_.level, world.pageCount, false), maxLayers, &floorLayers_);
+    }
+
+    OpenedLevel opened_;
+    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<WorldRenderer> renderer_;
+    std::unique_ptr<WorldShader> floorShader_;
+    GlName floorArray_, floorBuffer_, floorPages_;
+    std::size_t floorCorners_ = 0;
+    int floorLayers_ = 0;
+    RenderSurface surface_;
+    ViewCamera camera_;
+    std::string error_;
+};
+
+class LazyScene {
+public:
+    LazyScene(const BenchLevelFile& file, OffscreenViewer* viewer) : file_(file), viewer_(viewer) {}
+    std::shared_ptr<LevelViewScene> Get() {
+        if (!scene_) scene_ = std::make_shared<LevelViewScene>(file_, viewer_);
+        return scene_;
+    }
+
+private:
+    const BenchLevelFile& file_;
+    OffscreenViewer* viewer_;
+    std::shared_ptr<LevelViewScene> scene_;
+};
+
+void UploadWorld(benchmark::State& state, LevelViewScene& scene) {
+    std::size_t triangles = 0;
+    for (auto _ : state) triangles = scene.Upload();
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+
+void DrawLevel(benchmark::State& state, LevelViewScene& scene) {
+    scene.BindSurface();
+    FrameCounts counts;
+    for (auto _ : state) counts = scene.DrawFrame();
+    state.counters["triangles"] = static_cast<double>(counts.triangles);
+    state.counters["draws"] = static_cast<double>(counts.draws);
+}
+
+// Also the share of pixels where the floor's picture equals the frame's,
+// so a floor that drew something else shows at once (the floor leaves the
+// static meshes' tints out, so a few differ).
+void DrawFloor(benchmark::State& state, LevelViewScene& scene) {
+    scene.BindSurface();
+    scene.DrawFrame();
+    const std::vector<std::uint32_t> frame = scene.Pixels();
+    for (auto _ : state) scene.DrawFloor();
+    const std::vector<std::uint32_t> floor = scene.Pixels();
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < frame.size() && i < floor.size(); ++i) same += frame[i] == floor[i] ? 1 : 0;
+    state.counters["same%"] =
+        frame.empty() ? 0.0 : 100.0 * static_cast<double>(same) / static_cast<double>(frame.size());
+}
+
+void Register(const char* name, std::shared_ptr<LazyScene> lazy, void (*run)(benchmark::State&, LevelViewScene&)) {
+    benchmark::RegisterBenchmark(name,
+                                 [lazy, run](benchmark::State& state) {
+                                     const std::shared_ptr<LevelViewScene> scene = lazy->Get();
+                                     if (!scene->Error().empty()) {
+                                         state.SkipWithError(scene->Error().c_str());
+                                         return;
+                                     }
+                                     run(state, *scene);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+}  // namespace
+
+void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer) {
+    auto lazy = std::make_shared<LazyScene>(files.Large(), viewer);
+    Register(bench_names::kLevelViewUpload, lazy, UploadWorld);
+    Register(bench_names::kLevelViewFrame, lazy, DrawLevel);
+    Register(bench_names::kLevelViewFloor, lazy, DrawFloor);
+}
