@@ -1,6 +1,6 @@
 // View > Level: the level view window opens on the level Open Source
-// loaded, follows the next one, moves with a drag and closes with the
-// main window.
+// loaded, follows the next one, moves with a drag, takes its keys and
+// closes with the main window.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
@@ -61,6 +61,19 @@ TEST_F(LevelViewTest, ViewLevelOpensOnTheSampleLevelAndADragTurnsIt) {
     SendToView(*window, FL_RELEASE, 480, 320, 0, FL_LEFT_MOUSE);
     Fl::flush();
     EXPECT_NE(window->View().FramePixels(), before);
+
+    // Keys the 3D area leaves to the window's menu: H lists the keys, 4
+    // switches to the alternate state.
+    for (int key : {'h', '4'}) {
+        Fl::e_keysym = key;
+        Fl::e_state = 0;
+        Fl::e_text = const_cast<char*>("");
+        Fl::e_length = 0;
+        Fl::handle(FL_KEYBOARD, window);
+    }
+    EXPECT_TRUE(window->KeysShown());
+    EXPECT_TRUE(window->View().Toggles().alternateRooms);
+    EXPECT_NE(window->StatusText().find("alternate state"), std::string::npos) << window->StatusText();
 
     // The next level opened replaces it; closing the main window closes it.
     OpenThroughMenu(test_levels::Write("square.tr4", test_levels::RedSquareLevel(1, 1)));
