@@ -6,7 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" test
 jobs=$(nproc)
 
-export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=1:abort_on_error=0"
+# intercept_tls_get_addr=0: this GCC's sanitizer takes a dynamic TLS block
+# whose address lies 16 bytes into a page for an old glibc's layout, reads
+# a size from before it, and LeakSanitizer then crashes scanning it at
+# exit. Mesa's LLVM gets such blocks on whatever heap layout a program
+# happens to have; untracked, they are still reached through glibc's own
+# (scanned) thread data, so no leak goes unseen.
+export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
