@@ -39,6 +39,9 @@ bool HeadlessWorldView::Draw(const ViewCamera& camera, int width, int height, co
         return false;
     }
     lastCounts_ = renderer_->Draw(camera, width, height, toggles);
+    // Done when it returns: a driver that queues frames otherwise holds
+    // every buffer and page array a later upload replaces until it runs.
+    glFinish();
     return true;
 }
 

@@ -33,8 +33,8 @@ public:
     void Upload(const World& world, const PageSet& pages, ModelProblems* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
-    // Draws a width x height frame; false with the reason in `error` when
-    // the surface cannot be made at that size.
+    // Draws a width x height frame and waits until it is done; false with
+    // the reason in `error` when the surface cannot be made at that size.
     bool Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles, std::string* error);
     // The last frame's picture, and its depth at a pixel (y from the top).
     WorldPicture Picture();

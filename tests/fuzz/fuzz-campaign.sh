@@ -24,6 +24,9 @@ mkdir -p "$corpus" "$artifacts"
 # the bound is on resident memory (rss_limit_mb), not on one allocation.
 export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=1:quarantine_size_mb=64:malloc_context_size=20"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Each input draws one frame of the level view on Mesa: the leaks inside
+# the system's Mesa, LLVM and X11 libraries are theirs, not ours.
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 "$build/tests/fuzz/tr4_load_path_fuzzer" \
   -max_total_time="$seconds" -timeout="${TR4_FUZZ_TIMEOUT:-1}" -rss_limit_mb=1024 -malloc_limit_mb=1048576 \
   -max_len=65536 -dict="$root/tests/fuzz/tr4.dict" -print_final_stats=1 ${TR4_FUZZ_RUNS:+-runs="$TR4_FUZZ_RUNS"} \
