@@ -22,16 +22,27 @@ constexpr std::uint8_t kTriangleCorners[3] = {0, 1, 2};
 
 using PassCounts = std::array<std::uint32_t, kPassCount>;
 
-FacePass PassOf(const WorldFace& face) {
+// Planning asks the regions (which look at the pages); writing asks what
+// they found.
+bool AlphaTested(const WorldFace& face, SeeThroughRegions* seeThrough) {
+    return seeThrough == nullptr ? face.blend == BlendMode::AlphaTest : seeThrough->SeeThrough(face);
+}
+bool AlphaTested(const WorldFace& face, const SeeThroughRegions* seeThrough) {
+    return seeThrough == nullptr ? face.blend == BlendMode::AlphaTest : seeThrough->Found(face);
+}
+
+template <class Regions>
+FacePass PassOf(const WorldFace& face, Regions* seeThrough) {
     int pass = 0;
-    if (face.blend == BlendMode::AlphaTest) pass = 2;
+    if (face.blend == BlendMode::AlphaTest && AlphaTested(face, seeThrough)) pass = 2;
     if (face.blend == BlendMode::Additive) pass = 4;
     return static_cast<FacePass>(pass + (face.doubleSided ? 1 : 0));
 }
 
-PassCounts CountCorners(const std::vector<WorldFace>& faces) {
+PassCounts CountCorners(const std::vector<WorldFace>& faces, SeeThroughRegions* seeThrough) {
     PassCounts counts{};
-    for (const WorldFace& face : faces) counts[static_cast<int>(PassOf(face))] += face.cornerCount == 4 ? 6 : 3;
+    for (const WorldFace& face : faces)
+        counts[static_cast<int>(PassOf(face, seeThrough))] += face.cornerCount == 4 ? 6 : 3;
     return counts;
 }
 
@@ -106,8 +117,9 @@ struct LitPoint {
 
 // Writes a face's corners from its owner's lit points at the cursor of
 // the face's pass.
-inline void WriteFace(const WorldFace& face, const LitPoint* points, std::array<WorldVertex*, kPassCount>& cursors) {
-    WorldVertex*& at = cursors[static_cast<int>(PassOf(face))];
+inline void WriteFace(const WorldFace& face, const LitPoint* points, const SeeThroughRegions* seeThrough,
+                      std::array<WorldVertex*, kPassCount>& cursors) {
+    WorldVertex*& at = cursors[static_cast<int>(PassOf(face, seeThrough))];
     const bool rectangle = face.cornerCount == 4;
     const std::uint8_t* order = rectangle ? kRectangleCorners : kTriangleCorners;
     const std::uint16_t layer = face.page == kNoPage ? kNoLayer : face.page;
@@ -132,8 +144,11 @@ inline void WriteFace(const WorldFace& face, const LitPoint* points, std::array<
 
 }  // namespace
 
-WorldLayout PlanWorld(const World& world, ModelProblems* problems, std::size_t placedTriangleBudget) {
+WorldLayout PlanWorld(const World& world, ModelProblems* problems, std::size_t placedTriangleBudget,
+                      const PageSet* pages) {
     WorldLayout layout;
+    if (pages != nullptr) layout.seeThrough.emplace(*pages);
+    SeeThroughRegions* seeThrough = layout.seeThrough ? &*layout.seeThrough : nullptr;
     const MeshSlots meshes(world);
     const std::size_t roomCount = world.rooms.size();
 
@@ -141,7 +156,7 @@ WorldLayout PlanWorld(const World& world, ModelProblems* problems, std::size_t p
     std::vector<PassCounts> meshCorners(meshes.Count());
     std::vector<std::size_t> meshTriangles(meshes.Count(), 0);
     for (std::size_t slot = 0; slot < meshes.Count(); ++slot) {
-        meshCorners[slot] = CountCorners(meshes[slot].faces);
+        meshCorners[slot] = CountCorners(meshes[slot].faces, seeThrough);
         for (std::uint32_t corners : meshCorners[slot]) meshTriangles[slot] += corners / 3;
     }
     std::vector<bool> used(meshes.Count(), false);
@@ -202,7 +217,7 @@ WorldLayout PlanWorld(const World& world, ModelProblems* problems, std::size_t p
         layout.groups.push_back(DrawGroup{index, PartKind::Room, room.bounds});
         layout.groups.push_back(DrawGroup{index, PartKind::StaticMesh, Bounds{}});
         layout.groups.push_back(DrawGroup{index, PartKind::Item, Bounds{}});
-        roomCorners[r] = CountCorners(room.faces);
+        roomCorners[r] = CountCorners(room.faces, seeThrough);
         layout.bounds.Add(room.bounds);
     }
     for (const PlacedMesh& placed : layout.placed) {
@@ -228,10 +243,12 @@ WorldLayout PlanWorld(const World& world, ModelProblems* problems, std::size_t p
         }
     }
     layout.corners = cursor;
+    if (seeThrough != nullptr) seeThrough->Seal();
     return layout;
 }
 
 void WriteCorners(const World& world, const WorldLayout& layout, WorldVertex* out) {
+    const SeeThroughRegions* seeThrough = layout.seeThrough ? &*layout.seeThrough : nullptr;
     const MeshSlots meshes(world);
     std::vector<LitPoint> points;
     std::array<WorldVertex*, kPassCount> cursors{};
@@ -254,7 +271,7 @@ void WriteCorners(const World& world, const WorldLayout& layout, WorldVertex* ou
                                  v.position.z,
                                  {Channel(v.colour.r), Channel(v.colour.g), Channel(v.colour.b), 255}};
         }
-        for (const WorldFace& face : room.faces) WriteFace(face, points.data(), cursors);
+        for (const WorldFace& face : room.faces) WriteFace(face, points.data(), seeThrough, cursors);
     }
 
     // Meshes in their own frame, with normals or light.
@@ -292,6 +309,6 @@ void WriteCorners(const World& world, const WorldLayout& layout, WorldVertex* ou
             point.light[0] = point.light[1] = point.light[2] = channel;
             point.light[3] = 255;
         }
-        for (const WorldFace& face : mesh.faces) WriteFace(face, points.data(), cursors);
+        for (const WorldFace& face : mesh.faces) WriteFace(face, points.data(), seeThrough, cursors);
     }
 }

@@ -12,10 +12,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "objects/model_problems.h"
+#include "see_through.h"
 #include "world/world.h"
 #include "world_vertex.h"
 
@@ -62,6 +64,8 @@ struct WorldLayout {
     std::size_t corners = 0;          // in the whole buffer
     std::size_t placedTriangles = 0;  // drawn when every placement shows
     Bounds bounds;                    // of the rooms and the placed meshes
+    // Which alpha-tested faces were laid out as such (empty: all).
+    std::optional<SeeThroughRegions> seeThrough;
 };
 
 // Placements past this many triangles in all are left out (and
@@ -70,9 +74,11 @@ struct WorldLayout {
 // would draw them all.
 inline constexpr std::size_t kDefaultPlacedTriangles = std::size_t{16} << 20;
 
-// Reports a budget that runs out in `problems` (may be null).
+// Reports a budget that runs out in `problems` (may be null). With the
+// pages, alpha-tested faces whose region is opaque throughout are laid
+// out as opaque ones (what was found is kept in the layout).
 WorldLayout PlanWorld(const World& world, ModelProblems* problems = nullptr,
-                      std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
+                      std::size_t placedTriangleBudget = kDefaultPlacedTriangles, const PageSet* pages = nullptr);
 // Writes the layout's `corners` corners to `out`.
 void WriteCorners(const World& world, const WorldLayout& layout, WorldVertex* out);
 

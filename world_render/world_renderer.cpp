@@ -32,7 +32,8 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
 
 void WorldRenderer::Upload(const World& world, const PageSet& pages, ModelProblems* problems,
                            std::size_t placedTriangleBudget) {
-    layout_ = PlanWorld(world, problems, placedTriangleBudget);
+    // Alpha-tested faces that show nothing through are drawn as opaque ones.
+    layout_ = PlanWorld(world, problems, placedTriangleBudget, &pages);
     const auto bytes = static_cast<GLsizeiptr>(layout_.corners * sizeof(WorldVertex));
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     // The storage only grows: a level no larger than the one before is

@@ -1,9 +1,10 @@
-// The level view's layout of a hostile level: placements past the
-// triangle budget are left out, listed once, and what is laid out is
-// written in full.
+// The level view's layout: placements past the triangle budget are left
+// out, listed once, and what is laid out is written in full; alpha-tested
+// faces with nothing to see through are laid out with the opaque ones.
 #include <gtest/gtest.h>
 
 #include "view_test_level.h"
+#include "world_render/page_set.h"
 #include "world_render/world_layout.h"
 
 namespace view_test {
@@ -36,6 +37,32 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
     WriteCorners(loaded->world, layout, corners.data());
     EXPECT_EQ(corners.back().layer, 0xABCD);
     for (std::size_t i = 0; i < layout.corners; ++i) EXPECT_NE(corners[i].layer, 0xABCD) << i;
+}
+
+// Two alpha-tested walls: the grille's region has clear texels, the red
+// region none; with the pages looked at, only the grille stays in the
+// alpha-tested pass.
+TEST(WorldLayout, AlphaTestedFacesWithoutClearTexelsAreLaidOutAsOpaque) {
+    level_writer::Level level = PagedLevel();
+    const auto alphaRed = static_cast<std::uint16_t>(level.objectTextures.size());
+    level.objectTextures.push_back(RegionTexture(kRed, 1));
+    level.objectTextures.push_back(RegionTexture(kGrille, 1));
+    BoxRoomPlan plan;
+    plan.textures = {alphaRed, -1, alphaRed + 1, -1, -1, -1};
+    level.rooms = {level_writer::MakeRoom(BoxRoom(plan))};
+    const auto loaded = Load(level);
+
+    const auto passCorners = [](const WorldLayout& layout, FacePass pass) {
+        std::uint32_t corners = 0;
+        for (const RoomRange& range : layout.roomRanges[static_cast<int>(pass)]) corners += range.corners.count;
+        return corners;
+    };
+    const WorldLayout asStored = PlanWorld(loaded->world);
+    EXPECT_EQ(passCorners(asStored, FacePass::AlphaTest), 12u);
+    const PageSet pages = ChoosePages(*loaded->level, loaded->world.pageCount, false);
+    const WorldLayout looked = PlanWorld(loaded->world, nullptr, kDefaultPlacedTriangles, &pages);
+    EXPECT_EQ(passCorners(looked, FacePass::AlphaTest), 6u);
+    EXPECT_EQ(passCorners(looked, FacePass::Opaque), 6u);
 }
 
 }  // namespace
