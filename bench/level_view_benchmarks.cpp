@@ -55,7 +55,7 @@ public:
 
     // Decode and upload; returns the triangles of the whole level.
     std::size_t Upload() {
-        ModelProblems problems;
+        ProblemList problems;
         const World world = DecodeWorld(*opened_.level, opened_.scene.meshes.get(), &problems);
         context_->MakeCurrent();
         renderer_->Upload(world, ChoosePages(*opened_.level, world.pageCount, false), &problems);
@@ -103,7 +103,7 @@ public:
 
 private:
     void MakeFloor() {
-        ModelProblems problems;
+        ProblemList problems;
         const World world = DecodeWorld(*opened_.level, opened_.scene.meshes.get(), &problems);
         const std::vector<WorldVertex> flat = FlattenWorld(world);
         floorCorners_ = flat.size();

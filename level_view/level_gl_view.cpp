@@ -39,7 +39,7 @@ bool LevelGlView::Prepare(std::string* error) {
     return renderer_ != nullptr;
 }
 
-bool LevelGlView::ShowLevel(const World& world, const PageSet& pages, ModelProblems* problems, std::string* error) {
+bool LevelGlView::ShowLevel(const World& world, const PageSet& pages, ProblemList* problems, std::string* error) {
     failure_.clear();
     if (!Prepare(error)) {
         failure_ = *error;

@@ -28,7 +28,7 @@ public:
     // Replaces what is drawn and frames the whole level with the starting
     // turn. Needs the window shown (its GL context is made here); false
     // with the reason in `error` when the context falls short.
-    bool ShowLevel(const World& world, const PageSet& pages, ModelProblems* problems, std::string* error);
+    bool ShowLevel(const World& world, const PageSet& pages, ProblemList* problems, std::string* error);
     // Frees the GL objects while the context is still there; the level is
     // gone until the next ShowLevel.
     void ReleaseGl();

@@ -169,7 +169,7 @@ void LevelViewWindow::ShowLevel(const trLevel& level, const Lista_Mesh* meshes, 
     problems_.clear();
     const World world = DecodeViewedWorld(level, meshes, &problems_);
     counts_ = CountLevel(world);
-    ModelProblems uploadProblems;
+    ProblemList uploadProblems;
     std::string error;
     view_->ShowLevel(world, ChoosePages(level, world.pageCount, false), &uploadProblems, &error);
     for (std::string& line : uploadProblems.Lines()) problems_.push_back(std::move(line));

@@ -22,7 +22,7 @@ HeadlessWorldView::~HeadlessWorldView() {
     }
 }
 
-void HeadlessWorldView::Upload(const World& world, const PageSet& pages, ModelProblems* problems,
+void HeadlessWorldView::Upload(const World& world, const PageSet& pages, ProblemList* problems,
                                std::size_t placedTriangleBudget) {
     context_->MakeCurrent();
     renderer_->Upload(world, pages, problems, placedTriangleBudget);

@@ -30,7 +30,7 @@ public:
     HeadlessWorldView& operator=(const HeadlessWorldView&) = delete;
 
     // Replaces what is drawn (see WorldRenderer::Upload).
-    void Upload(const World& world, const PageSet& pages, ModelProblems* problems = nullptr,
+    void Upload(const World& world, const PageSet& pages, ProblemList* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
     // Draws a width x height frame and waits until it is done; false with

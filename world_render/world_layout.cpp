@@ -144,7 +144,7 @@ inline void WriteFace(const WorldFace& face, const LitPoint* points, const SeeTh
 
 }  // namespace
 
-WorldLayout PlanWorld(const World& world, ModelProblems* problems, std::size_t placedTriangleBudget,
+WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t placedTriangleBudget,
                       const PageSet* pages) {
     WorldLayout layout;
     if (pages != nullptr) layout.seeThrough.emplace(*pages);

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "objects/model_problems.h"
+#include "level/problem_list.h"
 #include "see_through.h"
 #include "world/world.h"
 #include "world_vertex.h"
@@ -77,7 +77,7 @@ inline constexpr std::size_t kDefaultPlacedTriangles = std::size_t{16} << 20;
 // Reports a budget that runs out in `problems` (may be null). With the
 // pages, alpha-tested faces whose region is opaque throughout are laid
 // out as opaque ones (what was found is kept in the layout).
-WorldLayout PlanWorld(const World& world, ModelProblems* problems = nullptr,
+WorldLayout PlanWorld(const World& world, ProblemList* problems = nullptr,
                       std::size_t placedTriangleBudget = kDefaultPlacedTriangles, const PageSet* pages = nullptr);
 // Writes the layout's `corners` corners to `out`.
 void WriteCorners(const World& world, const WorldLayout& layout, WorldVertex* out);

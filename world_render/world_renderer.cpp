@@ -30,7 +30,7 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
     return renderer;
 }
 
-void WorldRenderer::Upload(const World& world, const PageSet& pages, ModelProblems* problems,
+void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList* problems,
                            std::size_t placedTriangleBudget) {
     // Alpha-tested faces that show nothing through are drawn as opaque ones.
     layout_ = PlanWorld(world, problems, placedTriangleBudget, &pages);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "gl_name.h"
-#include "objects/model_problems.h"
+#include "level/problem_list.h"
 #include "page_set.h"
 #include "view_camera.h"
 #include "view_toggles.h"
@@ -45,7 +45,7 @@ public:
     // straight into the vertex buffer and makes the page array. What does
     // not fit (placements past the budget, pages past the driver's limit,
     // drawn untextured) is reported in `problems` (may be null).
-    void Upload(const World& world, const PageSet& pages, ModelProblems* problems = nullptr,
+    void Upload(const World& world, const PageSet& pages, ProblemList* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
     // Clears and draws a frame into the bound framebuffer, `width` x

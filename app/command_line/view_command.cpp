@@ -32,7 +32,7 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
         }
         auto view = HeadlessWorldView::Create(&error);
         if (!view) return cannotMake(error);
-        ModelProblems uploadProblems;
+        ProblemList uploadProblems;
         view->Upload(level.world, ChoosePages(*level.level, level.world.pageCount, commandLine.sixteenBit),
                      &uploadProblems);
         for (std::string& line : uploadProblems.Lines()) level.problems.push_back(std::move(line));

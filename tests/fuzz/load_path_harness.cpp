@@ -121,7 +121,7 @@ HeadlessWorldView* WorldView() {
 std::size_t DrawWorldFrame(const trLevel& level, const World& world, bool sixteenBit) {
     HeadlessWorldView* view = WorldView();
     if (view == nullptr) return 0;
-    ModelProblems problems;
+    ProblemList problems;
     PageSet pages = ChoosePages(level, world.pageCount, sixteenBit);
     pages.pageCount = std::min(pages.pageCount, kFramePages);
     view->Upload(world, pages, &problems, kWorldPlacedTriangles);

@@ -120,7 +120,7 @@ std::unique_ptr<LoadedLevel> Load(const level_writer::Level& description) {
     std::remove(path.c_str());
     if (opened != 1) throw std::runtime_error("the written level cannot be opened");
     BuildLevelScene(loaded->level.get(), nullptr, nullptr, &loaded->scene);
-    ModelProblems problems;
+    ProblemList problems;
     loaded->world = DecodeWorld(*loaded->level, loaded->scene.meshes.get(), &problems);
     loaded->problems = loaded->scene.problems;
     for (std::string& line : problems.Lines()) loaded->problems.push_back(std::move(line));
@@ -164,7 +164,7 @@ void ViewPixels::SetUp() {
 
 void ViewPixels::Show(const level_writer::Level& description) {
     loaded = Load(description);
-    ModelProblems problems;
+    ProblemList problems;
     view->Upload(loaded->world, ChoosePages(*loaded->level, loaded->world.pageCount, false), &problems);
     for (std::string& line : problems.Lines()) loaded->problems.push_back(std::move(line));
 }

@@ -23,7 +23,7 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
     const auto loaded = Load(level);
     ASSERT_EQ(loaded->world.statics.size(), 10u);
 
-    ModelProblems problems;
+    ProblemList problems;
     const WorldLayout layout = PlanWorld(loaded->world, &problems, 7);  // three plates of two triangles
     EXPECT_EQ(layout.placed.size(), 3u);
     EXPECT_EQ(layout.placedTriangles, 6u);
