@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
     MeasuredMemory memory;
     {
-        auto viewer = OffscreenViewer::Create();
+        auto viewer = CreateBenchDevice();
         if (!viewer) {
             std::cerr << "tr4_bench: no offscreen GL device can be made here\n";
             return 1;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frame_floor.h"
+#include "objects/selected_object_frame.h"
 #include "render/frame_work_budget.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // The large level opened once for both frame benchmarks, on first use.
 class FrameScene {
 public:
-    FrameScene(const BenchLevelFile& file, OffscreenViewer* viewer) : viewer_(viewer) {
+    FrameScene(const BenchLevelFile& file, OffscreenDevice* viewer) : viewer_(viewer) {
         if (!OpenLevel(file.path.c_str(), viewer, &opened_)) return;
         const Lista_Mesh* meshes = opened_.scene.meshes.get();
         int most = -1;
@@ -33,27 +34,19 @@ public:
     }
 
     bool Ready() const { return floor_ != nullptr; }
-    OffscreenViewer* Viewer() { return viewer_; }
+    OffscreenDevice* Viewer() { return viewer_; }
     FrameFloor& Floor() { return *floor_; }
 
     // FormPaint with the moveable selected and the camera at its start,
     // within the bound on one frame's work.
     void DrawFrame() {
-        dxDevice8* device = viewer_->Device();
-        device->ClearView(true);
-        device->SetEyePoint(0, 0, 700);
-        device->SetLookAtPoint(0, 0, 0);
         FrameWorkBudget budget;
-        {
-            BoundedDrawing bounded(device, &budget);
-            moveable_->Draw(device, 0, 0, 0, 0, 6);
-        }
-        device->PresentView();
+        DrawSelectedObjectFrame(viewer_->Device(), moveable_, nullptr, CameraValues{}, &budget);
     }
 
 private:
-    OffscreenViewer* viewer_;
-    OpenedLevel opened_;
+    OffscreenDevice* viewer_;
+    LoadedLevel opened_;
     trMoveableD3D* moveable_ = nullptr;
     std::unique_ptr<FrameFloor> floor_;
 };
@@ -113,7 +106,7 @@ void DrawFloor(benchmark::State& state, std::shared_ptr<FrameScene> scene) {
 // does not pay for opening the level.
 class LazyScene {
 public:
-    LazyScene(const BenchLevelFile& file, OffscreenViewer* viewer) : file_(file), viewer_(viewer) {}
+    LazyScene(const BenchLevelFile& file, OffscreenDevice* viewer) : file_(file), viewer_(viewer) {}
     std::shared_ptr<FrameScene> Get() {
         if (!scene_) scene_ = std::make_shared<FrameScene>(file_, viewer_);
         return scene_;
@@ -121,13 +114,13 @@ public:
 
 private:
     const BenchLevelFile& file_;
-    OffscreenViewer* viewer_;
+    OffscreenDevice* viewer_;
     std::shared_ptr<FrameScene> scene_;
 };
 
 }  // namespace
 
-void RegisterFrameBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer) {
+void RegisterFrameBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer) {
     auto lazy = std::make_shared<LazyScene>(files.Large(), viewer);
     benchmark::RegisterBenchmark(bench_names::kFrameMoveable,
                                  [lazy](benchmark::State& state) { DrawMoveable(state, lazy->Get()); })

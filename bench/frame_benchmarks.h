@@ -10,4 +10,4 @@ inline constexpr const char* kFrameMoveable = "frame/moveable";
 inline constexpr const char* kFrameFloor = "frame/floor";
 }  // namespace bench_names
 
-void RegisterFrameBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer);
+void RegisterFrameBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer);

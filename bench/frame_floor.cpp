@@ -27,11 +27,11 @@ int PageOf(IDirect3DTexture8* texture, const trTextura& pages) {
 
 }  // namespace
 
-FrameFloor::FrameFloor(const OpenedLevel& opened, const trMoveableD3D& moveable, OffscreenViewer* viewer)
+FrameFloor::FrameFloor(const LoadedLevel& opened, const trMoveableD3D& moveable, OffscreenDevice* viewer)
     : viewer_(viewer),
       view_(viewer->Device()->GetView()),
       projection_(viewer->Device()->GetProjection()),
-      pixels_(static_cast<size_t>(OffscreenViewer::kWidth) * OffscreenViewer::kHeight) {
+      pixels_(static_cast<size_t>(kBenchWidth) * kBenchHeight) {
     const Lista_Mesh* meshes = opened.scene.meshes.get();
     const trTextura& pageSet = *opened.scene.textures;
     // Triangle-list vertices per page: a quadrilateral drawn as the strip
@@ -63,7 +63,7 @@ FrameFloor::FrameFloor(const OpenedLevel& opened, const trMoveableD3D& moveable,
 
     viewer_->Target()->MakeCurrent();
     std::vector<TexVertex> all;
-    const trLevel& level = *opened.level;
+    const trLevel& level = opened.level;
     for (const auto& [page, vertices] : byPage) {
         PageRun run;
         run.first = static_cast<GLint>(all.size());
@@ -109,7 +109,7 @@ void FrameFloor::Begin() {
     glLoadMatrixf(&view_.m[0][0]);
 
     // The states the device's per-polygon settings come to for this mesh set.
-    glViewport(0, 0, OffscreenViewer::kWidth, OffscreenViewer::kHeight);
+    glViewport(0, 0, kBenchWidth, kBenchHeight);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -139,8 +139,7 @@ void FrameFloor::DrawFrame() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
-    glReadPixels(0, 0, OffscreenViewer::kWidth, OffscreenViewer::kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 pixels_.data());
+    glReadPixels(0, 0, kBenchWidth, kBenchHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels_.data());
 }
 
 void FrameFloor::End() {

@@ -16,7 +16,7 @@ class FrameFloor {
 public:
     // Takes the moveable's meshes with the transforms its Draw gives them
     // at the starting camera (no pan, no turn, zoom 6).
-    FrameFloor(const OpenedLevel& opened, const trMoveableD3D& moveable, OffscreenViewer* viewer);
+    FrameFloor(const LoadedLevel& opened, const trMoveableD3D& moveable, OffscreenDevice* viewer);
     ~FrameFloor();
     FrameFloor(const FrameFloor&) = delete;
     FrameFloor& operator=(const FrameFloor&) = delete;
@@ -38,7 +38,7 @@ private:
         GLsizei count = 0;
     };
 
-    OffscreenViewer* viewer_;
+    OffscreenDevice* viewer_;
     D3DXMATRIX view_, projection_;
     std::vector<PageRun> pages_;
     std::vector<GLuint> textures_;

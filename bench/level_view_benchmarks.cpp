@@ -24,7 +24,7 @@ constexpr int kFrameWidth = 1280, kFrameHeight = 720;
 // shader with the same page array.
 class LevelViewScene {
 public:
-    LevelViewScene(const BenchLevelFile& file, OffscreenViewer* viewer) {
+    LevelViewScene(const BenchLevelFile& file, OffscreenDevice* viewer) {
         if (!OpenLevel(file.path.c_str(), viewer, &opened_)) {
             error_ = "the large level cannot be opened";
             return;
@@ -56,9 +56,9 @@ public:
     // Decode and upload; returns the triangles of the whole level.
     std::size_t Upload() {
         ProblemList problems;
-        const World world = DecodeWorld(*opened_.level, opened_.scene.meshes.get(), &problems);
+        const World world = DecodeWorld(opened_.level, opened_.scene.meshes.get(), &problems);
         context_->MakeCurrent();
-        renderer_->Upload(world, ChoosePages(*opened_.level, world.pageCount, false), &problems);
+        renderer_->Upload(world, ChoosePages(opened_.level, world.pageCount, false), &problems);
         glFinish();
         return renderer_->Triangles();
     }
@@ -104,7 +104,7 @@ public:
 private:
     void MakeFloor() {
         ProblemList problems;
-        const World world = DecodeWorld(*opened_.level, opened_.scene.meshes.get(), &problems);
+        const World world = DecodeWorld(opened_.level, opened_.scene.meshes.get(), &problems);
         const std::vector<WorldVertex> flat = FlattenWorld(world);
         floorCorners_ = flat.size();
         floorArray_ = MakeGlName(GlKind::VertexArray);
@@ -117,10 +117,10 @@ private:
         glBindVertexArray(0);
         GLint maxLayers = 0;
         glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
-        floorPages_ = MakePageArray(ChoosePages(*opened_.level, world.pageCount, false), maxLayers, &floorLayers_);
+        floorPages_ = MakePageArray(ChoosePages(opened_.level, world.pageCount, false), maxLayers, &floorLayers_);
     }
 
-    OpenedLevel opened_;
+    LoadedLevel opened_;
     std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<WorldRenderer> renderer_;
     std::unique_ptr<WorldShader> floorShader_;
@@ -134,7 +134,7 @@ private:
 
 class LazyScene {
 public:
-    LazyScene(const BenchLevelFile& file, OffscreenViewer* viewer) : file_(file), viewer_(viewer) {}
+    LazyScene(const BenchLevelFile& file, OffscreenDevice* viewer) : file_(file), viewer_(viewer) {}
     std::shared_ptr<LevelViewScene> Get() {
         if (!scene_) scene_ = std::make_shared<LevelViewScene>(file_, viewer_);
         return scene_;
@@ -142,7 +142,7 @@ public:
 
 private:
     const BenchLevelFile& file_;
-    OffscreenViewer* viewer_;
+    OffscreenDevice* viewer_;
     std::shared_ptr<LevelViewScene> scene_;
 };
 
@@ -191,7 +191,7 @@ void Register(const char* name, std::shared_ptr<LazyScene> lazy, void (*run)(ben
 
 }  // namespace
 
-void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer) {
+void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer) {
     auto lazy = std::make_shared<LazyScene>(files.Large(), viewer);
     Register(bench_names::kLevelViewUpload, lazy, UploadWorld);
     Register(bench_names::kLevelViewFrame, lazy, DrawLevel);

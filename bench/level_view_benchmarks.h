@@ -13,4 +13,4 @@ inline constexpr const char* kLevelViewFrame = "level_view_frame/large";
 inline constexpr const char* kLevelViewFloor = "level_view_floor/large";
 }  // namespace bench_names
 
-void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer);
+void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer);

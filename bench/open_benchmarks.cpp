@@ -34,10 +34,10 @@ private:
     long start_;
 };
 
-void OpenToReady(benchmark::State& state, const BenchLevelFile* file, OffscreenViewer* viewer) {
+void OpenToReady(benchmark::State& state, const BenchLevelFile* file, OffscreenDevice* viewer) {
     FaultCounter faults(state);
     for (auto _ : state) {
-        auto opened = std::make_unique<OpenedLevel>();
+        auto opened = std::make_unique<LoadedLevel>();
         if (!OpenLevel(file->path.c_str(), viewer, opened.get())) {
             state.SkipWithError("the level file cannot be opened");
             break;
@@ -70,8 +70,8 @@ void ZlibFloor(benchmark::State& state, const BenchLevelFile* file) {
 }
 
 // The world of an opened level: rooms, placed statics, posed items.
-void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenViewer* viewer) {
-    auto opened = std::make_unique<OpenedLevel>();
+void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenDevice* viewer) {
+    auto opened = std::make_unique<LoadedLevel>();
     if (!OpenLevel(file->path.c_str(), viewer, opened.get())) {
         state.SkipWithError("the level file cannot be opened");
         return;
@@ -79,7 +79,7 @@ void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenV
     FaultCounter faults(state);
     for (auto _ : state) {
         ProblemList problems;
-        World world = DecodeWorld(*opened->level, opened->scene.meshes.get(), &problems);
+        World world = DecodeWorld(opened->level, opened->scene.meshes.get(), &problems);
         benchmark::DoNotOptimize(world.rooms.data());
         // Releasing the world is not part of decoding it.
         state.PauseTiming();
@@ -112,7 +112,7 @@ void LibdeflateFloor(benchmark::State& state, const BenchLevelFile* file) {
 
 }  // namespace
 
-void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer) {
+void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer) {
     const struct {
         const char* open;
         const char* zlibFloor;

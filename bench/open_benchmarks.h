@@ -19,4 +19,4 @@ inline constexpr const char* kLibdeflateQuarter = "libdeflate_floor/quarter";
 inline constexpr const char* kOpenLargeTrailing = "open_to_ready/large_trailing";
 }  // namespace bench_names
 
-void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenViewer* viewer);
+void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer);

@@ -43,9 +43,9 @@ bool ResetPeak() {
 }  // namespace
 
 int RunOpenMemoryChild(const char* path) {
-    auto viewer = OffscreenViewer::Create();
+    auto viewer = CreateBenchDevice();
     if (!viewer) return 2;
-    OpenedLevel opened;
+    LoadedLevel opened;
     // The baseline is taken with the device made, as in the viewer before
     // the first Open Source.
     const std::uint64_t before =
@@ -54,7 +54,7 @@ int RunOpenMemoryChild(const char* path) {
     if (!OpenLevel(path, viewer.get(), &opened)) return 3;
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     const std::uint64_t peak = StatusBytes("/proc/self/status", "VmHWM");
-    const trLevel& level = *opened.level;
+    const trLevel& level = opened.level;
     const std::uint64_t chunks =
         std::uint64_t{level.tex32Size} + level.tex16Size + level.miscSize + level.levelDataSize;
     std::cout << (peak > before ? peak - before : 0) << ' ' << chunks << ' ' << seconds.count() << '\n';

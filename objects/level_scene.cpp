@@ -23,15 +23,11 @@ uint32_t MeshBlockBytes(const trLevel& level, ProblemList& problems) {
     return static_cast<uint32_t>(held);
 }
 
-}  // namespace
-
-void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene* out, const LevelSceneHooks& hooks) {
+// With `dataOnly` no device is used and the pages are only checked.
+void Build(trLevel* level, dxMain* main, dxDevice8* device, bool dataOnly, LevelScene* out,
+           const LevelSceneHooks& hooks) {
     if (out == nullptr) return;
-    out->staticMeshes.clear();
-    out->moveables.clear();
-    out->meshes.reset();
-    out->textures.reset();
-    out->problems.clear();
+    out->Clear();
     if (level == nullptr) return;
 
     ProblemList problems;
@@ -40,12 +36,16 @@ void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene
     if (hooks.meshesParsed) hooks.meshesParsed(out->meshes ? out->meshes->GetCount() : 0);
 
     out->textures = std::make_unique<trTextura>(level);
-    const bool use32Bit = main != nullptr && main->SupportsTextureFormat(D3DFMT_A8R8G8B8);
-    if (hooks.beforePages) hooks.beforePages(use32Bit);
-    if (use32Bit) {
-        out->textures->Create32BitPages(device, &problems);
+    if (dataOnly) {
+        out->textures->Check32BitData(&problems);
     } else {
-        out->textures->Create16BitPages(device, &problems);
+        const bool use32Bit = main != nullptr && main->SupportsTextureFormat(D3DFMT_A8R8G8B8);
+        if (hooks.beforePages) hooks.beforePages(use32Bit);
+        if (use32Bit) {
+            out->textures->Create32BitPages(device, &problems);
+        } else {
+            out->textures->Create16BitPages(device, &problems);
+        }
     }
 
     if (out->meshes) out->meshes->BuildMeshBuffers(device, out->textures.get(), *level, &problems);
@@ -77,4 +77,22 @@ void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene
         out->staticMeshes.push_back(std::move(staticMesh));
     }
     out->problems = problems.Lines();
+}
+
+}  // namespace
+
+void LevelScene::Clear() {
+    problems.clear();
+    staticMeshes.clear();
+    moveables.clear();
+    textures.reset();
+    meshes.reset();
+}
+
+void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene* out, const LevelSceneHooks& hooks) {
+    Build(level, main, device, false, out, hooks);
+}
+
+void BuildLevelData(trLevel* level, LevelScene* out) {
+    Build(level, nullptr, nullptr, true, out, {});
 }

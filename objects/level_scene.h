@@ -27,6 +27,9 @@ struct LevelScene {
     std::vector<std::unique_ptr<trMoveableD3D>> moveables;
     std::vector<std::unique_ptr<trStaticMeshD3D>> staticMeshes;
     std::vector<std::string> problems;
+
+    // Releases everything, in the order of destruction.
+    void Clear();
 };
 
 struct LevelSceneHooks {
@@ -41,3 +44,8 @@ struct LevelSceneHooks {
 // uploaded and drawing them draws nothing.
 void BuildLevelScene(trLevel* level, dxMain* main, dxDevice8* device, LevelScene* out,
                      const LevelSceneHooks& hooks = {});
+
+// Builds *out afresh from the level's data alone, for reports: no device is
+// involved, and the texture pages are checked as a device that makes every
+// 32-bit page would find them.
+void BuildLevelData(trLevel* level, LevelScene* out);

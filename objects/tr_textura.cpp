@@ -33,14 +33,19 @@ void trTextura::CreatePages(dxDevice8* device, PageSet& pages, D3DFORMAT format,
     }
 }
 
-HRESULT trTextura::Create32BitPages(dxDevice8* device, ProblemList* problems) {
-    if (device == nullptr || level == nullptr) return E_FAIL;
+void trTextura::Check32BitData(ProblemList* problems) const {
+    if (level == nullptr || problems == nullptr) return;
     const uint32_t rest = level->tex32Size % kPage32Bytes;
-    if (rest != 0 && problems) {
+    if (rest != 0) {
         problems->Add(model_problem::kTex32PartialPage, [&] {
             return std::to_string(pageCount) + " whole pages and " + std::to_string(rest) + " bytes more";
         });
     }
+}
+
+HRESULT trTextura::Create32BitPages(dxDevice8* device, ProblemList* problems) {
+    if (device == nullptr || level == nullptr) return E_FAIL;
+    Check32BitData(problems);
     CreatePages(device, pages32, D3DFMT_A8R8G8B8, kPage32Bytes, level->tex32Data, level->tex32Size, problems);
     is32Bit = true;
     return D3D_OK;

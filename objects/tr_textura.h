@@ -22,6 +22,9 @@ public:
     trTextura(const trTextura&) = delete;
     trTextura& operator=(const trTextura&) = delete;
 
+    // Reports what the 32-bit pixel data lacks for whole pages; Create32BitPages
+    // reports the same before it makes the pages.
+    void Check32BitData(ProblemList* problems) const;
     // E_FAIL without a device. A page whose texture cannot be made stays null.
     HRESULT Create32BitPages(dxDevice8* device, ProblemList* problems = nullptr);
     HRESULT Create16BitPages(dxDevice8* device, ProblemList* problems = nullptr);

@@ -1,6 +1,5 @@
 #include "viewed_level.h"
 
-#include "level/load_level_file.h"
 #include "world/decode_world.h"
 
 World DecodeViewedWorld(const trLevel& level, const Lista_Mesh* meshes, std::vector<std::string>* problems) {
@@ -11,17 +10,9 @@ World DecodeViewedWorld(const trLevel& level, const Lista_Mesh* meshes, std::vec
 }
 
 bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error) {
-    ProblemList loadProblems;
-    if (LoadLevelFile(path.c_str(), out->level.get(), &loadProblems) == 0) {
-        // The reader says why, naming the file; without a reason, say so here.
-        const std::vector<std::string> lines = loadProblems.Lines();
-        *error = lines.empty() ? "Cannot open \"" + path + "\"." : lines.front();
-        for (std::size_t i = 1; i < lines.size(); ++i) *error += " " + lines[i];
-        return false;
-    }
-    out->problems = loadProblems.Lines();
-    BuildLevelScene(out->level.get(), nullptr, nullptr, &out->scene);
-    out->problems.insert(out->problems.end(), out->scene.problems.begin(), out->scene.problems.end());
-    out->world = DecodeViewedWorld(*out->level, out->scene.meshes.get(), &out->problems);
+    if (!out->loaded.Read(path, error)) return false;
+    out->loaded.Build(nullptr, nullptr);
+    out->problems = out->loaded.Problems();
+    out->world = DecodeViewedWorld(out->loaded.level, out->loaded.scene.meshes.get(), &out->problems);
     return true;
 }

@@ -1,21 +1,18 @@
-// A level read for the level view alone: the record, its mesh list (no
-// graphics device involved) and the world decoded from them. --view and
-// the tests open levels this way; the window decodes the world of the
-// level Open Source loaded.
+// A level read for the level view alone: the record with its mesh list and
+// objects (no graphics device involved) and the world decoded from them.
+// --view and the tests open levels this way; the window decodes the world
+// of the level Open Source loaded.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "level/tr_level.h"
-#include "objects/level_scene.h"
+#include "objects/loaded_level.h"
 #include "world/world.h"
 
 struct ViewedLevel {
-    std::unique_ptr<trLevel> level = std::make_unique<trLevel>();
-    LevelScene scene;  // the mesh list and objects, nothing uploaded
-    World world;
+    LoadedLevel loaded;  // nothing uploaded
+    World world;         // plain data: it borrows nothing from the level
     // The reader's problems, the object model's and the world's, each
     // kind once.
     std::vector<std::string> problems;

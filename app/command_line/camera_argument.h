@@ -2,17 +2,10 @@
 // the whole-number camera values the frame draws with.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
-struct CameraValues {
-    std::int32_t rotY = 0;
-    std::int32_t rotX = 0;
-    std::int32_t zoom = 6;
-    std::int32_t panX = 0;
-    std::int32_t panY = 0;
-};
+#include "objects/selected_object_frame.h"
 
 // Each number is taken as a 32-bit float, as the window's camera record
 // holds it, and truncated toward zero as the window truncates it (a float

@@ -1,35 +1,21 @@
 #include "app/command_line/headless_render.h"
 
+#include "objects/selected_object_frame.h"
 #include "render/frame_work_budget.h"
 
-bool RenderObject(HeadlessLevel& level, ObjectKind kind, std::size_t index, const CameraValues& camera,
-                  RenderedPicture* picture, std::string* error) {
-    dxDevice8* device = level.Device();
-    if (device == nullptr) {
-        *error = "no graphics device to draw with";
-        return false;
-    }
-    // One frame as the window draws it: clear to white, the fixed view,
-    // the selected object with the whole-number camera values and the
-    // window's bound on a frame's work, present; the device keeps the
-    // picture it presents, to be read back.
+bool RenderObject(OffscreenDevice& offscreen, LevelScene& scene, ObjectKind kind, std::size_t index,
+                  const CameraValues& camera, RenderedPicture* picture, std::string* error) {
+    dxDevice8* device = offscreen.Device();
+    // The device keeps the picture it presents, to be read back.
     device->GetD3DDevice()->KeepFrontBufferPixels(TRUE);
-    device->ClearView(true);
-    device->SetEyePoint(0, 0, 700);
-    device->SetLookAtPoint(0, 0, 0);
-    LevelScene& scene = level.Scene();
     FrameWorkBudget budget;
-    {
-        BoundedDrawing bounded(device, &budget);
-        if (kind == ObjectKind::Moveable) {
-            scene.moveables.at(index)->Draw(device, camera.panX, camera.panY, camera.rotY, camera.rotX, camera.zoom);
-        } else {
-            scene.staticMeshes.at(index)->Draw(device, camera.panX, camera.panY, camera.rotY, camera.rotX, camera.zoom);
-        }
-    }
+    const bool moveable = kind == ObjectKind::Moveable;
+    const HRESULT presented =
+        DrawSelectedObjectFrame(device, moveable ? scene.moveables.at(index).get() : nullptr,
+                                moveable ? nullptr : scene.staticMeshes.at(index).get(), camera, &budget);
     picture->polygonsDrawn = budget.PolygonsDrawn();
     picture->polygonsLeftOut = budget.PolygonsLeftOut();
-    if (FAILED(device->PresentView())) {
+    if (FAILED(presented)) {
         *error = "the picture could not be presented";
         return false;
     }

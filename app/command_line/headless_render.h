@@ -1,6 +1,6 @@
-// Draws one object of an opened level as the viewer's 3D panel shows it
-// after that object was selected and the camera set, and reads the
-// picture back.
+// Draws one object of a level built on an offscreen device as the viewer's
+// 3D panel shows it after that object was selected and the camera set, and
+// reads the picture back.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "app/command_line/command_line_options.h"
-#include "app/command_line/headless_level.h"
+#include "objects/level_scene.h"
+#include "render/offscreen_device.h"
 
 struct RenderedPicture {
     int width = 0;
@@ -21,7 +22,7 @@ struct RenderedPicture {
     std::size_t polygonsLeftOut = 0;
 };
 
-// The object must exist in the scene. False with a reason in `error` when
-// the level has no graphics device or the picture cannot be read back.
-bool RenderObject(HeadlessLevel& level, ObjectKind kind, std::size_t index, const CameraValues& camera,
-                  RenderedPicture* picture, std::string* error);
+// The object must exist in the scene, built on `device`. False with a
+// reason in `error` when the picture cannot be presented or read back.
+bool RenderObject(OffscreenDevice& device, LevelScene& scene, ObjectKind kind, std::size_t index,
+                  const CameraValues& camera, RenderedPicture* picture, std::string* error);

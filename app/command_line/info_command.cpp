@@ -5,20 +5,22 @@
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
-#include "app/command_line/headless_level.h"
 #include "app/command_line/level_info.h"
 #include "app/text_output/program_message.h"
 #include "app/text_output/standard_output.h"
+#include "objects/loaded_level.h"
 
 int RunInfoCommand(const std::string& path, std::ostream& err) {
     std::string report;
     try {
-        HeadlessLevel level;
+        // The report comes from the data alone: no graphics device is made.
+        LoadedLevel level;
         std::string error;
-        if (!level.Open(path, &error)) {
+        if (!level.Read(path, &error)) {
             PrintError(err, error);
             return kExitCannotOpen;
         }
+        level.BuildFromData();
         const LevelInfo info = CollectLevelInfo(level);
         for (const std::string& problem : info.problems) PrintWarning(err, problem);
         report = FormatInfoJson(info) + '\n';

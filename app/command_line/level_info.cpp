@@ -17,9 +17,9 @@ LevelViewInfo CountWorld(const World& world) {
 
 }  // namespace
 
-LevelInfo CollectLevelInfo(const HeadlessLevel& opened) {
-    const trLevel& level = opened.Level();
-    const LevelScene& scene = opened.Scene();
+LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
+    const trLevel& level = opened.level;
+    const LevelScene& scene = opened.scene;
     LevelInfo info;
     info.meshes = scene.meshes ? scene.meshes->GetCount() : 0;
     info.pages = scene.textures ? scene.textures->GetPageCount() : 0;

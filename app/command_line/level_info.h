@@ -1,7 +1,7 @@
 // Gathers the --info report from an opened level.
 #pragma once
 
-#include "app/command_line/headless_level.h"
 #include "app/command_line/info_report.h"
+#include "objects/loaded_level.h"
 
-LevelInfo CollectLevelInfo(const HeadlessLevel& level);
+LevelInfo CollectLevelInfo(const LoadedLevel& level);

@@ -1,16 +1,19 @@
 #include "app/command_line/render_command.h"
 
 #include <exception>
+#include <memory>
 #include <new>
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
-#include "app/command_line/headless_level.h"
 #include "app/command_line/headless_render.h"
 #include "app/command_line/png_writer.h"
 #include "app/text_output/program_message.h"
 #include "file_output/same_file.h"
+#include "objects/loaded_level.h"
 #include "platform/d3d8/direct3d_settings.h"
+#include "render/offscreen_device.h"
+#include "render/standard_view.h"
 
 namespace {
 
@@ -33,17 +36,25 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
         return kExitBadArguments;
     }
     try {
-        // With --16bit the adapter refuses 32-bit textures and the 16-bit pages are used.
-        HeadlessLevel level(Direct3DSettings{.refuseA8R8G8B8 = commandLine.sixteenBit});
+        // Declared before the level: the scene built on the device goes first.
+        std::unique_ptr<OffscreenDevice> device;
+        LoadedLevel level;
         std::string error;
-        if (!level.Open(commandLine.file, &error)) {
+        if (!level.Read(commandLine.file, &error)) {
             PrintError(err, error);
             return kExitCannotOpen;
         }
+        // With --16bit the adapter refuses 32-bit textures and the 16-bit pages are used.
+        std::string deviceProblem;
+        device = OffscreenDevice::Create(standard_view::kPanelWidth, standard_view::kPanelHeight,
+                                         Direct3DSettings{.refuseA8R8G8B8 = commandLine.sixteenBit}, &deviceProblem);
+        level.Build(device ? device->Main() : nullptr, device ? device->Device() : nullptr);
         for (const std::string& problem : level.Problems()) PrintWarning(err, problem);
+        // Without a device the objects are still built and checked; only the picture cannot be had.
+        if (!device) PrintWarning(err, deviceProblem + ": textures and vertex buffers were not made");
 
         const bool moveable = commandLine.objectKind == ObjectKind::Moveable;
-        const std::size_t count = moveable ? level.Scene().moveables.size() : level.Scene().staticMeshes.size();
+        const std::size_t count = moveable ? level.scene.moveables.size() : level.scene.staticMeshes.size();
         const std::int64_t index = commandLine.objectIndex;
         if (index < 0 || static_cast<std::uint64_t>(index) >= count) {
             PrintError(err, OutOfRange(moveable ? "moveable" : "static", index, count));
@@ -51,8 +62,10 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
         }
 
         RenderedPicture picture;
-        if (!RenderObject(level, commandLine.objectKind, static_cast<std::size_t>(index), commandLine.camera, &picture,
-                          &error) ||
+        if (!device) error = "no graphics device to draw with";
+        if (!device ||
+            !RenderObject(*device, level.scene, commandLine.objectKind, static_cast<std::size_t>(index),
+                          commandLine.camera, &picture, &error) ||
             !WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels, &error)) {
             PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
             return kExitCannotOpen;

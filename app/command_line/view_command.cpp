@@ -33,7 +33,7 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
         auto view = HeadlessWorldView::Create(&error);
         if (!view) return cannotMake(error);
         ProblemList uploadProblems;
-        view->Upload(level.world, ChoosePages(*level.level, level.world.pageCount, commandLine.sixteenBit),
+        view->Upload(level.world, ChoosePages(level.loaded.level, level.world.pageCount, commandLine.sixteenBit),
                      &uploadProblems);
         for (std::string& line : uploadProblems.Lines()) level.problems.push_back(std::move(line));
         for (const std::string& problem : level.problems) err << "tr4scope: warning: " << problem << '\n';

@@ -6,6 +6,8 @@
 
 #include "main_form.h"
 #include "main_unit.h"
+#include "objects/selected_object_frame.h"
+#include "render/standard_view.h"
 #include "ui/exception_report.h"
 #include "ui/message_box.h"
 #include "ui/text_conversion.h"
@@ -65,34 +67,15 @@ void TForm1::FormPaint([[maybe_unused]] Fl_Widget* Sender) {
     if (!ReadSpinFactor()) return;
     if (!DeviceReady()) return;
 
-    d3dDevice->ClearView(true);
-    const int32_t panX = TruncateToInt32(cameraState.panX);
-    const int32_t panY = TruncateToInt32(cameraState.panY);
-    const int32_t rotY = TruncateToInt32(cameraState.rotY);
-    const int32_t rotX = TruncateToInt32(cameraState.rotX);
-    const int32_t zoom = TruncateToInt32(cameraState.zoom);
+    const CameraValues camera{TruncateToInt32(cameraState.rotY), TruncateToInt32(cameraState.rotX),
+                              TruncateToInt32(cameraState.zoom), TruncateToInt32(cameraState.panX),
+                              TruncateToInt32(cameraState.panY)};
     FrameWorkBudget budget;
-    {
-        BoundedDrawing bounded(d3dDevice.get(), &budget);
-        if (selectedMoveable != nullptr) {
-            d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
-            d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
-            selectedMoveable->Draw(d3dDevice.get(), panX, panY, rotY, rotX, zoom);
-        }
-        if (selectedStaticMesh != nullptr) {
-            d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
-            d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
-            selectedStaticMesh->Draw(d3dDevice.get(), panX, panY, rotY, rotX, zoom);
-        }
-    }
-    if (d3dDevice->PresentView() < 0) {
+    if (DrawSelectedObjectFrame(d3dDevice.get(), selectedMoveable, selectedStaticMesh, camera, &budget) < 0) {
         // The device is lost: reset it and set up what the reset dropped.
         // This frame is not shown again; the next one draws normally.
         d3dDevice->ResetDevice(d3dMain->FillPresentParameters(true));
-        SetStandardProjection();
-        d3dDevice->SetClearColor(255, 255, 255);
-        d3dDevice->SetEyePoint(0.0f, 0.0f, 700.0f);
-        d3dDevice->SetLookAtPoint(0.0f, 0.0f, 0.0f);
+        standard_view::SetUp(d3dDevice.get(), AspectRatio());
     }
     if (budget.Exhausted()) ReportHeavyObject(budget);
 }

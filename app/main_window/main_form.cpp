@@ -5,6 +5,7 @@
 
 #include "level_view_link.h"
 #include "main_unit.h"
+#include "render/standard_view.h"
 #include "ui/application.h"
 #include "ui/exception_report.h"
 #include "ui/message_box.h"
@@ -93,13 +94,6 @@ float TForm1::AspectRatio() const {
     return static_cast<float>(whole);
 }
 
-void TForm1::SetStandardProjection() {
-    constexpr float kNearPlane = 1.0f;
-    constexpr float kFarPlane = 3000.0f;
-    constexpr float kFieldOfView = 0.785398185f;  // pi / 4
-    d3dDevice->SetProjection(kNearPlane, kFarPlane, AspectRatio(), kFieldOfView);
-}
-
 void TForm1::FormCreate([[maybe_unused]] Fl_Widget* Sender) {
     ui::SetNumberFormat('.', ',');
     d3dMain->InitDirect3D();
@@ -108,8 +102,8 @@ void TForm1::FormCreate([[maybe_unused]] Fl_Widget* Sender) {
     }
     d3dMain->MakeDevice(&Panel1, true, &d3dDevice);
     if (d3dDevice) {
-        d3dDevice->SetClearColor(255, 255, 255);
-        SetStandardProjection();
+        standard_view::SetBackground(d3dDevice.get());
+        standard_view::SetProjection(d3dDevice.get(), AspectRatio());
     }
     spinFactor_ = static_cast<float>(ui::StrToFloat(Edit1.Text()));
     mouseCamera = std::make_unique<MouseD3D>(spinFactor_, 6.0f);

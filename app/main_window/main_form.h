@@ -58,8 +58,6 @@ public:
 
     // The projection's aspect ratio from the window's current size.
     float AspectRatio() const;
-    // Near 1, far 3000, the aspect above, a field of view of pi/4.
-    void SetStandardProjection();
     // True when there is a device to draw with.
     static bool DeviceReady();
 

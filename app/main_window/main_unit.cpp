@@ -4,11 +4,12 @@ std::optional<dxMain> d3dMain;
 std::unique_ptr<dxDevice8> d3dDevice;
 std::unique_ptr<MouseD3D> mouseCamera;
 CameraState cameraState;
-trLevel currentLevel{};
-std::unique_ptr<Lista_Mesh> levelMeshes;
-std::unique_ptr<trTextura> levelTextures;
-std::vector<std::unique_ptr<trMoveableD3D>> moveableObjects;
-std::vector<std::unique_ptr<trStaticMeshD3D>> staticMeshObjects;
+LoadedLevel shownLevel;
+trLevel& currentLevel = shownLevel.level;
+std::unique_ptr<Lista_Mesh>& levelMeshes = shownLevel.scene.meshes;
+std::unique_ptr<trTextura>& levelTextures = shownLevel.scene.textures;
+std::vector<std::unique_ptr<trMoveableD3D>>& moveableObjects = shownLevel.scene.moveables;
+std::vector<std::unique_ptr<trStaticMeshD3D>>& staticMeshObjects = shownLevel.scene.staticMeshes;
 trMoveableD3D* selectedMoveable = nullptr;
 trStaticMeshD3D* selectedStaticMesh = nullptr;
 TForm1* Form1 = nullptr;
@@ -27,25 +28,15 @@ void FinalizeMainUnit() {
 void ReleaseLevelObjects() {
     selectedMoveable = nullptr;
     selectedStaticMesh = nullptr;
-    // The objects borrow the mesh list; the buffers borrow the pages.
-    staticMeshObjects.clear();
-    moveableObjects.clear();
-    levelMeshes.reset();
-    levelTextures.reset();
+    shownLevel.scene.Clear();
 }
 
-// The window's shut-down order: the mesh list with its buffers, the page
-// textures, the device (its resources are gone by then), the camera, the
-// object arrays, the level's arrays. The objects' destructors touch
-// nothing, so they may outlive the list they borrow by these few lines.
+// The window's shut-down order: the level shown (its device resources
+// first), the device, the camera.
 void ReleaseSharedObjects() {
     selectedMoveable = nullptr;
     selectedStaticMesh = nullptr;
-    levelMeshes.reset();
-    levelTextures.reset();
+    shownLevel.Release();
     d3dDevice.reset();
     mouseCamera.reset();
-    moveableObjects.clear();
-    staticMeshObjects.clear();
-    currentLevel = trLevel{};
 }

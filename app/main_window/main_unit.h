@@ -9,6 +9,7 @@
 #include "camera_state.h"
 #include "level/tr_level.h"
 #include "objects/lista_mesh.h"
+#include "objects/loaded_level.h"
 #include "objects/tr_moveable_d3d.h"
 #include "objects/tr_static_mesh_d3d.h"
 #include "objects/tr_textura.h"
@@ -24,13 +25,16 @@ extern std::optional<dxMain> d3dMain;
 extern std::unique_ptr<dxDevice8> d3dDevice;
 extern std::unique_ptr<MouseD3D> mouseCamera;
 extern CameraState cameraState;
-extern trLevel currentLevel;
-extern std::unique_ptr<Lista_Mesh> levelMeshes;  // null until a level is open
-extern std::unique_ptr<trTextura> levelTextures;
+// The level shown and everything built from it; the globals below name
+// its parts.
+extern LoadedLevel shownLevel;
+extern trLevel& currentLevel;
+extern std::unique_ptr<Lista_Mesh>& levelMeshes;  // null until a level is open
+extern std::unique_ptr<trTextura>& levelTextures;
 // Entry i stands for moveable i of currentLevel and entry i of ListBox1.
-extern std::vector<std::unique_ptr<trMoveableD3D>> moveableObjects;
+extern std::vector<std::unique_ptr<trMoveableD3D>>& moveableObjects;
 // Entry j stands for static mesh j of currentLevel and entry j of ListBox2.
-extern std::vector<std::unique_ptr<trStaticMeshD3D>> staticMeshObjects;
+extern std::vector<std::unique_ptr<trStaticMeshD3D>>& staticMeshObjects;
 // At most one of the two is set; they point into the arrays above.
 extern trMoveableD3D* selectedMoveable;
 extern trStaticMeshD3D* selectedStaticMesh;
@@ -42,12 +46,12 @@ void InitializeMainUnit(const Direct3DSettings& settings = {});
 // Destroys d3dMain; call after the main window has closed.
 void FinalizeMainUnit();
 
-// Releases what a level and the device hold, at shut-down: the mesh list,
-// the texture pages, the device, the camera controller, the drawable
-// objects and the level record's arrays. Device resources go before the
-// device; the Direct3D object stays for FinalizeMainUnit.
+// Releases what a level and the device hold, at shut-down: the level shown
+// (its drawable objects, texture pages and mesh list, then the record's
+// arrays), the device, the camera controller. Device resources go before
+// the device; the Direct3D object stays for FinalizeMainUnit.
 void ReleaseSharedObjects();
 
-// Releases the drawable objects, mesh list and texture pages of the level
+// Releases the drawable objects, texture pages and mesh list of the level
 // shown, and clears the selection; the level record stays.
 void ReleaseLevelObjects();

@@ -11,7 +11,6 @@
 #include "level_view_link.h"
 #include "main_form.h"
 #include "main_unit.h"
-#include "objects/level_scene.h"
 #include "ui/exception_report.h"
 #include "ui/message_box.h"
 #include "ui/text_conversion.h"
@@ -87,6 +86,7 @@ void TForm1::OpenLevel(const std::string& path) {
     ListBox2.Clear();
     ReleaseLevelObjects();
     currentLevel = std::move(loaded);
+    shownLevel.readProblems = loadProblems.Lines();
 
     LevelSceneHooks hooks;
     hooks.meshesParsed = [this](int meshCount) { GroupBox1.SetCaption("Meshes: " + ui::IntToStr(meshCount)); };
@@ -98,12 +98,7 @@ void TForm1::OpenLevel(const std::string& path) {
     // Without a device no page or buffer can be made: the objects are still
     // built and listed, and nothing reports pages as missing.
     const bool drawing = DeviceReady();
-    LevelScene scene;
-    BuildLevelScene(&currentLevel, drawing ? &*d3dMain : nullptr, drawing ? d3dDevice.get() : nullptr, &scene, hooks);
-    levelMeshes = std::move(scene.meshes);
-    levelTextures = std::move(scene.textures);
-    moveableObjects = std::move(scene.moveables);
-    staticMeshObjects = std::move(scene.staticMeshes);
+    shownLevel.Build(drawing ? &*d3dMain : nullptr, drawing ? d3dDevice.get() : nullptr, hooks);
 
     for (size_t index = 0; index < moveableObjects.size(); ++index) {
         ListBox1.Add("Moveable:" + ui::IntToStr(static_cast<long long>(index)));
@@ -114,8 +109,7 @@ void TForm1::OpenLevel(const std::string& path) {
 
     LevelViewFollowsOpenedLevel(path);
 
-    std::vector<std::string> problems = loadProblems.Lines();
-    problems.insert(problems.end(), scene.problems.begin(), scene.problems.end());
+    const std::vector<std::string> problems = shownLevel.Problems();
     if (!problems.empty()) {
         SetBusy(false);
         ui::ShowMessageBox(DamagedFileText(path, problems), ui::ApplicationTitle(), this);

@@ -88,16 +88,16 @@ TEST(BenchLevelFileTest, SameSeedGivesTheSameFileAndAnotherSeedAnother) {
 // every chunk inflates, every moveable and static mesh finds its meshes
 // and every page becomes a texture.
 TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
-    auto viewer = OffscreenViewer::Create();
+    auto viewer = CreateBenchDevice();
     if (!viewer) GTEST_SKIP() << "no offscreen GL device here";
     const BenchLevelShape shape = QuarterLevelShape();
     const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(MakeBenchLevel(shape));
 
-    OpenedLevel opened;
+    LoadedLevel opened;
     ProblemList problems;
-    ASSERT_EQ(LoadLevelBytes(bytes, opened.level.get(), &problems), 1);
+    ASSERT_EQ(LoadLevelBytes(bytes, &opened.level, &problems), 1);
     EXPECT_TRUE(problems.empty()) << problems.Lines().front();
-    BuildLevelScene(opened.level.get(), viewer->Main(), viewer->Device(), &opened.scene);
+    opened.Build(viewer->Main(), viewer->Device());
     EXPECT_TRUE(opened.scene.problems.empty()) << opened.scene.problems.front();
 
     ASSERT_TRUE(opened.scene.meshes);
@@ -112,12 +112,12 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     // The level as a place: every face, static and item resolves, and
     // every item shows its moveable posed.
     ProblemList worldProblems;
-    const World world = DecodeWorld(*opened.level, opened.scene.meshes.get(), &worldProblems);
+    const World world = DecodeWorld(opened.level, opened.scene.meshes.get(), &worldProblems);
     EXPECT_TRUE(worldProblems.empty()) << worldProblems.Lines().front();
     ASSERT_EQ(world.rooms.size(), static_cast<size_t>(shape.rooms));
     std::set<std::uint16_t> pages;
     for (std::size_t r = 0; r < world.rooms.size(); ++r) {
-        const trRoom& room = opened.level->rooms[r];
+        const trRoom& room = opened.level.rooms[r];
         EXPECT_EQ(world.rooms[r].faces.size(), static_cast<size_t>(room.numRectangles + room.numTriangles));
         for (const WorldFace& face : world.rooms[r].faces) pages.insert(face.page);
     }

@@ -17,10 +17,11 @@
 #include "level/inflate_chunk.h"
 #include "level/load_level_bytes.h"
 #include "level/load_level_file.h"
-#include "objects/level_scene.h"
+#include "objects/loaded_level.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"
 #include "render/frame_work_budget.h"
+#include "render/standard_view.h"
 #include "world/decode_world.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/page_set.h"
@@ -146,14 +147,13 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         if (FAILED(main.InitDirect3D()) || FAILED(main.MakeDevice(nullptr, true, &device)))
             checking_d3d::Fault("the checking device could not be made");
 
-        auto level = std::make_unique<trLevel>();
-        LevelScene scene;
+        LoadedLevel loaded;  // goes before the device its scene was built on
         try {
             ProblemList problems;
             // Inputs of odd size go through a mapped file, the others from
             // their bytes.
-            summary.opened = size % 2 != 0 ? LoadLevelFile(File().Write(data, size), level.get(), &problems) == 1
-                                           : LoadLevelBytes({data, size}, level.get(), &problems) == 1;
+            summary.opened = size % 2 != 0 ? LoadLevelFile(File().Write(data, size), &loaded.level, &problems) == 1
+                                           : LoadLevelBytes({data, size}, &loaded.level, &problems) == 1;
         } catch (const std::bad_alloc&) {
             // Thrown only once the file is open; the command stops there.
             summary.opened = true;
@@ -161,15 +161,16 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         }
         if (!summary.outOfMemory) {
             try {
-                BuildLevelScene(level.get(), &main, device.get(), &scene);
+                loaded.Build(&main, device.get());
                 ProblemList worldProblems;
-                const World world = DecodeWorld(*level, scene.meshes.get(), &worldProblems);
+                const World world = DecodeWorld(loaded.level, loaded.scene.meshes.get(), &worldProblems);
                 summary.rooms = static_cast<int>(world.rooms.size());
-                summary.worldTriangles = DrawWorldFrame(*level, world, size > 0 && (data[0] & 1) != 0);
+                summary.worldTriangles = DrawWorldFrame(loaded.level, world, size > 0 && (data[0] & 1) != 0);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }
         }
+        const LevelScene& scene = loaded.scene;
         summary.meshes = scene.meshes ? scene.meshes->GetCount() : 0;
         summary.moveables = static_cast<int>(scene.moveables.size());
         summary.staticMeshes = static_cast<int>(scene.staticMeshes.size());
@@ -181,9 +182,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         // 16 that fill the screen): under the fuzzer's sanitizers and
         // coverage every polygon costs many times what it costs in the
         // viewer, and more copies of the same polygons reach nothing new.
-        device->SetProjection(1.0f, 3000.0f, 1.0f, 0.785398185f);
-        device->SetEyePoint(0.0f, 0.0f, 700.0f);
-        device->SetLookAtPoint(0.0f, 0.0f, 0.0f);
+        standard_view::SetUp(device.get(), standard_view::kDesignedAspect);
         FrameWorkBudget budget(FrameWorkBudget::kFrameLimit / 32);
         BoundedDrawing bounded(device.get(), &budget);
         for (auto& moveable : scene.moveables) {

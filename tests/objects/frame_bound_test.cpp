@@ -26,14 +26,14 @@ protected:
 TEST_F(FrameBoundTest, TheFillRateLevelDrawsOnlyWhatFitsInOneFrame) {
     auto level = ReadWrittenLevel(fill_rate_level::Build());
     ASSERT_NE(level, nullptr);
-    BuildLevelScene(level.get(), &main, device.get(), &scene);
+    BuildLevelScene(level.get(), main, device, &scene);
     ASSERT_EQ(scene.moveables.size(), 1u);
 
     FrameWorkBudget budget;
     BeginFrame();
     {
-        BoundedDrawing bounded(device.get(), &budget);
-        EXPECT_EQ(scene.moveables[0]->Draw(device.get(), 0, 0, 0, 0, 6), fill_rate_level::kMeshUses);
+        BoundedDrawing bounded(device, &budget);
+        EXPECT_EQ(scene.moveables[0]->Draw(device, 0, 0, 0, 0, 6), fill_rate_level::kMeshUses);
     }
     EndFrame();
     EXPECT_TRUE(budget.Exhausted());
@@ -49,7 +49,7 @@ TEST_F(FrameBoundTest, TheFillRateLevelDrawsOnlyWhatFitsInOneFrame) {
 TEST_F(FrameBoundTest, OrdinaryObjectsDrawWholeFromAnyCamera) {
     auto level = ReadWrittenLevel(BuildSampleLevel());
     ASSERT_NE(level, nullptr);
-    BuildLevelScene(level.get(), &main, device.get(), &scene);
+    BuildLevelScene(level.get(), main, device, &scene);
     ASSERT_FALSE(scene.moveables.empty());
     struct Camera {
         int panX, panY, rotY, rotX, zoom;
@@ -61,8 +61,8 @@ TEST_F(FrameBoundTest, OrdinaryObjectsDrawWholeFromAnyCamera) {
             FrameWorkBudget budget;
             BeginFrame();
             {
-                BoundedDrawing bounded(device.get(), &budget);
-                object.Draw(device.get(), c.panX, c.panY, c.rotY, c.rotX, c.zoom);
+                BoundedDrawing bounded(device, &budget);
+                object.Draw(device, c.panX, c.panY, c.rotY, c.rotX, c.zoom);
             }
             EndFrame();
             EXPECT_FALSE(budget.Exhausted()) << kind << ' ' << index << " at zoom " << c.zoom;

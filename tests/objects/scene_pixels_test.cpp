@@ -32,15 +32,15 @@ protected:
 TEST_P(PageDepthTest, MoveableAndSharedStaticMeshLandWithTheirOwnTransforms) {
     auto level = ReadWrittenLevel(SceneLevel());
     ASSERT_NE(level, nullptr);
-    BuildLevelScene(level.get(), &main, device.get(), &scene);
+    BuildLevelScene(level.get(), main, device, &scene);
     ASSERT_EQ(scene.textures->Is32Bit(), !GetParam());
     ASSERT_TRUE(scene.problems.empty());
 
     // The moveable panned down by 150, then the static mesh, which shares
     // the moveable's green mesh, panned up by 150.
     BeginFrame();
-    EXPECT_EQ(scene.moveables[0]->Draw(device.get(), 0, -150, 0, 0, 6), 3);
-    EXPECT_EQ(scene.staticMeshes[0]->Draw(device.get(), 0, 150, 0, 0, 6), 1);
+    EXPECT_EQ(scene.moveables[0]->Draw(device, 0, -150, 0, 0, 6), 3);
+    EXPECT_EQ(scene.staticMeshes[0]->Draw(device, 0, 150, 0, 0, 6), 1);
     EndFrame();
     EXPECT_EQ(Pixel(ScreenX(0), ScreenY(-150)), kRed);
     EXPECT_EQ(Pixel(ScreenX(120), ScreenY(-150)), kGreen);
@@ -59,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageDepthTest, ::testing::Bool(),
 TEST_F(ScenePixelsTest, StackedMoveableHangsMeshesOffItsRoot) {
     auto level = ReadWrittenLevel(SceneLevel());
     ASSERT_NE(level, nullptr);
-    BuildLevelScene(level.get(), &main, device.get(), &scene);
+    BuildLevelScene(level.get(), main, device, &scene);
     // Moveable 1: mesh 1 at (10, 0), mesh 2 at (0, -10) from mesh 0; at zoom 6, 60 units.
     BeginFrame();
-    scene.moveables[1]->Draw(device.get(), 0, 0, 0, 0, 6);
+    scene.moveables[1]->Draw(device, 0, 0, 0, 0, 6);
     EndFrame();
     EXPECT_EQ(Pixel(ScreenX(-20), ScreenY(20)), kRed);
     EXPECT_EQ(Pixel(ScreenX(80), ScreenY(0)), kGreen);

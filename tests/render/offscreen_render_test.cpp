@@ -6,6 +6,7 @@
 #include "offscreen_view.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/direct3d_settings.h"
+#include "platform/d3d8/offscreen_target.h"
 #include "render/dx_buffer_textura.h"
 #include "render/dx_cuadrado_tex.h"
 #include "render/polygon_flags.h"
@@ -186,7 +187,7 @@ TEST_F(OffscreenRenderTest, PresentFailureGivesEFail) {
     BeginFrame();
     ASSERT_TRUE(FailNextPresent(device->GetD3DDevice()));
     EXPECT_EQ(device->PresentView(), E_FAIL);
-    EXPECT_EQ(device->ResetDevice(main.FillPresentParameters(true)), D3D_OK);
+    EXPECT_EQ(device->ResetDevice(main->FillPresentParameters(true)), D3D_OK);
     BeginFrame();
     EXPECT_EQ(device->PresentView(), D3D_OK);
 }

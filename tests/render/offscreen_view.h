@@ -1,42 +1,42 @@
-// A dxDevice8 on an offscreen surface set up like the viewer's panel:
-// white clear, projection (1, 3000, 1, pi/4), eye (0, 0, 700) looking at
-// the origin. Frames are presented and read back as 0xAARRGGBB pixels.
-// A fixture may give the settings its Direct3D object is made with.
+// The viewer's panel offscreen (render/offscreen_device.h): white clear,
+// projection (1, 3000, 1, pi/4), eye (0, 0, 700) looking at the origin.
+// Frames are presented and read back as 0xAARRGGBB pixels. A fixture may
+// give the settings its Direct3D object is made with.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/d3d8/direct3d_settings.h"
-#include "platform/d3d8/offscreen_target.h"
-#include "render/dx_device8.h"
-#include "render/dx_main.h"
+#include "render/offscreen_device.h"
+#include "render/standard_view.h"
 
 class OffscreenView : public ::testing::Test {
 protected:
-    explicit OffscreenView(const Direct3DSettings& settings = {}) : main(settings) {}
+    explicit OffscreenView(const Direct3DSettings& settings = {}) : settings_(settings) {}
 
-    static constexpr int kWidth = 321;
-    static constexpr int kHeight = 385;
-    static constexpr float kFovY = 0.785398163f;
+    static constexpr int kWidth = standard_view::kPanelWidth;
+    static constexpr int kHeight = standard_view::kPanelHeight;
+    static constexpr float kFovY = standard_view::kFieldOfView;
 
     void SetUp() override {
-        target = CreateOffscreenTarget(kWidth, kHeight);
-        ASSERT_TRUE(target);
-        ASSERT_EQ(main.InitDirect3D(), D3D_OK);
-        ASSERT_EQ(main.MakeDevice(target.get(), true, &device), D3D_OK);
-        ASSERT_NE(device->GetD3DDevice(), nullptr);
+        std::string error;
+        offscreen = OffscreenDevice::Create(kWidth, kHeight, settings_, &error);
+        ASSERT_TRUE(offscreen) << error;
+        device = offscreen->Device();
+        main = offscreen->Main();
         ASSERT_EQ(device->GetD3DDevice()->KeepFrontBufferPixels(TRUE), D3D_OK);
-        device->SetClearColor(255, 255, 255);
-        device->SetProjection(1.0f, 3000.0f, 1.0f, kFovY);
-        device->SetEyePoint(0, 0, 700);
-        device->SetLookAtPoint(0, 0, 0);
     }
 
     // Everything made on the device goes before it.
-    void TearDown() override { device.reset(); }
+    void TearDown() override {
+        device = nullptr;
+        main = nullptr;
+        offscreen.reset();
+    }
 
     void BeginFrame() { device->ClearView(true); }
 
@@ -62,10 +62,13 @@ protected:
         return static_cast<int>((1.0f - ndc) * 0.5f * kHeight);
     }
 
-    std::unique_ptr<RenderTarget> target;
-    dxMain main;
-    std::unique_ptr<dxDevice8> device;
+    std::unique_ptr<OffscreenDevice> offscreen;
+    dxMain* main = nullptr;
+    dxDevice8* device = nullptr;
     std::vector<DWORD> pixels;
+
+private:
+    Direct3DSettings settings_;
 };
 
 // A 256 x 256 page in D3DFMT_A8R8G8B8 (bytes B, G, R, A) whose quarters are

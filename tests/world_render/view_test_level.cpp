@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "level/load_level_file.h"
-#include "world/decode_world.h"
 #include "world_render/page_set.h"
 
 namespace view_test {
@@ -111,19 +109,14 @@ level_writer::RoomGeometry BoxRoom(const BoxRoomPlan& plan) {
     return room;
 }
 
-std::unique_ptr<LoadedLevel> Load(const level_writer::Level& description) {
+std::unique_ptr<ViewedLevel> Load(const level_writer::Level& description) {
     const std::string path = testing::TempDir() + "view_test_" + std::to_string(getpid()) + ".tr4";
     level_writer::WriteFile(path, level_writer::BuildLevelFile(description));
-    auto loaded = std::make_unique<LoadedLevel>();
-    loaded->level = std::make_unique<trLevel>();
-    const int opened = LoadLevelFile(path.c_str(), loaded->level.get());
+    auto loaded = std::make_unique<ViewedLevel>();
+    std::string error;
+    const bool opened = OpenViewedLevel(path, loaded.get(), &error);
     std::remove(path.c_str());
-    if (opened != 1) throw std::runtime_error("the written level cannot be opened");
-    BuildLevelScene(loaded->level.get(), nullptr, nullptr, &loaded->scene);
-    ProblemList problems;
-    loaded->world = DecodeWorld(*loaded->level, loaded->scene.meshes.get(), &problems);
-    loaded->problems = loaded->scene.problems;
-    for (std::string& line : problems.Lines()) loaded->problems.push_back(std::move(line));
+    if (!opened) throw std::runtime_error("the written level cannot be opened: " + error);
     return loaded;
 }
 
@@ -165,7 +158,7 @@ void ViewPixels::SetUp() {
 void ViewPixels::Show(const level_writer::Level& description) {
     loaded = Load(description);
     ProblemList problems;
-    view->Upload(loaded->world, ChoosePages(*loaded->level, loaded->world.pageCount, false), &problems);
+    view->Upload(loaded->world, ChoosePages(loaded->loaded.level, loaded->world.pageCount, false), &problems);
     for (std::string& line : problems.Lines()) loaded->problems.push_back(std::move(line));
 }
 

@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "level/tr_level.h"
 #include "level_records.h"
-#include "objects/level_scene.h"
-#include "world/world.h"
 #include "world_render/headless_world_view.h"
+#include "world_render/viewed_level.h"
 
 namespace view_test {
 
@@ -52,15 +50,10 @@ level_writer::RoomGeometry BoxRoom(const BoxRoomPlan& plan);
 void AddRectangle(level_writer::RoomGeometry& room, const std::array<level_writer::MeshVertex, 4>& corners,
                   std::uint16_t texture, std::uint16_t colour = level_writer::kWhite15);
 
-struct LoadedLevel {
-    std::unique_ptr<trLevel> level;
-    LevelScene scene;
-    World world;
-    std::vector<std::string> problems;  // the scene's, the world's, the upload's
-};
-
-// Writes the level, reads it back and builds what the view draws.
-std::unique_ptr<LoadedLevel> Load(const level_writer::Level& description);
+// Writes the level, reads it back and builds what the view draws; the
+// problems are the reader's, the scene's, the world's and, once shown, the
+// upload's.
+std::unique_ptr<ViewedLevel> Load(const level_writer::Level& description);
 
 // The light a corner colour of 5-bit channels gives a texel.
 Colour Lit(const Colour& texel, int red, int green, int blue);
@@ -87,7 +80,7 @@ protected:
     static float Row(float down, float depth);
 
     static HeadlessWorldView* view;
-    std::unique_ptr<LoadedLevel> loaded;
+    std::unique_ptr<ViewedLevel> loaded;
     ViewCamera camera;
     WorldPicture picture;
 };

@@ -59,7 +59,7 @@ TEST(WorldLayout, AlphaTestedFacesWithoutClearTexelsAreLaidOutAsOpaque) {
     };
     const WorldLayout asStored = PlanWorld(loaded->world);
     EXPECT_EQ(passCorners(asStored, FacePass::AlphaTest), 12u);
-    const PageSet pages = ChoosePages(*loaded->level, loaded->world.pageCount, false);
+    const PageSet pages = ChoosePages(loaded->loaded.level, loaded->world.pageCount, false);
     const WorldLayout looked = PlanWorld(loaded->world, nullptr, kDefaultPlacedTriangles, &pages);
     EXPECT_EQ(passCorners(looked, FacePass::AlphaTest), 6u);
     EXPECT_EQ(passCorners(looked, FacePass::Opaque), 6u);
