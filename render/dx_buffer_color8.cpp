@@ -1,5 +1,7 @@
 #include "dx_buffer_color8.h"
 
+#include <cstring>
+
 #include "dx_cuadrado_tex.h"
 #include "dx_triangulo_tex.h"
 #include "platform/d3d8/d3dx8.h"
@@ -25,36 +27,89 @@ void dxBufferColor8::Add(OwnedPolygon polygon) {
     } else {
         ++triangleCount;
     }
-    polygons.push_back(std::move(polygon));
+    pending.push_back(std::move(polygon));
     dirty = true;
+}
+
+const void* dxBufferColor8::CornersOf(dxPoligono& polygon, IDirect3DTexture8** texture) const {
+    *texture = nullptr;
+    // Only coloured polygons have coloured corners; the textured ones
+    // derive from them but keep theirs zero.
+    dxPoligono* p = &polygon;
+    const bool textured = dynamic_cast<dxTrianguloTex*>(p) || dynamic_cast<dxCuadradoTex*>(p);
+    const bool coloured = !textured && (dynamic_cast<dxTriangulo*>(p) || dynamic_cast<dxCuadrado*>(p));
+    return coloured ? p->GetVertices() : nullptr;
+}
+
+uint32_t dxBufferColor8::AddedFlags(bool quad) const {
+    return quad ? PF_QUAD : 0;
+}
+
+void dxBufferColor8::FlattenNextInto(IDirect3DVertexBuffer8* buffer, BYTE* memory, size_t bytes) {
+    target.buffer.reset(buffer);
+    target.memory = memory;
+    target.bytes = bytes;
 }
 
 int32_t dxBufferColor8::Flatten() {
     if (!dirty) return -1;
-    // Each polygon appends its corners and flag word, so nothing is
-    // written twice.
-    colorVertices.clear();
-    colorVertices.reserve(GetVertexCount());
-    drawFlags.clear();
-    drawFlags.reserve(GetPolygonCount());
-    static constexpr ColorVertex kZeroCorners[4] = {};
-    for (auto it = polygons.rbegin(); it != polygons.rend(); ++it) {
-        const auto& polygon = *it;
-        const size_t corners = polygon->IsQuad() ? 4 : 3;
-        // Only coloured polygons have coloured corners; any other kind gives zeros.
-        dxPoligono* p = polygon.get();
-        const bool textured = dynamic_cast<dxTrianguloTex*>(p) || dynamic_cast<dxCuadradoTex*>(p);
-        const bool coloured = !textured && (dynamic_cast<dxTriangulo*>(p) || dynamic_cast<dxCuadrado*>(p));
-        const auto* source = coloured ? static_cast<const ColorVertex*>(polygon->GetVertices()) : kZeroCorners;
-        colorVertices.insert(colorVertices.end(), source, source + corners);
-        drawFlags.push_back(polygon->GetFlags() | (polygon->IsQuad() ? PF_QUAD : 0));
+    const size_t total = static_cast<size_t>(GetVertexCount());
+    const size_t bytes = total * stride;
+    const bool intoTarget = target.buffer && target.bytes == bytes;
+    // Nothing added since the last flatten and nowhere new to go: the
+    // arrays already are what a rebuild would make.
+    if (pending.empty() && !intoTarget) return static_cast<int32_t>(bytes);
+
+    std::unique_ptr<BYTE[]> own;
+    BYTE* out = nullptr;
+    if (intoTarget) {
+        out = target.memory;
+    } else {
+        // Every byte is written below: no zero-filling first.
+        own = std::make_unique_for_overwrite<BYTE[]>(bytes);
+        out = own.get();
     }
-    flattenedVertexCount = colorVertices.size();
-    return GetVertexCount() * static_cast<int32_t>(sizeof(ColorVertex));
+    // The polygons added since the last flatten come first, the last added
+    // at the front; the polygons flattened before follow as they were.
+    PolygonStyles rebuilt;
+    rebuilt.Reserve(pending.size() + styles.size());
+    BYTE* next = out;
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+        dxPoligono& polygon = **it;
+        const bool quad = polygon.IsQuad();
+        const size_t cornerBytes = (quad ? 4 : 3) * size_t{stride};
+        IDirect3DTexture8* texture = nullptr;
+        if (const void* corners = CornersOf(polygon, &texture)) {
+            std::memcpy(next, corners, cornerBytes);
+        } else {
+            std::memset(next, 0, cornerBytes);
+        }
+        next += cornerBytes;
+        rebuilt.Append(polygon.GetFlags() | AddedFlags(quad), texture);
+    }
+    const size_t earlier = flattenedVertexCount * stride;
+    if (earlier > 0) std::memcpy(next, vertices, earlier);
+    rebuilt.AppendAll(styles);
+
+    // The polygons and their storage go, room included.
+    pending = std::vector<OwnedPolygon>();
+    store.Release();
+    styles = std::move(rebuilt);
+    vertices = out;
+    flattenedVertexCount = total;
+    if (intoTarget) {
+        vertexHome = std::move(target.buffer);
+        ownVertices.reset();
+    } else {
+        ownVertices = std::move(own);
+        vertexHome.reset();
+    }
+    filledTarget = intoTarget;
+    return static_cast<int32_t>(bytes);
 }
 
 void* dxBufferColor8::GetVertices() {
-    return colorVertices.empty() ? nullptr : colorVertices.data();
+    return flattenedVertexCount == 0 ? nullptr : vertices;
 }
 
 void dxBufferColor8::SetVertexBuffer(IDirect3DVertexBuffer8* buffer) {
@@ -63,8 +118,13 @@ void dxBufferColor8::SetVertexBuffer(IDirect3DVertexBuffer8* buffer) {
 }
 
 uint32_t dxBufferColor8::GetDrawFlags(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= drawFlags.size()) return 0;
-    return drawFlags[index];
+    if (index < 0 || static_cast<size_t>(index) >= styles.size()) return 0;
+    return styles[index].flags;
+}
+
+IDirect3DTexture8* dxBufferColor8::FlattenedTexture(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= styles.size()) return nullptr;
+    return styles[index].texture;
 }
 
 void dxBufferColor8::MultiplyWorld(const D3DXMATRIX& transform) {

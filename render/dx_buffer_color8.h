@@ -2,8 +2,16 @@
 // them into one vertex array with one draw flag word per polygon, holds
 // the device vertex buffer made from that array and the world matrix of
 // the next draw. List order is the reverse of the order of adding.
+//
+// A flatten folds the polygons added since the last one into the arrays:
+// from then on the arrays are the list's record of those polygons, and the
+// polygon objects are gone. A level's meshes hold millions of vertices, so
+// each is kept once: an upload has the list flatten straight into the
+// locked vertex buffer, whose system copy the managed pool keeps in place
+// for the buffer's whole life, and the list reads its vertices there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +19,7 @@
 #include "dx_poligono.h"
 #include "platform/d3d8/d3d8.h"
 #include "polygon_store.h"
+#include "polygon_styles.h"
 #include "released_ptr.h"
 #include "vertex_formats.h"
 
@@ -26,7 +35,8 @@ public:
     HRESULT AddPolygon(std::unique_ptr<dxPoligono> polygon);
 
     // Makes a polygon of the given kind in the list's own storage and puts
-    // it at the front of the list, as AddPolygon does; the caller fills it.
+    // it at the front of the list, as AddPolygon does; the caller fills it
+    // before the next flatten.
     template <class Polygon>
     Polygon& MakePolygon(uint32_t flags) {
         Polygon* polygon = store.Make<Polygon>(flags);
@@ -38,7 +48,7 @@ public:
     // polygons take one block.
     template <class Triangle, class Quad>
     void ReservePolygons(size_t triangles, size_t quads) {
-        polygons.reserve(polygons.size() + triangles + quads);
+        pending.reserve(pending.size() + triangles + quads);
         store.Reserve(triangles * PolygonStore::RoundedSize(sizeof(Triangle)) +
                       quads * PolygonStore::RoundedSize(sizeof(Quad)));
     }
@@ -53,7 +63,7 @@ public:
     int32_t GetQuadCount() const { return quadCount; }
     int32_t GetPolygonCount() const { return triangleCount + quadCount; }
     // Polygons and vertices held by the arrays of the last flatten.
-    int32_t GetFlattenedPolygonCount() const { return static_cast<int32_t>(drawFlags.size()); }
+    int32_t GetFlattenedPolygonCount() const { return static_cast<int32_t>(styles.size()); }
     size_t GetFlattenedVertexCount() const { return flattenedVertexCount; }
     DWORD GetFVF() const { return fvf; }
     DWORD GetStride() const { return stride; }
@@ -65,7 +75,21 @@ public:
     void SetVertexBuffer(IDirect3DVertexBuffer8* buffer);
     // Vertices in the held vertex buffer.
     int32_t GetBufferVertexCount() const { return bufferVertexCount; }
-    void ClearDirty() { dirty = false; }
+    void ClearDirty() {
+        dirty = false;
+        filledTarget = false;
+    }
+
+    // For the device's upload: the next flatten that yields exactly `bytes`
+    // bytes of vertices writes them to `memory`, the locked system copy of
+    // `buffer`, and the list reads them there from then on. The list takes
+    // over the reference on `buffer`; a target given before is released.
+    void FlattenNextInto(IDirect3DVertexBuffer8* buffer, BYTE* memory, size_t bytes);
+    // The target given and not flattened into, handed back (null if none).
+    ReleasedPtr<IDirect3DVertexBuffer8> TakeUnusedTarget() { return std::move(target.buffer); }
+    // The buffer the last flatten wrote its vertices into, while it still
+    // waits to be uploaded (until ClearDirty or a flatten elsewhere).
+    IDirect3DVertexBuffer8* GetFilledTarget() const { return filledTarget ? vertexHome.get() : nullptr; }
 
     // The flattened flag word at a list position; 0 outside the arrays.
     uint32_t GetDrawFlags(int32_t index) const;
@@ -83,6 +107,15 @@ protected:
     dxBufferColor8(DWORD vertexFvf, DWORD vertexStride);
     void MultiplyWorld(const D3DXMATRIX& transform);
 
+    // The corners a polygon gives a list of this kind (null: zeros, for a
+    // polygon of another kind), and its texture.
+    virtual const void* CornersOf(dxPoligono& polygon, IDirect3DTexture8** texture) const;
+    // The bits the flatten adds to a polygon's flag word.
+    virtual uint32_t AddedFlags(bool quad) const;
+
+    IDirect3DTexture8* FlattenedTexture(int32_t index) const;
+
+private:
     // Polygons made in the store are only destroyed there; added ones are
     // deleted.
     struct PolygonDeleter {
@@ -98,21 +131,31 @@ protected:
     using OwnedPolygon = std::unique_ptr<dxPoligono, PolygonDeleter>;
     void Add(OwnedPolygon polygon);
 
+    struct FlattenTarget {
+        ReleasedPtr<IDirect3DVertexBuffer8> buffer;
+        BYTE* memory = nullptr;
+        size_t bytes = 0;
+    };
+
     // Declared before the polygons, so it outlives them.
     PolygonStore store;
-    // In the order of adding; list order, the reverse, walks it from its
-    // end. One array rather than a node per polygon: a level has hundreds
-    // of thousands.
-    std::vector<OwnedPolygon> polygons;
-    std::vector<uint32_t> drawFlags;
-    // Vertices the arrays of the last flatten hold; each Flatten sets it.
+    // Added since the last flatten, in the order of adding; list order, the
+    // reverse, walks it from its end. One array rather than a node per
+    // polygon: a mesh has thousands.
+    std::vector<OwnedPolygon> pending;
+    // The flattened arrays: vertices in the list's own memory or in the
+    // system copy of `vertexHome`, and each polygon's flag word and texture.
+    std::unique_ptr<BYTE[]> ownVertices;
+    ReleasedPtr<IDirect3DVertexBuffer8> vertexHome;
+    BYTE* vertices = nullptr;
     size_t flattenedVertexCount = 0;
+    PolygonStyles styles;
+    FlattenTarget target;
+    bool filledTarget = false;
+
     int32_t triangleCount = 0;
     int32_t quadCount = 0;
     bool dirty = false;
-
-private:
-    std::vector<ColorVertex> colorVertices;
     ReleasedPtr<IDirect3DVertexBuffer8> vertexBuffer;
     int32_t bufferVertexCount = 0;
     DWORD fvf;

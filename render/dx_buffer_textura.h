@@ -2,21 +2,16 @@
 // polygon beside the vertex array. The textures are borrowed.
 #pragma once
 
-#include <vector>
-
 #include "dx_buffer_color8.h"
 
 class dxBufferTextura : public dxBufferColor8 {
 public:
     dxBufferTextura();
 
-    int32_t Flatten() override;
-    void* GetVertices() override;
-
     // The texture of the polygon at a list position; null outside the arrays.
-    IDirect3DTexture8* GetPolygonTexture(int32_t index) const;
+    IDirect3DTexture8* GetPolygonTexture(int32_t index) const { return FlattenedTexture(index); }
 
-private:
-    std::vector<TexVertex> texVertices;
-    std::vector<IDirect3DTexture8*> textures;
+protected:
+    const void* CornersOf(dxPoligono& polygon, IDirect3DTexture8** texture) const override;
+    uint32_t AddedFlags(bool quad) const override;
 };

@@ -71,22 +71,41 @@ HRESULT dxDevice8::SetLookAtPoint(float x, float y, float z) {
 }
 
 HRESULT dxDevice8::UploadBuffer(dxBufferColor8* list) {
-    if (list == nullptr) return E_FAIL;
-    if (list->Flatten() == -1) return E_FAIL;
-    const UINT length = static_cast<UINT>(list->GetVertexCount()) * list->GetStride();
-    if (!device) return E_FAIL;
+    if (list == nullptr || !list->IsDirty()) return E_FAIL;
+    BeginUpload(list, list->GetVertexCount());
+    list->Flatten();
+    return FinishUpload(list);
+}
+
+HRESULT dxDevice8::BeginUpload(dxBufferColor8* list, int32_t vertexCount) {
+    if (list == nullptr || !device || vertexCount <= 0) return E_FAIL;
+    const UINT length = static_cast<UINT>(vertexCount) * list->GetStride();
     IDirect3DVertexBuffer8* created = nullptr;
     if (FAILED(device->CreateVertexBuffer(length, 0, list->GetFVF(), D3DPOOL_MANAGED, &created)) ||
         created == nullptr) {
         return E_FAIL;
     }
-    // Held here until stored in the list, so a failed lock releases it.
+    // Held here until handed to the list, so a failed lock releases it.
     ReleasedPtr<IDirect3DVertexBuffer8> buffer(created);
     BYTE* data = nullptr;
     if (FAILED(buffer->Lock(0, length, &data, 0)) || data == nullptr) return E_FAIL;
-    std::memcpy(data, list->GetVertices(), length);
-    buffer->Unlock();
-    list->SetVertexBuffer(buffer.release());
+    list->FlattenNextInto(buffer.release(), data, length);
+    return D3D_OK;
+}
+
+HRESULT dxDevice8::FinishUpload(dxBufferColor8* list) {
+    if (list == nullptr) return E_FAIL;
+    if (ReleasedPtr<IDirect3DVertexBuffer8> unused = list->TakeUnusedTarget()) {
+        unused->Unlock();
+        return E_FAIL;
+    }
+    IDirect3DVertexBuffer8* filled = list->GetFilledTarget();
+    if (filled == nullptr) return E_FAIL;
+    filled->Unlock();
+    // The list keeps the buffer twice: as its vertex buffer, and as the
+    // home of its vertices.
+    filled->AddRef();
+    list->SetVertexBuffer(filled);
     list->ClearDirty();
     return D3D_OK;
 }

@@ -33,7 +33,17 @@ public:
     HRESULT SetEyePoint(float x, float y, float z);
     HRESULT SetLookAtPoint(float x, float y, float z);
 
+    // Flattens the list and puts its vertices in a new managed vertex
+    // buffer; E_FAIL for a clean list or when no buffer can be had.
     HRESULT UploadBuffer(dxBufferColor8* list);
+    // The same in two steps, for lists filled and flattened on other
+    // threads: BeginUpload makes a buffer of `vertexCount` vertices and has
+    // the list's next flatten of that many vertices write into it;
+    // FinishUpload, after the flatten, hands the buffer to the list (E_FAIL
+    // when the flatten went elsewhere: the list then stays dirty without a
+    // new buffer). Both on the thread that owns the device.
+    HRESULT BeginUpload(dxBufferColor8* list, int32_t vertexCount);
+    HRESULT FinishUpload(dxBufferColor8* list);
     // mode 2 draws every polygon untextured in wireframe. With a work
     // budget set, each polygon's work is taken from it before the polygon
     // is drawn, and the draw stops at the first that does not fit.

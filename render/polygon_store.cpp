@@ -17,3 +17,9 @@ void* PolygonStore::Allocate(size_t bytes) {
     left -= bytes;
     return place;
 }
+
+void PolygonStore::Release() {
+    blocks.clear();
+    next = nullptr;
+    left = 0;
+}

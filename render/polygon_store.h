@@ -24,6 +24,9 @@ public:
         return new (place) T(std::forward<Args>(args)...);
     }
 
+    // Frees every block; the objects in them must be destroyed already.
+    void Release();
+
     // Bytes one object of this size takes in a block.
     static constexpr size_t RoundedSize(size_t bytes) { return (bytes + kAlignment - 1) / kAlignment * kAlignment; }
 

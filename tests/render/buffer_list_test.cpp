@@ -144,6 +144,40 @@ TEST(BufferListTest, MadePolygonsFlattenLikeAddedOnes) {
     EXPECT_EQ(k, static_cast<size_t>(list.GetVertexCount()));
 }
 
+// A flatten folds the polygons into the arrays; polygons added later go
+// in front of them, and each keeps its corners, flag word and texture,
+// however many distinct textures the list holds.
+TEST(BufferListTest, PolygonsAddedAfterAFlattenGoInFrontOfTheFlattenedOnes) {
+    constexpr int kTextures = 20;
+    std::vector<std::unique_ptr<RecordingTexture>> pages;
+    for (int i = 0; i < kTextures; ++i) pages.push_back(std::make_unique<RecordingTexture>(4, 4, nullptr, false));
+    dxBufferTextura list;
+    constexpr int kPolygons = 60;
+    for (int n = 0; n < kPolygons; ++n) {
+        const auto tag = static_cast<float>(n);
+        IDirect3DTexture8* page = pages[static_cast<size_t>(n * 7 % kTextures)].get();
+        if (n % 2 == 0) {
+            list.AddPolygon(Tagged<dxTrianguloTex>(tag, 3, page));
+        } else {
+            list.AddPolygon(Tagged<dxCuadradoTex>(tag, 4, page));
+        }
+        if (n == 9 || n == 30) list.Flatten();
+    }
+    ASSERT_EQ(list.Flatten(), list.GetVertexCount() * 20);
+    ASSERT_EQ(list.GetFlattenedPolygonCount(), kPolygons);
+    const auto* v = static_cast<const TexVertex*>(list.GetVertices());
+    size_t k = 0;
+    for (int i = 0; i < kPolygons; ++i) {
+        const int n = kPolygons - 1 - i;
+        const bool quad = n % 2 == 1;
+        EXPECT_EQ(list.GetDrawFlags(i), quad ? 0x19u : 0x18u) << "polygon " << i;
+        EXPECT_EQ(list.GetPolygonTexture(i), pages[static_cast<size_t>(n * 7 % kTextures)].get()) << "polygon " << i;
+        for (int corner = 0; corner < (quad ? 4 : 3); ++corner, ++k) {
+            ASSERT_EQ(v[k].x, static_cast<float>(n)) << "polygon " << i << ", corner " << corner;
+        }
+    }
+}
+
 TEST(BufferListTest, IndicesOutsideTheArraysAreHarmless) {
     dxBufferTextura list;
     EXPECT_EQ(list.GetDrawFlags(0), 0u);

@@ -206,6 +206,53 @@ TEST_F(DeviceWrapperTest, PolygonsAddedAfterUploadAreNotDrawnFromBeyondTheBuffer
     }
 }
 
+// The flattened vertices are kept once: in the buffer's system copy, which
+// the list reads. A second upload carries the earlier polygons over.
+TEST_F(DeviceWrapperTest, UploadedVerticesLiveOnlyInTheBufferAndCarryOverToTheNext) {
+    dxBufferTextura list;
+    FillList(list, PF_CULL_CCW, &texture);
+    ASSERT_EQ(device.UploadBuffer(&list), D3D_OK);
+    RecordingVertexBuffer* first = recorder->lastBuffer;
+    EXPECT_EQ(list.GetVertices(), first->bytes.data());
+
+    auto triangle = std::make_unique<dxTrianguloTex>(0);
+    for (int i = 0; i < 3; ++i) triangle->AddVertex(3, 3, 3);
+    list.AddPolygon(std::move(triangle));
+    ASSERT_EQ(device.UploadBuffer(&list), D3D_OK);
+    EXPECT_EQ(recorder->liveBuffers, 1);
+    ASSERT_EQ(recorder->lastBuffer->bytes.size(), 10u * 20);
+    EXPECT_EQ(list.GetVertices(), recorder->lastBuffer->bytes.data());
+    const auto* v = static_cast<const TexVertex*>(list.GetVertices());
+    const float expected[10] = {3, 3, 3, 2, 2, 2, 2, 1, 1, 1};
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(v[k].x, expected[k]) << "vertex " << k;
+    EXPECT_EQ(list.GetDrawFlags(0), 0x10u);
+    EXPECT_EQ(list.GetDrawFlags(1), 0x19u);
+    EXPECT_EQ(list.GetPolygonTexture(1), &texture);
+}
+
+// An upload in steps whose flatten does not match the buffer made for it
+// fails as an upload does: the list keeps its own arrays, stays dirty and
+// has no buffer; the buffer is released.
+TEST_F(DeviceWrapperTest, AnUploadInStepsThatWasNotFlattenedIntoItsBufferFails) {
+    dxBufferTextura list;
+    FillList(list, PF_CULL_CCW, &texture);
+    ASSERT_EQ(device.BeginUpload(&list, 8), D3D_OK);  // the list flattens to 7
+    EXPECT_EQ(recorder->liveBuffers, 1);
+    ASSERT_EQ(list.Flatten(), 140);
+    EXPECT_EQ(device.FinishUpload(&list), E_FAIL);
+    EXPECT_TRUE(list.IsDirty());
+    EXPECT_EQ(list.GetVertexBuffer(), nullptr);
+    EXPECT_EQ(recorder->liveBuffers, 0);
+    EXPECT_EQ(static_cast<const TexVertex*>(list.GetVertices())[0].x, 2.0f);
+    EXPECT_EQ(device.FinishUpload(&list), E_FAIL);
+
+    ASSERT_EQ(device.BeginUpload(&list, 7), D3D_OK);
+    ASSERT_EQ(list.Flatten(), 140);
+    EXPECT_EQ(device.FinishUpload(&list), D3D_OK);
+    EXPECT_FALSE(list.IsDirty());
+    EXPECT_EQ(list.GetVertices(), recorder->lastBuffer->bytes.data());
+}
+
 TEST_F(DeviceWrapperTest, ClearColourUsesTheLowEightBits) {
     struct Case {
         int32_t r, g, b;

@@ -1,0 +1,42 @@
+#include "polygon_styles.h"
+
+#include <functional>
+
+size_t PolygonStyles::StyleHash::operator()(const Style& style) const {
+    return std::hash<const void*>()(style.texture) ^ (size_t{style.flags} * 0x9E3779B97F4A7C15ull);
+}
+
+uint32_t PolygonStyles::IndexOf(uint32_t flags, IDirect3DTexture8* texture) {
+    const Style wanted{flags, texture};
+    if (index.empty()) {
+        // The last style met is the likeliest: a mesh's faces come in runs.
+        for (size_t i = styles.size(); i-- > 0;) {
+            if (StyleEqual()(styles[i], wanted)) return static_cast<uint32_t>(i);
+        }
+        if (styles.size() == kScannedStyles) {
+            for (size_t i = 0; i < styles.size(); ++i) index.emplace(styles[i], static_cast<uint32_t>(i));
+        }
+    } else if (auto found = index.find(wanted); found != index.end()) {
+        return found->second;
+    }
+    const auto added = static_cast<uint32_t>(styles.size());
+    styles.push_back(wanted);
+    if (!index.empty()) index.emplace(wanted, added);
+    return added;
+}
+
+void PolygonStyles::AppendAll(const PolygonStyles& later) {
+    polygons.reserve(polygons.size() + later.polygons.size());
+    if (later.styles.empty()) return;
+    // Each of the later list's styles once, then its polygons through them.
+    std::vector<uint32_t> mapped(later.styles.size());
+    for (size_t i = 0; i < later.styles.size(); ++i)
+        mapped[i] = IndexOf(later.styles[i].flags, later.styles[i].texture);
+    for (uint32_t style : later.polygons) polygons.push_back(mapped[style]);
+}
+
+void PolygonStyles::Clear() {
+    styles.clear();
+    polygons.clear();
+    index.clear();
+}
