@@ -16,6 +16,30 @@ std::vector<std::string> ProblemList::Lines() const {
     return lines;
 }
 
+void ProblemList::Append(const ProblemList& later) {
+    if (&later == this) {
+        const ProblemList copy = later;
+        Append(copy);
+        return;
+    }
+    for (const Entry& entry : later.entries) {
+        Entry* known = nullptr;
+        if (entry.grouped) {
+            for (Entry& mine : entries) {
+                if (mine.grouped && (mine.key == entry.key || mine.text == entry.text)) {
+                    known = &mine;
+                    break;
+                }
+            }
+        }
+        if (known != nullptr) {
+            known->count += entry.count;
+        } else {
+            entries.push_back(entry);
+        }
+    }
+}
+
 std::size_t ProblemList::Count(std::string_view kind) const {
     std::size_t count = 0;
     for (const Entry& entry : entries)

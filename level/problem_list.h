@@ -29,6 +29,10 @@ public:
         entries.push_back(Entry{std::string(kind), std::string(describe()), 1, kind.data(), true});
     }
 
+    // Adds what `later` holds after what this list holds, as if each of its
+    // problems had been added here in turn.
+    void Append(const ProblemList& later);
+
     // One line per message and per kind, in the order they first came.
     std::vector<std::string> Lines() const;
     // Times `kind` happened (a message counts once); 0 when never.

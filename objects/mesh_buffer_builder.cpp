@@ -1,9 +1,11 @@
 // Lista_Mesh::BuildMeshBuffers: every mesh's faces become textured
 // polygons in one vertex buffer list per mesh, uploaded at once.
 #include <string>
+#include <vector>
 
 #include "lista_mesh.h"
 #include "model_problem_kinds.h"
+#include "parallel_batches.h"
 #include "render/dx_cuadrado_tex.h"
 #include "render/dx_triangulo_tex.h"
 #include "render/polygon_flags.h"
@@ -30,6 +32,15 @@ void Position(const trMeshVertex& v, float out[3]) {
 }
 
 // Every corner index must name a vertex of the mesh.
+template <size_t N>
+bool CornersExist(const uint16_t (&corners)[N], const trMesh& mesh) {
+    for (uint16_t corner : corners) {
+        if (corner >= mesh.vertices.size()) return false;
+    }
+    return true;
+}
+
+// The same, reporting a face left out.
 template <size_t N>
 bool CornersExist(const uint16_t (&corners)[N], const trMesh& mesh, int32_t position, size_t face, bool rectangle,
                   ProblemList* problems) {
@@ -119,6 +130,18 @@ void AddTriangle(const FaceSource& source, const trMesh& mesh, const trMeshTrian
     }
 }
 
+// Vertices of the polygons a mesh's faces become: those whose corners all exist.
+int32_t DrawnVertexCount(const trMesh& mesh) {
+    int32_t vertices = 0;
+    for (const trMeshRectangle& face : mesh.rectangles) vertices += CornersExist(face.vertices, mesh) ? 4 : 0;
+    for (const trMeshTriangle& face : mesh.triangles) vertices += CornersExist(face.vertices, mesh) ? 3 : 0;
+    return vertices;
+}
+
+// A batch of meshes is a few thousand polygons' work: enough to pay for
+// taking it, small enough to share out evenly.
+constexpr size_t kMeshesPerBatch = 16;
+
 }  // namespace
 
 HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, const trLevel& level,
@@ -127,21 +150,46 @@ HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, 
     // The array may hold fewer textures than its count says (the block
     // ended), or more (kept from an earlier level while the count is 0).
     const size_t objectTextureCount = HeldCount(level.objectTextures, level.numObjectTextures);
-    const FaceSource source{level, pages, objectTextureCount, problems};
 
     buffers.clear();
     buffers.reserve(count);
     for (int32_t j = 0; j < count; ++j) buffers.push_back(std::make_unique<dxBufferTextura>());
 
-    for (int32_t j = 0; j < count; ++j) {
-        const trMesh& mesh = *nodes[j].mesh;
-        dxBufferTextura& buffer = *buffers[j];
-        buffer.ReservePolygons<dxTrianguloTex, dxCuadradoTex>(mesh.triangles.size(), mesh.rectangles.size());
-        for (size_t r = 0; r < mesh.rectangles.size(); ++r) {
-            AddQuadrilateral(source, mesh, mesh.rectangles[r], j, r, buffer);
+    // The device's part first, on this thread: a vertex buffer for every
+    // mesh that has faces to draw, for its list to flatten into.
+    if (device) {
+        for (int32_t j = 0; j < count; ++j) {
+            const int32_t vertices = DrawnVertexCount(*nodes[j].mesh);
+            if (vertices > 0) device->BeginUpload(buffers[j].get(), vertices);
         }
-        for (size_t t = 0; t < mesh.triangles.size(); ++t) AddTriangle(source, mesh, mesh.triangles[t], j, t, buffer);
-        if (device) device->UploadBuffer(&buffer);
+    }
+
+    // Then the faces, on every core. Each batch lists its own problems;
+    // joined in batch order they read as if one thread had met them.
+    const size_t batches = (static_cast<size_t>(count) + kMeshesPerBatch - 1) / kMeshesPerBatch;
+    std::vector<ProblemList> batchProblems(problems ? batches : 0);
+    RunInBatches(static_cast<size_t>(count), kMeshesPerBatch, [&](size_t begin, size_t end, size_t batch) {
+        const FaceSource source{level, pages, objectTextureCount, problems ? &batchProblems[batch] : nullptr};
+        for (size_t j = begin; j < end; ++j) {
+            const trMesh& mesh = *nodes[j].mesh;
+            dxBufferTextura& buffer = *buffers[j];
+            const auto position = static_cast<int32_t>(j);
+            buffer.ReservePolygons<dxTrianguloTex, dxCuadradoTex>(mesh.triangles.size(), mesh.rectangles.size());
+            for (size_t r = 0; r < mesh.rectangles.size(); ++r) {
+                AddQuadrilateral(source, mesh, mesh.rectangles[r], position, r, buffer);
+            }
+            for (size_t t = 0; t < mesh.triangles.size(); ++t) {
+                AddTriangle(source, mesh, mesh.triangles[t], position, t, buffer);
+            }
+            // Folds the polygons into the arrays (into the vertex buffer
+            // when there is one): they are not kept twice.
+            buffer.Flatten();
+        }
+    });
+    for (const ProblemList& found : batchProblems) problems->Append(found);
+
+    if (device) {
+        for (int32_t j = 0; j < count; ++j) device->FinishUpload(buffers[j].get());
     }
     return D3D_OK;
 }

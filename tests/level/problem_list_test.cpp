@@ -54,4 +54,27 @@ TEST(ProblemList, AKindGivenAsAnEqualTextJoinsItsGroup) {
     EXPECT_EQ(problems.Lines(), (std::vector<std::string>{std::string(kFaceMissing) + " (2 times; first: face 1)"}));
 }
 
+// Lists kept apart (one per batch of work) and joined in order read as
+// one list that met every problem in turn.
+TEST(ProblemList, AppendedListsReadAsOneListThatMetEveryProblemInOrder) {
+    const auto face = [](int index) { return [index] { return "face " + std::to_string(index); }; };
+    ProblemList whole, first, second;
+    for (ProblemList* list : {&whole, &first}) {
+        list->Add(kFaceMissing, face(1));
+        list->Add("A message.");
+    }
+    for (ProblemList* list : {&whole, &second}) {
+        list->Add("Mesh tree entry has unknown flags", face(2));
+        list->Add(kFaceMissing, face(3));
+        list->Add("A message.");
+    }
+    ProblemList joined;
+    joined.Append(first);
+    joined.Append(second);
+    EXPECT_EQ(joined.Lines(), whole.Lines());
+    EXPECT_EQ(joined.Count(kFaceMissing), 2u);
+    joined.Append(joined);
+    EXPECT_EQ(joined.Count(kFaceMissing), 4u);
+}
+
 }  // namespace

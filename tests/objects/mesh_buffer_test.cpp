@@ -151,6 +151,40 @@ TEST_F(MeshBufferTest, DamagedFacesAreSkippedOrUntexturedAndReported) {
     EXPECT_EQ(problems.Lines().size(), 3u);
 }
 
+// Meshes are built on several threads in batches; the problems still read
+// as met in mesh order, and every mesh gets its own buffer.
+TEST_F(MeshBufferTest, ProblemsOfManyMeshesAreListedInMeshOrder) {
+    level_writer::Level description = PagedLevel();
+    constexpr int kMeshes = 100;
+    for (int m = 0; m < kMeshes; ++m) {
+        Mesh mesh;
+        mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        mesh.rectangles = {Rectangle({0, 1, 2, 3}, 0)};
+        for (int t = 0; t <= m % 3; ++t) mesh.triangles.push_back(Triangle({0, 1, 2}, 2));
+        // From mesh 37 on, every third mesh has a face without a vertex;
+        // from mesh 61 on, every fifth one a face without an object texture.
+        if (m >= 37 && m % 3 == 1) mesh.triangles.push_back(Triangle({0, 1, 7}, 0));
+        if (m >= 61 && m % 5 == 1) mesh.triangles.push_back(Triangle({0, 1, 2}, 90));
+        description.meshes.push_back(mesh);
+    }
+    Build(description, true);
+    const std::vector<std::string> lines = problems.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(model_problem::kFaceVertexMissing) +
+                            " (21 times; first: mesh 37, triangle 2: vertex 7 of 4)");
+    EXPECT_EQ(lines[1], std::string(model_problem::kFaceTextureMissing) +
+                            " (8 times; first: mesh 61, triangle 3: texture 90 of 3)");
+    for (int m = 0; m < kMeshes; ++m) {
+        dxBufferTextura* buffer = list->GetBuffer(m);
+        const int triangles = m % 3 + 1 + (m >= 61 && m % 5 == 1 ? 1 : 0);
+        ASSERT_EQ(buffer->GetTriangleCount(), triangles) << "mesh " << m;
+        EXPECT_FALSE(buffer->IsDirty()) << "mesh " << m;
+        EXPECT_EQ(buffer->GetBufferVertexCount(), 4 + 3 * triangles) << "mesh " << m;
+        // Rectangle 0 comes last in list order, with its page.
+        EXPECT_EQ(buffer->GetPolygonTexture(triangles), pages->GetPage32(3)) << "mesh " << m;
+    }
+}
+
 TEST_F(MeshBufferTest, MeshWithoutFacesGetsAnEmptyBufferAndTheBuildSucceeds) {
     level_writer::Level description = PagedLevel();
     description.meshes = {Mesh{}, Mesh{}};
