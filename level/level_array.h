@@ -53,6 +53,22 @@ public:
         return array;
     }
 
+    // Hands out a share of this array's memory, for views of parts of it
+    // that live on after the array is gone: an array that owned its memory
+    // becomes a view of it itself. Null for an array never allocated.
+    std::shared_ptr<void> Share() {
+        if (!owner_ && elements_ != nullptr) {
+            std::unique_ptr<T, FreeMemory> owned(elements_);
+            try {
+                owner_ = std::shared_ptr<void>(std::move(owned));
+            } catch (...) {
+                static_cast<void>(owned.release());  // still ours, as before
+                throw;
+            }
+        }
+        return owner_;
+    }
+
     LevelArray(const LevelArray&) = delete;
     LevelArray& operator=(const LevelArray&) = delete;
 
@@ -89,6 +105,10 @@ public:
     const T* end() const { return elements_ + count_; }
 
 private:
+    struct FreeMemory {
+        void operator()(T* elements) const { std::free(elements); }
+    };
+
     void Release() {
         if (owner_)
             owner_.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "byte_cursor.h"
@@ -12,11 +13,13 @@ namespace {
 // Walks the block and remembers where it first ran out.
 class BlockWalker {
 public:
-    explicit BlockWalker(const trLevel& level) {
+    explicit BlockWalker(trLevel& level) : block_(level.levelData.data()) {
         // Never trust the size field beyond the buffer it describes.
         const std::size_t held = level.levelData.bytes();
         const std::uint32_t size = held < level.levelDataSize ? static_cast<std::uint32_t>(held) : level.levelDataSize;
-        InitByteCursor(&cursor_, size, level.levelData.data());
+        InitByteCursor(&cursor_, size, block_);
+        // Arrays that lie whole in the block are views of it, not copies.
+        if (block_ != nullptr) keeper_ = level.levelData.Share();
     }
 
     // True once every further read is refused.
@@ -45,8 +48,19 @@ public:
     // cursor still moves by the whole claimed length.
     template <class T>
     void ReadArray(LevelArray<T>& array, std::uint64_t count) {
+        // Elements lying whole in the block, where a T may be read, are
+        // viewed where they are: the block already holds them.
+        const std::uint64_t bytes = count * sizeof(T);
+        if (keeper_ && !Exhausted() && bytes <= cursor_.size - cursor_.offset) {
+            std::uint8_t* first = block_ + cursor_.offset;
+            if (reinterpret_cast<std::uintptr_t>(first) % alignof(T) == 0) {
+                array = LevelArray<T>::View(reinterpret_cast<T*>(first), count, keeper_);
+                cursor_.offset += static_cast<std::uint32_t>(bytes);
+                return;
+            }
+        }
         array = LevelArray<T>(count < Supplies(sizeof(T)) ? count : Supplies(sizeof(T)));
-        Read(array.data(), count * sizeof(T));
+        Read(array.data(), bytes);
     }
 
     // One row that is a fixed-size field: read straight into it.
@@ -86,6 +100,8 @@ public:
     }
 
 private:
+    std::uint8_t* block_;
+    std::shared_ptr<void> keeper_;
     ByteCursor cursor_;
     bool ranOut_ = false;
     std::string where_;

@@ -296,4 +296,33 @@ TEST(ParseLevelData, AZeroCountLeavesASkippedArrayButReplacesAnAlwaysArray) {
     EXPECT_TRUE(level.animations.empty());
 }
 
+// Arrays lying whole in the block are parts of it rather than copies, and
+// they keep its memory alive; an array whose elements cannot be read where
+// they lie (a 16-bit array at an odd offset) is copied.
+TEST(ParseLevelData, ArraysAreViewsOfTheBlockThatOutliveItUnlessMisaligned) {
+    Level description;
+    description.rooms.resize(1);  // 49 bytes: the floor data starts at an odd offset
+    description.floorData = Filled(3, 2, 1);
+    description.animations = Filled(2, 40, 2);
+    description.meshTrees = {1, 2, 3, 4};
+    trLevel level{};
+    ParseBlock(BuildLevelData(description), level);
+    const std::uint8_t* block = level.levelData.data();
+    const auto inBlock = [&](const void* p) {
+        const auto* byte = static_cast<const std::uint8_t*>(p);
+        return byte >= block && byte < block + level.levelData.size();
+    };
+    EXPECT_TRUE(inBlock(level.animations.data()));
+    EXPECT_TRUE(inBlock(level.rooms[0].sectors.data()));
+    EXPECT_FALSE(inBlock(level.floorData.data()));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(level.floorData.data()) % alignof(std::uint16_t), 0u);
+
+    // A later block replaces the chunk; what was parsed from it still reads.
+    level.levelData = LevelArray<std::uint8_t>();
+    EXPECT_EQ(BytesOf(level.animations), description.animations.bytes);
+    EXPECT_EQ(BytesOf(level.floorData), description.floorData.bytes);
+    ASSERT_EQ(level.meshTrees.size(), 4u);
+    EXPECT_EQ(level.meshTrees[3], 4u);
+}
+
 }  // namespace
