@@ -88,11 +88,21 @@ IDirect3DTexture8* Page(const FaceSource& source, uint32_t pageIndex, int32_t po
     return source.pages->Is32Bit() ? source.pages->GetPage32(pageIndex) : source.pages->GetPage16(pageIndex);
 }
 
+// A pixel position as a texture coordinate: byte / 255, worked out once
+// for every byte value.
+struct UnitTable {
+    float value[256];
+    constexpr UnitTable() : value() {
+        for (int i = 0; i < 256; ++i) value[i] = static_cast<float>(i) / 255.0f;
+    }
+};
+constexpr UnitTable kUnit;
+
 float U(const trTexCorner& corner) {
-    return static_cast<float>(corner.xPixel) / 255.0f;
+    return kUnit.value[corner.xPixel];
 }
 float V(const trTexCorner& corner) {
-    return static_cast<float>(corner.yPixel) / 255.0f;
+    return kUnit.value[corner.yPixel];
 }
 
 // Each face whose corners all exist becomes a polygon of the list.
@@ -158,9 +168,12 @@ HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, 
     // The device's part first, on this thread: a vertex buffer for every
     // mesh that has faces to draw, for its list to flatten into.
     if (device) {
+        std::vector<int32_t> vertices(static_cast<size_t>(count));
+        RunInBatches(vertices.size(), kMeshesPerBatch * 4, [&](size_t begin, size_t end, size_t) {
+            for (size_t j = begin; j < end; ++j) vertices[j] = DrawnVertexCount(*nodes[j].mesh);
+        });
         for (int32_t j = 0; j < count; ++j) {
-            const int32_t vertices = DrawnVertexCount(*nodes[j].mesh);
-            if (vertices > 0) device->BeginUpload(buffers[j].get(), vertices);
+            if (vertices[j] > 0) device->BeginUpload(buffers[j].get(), vertices[j]);
         }
     }
 

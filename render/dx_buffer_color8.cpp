@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "dx_cuadrado_tex.h"
-#include "dx_triangulo_tex.h"
 #include "platform/d3d8/d3dx8.h"
 #include "polygon_flags.h"
 
@@ -31,14 +29,9 @@ void dxBufferColor8::Add(OwnedPolygon polygon) {
     dirty = true;
 }
 
-const void* dxBufferColor8::CornersOf(dxPoligono& polygon, IDirect3DTexture8** texture) const {
+const void* dxBufferColor8::CornersOf(const dxPoligono& polygon, IDirect3DTexture8** texture) const {
     *texture = nullptr;
-    // Only coloured polygons have coloured corners; the textured ones
-    // derive from them but keep theirs zero.
-    dxPoligono* p = &polygon;
-    const bool textured = dynamic_cast<dxTrianguloTex*>(p) || dynamic_cast<dxCuadradoTex*>(p);
-    const bool coloured = !textured && (dynamic_cast<dxTriangulo*>(p) || dynamic_cast<dxCuadrado*>(p));
-    return coloured ? p->GetVertices() : nullptr;
+    return polygon.ColouredCorners();
 }
 
 uint32_t dxBufferColor8::AddedFlags(bool quad) const {
@@ -75,7 +68,7 @@ int32_t dxBufferColor8::Flatten() {
     rebuilt.Reserve(pending.size() + styles.size());
     BYTE* next = out;
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
-        dxPoligono& polygon = **it;
+        const dxPoligono& polygon = **it;
         const bool quad = polygon.IsQuad();
         const size_t cornerBytes = (quad ? 4 : 3) * size_t{stride};
         IDirect3DTexture8* texture = nullptr;

@@ -109,7 +109,7 @@ protected:
 
     // The corners a polygon gives a list of this kind (null: zeros, for a
     // polygon of another kind), and its texture.
-    virtual const void* CornersOf(dxPoligono& polygon, IDirect3DTexture8** texture) const;
+    virtual const void* CornersOf(const dxPoligono& polygon, IDirect3DTexture8** texture) const;
     // The bits the flatten adds to a polygon's flag word.
     virtual uint32_t AddedFlags(bool quad) const;
 

@@ -12,6 +12,6 @@ public:
     IDirect3DTexture8* GetPolygonTexture(int32_t index) const { return FlattenedTexture(index); }
 
 protected:
-    const void* CornersOf(dxPoligono& polygon, IDirect3DTexture8** texture) const override;
+    const void* CornersOf(const dxPoligono& polygon, IDirect3DTexture8** texture) const override;
     uint32_t AddedFlags(bool quad) const override;
 };

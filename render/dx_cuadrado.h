@@ -8,8 +8,10 @@ class dxCuadrado : public dxPoligono {
 public:
     explicit dxCuadrado(uint32_t flags);
 
-    void* GetVertices() override;
-    HRESULT AddVertex(float x, float y, float z) override;
+    void* GetVertices() override { return colorCorners; }
+    HRESULT AddVertex(float x, float y, float z) override { return AddCorner(colorCorners, x, y, z); }
+    // A textured polygon gives its inherited corners, which stay zero.
+    const ColorVertex* ColouredCorners() const override { return colorCorners; }
 
 protected:
     ColorVertex colorCorners[4] = {};

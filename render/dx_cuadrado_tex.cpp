@@ -2,14 +2,6 @@
 
 dxCuadradoTex::dxCuadradoTex(uint32_t flags) : dxCuadrado(flags) {}
 
-void* dxCuadradoTex::GetVertices() {
-    return texCorners;
-}
-
-HRESULT dxCuadradoTex::AddVertex(float x, float y, float z) {
-    return AddCorner(texCorners, x, y, z);
-}
-
 HRESULT dxCuadradoTex::SetTextureUV(IDirect3DTexture8* texture, float u0, float v0, float u1, float v1, float u2,
                                     float v2, float u3, float v3) {
     if (texture == nullptr) return E_FAIL;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/d3d8/d3d8.h"
+#include "vertex_formats.h"
 
 class dxPoligono {
 public:
@@ -16,6 +17,15 @@ public:
     virtual void* GetVertices() = 0;
     // Stores the position of the next corner; E_FAIL once every slot is set.
     virtual HRESULT AddVertex(float x, float y, float z) = 0;
+
+    // What a flatten copies: the corners in the layout of a coloured or of
+    // a textured list (null when the polygon has none in that layout), and
+    // the texture.
+    virtual const ColorVertex* ColouredCorners() const { return nullptr; }
+    virtual const TexVertex* TexturedCorners(IDirect3DTexture8** texture) const {
+        *texture = nullptr;
+        return nullptr;
+    }
 
     uint32_t GetFlags() const { return flagWord; }
     bool IsQuad() const { return maxCorner == 3; }

@@ -2,14 +2,6 @@
 
 dxTrianguloTex::dxTrianguloTex(uint32_t flags) : dxTriangulo(flags) {}
 
-void* dxTrianguloTex::GetVertices() {
-    return texCorners;
-}
-
-HRESULT dxTrianguloTex::AddVertex(float x, float y, float z) {
-    return AddCorner(texCorners, x, y, z);
-}
-
 HRESULT dxTrianguloTex::SetTextureUV(IDirect3DTexture8* texture, float u0, float v0, float u1, float v1, float u2,
                                      float v2) {
     if (texture == nullptr) return E_FAIL;

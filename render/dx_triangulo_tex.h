@@ -9,8 +9,12 @@ class dxTrianguloTex final : public dxTriangulo {
 public:
     explicit dxTrianguloTex(uint32_t flags);
 
-    void* GetVertices() override;
-    HRESULT AddVertex(float x, float y, float z) override;
+    void* GetVertices() override { return texCorners; }
+    HRESULT AddVertex(float x, float y, float z) override { return AddCorner(texCorners, x, y, z); }
+    const TexVertex* TexturedCorners(IDirect3DTexture8** texture) const override {
+        *texture = pageTexture;
+        return texCorners;
+    }
 
     // E_FAIL with a null texture; nothing changes then.
     HRESULT SetTextureUV(IDirect3DTexture8* texture, float u0, float v0, float u1, float v1, float u2, float v2);
