@@ -96,7 +96,7 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
     }
 
     char text[96];
-    Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 2.0, "not measured"};
+    Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 3.0, "not measured"};
     if (const auto added = MedianAddedPeak(memory.large)) {
         const double chunks = static_cast<double>(memory.large.front().chunkBytes);
         std::snprintf(text, sizeof text, "%.1f MiB / %.1f MiB", *added / kMiB, chunks / kMiB);

@@ -25,18 +25,33 @@ uint32_t PolygonStyles::IndexOf(uint32_t flags, IDirect3DTexture8* texture) {
     return added;
 }
 
+void PolygonStyles::AppendEntry(uint32_t style) {
+    if (!wide && style > UINT16_MAX) {
+        wideEntries.assign(entries.begin(), entries.end());
+        entries = std::vector<uint16_t>();
+        wide = true;
+    }
+    if (wide) {
+        wideEntries.push_back(style);
+    } else {
+        entries.push_back(static_cast<uint16_t>(style));
+    }
+}
+
+void PolygonStyles::Reserve(size_t count) {
+    if (wide) {
+        wideEntries.reserve(count);
+    } else {
+        entries.reserve(count);
+    }
+}
+
 void PolygonStyles::AppendAll(const PolygonStyles& later) {
-    polygons.reserve(polygons.size() + later.polygons.size());
+    Reserve(size() + later.size());
     if (later.styles.empty()) return;
     // Each of the later list's styles once, then its polygons through them.
     std::vector<uint32_t> mapped(later.styles.size());
     for (size_t i = 0; i < later.styles.size(); ++i)
         mapped[i] = IndexOf(later.styles[i].flags, later.styles[i].texture);
-    for (uint32_t style : later.polygons) polygons.push_back(mapped[style]);
-}
-
-void PolygonStyles::Clear() {
-    styles.clear();
-    polygons.clear();
-    index.clear();
+    for (size_t i = 0; i < later.size(); ++i) AppendEntry(mapped[later.wide ? later.wideEntries[i] : later.entries[i]]);
 }

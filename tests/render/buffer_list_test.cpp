@@ -178,6 +178,23 @@ TEST(BufferListTest, PolygonsAddedAfterAFlattenGoInFrontOfTheFlattenedOnes) {
     }
 }
 
+// Flag words are the creator's own: a list may hold more distinct ones
+// than a mesh ever does, before and after a flatten, and keeps each.
+TEST(BufferListTest, EveryPolygonKeepsItsFlagWordAmongTensOfThousandsOfDistinctOnes) {
+    dxBufferTextura list;
+    constexpr uint32_t kPolygons = 70000;
+    const auto flagsOf = [](uint32_t n) { return (n << 5) | PF_CULL_CCW; };
+    for (uint32_t n = 0; n < kPolygons; ++n) {
+        list.MakePolygon<dxTrianguloTex>(flagsOf(n));
+        if (n == 40000) list.Flatten();
+    }
+    ASSERT_EQ(list.Flatten(), static_cast<int32_t>(kPolygons * 3 * 20));
+    for (uint32_t i = 0; i < kPolygons; i += 997) {
+        EXPECT_EQ(list.GetDrawFlags(static_cast<int32_t>(i)), flagsOf(kPolygons - 1 - i) | PF_TEXTURED) << i;
+    }
+    EXPECT_EQ(list.GetDrawFlags(kPolygons - 1), flagsOf(0) | PF_TEXTURED);
+}
+
 TEST(BufferListTest, IndicesOutsideTheArraysAreHarmless) {
     dxBufferTextura list;
     EXPECT_EQ(list.GetDrawFlags(0), 0u);
