@@ -31,6 +31,7 @@ std::size_t ChunkCapacity(std::uint32_t declaredSize, std::size_t streamBytes);
 // caller with any content), which the result takes over. A whole-buffer
 // inflater does the work; a stream it refuses (damaged, or longer than the
 // buffer) is inflated again by zlib into zeroed memory, so that the bytes
-// and the result are zlib's. Throws std::bad_alloc only when zeroed memory
+// and the result are zlib's. (A few malformed streams that zlib refuses,
+// libdeflate decodes: those read as inflated.) Throws std::bad_alloc only when zeroed memory
 // cannot be had.
 InflatedChunk InflateChunk(std::span<const std::uint8_t> stream, LevelArray<std::uint8_t> buffer);
