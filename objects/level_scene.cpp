@@ -31,8 +31,7 @@ void Build(trLevel* level, dxMain* main, dxDevice8* device, bool dataOnly, Level
     if (level == nullptr) return;
 
     ProblemList problems;
-    const uint32_t meshBytes = MeshBlockBytes(*level, problems);
-    ParseMeshData(reinterpret_cast<const uint8_t*>(level->meshData.data()), meshBytes, &out->meshes, &problems);
+    out->meshes = ParseLevelMeshes(*level, &problems);
     if (hooks.meshesParsed) hooks.meshesParsed(out->meshes ? out->meshes->GetCount() : 0);
 
     out->textures = std::make_unique<trTextura>(level);
@@ -80,6 +79,13 @@ void Build(trLevel* level, dxMain* main, dxDevice8* device, bool dataOnly, Level
 }
 
 }  // namespace
+
+std::unique_ptr<Lista_Mesh> ParseLevelMeshes(const trLevel& level, ProblemList* problems) {
+    std::unique_ptr<Lista_Mesh> meshes;
+    const uint32_t meshBytes = MeshBlockBytes(level, *problems);
+    ParseMeshData(reinterpret_cast<const uint8_t*>(level.meshData.data()), meshBytes, &meshes, problems);
+    return meshes;
+}
 
 void LevelScene::Clear() {
     problems.clear();

@@ -41,6 +41,7 @@ public:
     std::optional<float> DepthAt(int x, int y);
 
     const WorldRenderer& Renderer() const { return *renderer_; }
+    WorldRenderer& Renderer() { return *renderer_; }
     // What the last frame drew.
     const FrameCounts& LastCounts() const { return lastCounts_; }
 

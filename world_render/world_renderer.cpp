@@ -130,7 +130,7 @@ FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height,
     glViewport(0, 0, std::max(width, 1), std::max(height, 1));
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glDepthMask(GL_TRUE);
-    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
+    glClearColor(background_.r, background_.g, background_.b, background_.a);
     glClearDepth(0.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

@@ -27,6 +27,14 @@
 // The neutral dark grey behind the level.
 inline constexpr float kBackgroundGrey = 0.19f;
 
+// What a frame is cleared to: red, green, blue and alpha, each 0..1.
+struct Background {
+    float r = kBackgroundGrey, g = kBackgroundGrey, b = kBackgroundGrey, a = 1.0f;
+};
+// Nothing at all: alpha 0 wherever no face is drawn (drawn faces have
+// alpha 1), for pictures laid over something else.
+inline constexpr Background kTransparentBackground{0.0f, 0.0f, 0.0f, 0.0f};
+
 struct FrameCounts {
     std::size_t triangles = 0;  // sent to GL
     std::size_t draws = 0;      // GL draw calls
@@ -47,6 +55,9 @@ public:
     // drawn untextured) is reported in `problems` (may be null).
     void Upload(const World& world, const PageSet& pages, ProblemList* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
+
+    // What the frames are cleared to; the neutral grey unless set.
+    void SetBackground(const Background& background) { background_ = background; }
 
     // Clears and draws a frame into the bound framebuffer, `width` x
     // `height` pixels.
@@ -78,6 +89,7 @@ private:
     GlName roomArray_, meshArray_, vertexBuffer_, instanceBuffer_, indirectBuffer_, pages_;
     GLsizeiptr vertexBytes_ = 0;  // the vertex buffer's storage
     int layerCount_ = 0;
+    Background background_;
     GLint maxLayers_ = 0;
     WorldLayout layout_;
     // Scratch of a frame.

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <ostream>
+#include <vector>
 
 #include "app/text_output/program_message.h"
 
@@ -18,6 +19,17 @@ bool ParseIndex(const std::string& text, std::int64_t* index) {
     const char* last = text.data() + text.size();
     const auto [end, status] = std::from_chars(text.data(), last, *index);
     return !text.empty() && status == std::errc() && end == last;
+}
+
+bool ParseThumbnailSide(const std::string& text, int* side) {
+    const char* last = text.data() + text.size();
+    const auto [end, status] = std::from_chars(text.data(), last, *side);
+    return !text.empty() && status == std::errc() && end == last && *side >= kSmallestThumbnail &&
+           *side <= kLargestThumbnail;
+}
+
+std::string Count(std::size_t names) {
+    return names == 1 ? "one name" : std::to_string(names) + " names";
 }
 
 // Help wins over everything else, as in other programs: over --version,
@@ -50,6 +62,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "  tr4scope --view FILE --level --out PICTURE.png [--size WxH] [--eye X,Y,Z --target X,Y,Z] "
         "[--fov DEGREES] [--16bit]\n"
         "                                draw the whole level into a PNG, as the level view shows it\n"
+        "  tr4scope --thumbnail [-s SIZE] INPUT OUTPUT.png\n"
+        "                                draw a square thumbnail of the level, for file managers\n"
         "\n"
         "Exit status:\n"
         "  0   success\n"
@@ -57,7 +71,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "  2   bad arguments, or an object index outside the level");
     app.set_version_flag("--version", std::string("tr4scope ") + TR4SCOPE_VERSION);
 
-    std::string file;
+    std::vector<std::string> files;
     std::string infoFile;
     std::string renderFile;
     std::string moveable;
@@ -71,8 +85,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string eye;
     std::string target;
     std::string fov;
+    bool thumbnail = false;
+    std::string thumbnailSide;
 
-    auto* fileOption = app.add_option("FILE", file, "Level to open in the viewer window");
+    auto* fileOption =
+        app.add_option("FILE", files, "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png)");
     auto* infoOption =
         app.add_option("--info", infoFile, "Print what the level holds as one JSON object")->type_name("FILE");
     auto* renderOption =
@@ -104,9 +121,21 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* fovOption =
         app.add_option("--fov", fov, "With --view: the vertical field of view (default 60)")->type_name("DEGREES");
 
+    auto* thumbnailOption = app.add_flag("--thumbnail", thumbnail,
+                                         "Draw a square PNG of the level from above, transparent around it, into "
+                                         "OUTPUT.png (the rooms, or without rooms the largest moveable)");
+    auto* thumbnailSideOption =
+        app.add_option("-s", thumbnailSide,
+                       "With --thumbnail: the picture's side in pixels, " + std::to_string(kSmallestThumbnail) +
+                           " to " + std::to_string(kLargestThumbnail) + " (default " +
+                           std::to_string(kDefaultThumbnail) + ")")
+            ->type_name("SIZE");
+
     fileOption->excludes(infoOption)->excludes(renderOption)->excludes(viewOption);
     infoOption->excludes(renderOption)->excludes(viewOption);
     renderOption->excludes(viewOption);
+    for (auto* option : {infoOption, renderOption, viewOption}) thumbnailOption->excludes(option);
+    thumbnailSideOption->needs(thumbnailOption);
     moveableOption->excludes(staticOption);
     for (auto* option : {moveableOption, staticOption, cameraOption}) option->needs(renderOption);
     for (auto* option : {levelOption, sizeOption, eyeOption, targetOption, fovOption}) option->needs(viewOption);
@@ -135,7 +164,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 
     CommandLine& commandLine = parsed.commandLine;
     const auto refuse = [&](const std::string& message) {
-        err << "tr4scope: " << message << '\n';
+        PrintError(err, message);
         parsed.exitCode = kExitBadArguments;
         return parsed;
     };
@@ -205,9 +234,19 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             if (*from == *to) return refuse("--eye and --target are the same point: the camera looks nowhere");
             view.placement = ViewPlacement{*from, *to};
         }
+    } else if (*thumbnailOption) {
+        if (files.size() != 2) return refuse("--thumbnail needs INPUT and OUTPUT.png, got " + Count(files.size()));
+        commandLine.mode = RunMode::Thumbnail;
+        commandLine.file = files[0];
+        commandLine.outPath = files[1];
+        if (*thumbnailSideOption && !ParseThumbnailSide(thumbnailSide, &commandLine.thumbnailSide)) {
+            return refuse("-s needs a whole number of pixels from " + std::to_string(kSmallestThumbnail) + " to " +
+                          std::to_string(kLargestThumbnail) + ", got \"" + thumbnailSide + "\"");
+        }
     } else {
+        if (files.size() > 1) return refuse("the viewer opens one FILE; \"" + files[1] + "\" is one too many");
         commandLine.mode = RunMode::Viewer;
-        commandLine.file = file;
+        if (!files.empty()) commandLine.file = files[0];
     }
     parsed.run = true;
     return parsed;

@@ -9,7 +9,12 @@
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/view_arguments.h"
 
-enum class RunMode { Viewer, Info, Render, View };
+// The sides --thumbnail's -s takes, in pixels, and its default.
+inline constexpr int kSmallestThumbnail = 128;
+inline constexpr int kLargestThumbnail = 1024;
+inline constexpr int kDefaultThumbnail = 256;
+
+enum class RunMode { Viewer, Info, Render, View, Thumbnail };
 enum class ObjectKind { Moveable, StaticMesh };
 
 struct CommandLine {
@@ -17,10 +22,11 @@ struct CommandLine {
     std::string file;  // empty: the viewer starts without a level
     ObjectKind objectKind = ObjectKind::Moveable;
     std::int64_t objectIndex = 0;
-    std::string outPath;
+    std::string outPath;  // --render, --view; --thumbnail's OUTPUT
     CameraValues camera;
     bool sixteenBit = false;
     ViewOptions view;  // --view
+    int thumbnailSide = kDefaultThumbnail;
 };
 
 struct ParsedCommandLine {

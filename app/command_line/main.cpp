@@ -1,11 +1,12 @@
 // Program entry of tr4scope: the viewer window, or one of the headless
-// modes (--info, --render, --view) chosen on the command line.
+// modes (--info, --render, --view, --thumbnail) chosen on the command line.
 #include <iostream>
 #include <sstream>
 
 #include "app/command_line/command_line_options.h"
 #include "app/command_line/info_command.h"
 #include "app/command_line/render_command.h"
+#include "app/command_line/thumbnail_command.h"
 #include "app/command_line/view_command.h"
 #include "app/main_window/viewer.h"
 #include "app/text_output/program_message.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
             return RunRenderCommand(commandLine, std::cerr);
         case RunMode::View:
             return RunViewCommand(commandLine, std::cerr);
+        case RunMode::Thumbnail:
+            return RunThumbnailCommand(commandLine, std::cerr);
     }
     return kExitBadArguments;
 }

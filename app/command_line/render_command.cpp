@@ -7,8 +7,8 @@
 
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/headless_render.h"
-#include "app/command_line/png_writer.h"
 #include "app/text_output/program_message.h"
+#include "file_output/png_file.h"
 #include "file_output/same_file.h"
 #include "objects/loaded_level.h"
 #include "platform/d3d8/direct3d_settings.h"
@@ -66,7 +66,8 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
         if (!device ||
             !RenderObject(*device, level.scene, commandLine.objectKind, static_cast<std::size_t>(index),
                           commandLine.camera, &picture, &error) ||
-            !WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels, &error)) {
+            !file_output::WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels,
+                                   file_output::PngAlpha::Dropped, &error)) {
             PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
             return kExitCannotOpen;
         }

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
-#include "app/command_line/png_writer.h"
+#include "file_output/png_file.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/page_set.h"
 #include "world_render/viewed_level.h"
@@ -49,7 +49,8 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
         if (!view->Draw(camera, options.size.width, options.size.height, ViewToggles{}, &error))
             return cannotMake(error);
         const WorldPicture picture = view->Picture();
-        if (!WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels, &error))
+        if (!file_output::WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels,
+                                   file_output::PngAlpha::Dropped, &error))
             return cannotMake(error);
         return kExitSuccess;
     } catch (const std::bad_alloc&) {

@@ -67,6 +67,14 @@ TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
     EXPECT_EQ(defaults.parsed.commandLine.camera.zoom, 6);
     EXPECT_EQ(defaults.parsed.commandLine.camera.rotY, 0);
 
+    ParseRun thumbnail = Parse({"--thumbnail", "in.tr4", "-s", "1024", "out.png"});
+    ASSERT_TRUE(thumbnail.parsed.run) << thumbnail.err;
+    EXPECT_EQ(thumbnail.parsed.commandLine.mode, RunMode::Thumbnail);
+    EXPECT_EQ(thumbnail.parsed.commandLine.file, "in.tr4");
+    EXPECT_EQ(thumbnail.parsed.commandLine.outPath, "out.png");
+    EXPECT_EQ(thumbnail.parsed.commandLine.thumbnailSide, 1024);
+    EXPECT_EQ(Parse({"--thumbnail", "in.tr4", "out.png"}).parsed.commandLine.thumbnailSide, 256);
+
     // A negative index is a value to check against the level, not an option.
     ParseRun negative = Parse({"--render", "l.tr4", "--moveable", "-1", "--out", "p.png"});
     ASSERT_TRUE(negative.parsed.run) << negative.err;

@@ -1,4 +1,4 @@
-#include "app/command_line/png_writer.h"
+#include "file_output/png_file.h"
 
 #include <png.h>
 
@@ -6,19 +6,23 @@
 
 #include "file_output/replacing_file.h"
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
+namespace file_output {
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels, PngAlpha alpha,
               std::string* error) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         *error = "picture size does not match its pixels";
         return false;
     }
-    std::vector<unsigned char> rgb;
-    rgb.reserve(pixels.size() * 3);
+    const bool keepAlpha = alpha == PngAlpha::Kept;
+    std::vector<unsigned char> bytes;
+    bytes.reserve(pixels.size() * (keepAlpha ? 4 : 3));
     for (std::uint32_t argb : pixels) {
-        rgb.push_back(static_cast<unsigned char>(argb >> 16));
-        rgb.push_back(static_cast<unsigned char>(argb >> 8));
-        rgb.push_back(static_cast<unsigned char>(argb));
+        bytes.push_back(static_cast<unsigned char>(argb >> 16));
+        bytes.push_back(static_cast<unsigned char>(argb >> 8));
+        bytes.push_back(static_cast<unsigned char>(argb));
+        if (keepAlpha) bytes.push_back(static_cast<unsigned char>(argb >> 24));
     }
 
     // Encoded in memory first: the file is then written in one piece.
@@ -27,12 +31,12 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
+    image.format = keepAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     png_alloc_size_t size = 0;
     std::vector<std::uint8_t> encoded;
-    if (png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
+    if (png_image_write_get_memory_size(image, size, 0, bytes.data(), 0, nullptr)) {
         encoded.resize(size);
-        if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr)) encoded.clear();
+        if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) encoded.clear();
         encoded.resize(size);
     }
     if (encoded.empty()) {
@@ -40,5 +44,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         png_image_free(&image);
         return false;
     }
-    return file_output::WriteWholeFile(path, encoded, error);
+    return WriteWholeFile(path, encoded, error);
 }
+
+}  // namespace file_output

@@ -1,0 +1,51 @@
+#include "app/command_line/thumbnail_command.h"
+
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line/exit_codes.h"
+#include "app/text_output/program_message.h"
+#include "file_output/png_file.h"
+#include "file_output/same_file.h"
+#include "thumbnail/thumbnail_drawing.h"
+
+int RunThumbnailCommand(const CommandLine& commandLine, std::ostream& err) {
+    // Checked before anything is read: the picture would replace the level.
+    if (file_output::IsSameFile(commandLine.file, commandLine.outPath)) {
+        PrintError(err, "OUTPUT \"" + commandLine.outPath + "\" is the level being read (\"" + commandLine.file +
+                            "\"): the thumbnail would replace it; choose another file");
+        return kExitBadArguments;
+    }
+    // Mesa's software renderer rasterizes on one thread: a thumbnailer
+    // runs beside others, and with threads of its own the renderer holds
+    // several frames of binned triangles at once (on the large level a
+    // third more memory, no faster). A value the user set stays.
+    setenv("LP_NUM_THREADS", "0", 0);
+    try {
+        Thumbnail thumbnail;
+        std::vector<std::string> problems;
+        std::string error;
+        const bool drawn = DrawThumbnail(commandLine.file, commandLine.thumbnailSide, &thumbnail, &problems, &error);
+        for (const std::string& problem : problems) PrintWarning(err, problem);
+        if (!drawn) {
+            PrintError(err, error);
+            return kExitCannotOpen;
+        }
+        if (!file_output::WritePng(commandLine.outPath, thumbnail.side, thumbnail.side, thumbnail.pixels,
+                                   file_output::PngAlpha::Kept, &error)) {
+            PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
+            return kExitCannotOpen;
+        }
+        return kExitSuccess;
+    } catch (const std::bad_alloc&) {
+        PrintError(err, "Cannot open \"" + commandLine.file + "\": it claims more memory than is available.");
+        return kExitCannotOpen;
+    } catch (const std::exception& error) {
+        PrintError(err, "Cannot open \"" + commandLine.file + "\": " + error.what());
+        return kExitCannotOpen;
+    }
+}

@@ -1,0 +1,23 @@
+// One moveable standing alone: what shows a level that has no rooms to
+// show. Its world holds one room without faces, the place the moveable
+// stands in: once, in its resting keyframe, as an item at the origin.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "level/problem_list.h"
+#include "level/tr_level.h"
+#include "objects/lista_mesh.h"
+#include "world.h"
+
+// The moveable whose meshes that resolve hold the most faces (the first of
+// equals); nothing when no moveable has a face. Linear in the level's
+// moveables and mesh pointers.
+std::optional<std::size_t> MostDetailedMoveable(const trLevel& level, const Lista_Mesh& meshes);
+
+// The world of moveable `moveable` alone: an empty room 0 and in it one
+// item at the origin in the moveable's resting pose, with the meshes it
+// uses decoded. Without a mesh that resolves, the world has no item.
+World DecodeLoneMoveable(const trLevel& level, const Lista_Mesh& meshes, std::size_t moveable,
+                         ProblemList* problems = nullptr);
