@@ -4,12 +4,14 @@
 # validators, .tr4 files are named application/x-tr4 by name and, without
 # the extension, by their first word, tr4scope is offered for them, the
 # icons both name are installed, and so are the manual page and the
-# thumbnailer entry.
-# Usage: install_test.sh CMAKE BUILD_DIR LEVEL_FILE
+# thumbnailer entry, whose command writes a thumbnail of the level.
+# Usage: install_test.sh CMAKE BUILD_DIR LEVEL_FILE PNG_FACTS
+# (PNG_FACTS: the program that prints a PNG's size and what it shows)
 set -euo pipefail
 cmake=$1
 build=$2
 level=$3
+png_facts=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -98,6 +100,27 @@ thumbnailer=$share/thumbnailers/tr4scope.thumbnailer
 if [[ -f $thumbnailer ]]; then
   grep -qx 'Exec=tr4scope --thumbnail -s %s %i %o' "$thumbnailer" || fail "$thumbnailer has another Exec line"
   grep -qx 'MimeType=application/x-tr4;' "$thumbnailer" || fail "$thumbnailer is not for application/x-tr4"
+
+  # Its command as a file manager runs it: %s the size, %i the level,
+  # %o the picture, the installed program found on the PATH.
+  read -ra command <<<"$(sed -n 's/^Exec=//p' "$thumbnailer")"
+  for i in "${!command[@]}"; do
+    case ${command[i]} in
+      %s) command[i]=128 ;;
+      %i) command[i]=$work/level.tr4 ;;
+      %o) command[i]=$work/thumbnail.png ;;
+    esac
+  done
+  if PATH="$prefix/bin:$PATH" "${command[@]}" 2>"$work/thumbnail.log"; then
+    facts=$("$png_facts" "$work/thumbnail.png") || fail "the thumbnailer wrote no readable PNG"
+    read -r size transparent drawn colours <<<"$facts"
+    [[ $size == 128x128 ]] || fail "the thumbnail is $size, not the 128x128 asked for"
+    transparent=${transparent#transparent=} drawn=${drawn#drawn=} colours=${colours#colours=}
+    ((drawn > 0 && (transparent > 0 || colours > 1))) || fail "the thumbnail is blank ($facts)"
+  else
+    cat "$work/thumbnail.log" >&2
+    fail "the thumbnailer's command failed: ${command[*]}"
+  fi
 else
   fail "no thumbnailer entry at $thumbnailer"
 fi
