@@ -1,6 +1,7 @@
 // The benchmark program: writes the two levels, runs the open and frame
-// benchmarks, measures the memory of an opening in child processes and
-// prints the figures against their targets.
+// benchmarks and the thumbnailer, measures the memory of an opening and of
+// the program's runs in child processes and prints the figures against
+// their targets.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "offscreen_viewer.h"
 #include "open_benchmarks.h"
 #include "peak_memory.h"
+#include "thumbnail_benchmarks.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
         RegisterOpenBenchmarks(files, viewer.get());
         RegisterFrameBenchmarks(files, viewer.get());
         RegisterLevelViewBenchmarks(files, viewer.get());
+        RegisterThumbnailBenchmarks(TR4SCOPE_PATH, files);
         FigureReporter reporter(isatty(STDOUT_FILENO) != 0);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         // The frame scene holds device resources: gone before the device.
@@ -71,7 +74,10 @@ int main(int argc, char** argv) {
             if (auto measured = MeasureOpenMemory(files.Large().path)) memory.large.push_back(*measured);
             if (auto measured = MeasureOpenMemory(files.LargeWithTrailingBlock().path))
                 memory.largeTrailing.push_back(*measured);
-            if (auto peak = MeasureInfoPeak(TR4SCOPE_PATH, files.TinyPath())) memory.infoPeaks.push_back(*peak);
+            if (auto peak = MeasureProgramPeak(TR4SCOPE_PATH, {"--info", files.TinyPath()}))
+                memory.infoPeaks.push_back(*peak);
+            if (auto peak = MeasureProgramPeak(TR4SCOPE_PATH, ThumbnailArguments(files)))
+                memory.thumbnailPeaks.push_back(*peak);
         }
         PrintFigures(ComputeFigures(reporter, memory), std::cout);
         if (!memory.large.empty()) {

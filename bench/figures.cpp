@@ -6,6 +6,7 @@
 #include "frame_benchmarks.h"
 #include "level_view_benchmarks.h"
 #include "open_benchmarks.h"
+#include "thumbnail_benchmarks.h"
 
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     std::vector<Run> shown;
@@ -88,12 +89,22 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         TimeRatio(times, "frame / floor", kFrameMoveable, kFrameFloor, 3.0),
         TimeRatio(times, "view upload / open, large", kLevelViewUpload, kOpenLarge, 0.3),
         TimeRatio(times, "view frame / floor", kLevelViewFrame, kLevelViewFloor, 1.3),
+        // The thumbnailer's whole run reads the level as an opening does,
+        // then starts GL and draws: a few openings' time.
+        TimeRatio(times, "thumbnail / open, large", kThumbnailLarge, kOpenLarge, 5.0),
     };
-    // The floors' GL work runs on the driver's threads: their main-thread
-    // CPU time says nothing.
+    // The floors' GL work runs on the driver's threads, and the thumbnail
+    // is another process: this process's CPU time says nothing of them.
     for (Figure& figure : figures) {
-        if (figure.name.find("frame / floor") != std::string::npos) figure.cpuValue.reset();
+        if (figure.name.find("frame / floor") != std::string::npos ||
+            figure.name.find("thumbnail") != std::string::npos)
+            figure.cpuValue.reset();
     }
+
+    // What a thumbnailer is allowed: 2 s and 256 MiB on the large level.
+    Figure thumbnailTime{"thumbnail, large: seconds", times.MedianSeconds(kThumbnailLarge), std::nullopt, 2.0,
+                         "the whole tr4scope --thumbnail run, start to exit"};
+    figures.push_back(thumbnailTime);
 
     char text[96];
     Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 3.0, "not measured"};
@@ -122,6 +133,14 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         info.detail = "peak resident memory of the whole run";
     }
     figures.push_back(info);
+
+    Figure thumbnailPeak{"thumbnail, large: peak, MiB", std::nullopt, std::nullopt, 256.0, "not measured"};
+    if (!memory.thumbnailPeaks.empty()) {
+        std::vector<double> peaks(memory.thumbnailPeaks.begin(), memory.thumbnailPeaks.end());
+        thumbnailPeak.value = Median(peaks) / kMiB;
+        thumbnailPeak.detail = "peak resident memory of the whole run";
+    }
+    figures.push_back(thumbnailPeak);
     return figures;
 }
 

@@ -95,7 +95,10 @@ std::optional<OpenMemory> MeasureOpenMemory(const std::string& path) {
     return memory;
 }
 
-std::optional<std::uint64_t> MeasureInfoPeak(const std::string& program, const std::string& level) {
+std::optional<std::uint64_t> MeasureProgramPeak(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     // A child's ru_maxrss would count the pages it shared with this large
     // process before its exec; instead the program is traced and its own
     // peak read as it exits.
@@ -103,14 +106,14 @@ std::optional<std::uint64_t> MeasureInfoPeak(const std::string& program, const s
     const pid_t child = fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {
-        // The report itself is not wanted, only the run.
+        // The output is not wanted, only the run.
         const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (nothing >= 0) {
             dup2(nothing, STDOUT_FILENO);
             dup2(nothing, STDERR_FILENO);
         }
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        execl(program.c_str(), program.c_str(), "--info", level.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;

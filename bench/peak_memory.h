@@ -25,13 +25,14 @@ int RunOpenMemoryChild(const char* path);
 // Runs this program as a child on `path`; nothing when the child fails.
 std::optional<OpenMemory> MeasureOpenMemory(const std::string& path);
 
-// The peak resident memory of `program --info level`, run to its end;
-// nothing when it cannot be run or fails.
-std::optional<std::uint64_t> MeasureInfoPeak(const std::string& program, const std::string& level);
+// The peak resident memory of `program` run with `arguments` to its end,
+// its output thrown away; nothing when it cannot be run or fails.
+std::optional<std::uint64_t> MeasureProgramPeak(const std::string& program, const std::vector<std::string>& arguments);
 
 // What the figures are made of, several runs of each.
 struct MeasuredMemory {
-    std::vector<OpenMemory> large;          // openings of the large level
-    std::vector<OpenMemory> largeTrailing;  // the same followed by its trailing block
-    std::vector<std::uint64_t> infoPeaks;   // --info on a 1 KB level
+    std::vector<OpenMemory> large;              // openings of the large level
+    std::vector<OpenMemory> largeTrailing;      // the same followed by its trailing block
+    std::vector<std::uint64_t> infoPeaks;       // --info on a 1 KB level
+    std::vector<std::uint64_t> thumbnailPeaks;  // --thumbnail on the large level
 };
