@@ -22,4 +22,5 @@ inline constexpr const char* kLevelViewKeys =
     "  5: textures\n"
     "  6: wireframe\n"
     "  H: show or hide these keys\n"
+    "  F12: save the view as a picture\n"
     "  Ctrl+W: close the window";

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "key_help.h"
+#include "screenshot.h"
 #include "ui/message_box.h"
 #include "world_render/page_set.h"
 #include "world_render/viewed_level.h"
@@ -18,9 +20,22 @@ constexpr int kStatusHeight = 22;
 constexpr int kKeysWidth = 250;
 constexpr int kStartWidth = 1024, kStartHeight = 768;
 constexpr std::size_t kMostProblemsListed = 20;
+constexpr double kNoticeSeconds = 8.0;
 
 // What each menu entry does; the entry's user data.
-enum class Command { Rooms, StaticMeshes, Items, Alternate, Textures, Wireframe, Frame, Keys, Problems, Close };
+enum class Command {
+    Rooms,
+    StaticMeshes,
+    Items,
+    Alternate,
+    Textures,
+    Wireframe,
+    Frame,
+    Keys,
+    SavePicture,
+    Problems,
+    Close
+};
 
 struct Entry {
     const char* path;
@@ -38,6 +53,7 @@ const Entry kEntries[] = {
     {"View/Wireframe", '6', Command::Wireframe, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Frame level", 'f', Command::Frame, 0},
     {"View/Keys", 'h', Command::Keys, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
+    {"View/Save picture", FL_F + 12, Command::SavePicture, 0},
     {"View/Problems...", 0, Command::Problems, 0},
     {"View/Close", FL_CTRL + 'w', Command::Close, 0},
 };
@@ -88,7 +104,13 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
 }
 
 LevelViewWindow::~LevelViewWindow() {
+    Fl::remove_timeout(NoticeExpired, this);
     if (shown()) hide();
+}
+
+int LevelViewWindow::handle(int event) {
+    if (const std::optional<int> answer = drops_.Handle(event)) return *answer;
+    return Fl_Double_Window::handle(event);
 }
 
 void LevelViewWindow::BuildMenu() {
@@ -129,6 +151,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::Keys:
             ShowKeys(on);
             return;
+        case Command::SavePicture:
+            SavePicture();
+            return;
         case Command::Problems: {
             std::string text = problems_.empty() ? "The level view found nothing wrong with this level." : "";
             for (std::size_t line = 0; line < problems_.size() && line < kMostProblemsListed; ++line)
@@ -158,8 +183,33 @@ void LevelViewWindow::ShowKeys(bool shown) {
     redraw();
 }
 
+void LevelViewWindow::SavePicture() {
+    const LevelGlView& view = *view_;
+    const std::vector<std::uint32_t> pixels = view_->FramePixels();
+    std::string savedAs, error;
+    if (!hasLevel_ || pixels.empty()) {
+        notice_ = "Nothing to save: no level is drawn.";
+    } else if (pixels.size() != static_cast<std::size_t>(view.w()) * static_cast<std::size_t>(view.h())) {
+        notice_ = "Nothing to save: the view has not been drawn at its size yet.";
+    } else if (SaveScreenshot(levelPath_, view.w(), view.h(), pixels, &savedAs, &error)) {
+        notice_ = "Saved the view as " + savedAs;
+    } else {
+        notice_ = "Cannot save the view: " + error;
+    }
+    Fl::remove_timeout(NoticeExpired, this);
+    Fl::add_timeout(kNoticeSeconds, NoticeExpired, this);
+    UpdateStatus();
+}
+
+void LevelViewWindow::NoticeExpired(void* data) {
+    auto* window = static_cast<LevelViewWindow*>(data);
+    window->notice_.clear();
+    window->UpdateStatus();
+}
+
 void LevelViewWindow::ShowLevel(const trLevel& level, const Lista_Mesh* meshes, const std::string& name) {
     hasLevel_ = !name.empty();
+    levelPath_ = name;
     caption_ = hasLevel_ ? "Level - " + std::filesystem::path(name).filename().string() : "Level";
     label(caption_.c_str());
     if (!shown()) {
@@ -218,6 +268,7 @@ void LevelViewWindow::UpdateStatus() {
         if (view_->Toggles().alternateRooms) text += "  |  alternate state";
         if (!problems_.empty()) text += "  |  " + std::to_string(problems_.size()) + " problems (View > Problems)";
     }
+    if (!notice_.empty()) text = notice_ + "  |  " + text;
     if (text == statusText_) return;
     statusText_ = text;
     status_->copy_label(statusText_.c_str());

@@ -1,9 +1,10 @@
 // The level view window: the whole level, its rooms with their static
 // meshes and items in place, in a 3D view the user moves through. A menu
-// of its own holds the toggles (also on keys), a side panel lists the
-// keys (H), and a status line gives the frame rate, the room under the
-// pointer and what the level holds. Resizable; it starts at 1024 x 768, or
-// the screen's work area when that is smaller.
+// of its own holds the toggles (also on keys) and saves the view as a
+// picture (F12), a side panel lists the keys (H), and a status line gives
+// the frame rate, the room under the pointer and what the level holds.
+// Level files dropped on it go to its owner. Resizable; it starts at
+// 1024 x 768, or the screen's work area when that is smaller.
 #pragma once
 
 #include <FL/Fl_Box.H>
@@ -17,6 +18,7 @@
 #include "level_counts.h"
 #include "level_gl_view.h"
 #include "objects/lista_mesh.h"
+#include "ui/file_drops.h"
 
 class LevelViewWindow : public Fl_Double_Window {
 public:
@@ -35,6 +37,15 @@ public:
 
     void hide() override;
 
+    // While set, files dragged onto any part of the window are taken and
+    // given to it (see ui::FileDrops).
+    ui::FilesDroppedHandler OnFilesDropped;
+
+    // Saves the view as it was last drawn into the pictures folder
+    // (screenshot.h, F12 and View > Save picture); the status line says
+    // where, or why not.
+    void SavePicture();
+
     LevelGlView& View() { return *view_; }
     // The status line's text.
     std::string StatusText() const;
@@ -45,6 +56,9 @@ public:
     // The entries of the window's menu, for the tests to choose.
     Fl_Menu_Bar& Menu() { return *menu_; }
 
+protected:
+    int handle(int event) override;
+
 private:
     void BuildMenu();
     void UpdateStatus();
@@ -54,14 +68,18 @@ private:
     void Run(int command, bool on);
     static void MenuPicked(Fl_Widget* widget, void* data);
     static void ClosePressed(Fl_Widget* widget, void* data);
+    static void NoticeExpired(void* data);
 
     Fl_Menu_Bar* menu_;
     LevelGlView* view_;
     Fl_Box* keys_;
     Fl_Box* status_;
     std::string caption_;
+    std::string levelPath_;
+    std::string notice_;  // shown first on the status line for a while
     std::string statusText_;
     LevelCounts counts_;
     bool hasLevel_ = false;
     std::vector<std::string> problems_;
+    ui::FileDrops drops_{*this, OnFilesDropped};
 };

@@ -1,8 +1,11 @@
 #include "level_view_link.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "level_view/level_view_window.h"
+#include "main_form.h"
 #include "main_unit.h"
 
 namespace {
@@ -13,7 +16,13 @@ std::string openedPath;  // empty until a level is opened
 }  // namespace
 
 void ShowLevelView() {
-    if (!window) window = std::make_unique<LevelViewWindow>();
+    if (!window) {
+        window = std::make_unique<LevelViewWindow>();
+        // A file dropped on it opens as one dropped on the main window.
+        window->OnFilesDropped = [](const std::vector<std::string>& paths) {
+            if (Form1 != nullptr && Form1->OnFilesDropped) Form1->OnFilesDropped(paths);
+        };
+    }
     window->ShowLevel(currentLevel, levelMeshes.get(), openedPath);
 }
 

@@ -1,6 +1,7 @@
 // The main window's level view: View > Level opens it on the level Open
-// Source loaded last, each later Open Source replaces what it shows, and
-// it closes with the main window. The window itself lives in level_view/.
+// Source loaded last, each later Open Source replaces what it shows, a
+// file dropped on it opens as one dropped on the main window, and it
+// closes with the main window. The window itself lives in level_view/.
 #pragma once
 
 #include <string>

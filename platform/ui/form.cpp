@@ -2,11 +2,8 @@
 
 #include <FL/Fl.H>
 
-#include <cstring>
-#include <string_view>
-#include <utility>
+#include <optional>
 
-#include "ui/dropped_files.h"
 #include "ui/exception_report.h"
 #include "ui/message_box.h"
 
@@ -26,7 +23,6 @@ Form::Form(int left, int top, int width, int height, const char* caption)
 
 Form::~Form() {
     Fl::remove_timeout(PaintPosted, this);
-    Fl::remove_timeout(DropPosted, this);
     if (DefaultMessageBoxOwner() == this) SetDefaultMessageBoxOwner(nullptr);
 }
 
@@ -67,42 +63,9 @@ void Form::PaintPosted(void* data) {
     if (form->OnPaint && form->shown()) RunGuarded(form->OnPaint);
 }
 
-bool Form::TakesDrops() const {
-    return OnFilesDropped && active() && (Fl::modal() == nullptr || Fl::modal() == this);
-}
-
 int Form::handle(int event) {
-    switch (event) {
-        case FL_DND_ENTER:
-        case FL_DND_DRAG:
-        case FL_DND_RELEASE:
-            // The form takes the drop itself, wherever it lands: an edit box
-            // under the pointer would otherwise take a file's name as text.
-            // The paste that follows a release goes to the widget below the
-            // mouse, so that must be the form.
-            if (!TakesDrops()) return 0;
-            Fl::belowmouse(this);
-            return 1;
-        case FL_DND_LEAVE:
-            return TakesDrops() ? 1 : Fl_Double_Window::handle(event);
-        case FL_PASTE:
-            if (!TakesDrops() || std::strcmp(Fl::event_clipboard_type(), Fl::clipboard_plain_text) != 0) break;
-            droppedPaths_ =
-                DroppedFilePaths(std::string_view(Fl::event_text(), static_cast<size_t>(Fl::event_length())));
-            Fl::remove_timeout(DropPosted, this);  // a later drop replaces one not yet delivered
-            if (!droppedPaths_.empty()) Fl::add_timeout(0.0, DropPosted, this);
-            return 1;
-        default:
-            break;
-    }
+    if (const std::optional<int> answer = drops_.Handle(event)) return *answer;
     return Fl_Double_Window::handle(event);
-}
-
-void Form::DropPosted(void* data) {
-    Form* form = static_cast<Form*>(data);
-    const std::vector<std::string> paths = std::move(form->droppedPaths_);
-    form->droppedPaths_.clear();
-    if (form->OnFilesDropped && form->shown()) RunGuarded([&] { form->OnFilesDropped(paths); });
 }
 
 void Form::CloseBoxPressed(Fl_Widget*, void* data) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/file_drops.h"
+
 namespace ui {
 
 enum class CloseAction { None, Hide };
@@ -28,10 +30,8 @@ public:
     // May set the action to None to keep the form open.
     std::function<void(CloseAction& action)> OnClose;
     // While set, files dragged onto any part of the form are taken; this
-    // fires with their paths once the drop is over (the source is told the
-    // drop is done first, so a dialog opened here does not hold it up).
-    // Drops are refused while the form is disabled by a dialog.
-    std::function<void(const std::vector<std::string>& paths)> OnFilesDropped;
+    // fires with their paths once the drop is over (see FileDrops).
+    FilesDroppedHandler OnFilesDropped;
 
     int Width() const { return w(); }
     int Height() const { return h(); }
@@ -62,14 +62,12 @@ protected:
 private:
     static void CloseBoxPressed(Fl_Widget* widget, void* data);
     static void PaintPosted(void* data);
-    static void DropPosted(void* data);
-    bool TakesDrops() const;
 
     Fl_Group client_;
     bool created_ = false;
     bool paintPosted_ = false;
     bool busy_ = false;
-    std::vector<std::string> droppedPaths_;
+    FileDrops drops_{*this, OnFilesDropped};
 };
 
 // Busy pointer for the lifetime of the object.

@@ -1,5 +1,6 @@
-// Files dropped on the main window, delivered by the X server's drag and
-// drop protocol from a source on another connection.
+// Files dropped on the main window and on the level view window,
+// delivered by the X server's drag and drop protocol from a source on
+// another connection.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "level_view/level_view_window.h"
+#include "level_view_link.h"
 #include "main_window_fixture.h"
 #include "test_levels.h"
 #include "xdnd_source.h"
@@ -31,11 +34,14 @@ protected:
     }
 
     // Drops `text` on the form at the centre of `widget`.
-    bool DropOn(const Fl_Widget& widget, const std::string& text) {
-        const int rootX = form->x() + widget.x() + widget.w() / 2;
-        const int rootY = form->y() + widget.y() + widget.h() / 2;
+    bool DropOn(const Fl_Widget& widget, const std::string& text) { return DropOn(*form, widget, text); }
+
+    // Drops `text` on a window at the centre of `widget`, one of its children.
+    bool DropOn(Fl_Window& window, const Fl_Widget& widget, const std::string& text) {
+        const int rootX = window.x() + widget.x() + widget.w() / 2;
+        const int rootY = window.y() + widget.y() + widget.h() / 2;
         const size_t shownBefore = responder.messages.size();
-        if (!source.Drop(fl_xid(form.get()), rootX, rootY, text, [] { Fl::wait(0.01); })) return false;
+        if (!source.Drop(fl_xid(&window), rootX, rootY, text, [] { Fl::wait(0.01); })) return false;
         // The data may come after the source has been told the drop is over,
         // and the form opens what was dropped after that; every opening in
         // these tests shows a message.
@@ -132,6 +138,35 @@ TEST_F(DropFilesTest, AFileThatIsNoLevelIsTreatedAsOpenSourceTreatsIt) {
             EXPECT_EQ(currentLevel.numMoveables, 2u);
         }
     }
+}
+
+// The level view window takes drops as the main window does: a level
+// opens as with Open Source and both windows show it; a file that is no
+// level is reported and the level shown stays.
+TEST_F(DropFilesTest, AFileDroppedOnTheLevelViewOpensAsOnTheMainWindow) {
+    OpenThroughMenu(test_levels::Write("shown.tr4", test_levels::RedSquareLevel(2, 1)));
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* view = LevelView();
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 20; ++i) Fl::wait(0.01);  // mapped, and its first events handled
+    responder.messages.clear();
+
+    const std::string level = test_levels::Write("dropped on the view.tr4", test_levels::RedSquareLevel(3, 1));
+    ASSERT_TRUE(DropOn(*view, view->View(), FileUri(level))) << source.Failure();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Se renderiza con 32 bits"});
+    EXPECT_EQ(form->GroupBox1.Caption(), "Meshes: 1");
+    EXPECT_EQ(form->ListBox1.Count(), 3);
+    EXPECT_EQ(form->ListBox2.Count(), 1);
+    EXPECT_STREQ(view->label(), "Level - dropped on the view.tr4");
+
+    const std::string notes = std::filesystem::path(level).replace_filename("notes.txt").string();
+    std::ofstream(notes) << "These are notes, not a level.\n";
+    responder.messages.clear();
+    ASSERT_TRUE(DropOn(*view, view->View(), FileUri(notes))) << source.Failure();
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_NE(MessageTexts().front().find(notes), std::string::npos) << MessageTexts().front();
+    EXPECT_EQ(form->ListBox1.Count(), 3);
+    EXPECT_STREQ(view->label(), "Level - dropped on the view.tr4");
 }
 
 TEST_F(DropFilesTest, ADropIsRefusedWhileANoticeIsShown) {

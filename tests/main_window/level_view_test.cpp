@@ -3,10 +3,15 @@
 // closes with the main window.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "level_view/level_view_window.h"
 #include "level_view_link.h"
 #include "main_window_fixture.h"
+#include "png_reader.h"
 #include "sample_level.h"
 #include "test_levels.h"
 
@@ -82,6 +87,51 @@ TEST_F(LevelViewTest, ViewLevelOpensOnTheSampleLevelAndADragTurnsIt) {
     EXPECT_NE(window->StatusText().find("0 rooms"), std::string::npos) << window->StatusText();
     form->Close();
     EXPECT_EQ(LevelView(), nullptr);
+}
+
+// F12 saves the view as drawn, at its size, into the pictures folder
+// under tr4scope/<level>_<n>.png, the folders made as needed and the next
+// number each time; the status line says where.
+TEST_F(LevelViewTest, F12SavesTheViewIntoThePicturesFolder) {
+    std::string scratch = (std::filesystem::temp_directory_path() / "tr4scope-pictures-XXXXXX").string();
+    ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+    const std::filesystem::path pictures = std::filesystem::path(scratch) / "Pictures";
+    const char* const previous = getenv("XDG_PICTURES_DIR");
+    const std::string restored = previous != nullptr ? previous : "";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    for (int press = 0; press < 2; ++press) {
+        Fl::e_keysym = FL_F + 12;
+        Fl::e_state = 0;
+        Fl::e_text = const_cast<char*>("");
+        Fl::e_length = 0;
+        Fl::handle(FL_KEYBOARD, window);
+    }
+
+    const std::filesystem::path first = pictures / "tr4scope" / "sample_1.png";
+    const std::filesystem::path second = pictures / "tr4scope" / "sample_2.png";
+    ASSERT_TRUE(std::filesystem::exists(first));
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_NE(window->StatusText().find(second.string()), std::string::npos) << window->StatusText();
+    const PngPicture picture = ReadPng(first.string());
+    EXPECT_EQ(picture.width, window->View().w());
+    EXPECT_EQ(picture.height, window->View().h());
+    std::vector<std::uint32_t> shown = window->View().FramePixels();
+    ASSERT_EQ(shown.size(), picture.pixels.size());
+    for (std::uint32_t& pixel : shown) pixel |= 0xFF000000u;
+    EXPECT_TRUE(shown == picture.pixels) << "the picture is the view as drawn";
+
+    if (previous != nullptr) {
+        setenv("XDG_PICTURES_DIR", restored.c_str(), 1);
+    } else {
+        unsetenv("XDG_PICTURES_DIR");
+    }
+    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace
