@@ -184,14 +184,14 @@ void LevelViewWindow::ShowKeys(bool shown) {
 }
 
 void LevelViewWindow::SavePicture() {
-    const LevelGlView& view = *view_;
     const std::vector<std::uint32_t> pixels = view_->FramePixels();
+    const int width = view_->w(), height = view_->h();
     std::string savedAs, error;
     if (!hasLevel_ || pixels.empty()) {
         notice_ = "Nothing to save: no level is drawn.";
-    } else if (pixels.size() != static_cast<std::size_t>(view.w()) * static_cast<std::size_t>(view.h())) {
+    } else if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         notice_ = "Nothing to save: the view has not been drawn at its size yet.";
-    } else if (SaveScreenshot(levelPath_, view.w(), view.h(), pixels, &savedAs, &error)) {
+    } else if (SaveScreenshot(levelPath_, width, height, pixels, &savedAs, &error)) {
         notice_ = "Saved the view as " + savedAs;
     } else {
         notice_ = "Cannot save the view: " + error;

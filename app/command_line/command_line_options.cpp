@@ -123,7 +123,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 
     auto* thumbnailOption = app.add_flag("--thumbnail", thumbnail,
                                          "Draw a square PNG of the level from above, transparent around it, into "
-                                         "OUTPUT.png (the rooms, or without rooms the largest moveable)");
+                                         "OUTPUT.png (its rooms, or without rooms its moveable with the most faces)");
     auto* thumbnailSideOption =
         app.add_option("-s", thumbnailSide,
                        "With --thumbnail: the picture's side in pixels, " + std::to_string(kSmallestThumbnail) +
