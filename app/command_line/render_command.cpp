@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/output_is_the_level.h"
 #include "app/command_line/headless_render.h"
 #include "app/text_output/program_message.h"
 #include "file_output/png_file.h"
-#include "file_output/same_file.h"
 #include "objects/loaded_level.h"
 #include "platform/d3d8/direct3d_settings.h"
 #include "render/offscreen_device.h"
@@ -30,11 +30,8 @@ std::string OutOfRange(const char* what, std::int64_t index, std::size_t count) 
 
 int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
     // Checked before anything is read: the picture would replace the level.
-    if (file_output::IsSameFile(commandLine.file, commandLine.outPath)) {
-        PrintError(err, "--out \"" + commandLine.outPath + "\" is the level being read (\"" + commandLine.file +
-                            "\"): the picture would replace it; choose another file");
+    if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "picture", err))
         return kExitBadArguments;
-    }
     try {
         // Declared before the level: the scene built on the device goes first.
         std::unique_ptr<OffscreenDevice> device;

@@ -8,18 +8,15 @@
 #include <vector>
 
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/output_is_the_level.h"
 #include "app/text_output/program_message.h"
 #include "file_output/png_file.h"
-#include "file_output/same_file.h"
 #include "thumbnail/thumbnail_drawing.h"
 
 int RunThumbnailCommand(const CommandLine& commandLine, std::ostream& err) {
     // Checked before anything is read: the picture would replace the level.
-    if (file_output::IsSameFile(commandLine.file, commandLine.outPath)) {
-        PrintError(err, "OUTPUT \"" + commandLine.outPath + "\" is the level being read (\"" + commandLine.file +
-                            "\"): the thumbnail would replace it; choose another file");
+    if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "OUTPUT", "thumbnail", err))
         return kExitBadArguments;
-    }
     // Mesa's software renderer rasterizes on one thread: a thumbnailer
     // runs beside others, and with threads of its own the renderer holds
     // several frames of binned triangles at once (on the large level a

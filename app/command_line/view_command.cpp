@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/output_is_the_level.h"
 #include "file_output/png_file.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/page_set.h"
@@ -19,6 +20,9 @@ Vec3 Point(const std::array<float, 3>& p) {
 }  // namespace
 
 int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
+    // Checked before anything is read: the picture would replace the level.
+    if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "picture", err))
+        return kExitBadArguments;
     const auto cannotMake = [&](const std::string& why) {
         err << "tr4scope: cannot make \"" << commandLine.outPath << "\": " << why << '\n';
         return kExitCannotOpen;

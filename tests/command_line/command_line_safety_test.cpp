@@ -55,11 +55,13 @@ std::string WriteSample(const Tr4scopeProgram& program) {
     return program.WriteLevel("level.tr4", level_writer::BuildLevelFile(BuildSampleLevel()));
 }
 
-// --render whose --out is the level itself, reached through `outputFor`.
-SafetyCase OutputIsTheLevel(const char* name, std::function<std::string(const Tr4scopeProgram&)> outputFor) {
+// --render (or --view) whose --out is the level itself, reached through `outputFor`.
+SafetyCase OutputIsTheLevel(const char* name, std::function<std::string(const Tr4scopeProgram&)> outputFor,
+                            bool levelView = false) {
     return {name,
-            [outputFor](const Tr4scopeProgram& program) -> std::vector<std::string> {
+            [outputFor, levelView](const Tr4scopeProgram& program) -> std::vector<std::string> {
                 const std::string level = WriteSample(program);
+                if (levelView) return {"--view", level, "--level", "--out", outputFor(program)};
                 return {"--render", level, "--moveable", "0", "--out", outputFor(program)};
             },
             {},
@@ -86,6 +88,13 @@ std::vector<SafetyCase> Cases() {
                              std::filesystem::create_hard_link(p.Path("level.tr4"), p.Path("other.png"));
                              return p.Path("other.png");
                          }),
+        OutputIsTheLevel(
+            "LevelViewOutputIsTheLevelThroughASymbolicLink",
+            [](const Tr4scopeProgram& p) {
+                std::filesystem::create_symlink(p.Path("level.tr4"), p.Path("link.png"));
+                return p.Path("link.png");
+            },
+            true),
         {"AFullDiskKeepsTheEarlierPicture",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> {
              std::ofstream(program.Path("picture.png"), std::ios::binary) << kEarlierPicture;

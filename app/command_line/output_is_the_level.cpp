@@ -1,0 +1,12 @@
+#include "app/command_line/output_is_the_level.h"
+
+#include "app/text_output/program_message.h"
+#include "file_output/same_file.h"
+
+bool RefuseOutputThatIsTheLevel(const std::string& levelPath, const std::string& outPath, const std::string& outputName,
+                                const std::string& what, std::ostream& err) {
+    if (!file_output::IsSameFile(levelPath, outPath)) return false;
+    PrintError(err, outputName + " \"" + outPath + "\" is the level being read (\"" + levelPath + "\"): the " + what +
+                        " would replace it; choose another file");
+    return true;
+}
