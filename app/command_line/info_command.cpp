@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/opening_failure.h"
 #include "app/command_line/level_info.h"
 #include "app/text_output/program_message.h"
 #include "app/text_output/standard_output.h"
@@ -24,12 +25,8 @@ int RunInfoCommand(const std::string& path, std::ostream& err) {
         const LevelInfo info = CollectLevelInfo(level);
         for (const std::string& problem : info.problems) PrintWarning(err, problem);
         report = FormatInfoJson(info) + '\n';
-    } catch (const std::bad_alloc&) {
-        PrintError(err, "Cannot open \"" + path + "\": it claims more memory than is available.");
-        return kExitCannotOpen;
-    } catch (const std::exception& error) {
-        PrintError(err, "Cannot open \"" + path + "\": " + error.what());
-        return kExitCannotOpen;
+    } catch (const std::exception&) {
+        return ReportOpeningFailure(path, err);
     }
     std::string error;
     if (!WriteStandardOutput(report, &error)) {

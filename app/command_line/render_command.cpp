@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/command_line/headless_render.h"
 #include "app/text_output/program_message.h"
@@ -75,11 +76,7 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
                                   std::to_string(picture.polygonsDrawn + picture.polygonsLeftOut) + " polygons");
         }
         return kExitSuccess;
-    } catch (const std::bad_alloc&) {
-        PrintError(err, "Cannot open \"" + commandLine.file + "\": it claims more memory than is available.");
-        return kExitCannotOpen;
-    } catch (const std::exception& error) {
-        PrintError(err, "Cannot open \"" + commandLine.file + "\": " + error.what());
-        return kExitCannotOpen;
+    } catch (const std::exception&) {
+        return ReportOpeningFailure(commandLine.file, err);
     }
 }

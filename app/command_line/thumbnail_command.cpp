@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/text_output/program_message.h"
 #include "file_output/png_file.h"
@@ -38,11 +39,7 @@ int RunThumbnailCommand(const CommandLine& commandLine, std::ostream& err) {
             return kExitCannotOpen;
         }
         return kExitSuccess;
-    } catch (const std::bad_alloc&) {
-        PrintError(err, "Cannot open \"" + commandLine.file + "\": it claims more memory than is available.");
-        return kExitCannotOpen;
-    } catch (const std::exception& error) {
-        PrintError(err, "Cannot open \"" + commandLine.file + "\": " + error.what());
-        return kExitCannotOpen;
+    } catch (const std::exception&) {
+        return ReportOpeningFailure(commandLine.file, err);
     }
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "file_output/png_file.h"
 #include "world_render/headless_world_view.h"
@@ -57,11 +58,7 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
                                    file_output::PngAlpha::Dropped, &error))
             return cannotMake(error);
         return kExitSuccess;
-    } catch (const std::bad_alloc&) {
-        err << "tr4scope: Cannot open \"" << commandLine.file << "\": it claims more memory than is available.\n";
-        return kExitCannotOpen;
-    } catch (const std::exception& error) {
-        err << "tr4scope: Cannot open \"" << commandLine.file << "\": " << error.what() << '\n';
-        return kExitCannotOpen;
+    } catch (const std::exception&) {
+        return ReportOpeningFailure(commandLine.file, err);
     }
 }

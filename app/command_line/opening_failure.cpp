@@ -1,0 +1,18 @@
+#include "app/command_line/opening_failure.h"
+
+#include <exception>
+#include <new>
+
+#include "app/command_line/exit_codes.h"
+#include "app/text_output/program_message.h"
+
+int ReportOpeningFailure(const std::string& file, std::ostream& err) {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        PrintError(err, "Cannot open \"" + file + "\": it claims more memory than is available.");
+    } catch (const std::exception& error) {
+        PrintError(err, "Cannot open \"" + file + "\": " + error.what());
+    }
+    return kExitCannotOpen;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The message and exit code of a command whose opening of a level threw.
+#include <ostream>
+#include <string>
+
+// Called inside a catch block: names `file` and the reason of the exception
+// being handled (memory that cannot be had, or any std::exception) and
+// returns the exit code of a level that cannot be opened. Exceptions of
+// other types are thrown on.
+int ReportOpeningFailure(const std::string& file, std::ostream& err);
