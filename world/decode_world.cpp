@@ -7,6 +7,7 @@
 #include "face_textures.h"
 #include "item_placement.h"
 #include "mesh_decoder.h"
+#include "objects/parallel_batches.h"
 #include "room_decoder.h"
 #include "static_placement.h"
 #include "world_problems.h"
@@ -14,6 +15,26 @@
 namespace {
 
 constexpr std::uint16_t kNoAlternate = 0xFFFF;
+
+// Batches of a few hundred microseconds' work on the large levels: enough
+// to pay for taking one, small enough to share out evenly. A level with no
+// more than one batch of them is decoded on the calling thread alone.
+constexpr std::size_t kRoomsPerBatch = 8;
+constexpr std::size_t kMeshesPerBatch = 32;
+
+// Calls decode(i, problems) for every i in [0, count), in batches on every
+// core. Each batch lists its own problems; joined in batch order they read
+// as if one thread had met them in turn.
+template <class Decode>
+void DecodeInBatches(std::size_t count, std::size_t batchSize, ProblemList* problemList, Decode&& decode) {
+    const std::size_t batches = (count + batchSize - 1) / batchSize;
+    std::vector<ProblemList> batchProblems(problemList != nullptr ? batches : 0);
+    RunInBatches(count, batchSize, [&](std::size_t begin, std::size_t end, std::size_t batch) {
+        WorldProblems problems(problemList != nullptr ? &batchProblems[batch] : nullptr);
+        for (std::size_t i = begin; i < end; ++i) decode(i, problems);
+    });
+    for (const ProblemList& found : batchProblems) problemList->Append(found);
+}
 
 void LinkAlternates(const trLevel& level, World& world, WorldProblems& problems) {
     const std::size_t roomCount = world.rooms.size();
@@ -37,22 +58,35 @@ void LinkAlternates(const trLevel& level, World& world, WorldProblems& problems)
     }
 }
 
-// Decodes every mesh that a placement or pose uses, once.
-void DecodeUsedMeshes(const Lista_Mesh& meshes, const FaceTextures& textures, World& world, WorldProblems& problems) {
-    world.meshes.resize(static_cast<std::size_t>(meshes.GetCount()));
-    std::vector<bool> decoded(world.meshes.size(), false);
+// The mesh list positions that a placement or pose uses, each once, in the
+// order they are first used.
+std::vector<std::uint32_t> UsedMeshPositions(const World& world) {
+    std::vector<bool> seen(world.meshes.size(), false);
+    std::vector<std::uint32_t> used;
     const auto use = [&](std::uint32_t position) {
-        if (decoded[position]) return;
-        decoded[position] = true;
-        trMesh* mesh = nullptr;
-        if (meshes.GetMesh(static_cast<std::int32_t>(position), &mesh) == 1) {
-            world.meshes[position] = DecodeMesh(*mesh, position, textures, problems);
-        }
+        if (seen[position]) return;
+        seen[position] = true;
+        used.push_back(position);
     };
     for (const StaticPlacement& placement : world.statics) use(placement.mesh);
     for (const MoveablePose& pose : world.poses) {
         for (const PosedMesh& posed : pose.meshes) use(posed.mesh);
     }
+    return used;
+}
+
+// Decodes every mesh that a placement or pose uses, once; their problems
+// come in the order the meshes are first used.
+void DecodeUsedMeshes(const Lista_Mesh& meshes, const FaceTextures& textures, World& world, ProblemList* problemList) {
+    world.meshes.resize(static_cast<std::size_t>(meshes.GetCount()));
+    const std::vector<std::uint32_t> used = UsedMeshPositions(world);
+    DecodeInBatches(used.size(), kMeshesPerBatch, problemList, [&](std::size_t i, WorldProblems& problems) {
+        const std::uint32_t position = used[i];
+        trMesh* mesh = nullptr;
+        if (meshes.GetMesh(static_cast<std::int32_t>(position), &mesh) == 1) {
+            world.meshes[position] = DecodeMesh(*mesh, position, textures, problems);
+        }
+    });
 }
 
 }  // namespace
@@ -65,14 +99,15 @@ World DecodeWorld(const trLevel& level, const Lista_Mesh* meshes, ProblemList* p
 
     // The record holds the rooms up to the one in which the block ended.
     const std::size_t roomCount = std::min<std::size_t>(level.numRooms, level.rooms.size());
-    world.rooms.reserve(roomCount);
-    for (std::size_t r = 0; r < roomCount; ++r)
-        world.rooms.push_back(DecodeRoom(level.rooms[r], r, textures, problems));
+    world.rooms.resize(roomCount);
+    DecodeInBatches(roomCount, kRoomsPerBatch, problemList, [&](std::size_t r, WorldProblems& roomProblems) {
+        world.rooms[r] = DecodeRoom(level.rooms[r], r, textures, roomProblems);
+    });
     LinkAlternates(level, world, problems);
 
     PlaceStatics(level, meshes, world, problems);
     PlaceItems(level, meshes, world, problems);
-    if (meshes != nullptr) DecodeUsedMeshes(*meshes, textures, world, problems);
+    if (meshes != nullptr) DecodeUsedMeshes(*meshes, textures, world, problemList);
 
     for (const WorldRoom& room : world.rooms) world.bounds.Add(room.bounds);
     for (const StaticPlacement& placement : world.statics) {
