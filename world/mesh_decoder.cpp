@@ -1,5 +1,6 @@
 #include "mesh_decoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,29 +17,36 @@ Vec3 Unit(const trMeshVertex& v) {
     return Vec3{p.x / length, p.y / length, p.z / length};
 }
 
+// Fills `face` from the source face; false when a corner names no vertex
+// of the mesh: the face is left out, having written only its corner count
+// and corners, which the next face writes again.
 template <std::size_t N, class Face>
-void AddFace(const Face& source, std::size_t vertexCount, const FaceTextures& textures, std::vector<WorldFace>& out) {
-    WorldFace face;
+bool Fill(const Face& source, std::size_t vertexCount, const FaceTextures& textures, WorldFace& face) {
     face.cornerCount = static_cast<std::uint8_t>(N);
     for (std::size_t k = 0; k < N; ++k) {
-        if (source.vertices[k] >= vertexCount) return;
+        if (source.vertices[k] >= vertexCount) return false;
         face.corners[k] = source.vertices[k];
     }
     if (N == 3) face.corners[3] = face.corners[2];
     // The whole texture word is the index, as the object panel uses it.
     textures.Apply(source.texture, face);
-    out.push_back(face);
+    return true;
 }
 
 }  // namespace
 
 WorldMesh DecodeMesh(const trMesh& mesh, std::size_t position, const FaceTextures& textures, WorldProblems& problems) {
     WorldMesh out;
-    out.vertices.reserve(mesh.vertices.size());
-    for (const trMeshVertex& vertex : mesh.vertices) {
-        out.vertices.push_back(Point(vertex));
-        out.bounds.Add(out.vertices.back());
+    out.vertices.resize(mesh.vertices.size());
+    Vec3 low = out.bounds.min, high = out.bounds.max;
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vec3 p = Point(mesh.vertices[i]);
+        out.vertices[i] = p;
+        low = Vec3{std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = Vec3{std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     }
+    out.bounds.min = low;
+    out.bounds.max = high;
 
     const std::size_t vertexCount = out.vertices.size();
     const std::size_t lights = !mesh.normals.empty() ? mesh.normals.size() : mesh.shades.size();
@@ -48,14 +56,19 @@ WorldMesh DecodeMesh(const trMesh& mesh, std::size_t position, const FaceTexture
                    std::to_string(vertexCount) + " vertices";
         });
     } else if (!mesh.normals.empty()) {
-        out.normals.reserve(vertexCount);
-        for (std::size_t i = 0; i < vertexCount; ++i) out.normals.push_back(Unit(mesh.normals[i]));
+        out.normals.resize(vertexCount);
+        for (std::size_t i = 0; i < vertexCount; ++i) out.normals[i] = Unit(mesh.normals[i]);
     } else if (!mesh.shades.empty()) {
         out.shades.assign(mesh.shades.begin(), mesh.shades.begin() + static_cast<std::ptrdiff_t>(vertexCount));
     }
 
-    out.faces.reserve(mesh.rectangles.size() + mesh.triangles.size());
-    for (const trMeshRectangle& face : mesh.rectangles) AddFace<4>(face, vertexCount, textures, out.faces);
-    for (const trMeshTriangle& face : mesh.triangles) AddFace<3>(face, vertexCount, textures, out.faces);
+    // Faces are filled in place; those left out are overwritten by the next.
+    out.faces.resize(mesh.rectangles.size() + mesh.triangles.size());
+    std::size_t kept = 0;
+    for (const trMeshRectangle& face : mesh.rectangles)
+        kept += Fill<4>(face, vertexCount, textures, out.faces[kept]) ? 1 : 0;
+    for (const trMeshTriangle& face : mesh.triangles)
+        kept += Fill<3>(face, vertexCount, textures, out.faces[kept]) ? 1 : 0;
+    out.faces.resize(kept);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "room_decoder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "colour15.h"
@@ -17,12 +18,13 @@ struct RoomFaces {
     std::size_t room;
     std::size_t vertexCount;
 
-    // Adds the face whose `corners` (N of them) start the raw element, with
-    // its texture word after them.
+    // Fills `face` from the raw element whose `corners` (N of them) start
+    // it, with its texture word after them. False (reported) when a corner
+    // names no vertex of the room: the face is left out, having written only
+    // its corner count and corners, which the next face writes again.
     template <std::size_t N>
-    void Add(const std::uint8_t* bytes, std::size_t index, const char* kind, std::vector<WorldFace>& out) const {
+    bool Fill(const std::uint8_t* bytes, std::size_t index, const char* kind, WorldFace& face) const {
         const auto where = [&] { return "room " + std::to_string(room) + ", " + kind + " " + std::to_string(index); };
-        WorldFace face;
         face.cornerCount = static_cast<std::uint8_t>(N);
         for (std::size_t k = 0; k < N; ++k) {
             const std::uint16_t corner = U16(bytes, 2 * k);
@@ -30,7 +32,7 @@ struct RoomFaces {
                 problems.Report(world_problem::kRoomFaceVertexMissing, [&] {
                     return where() + ": vertex " + std::to_string(corner) + " of " + std::to_string(vertexCount);
                 });
-                return;
+                return false;
             }
             face.corners[k] = corner;
         }
@@ -54,7 +56,7 @@ struct RoomFaces {
                 });
                 break;
         }
-        out.push_back(face);
+        return true;
     }
 };
 
@@ -69,23 +71,32 @@ WorldRoom DecodeRoom(const trRoom& room, std::size_t index, const FaceTextures& 
     out.underWater = (room.flags & 1u) != 0;
 
     const std::size_t vertexCount = Held(room.vertices, room.numVertices);
-    out.vertices.reserve(vertexCount);
+    out.vertices.resize(vertexCount);
+    Vec3 low = out.bounds.min, high = out.bounds.max;
     for (std::size_t i = 0; i < vertexCount; ++i) {
         const std::uint8_t* v = room.vertices[i].bytes;
-        RoomVertex vertex;
+        RoomVertex& vertex = out.vertices[i];
         // Sums in 64 bits: an origin near the int32 limit must not overflow.
-        vertex.position = Vec3{static_cast<float>(std::int64_t{out.originX} + S16(v, 0)), static_cast<float>(S16(v, 2)),
-                               static_cast<float>(std::int64_t{out.originZ} + S16(v, 4))};
+        const Vec3 p{static_cast<float>(std::int64_t{out.originX} + S16(v, 0)), static_cast<float>(S16(v, 2)),
+                     static_cast<float>(std::int64_t{out.originZ} + S16(v, 4))};
+        vertex.position = p;
         vertex.colour = Colour15(U16(v, 10));
-        out.bounds.Add(vertex.position);
-        out.vertices.push_back(vertex);
+        low = Vec3{std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = Vec3{std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     }
+    out.bounds.min = low;
+    out.bounds.max = high;
 
+    // Faces are filled in place; those left out are overwritten by the next.
     const RoomFaces faces{textures, problems, index, vertexCount};
     const std::size_t rectangles = Held(room.rectangles, room.numRectangles);
     const std::size_t triangles = Held(room.triangles, room.numTriangles);
-    out.faces.reserve(rectangles + triangles);
-    for (std::size_t i = 0; i < rectangles; ++i) faces.Add<4>(room.rectangles[i].bytes, i, "rectangle", out.faces);
-    for (std::size_t i = 0; i < triangles; ++i) faces.Add<3>(room.triangles[i].bytes, i, "triangle", out.faces);
+    out.faces.resize(rectangles + triangles);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rectangles; ++i)
+        kept += faces.Fill<4>(room.rectangles[i].bytes, i, "rectangle", out.faces[kept]) ? 1 : 0;
+    for (std::size_t i = 0; i < triangles; ++i)
+        kept += faces.Fill<3>(room.triangles[i].bytes, i, "triangle", out.faces[kept]) ? 1 : 0;
+    out.faces.resize(kept);
     return out;
 }
