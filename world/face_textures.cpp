@@ -30,28 +30,20 @@ std::uint32_t LevelPageCount(const trLevel& level) {
     return static_cast<std::uint32_t>(bytes16 / kPage16Bytes);
 }
 
-FaceTextures::FaceTextures(const trLevel& level, std::uint32_t pageCount)
-    : level_(level),
-      count_(world_reading::Held(level.objectTextures, level.numObjectTextures)),
-      pageCount_(pageCount) {}
+FaceTextures::FaceTextures(const trLevel& level, std::uint32_t pageCount) : level_(level), pageCount_(pageCount) {
+    resolved_.resize(world_reading::Held(level.objectTextures, level.numObjectTextures));
+    for (std::size_t index = 0; index < resolved_.size(); ++index) {
+        const trObjectTexture& texture = level.objectTextures[index];
+        Resolved& resolved = resolved_[index];
+        const std::uint32_t page = PageOf(static_cast<std::uint32_t>(index));
+        resolved.page = page < pageCount ? static_cast<std::uint16_t>(page) : kNoPage;
+        resolved.blend = Blend(texture.attribute);
+        for (std::size_t k = 0; k < 4; ++k)
+            resolved.uv[k] = PagePixel{texture.corners[k].xPixel, texture.corners[k].yPixel};
+    }
+}
 
 std::uint32_t FaceTextures::PageOf(std::uint32_t index) const {
     // The top bit of the tile is a flag, not part of the page.
     return level_.objectTextures[index].tile & 0x7FFFu;
-}
-
-FaceTextures::Result FaceTextures::Apply(std::uint32_t index, WorldFace& face) const {
-    face.page = kNoPage;
-    face.blend = BlendMode::Opaque;
-    if (index >= count_) return Result::NoObjectTexture;
-    face.objectTexture = index;
-    const trObjectTexture& texture = level_.objectTextures[index];
-    const std::uint32_t page = PageOf(index);
-    if (page >= pageCount_) return Result::NoPage;
-    face.page = static_cast<std::uint16_t>(page);
-    face.blend = Blend(texture.attribute);
-    for (std::size_t k = 0; k < face.cornerCount; ++k)
-        face.uv[k] = PagePixel{texture.corners[k].xPixel, texture.corners[k].yPixel};
-    if (face.cornerCount == 3) face.uv[3] = face.uv[2];
-    return Result::Textured;
 }
