@@ -149,4 +149,65 @@ TEST(DamagedWorldBlock, AHugeSectorGridLeavesTheRoomsDecoded) {
     EXPECT_TRUE(world.items.empty()) << "the items lay after the end of the block";
 }
 
+// A level of many rooms and meshes decodes in many batches: its problems
+// still read as one pass in order would list them (the first case from the
+// first room or mesh met, every case counted once), and every room and mesh
+// lands in its own place.
+TEST(DamagedWorldBatches, ProblemsFarApartComeInOrderWithTheirCounts) {
+    constexpr int kExtraRooms = 45;
+    constexpr int kFirstExtraMesh = 3;
+    Level description = world_level::Description();
+    for (int k = 0; k < kExtraRooms; ++k) {
+        const int room = world_level::kRooms + k;
+        level_writer::RoomGeometry floor;
+        floor.x = 1024 * room;
+        floor.vertices = {{0, 0, 0}, {1024, 0, 0}, {1024, 0, 1024}, {0, 0, 1024}};
+        floor.rectangles = {{{0, 1, 2, 3}, 0}};
+        // Two statics a room, each of its own static mesh and mesh.
+        for (int s = 0; s < 2; ++s) {
+            const int mesh = kFirstExtraMesh + 2 * k + s;
+            const auto id = static_cast<std::uint16_t>(100 + mesh);
+            floor.statics.push_back({floor.x + 512, 0, 512, 0, level_writer::kWhite15, 0, id});
+            description.staticMeshes.push_back(level_writer::StaticMeshRecord(
+                id, static_cast<std::uint16_t>(mesh), {-10, 10, -10, 0, -10, 110}, {-10, 10, -10, 0, -10, 110}));
+            description.meshes.push_back(description.meshes[0]);
+        }
+        description.rooms.push_back(level_writer::MakeRoom(floor));
+    }
+    // Room 0's triangle 1 and rooms far apart name what does not exist.
+    SetWord(description.rooms[0].triangles, 1 * 8 + 6, 999);
+    SetWord(description.rooms[6].rectangles, 4, 900);
+    SetWord(description.rooms[20].rectangles, 8, 998);
+    SetWord(description.rooms[44].rectangles, 2, 901);
+    SetWord(description.rooms[47].rectangles, 8, 997);
+    // Meshes first used early, in the middle and last among the statics.
+    for (int mesh : {kFirstExtraMesh + 4, kFirstExtraMesh + 50, kFirstExtraMesh + 2 * kExtraRooms - 1})
+        description.meshes[static_cast<std::size_t>(mesh)].normals.pop_back();
+
+    const auto decoded = world_level::Decode(description);
+    const std::vector<std::string> expected = {
+        std::string(world_problem::kRoomFaceTextureMissing) + " (3 times; first: room 0, triangle 1: texture 999 of 4)",
+        std::string(world_problem::kRoomFaceVertexMissing) + " (2 times; first: room 6, rectangle 0: vertex 900 of 4)",
+        std::string(world_problem::kMeshLightingShort) + " (3 times; first: mesh 7: 2 for 3 vertices)",
+    };
+    EXPECT_EQ(decoded->problems, expected);
+
+    const World& world = decoded->world;
+    ASSERT_EQ(world.rooms.size(), static_cast<std::size_t>(world_level::kRooms + kExtraRooms));
+    for (std::size_t r = world_level::kRooms; r < world.rooms.size(); ++r) {
+        const bool leftOut = r == 6 || r == 44;
+        EXPECT_EQ(world.rooms[r].faces.size(), leftOut ? 0u : 1u) << "room " << r;
+        EXPECT_EQ(world.rooms[r].bounds.min.x, 1024.0f * static_cast<float>(r)) << "room " << r;
+    }
+    EXPECT_EQ(world.rooms[20].faces.at(0).page, kNoPage);
+    ASSERT_EQ(world.statics.size(), static_cast<std::size_t>(1 + 2 * kExtraRooms));
+    for (std::size_t s = 1; s < world.statics.size(); ++s) {
+        const StaticPlacement& placement = world.statics[s];
+        EXPECT_EQ(placement.mesh, kFirstExtraMesh + s - 1);
+        EXPECT_EQ(world.meshes.at(placement.mesh).vertices.size(), 3u) << "mesh " << placement.mesh;
+    }
+    EXPECT_TRUE(world.meshes.at(kFirstExtraMesh + 50).normals.empty());
+    EXPECT_EQ(world.meshes.at(kFirstExtraMesh + 51).normals.size(), 3u);
+}
+
 }  // namespace
