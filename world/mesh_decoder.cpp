@@ -67,6 +67,7 @@ WorldMesh DecodeMesh(const trMesh& mesh, std::size_t position, const FaceTexture
     std::size_t kept = 0;
     for (const trMeshRectangle& face : mesh.rectangles)
         kept += Fill<4>(face, vertexCount, textures, out.faces[kept]) ? 1 : 0;
+    out.rectangleCount = kept;
     for (const trMeshTriangle& face : mesh.triangles)
         kept += Fill<3>(face, vertexCount, textures, out.faces[kept]) ? 1 : 0;
     out.faces.resize(kept);

@@ -82,6 +82,7 @@ struct WorldRoom {
     std::int32_t yBottom = 0, yTop = 0;
     std::vector<RoomVertex> vertices;
     std::vector<WorldFace> faces;     // the rectangles that resolved, then the triangles
+    std::size_t rectangleCount = 0;   // how many of the faces are rectangles
     Bounds bounds;                    // of the vertices
     std::int32_t alternateRoom = -1;  // the room that replaces this one in the alternate state, or -1
     bool isAlternate = false;         // another room names this one as its alternate
@@ -96,8 +97,9 @@ struct WorldMesh {
     std::vector<Vec3> normals;
     // One per vertex, as stored, when the mesh stores shades; empty otherwise.
     std::vector<std::int16_t> shades;
-    std::vector<WorldFace> faces;  // rectangles that resolved, then triangles; never double-sided
-    Bounds bounds;                 // of the vertices
+    std::vector<WorldFace> faces;    // rectangles that resolved, then triangles; never double-sided
+    std::size_t rectangleCount = 0;  // how many of the faces are rectangles
+    Bounds bounds;                   // of the vertices
 };
 
 struct StaticPlacement {
