@@ -1,8 +1,16 @@
 #include "see_through.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
+
+constexpr std::size_t kAnswerCount = std::size_t{65536} * 2;
+
+std::size_t Key(const WorldFace& face) {
+    return static_cast<std::size_t>(face.objectTexture) * 2 + (face.cornerCount == 4 ? 1 : 0);
+}
 
 // Whether the texel at (x, y) of `page` has alpha 0: the top bit of a
 // 16-bit word, the fourth byte of a 32-bit texel.
@@ -14,13 +22,57 @@ bool ClearTexel(const PageSet& pages, std::uint32_t page, int x, int y) {
     return pages.sixteenBit ? (pages.pixels[at + 1] & 0x80) == 0 : pages.pixels[at + 3] == 0;
 }
 
-}  // namespace
-
-std::size_t SeeThroughRegions::Key(const WorldFace& face) {
-    return static_cast<std::size_t>(face.objectTexture) * 2 + (face.cornerCount == 4 ? 1 : 0);
+// Whether a row of 256 texels holds one of alpha 0. Texels are read whole
+// as words, whose alpha bits lie where the machine's byte order puts
+// them: a loop the compiler turns into wide compares.
+bool RowHasClearTexel(const std::uint8_t* row, bool sixteenBit) {
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    bool clear = false;
+    if (sixteenBit) {
+        constexpr std::uint16_t kAlpha = kLittle ? 0x8000 : 0x0080;
+        for (std::size_t x = 0; x < 256; ++x) {
+            std::uint16_t texel;
+            std::memcpy(&texel, row + 2 * x, sizeof texel);
+            clear |= (texel & kAlpha) == 0;
+        }
+    } else {
+        constexpr std::uint32_t kAlpha = kLittle ? 0xFF000000u : 0x000000FFu;
+        for (std::size_t x = 0; x < 256; ++x) {
+            std::uint32_t texel;
+            std::memcpy(&texel, row + 4 * x, sizeof texel);
+            clear |= (texel & kAlpha) == 0;
+        }
+    }
+    return clear;
 }
 
-SeeThroughRegions::Answer SeeThroughRegions::Look(const WorldFace& face) const {
+}  // namespace
+
+SeeThroughRegions::SeeThroughRegions(const PageSet& pages)
+    : pages_(pages),
+      answers_(new std::atomic<std::uint8_t>[kAnswerCount]()),
+      rowsFound_(new std::once_flag[pages.pageCount]),
+      clearRows_(pages.pageCount) {}
+
+const SeeThroughRegions::ClearRows& SeeThroughRegions::RowsOf(std::uint32_t page) {
+    std::call_once(rowsFound_[page], [&] {
+        ClearRows& rows = clearRows_[page];
+        const std::size_t size = pages_.sixteenBit ? 2 : 4;
+        const std::size_t rowBytes = 256 * size;
+        for (int y = 0; y < 256; ++y) {
+            const std::size_t start = page * pages_.PageBytes() + static_cast<std::size_t>(y) * rowBytes;
+            if (pages_.pixels == nullptr || start + rowBytes > pages_.bytes) {
+                rows.set(static_cast<std::size_t>(y));
+                continue;
+            }
+            rows.set(static_cast<std::size_t>(y), RowHasClearTexel(pages_.pixels + start, pages_.sixteenBit));
+        }
+    });
+    return clearRows_[page];
+}
+
+bool SeeThroughRegions::Look(const WorldFace& face) {
+    if (face.page >= pages_.pageCount) return true;
     int x0 = 255, x1 = 0, y0 = 255, y1 = 0;
     for (std::size_t k = 0; k < face.cornerCount && k < face.uv.size(); ++k) {
         x0 = std::min<int>(x0, face.uv[k].x);
@@ -28,25 +80,25 @@ SeeThroughRegions::Answer SeeThroughRegions::Look(const WorldFace& face) const {
         y0 = std::min<int>(y0, face.uv[k].y);
         y1 = std::max<int>(y1, face.uv[k].y);
     }
+    const ClearRows& rows = RowsOf(face.page);
     for (int y = y0; y <= y1; ++y) {
+        if (!rows.test(static_cast<std::size_t>(y))) continue;
         for (int x = x0; x <= x1; ++x) {
-            if (ClearTexel(*pages_, face.page, x, y)) return kClear;
+            if (ClearTexel(pages_, face.page, x, y)) return true;
         }
     }
-    return kOpaque;
+    return false;
 }
 
 bool SeeThroughRegions::SeeThrough(const WorldFace& face) {
     if (face.blend != BlendMode::AlphaTest) return false;
-    if (face.objectTexture == kNoObjectTexture || !pages_) return true;
+    if (face.objectTexture == kNoObjectTexture) return true;
     const std::size_t key = Key(face);
-    if (key >= answers_.size()) answers_.resize(key + 1, kUnknown);
-    if (answers_[key] == kUnknown) answers_[key] = Look(face);
-    return answers_[key] == kClear;
-}
-
-bool SeeThroughRegions::Found(const WorldFace& face) const {
-    if (face.blend != BlendMode::AlphaTest) return false;
-    const std::size_t key = Key(face);
-    return face.objectTexture == kNoObjectTexture || key >= answers_.size() || answers_[key] != kOpaque;
+    if (key >= kAnswerCount) return Look(face);
+    std::uint8_t answer = answers_[key].load(std::memory_order_relaxed);
+    if (answer == kUnknown) {
+        answer = Look(face) ? kClear : kOpaque;
+        answers_[key].store(answer, std::memory_order_relaxed);
+    }
+    return answer == kClear;
 }

@@ -4,8 +4,11 @@
 // test that keeps a driver from testing depth before shading.
 #pragma once
 
+#include <atomic>
+#include <bitset>
 #include <cstdint>
-#include <optional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "page_set.h"
@@ -13,23 +16,27 @@
 
 class SeeThroughRegions {
 public:
-    // Looks at the pages' texels, which must stay until Seal. Texels the
-    // pages do not hold count as clear, as the page array leaves them.
-    explicit SeeThroughRegions(const PageSet& pages) : pages_(pages) {}
+    // Looks at the pages' texels, which must stay while it is asked. Texels
+    // the pages do not hold count as clear, as the page array leaves them.
+    explicit SeeThroughRegions(const PageSet& pages);
 
-    // Whether the face is alpha-tested and its region holds a clear texel;
-    // a region is looked at once per object texture and corner count.
+    // Whether the face is alpha-tested and its region holds a clear texel.
+    // Several threads may ask at once. A region is looked at about once per
+    // object texture and corner count, and only in the rows of its page
+    // that hold a clear texel at all.
     bool SeeThrough(const WorldFace& face);
-    // Lets go of the pages; from then on only faces asked about before
-    // are answered as found (any other alpha-tested face: true).
-    void Seal() { pages_.reset(); }
-    bool Found(const WorldFace& face) const;
 
 private:
     enum Answer : std::uint8_t { kUnknown, kClear, kOpaque };
-    static std::size_t Key(const WorldFace& face);
-    Answer Look(const WorldFace& face) const;
+    using ClearRows = std::bitset<256>;
 
-    std::optional<PageSet> pages_;
-    std::vector<Answer> answers_;  // by Key
+    bool Look(const WorldFace& face);
+    const ClearRows& RowsOf(std::uint32_t page);
+
+    PageSet pages_;
+    // By object texture and corner count; a face's texture word names at
+    // most 65536 object textures. Threads that race store the same answer.
+    std::unique_ptr<std::atomic<std::uint8_t>[]> answers_;
+    std::unique_ptr<std::once_flag[]> rowsFound_;  // by page
+    std::vector<ClearRows> clearRows_;             // by page
 };
