@@ -1,5 +1,6 @@
 #include "flat_world.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "world_render/world_layout.h"
@@ -14,41 +15,81 @@ Vec3 Row(const InstanceRecord& instance, const Vec3& p, bool point) {
     return Vec3{row(0), row(1), row(2)};
 }
 
-std::uint8_t NormalByte(float component) {
-    return static_cast<std::uint8_t>(128 + std::lround(std::fmax(-1.0f, std::fmin(1.0f, component)) * 127.0f));
+std::uint32_t NormalByte(float component) {
+    return static_cast<std::uint32_t>(128 + std::lround(std::clamp(component, -1.0f, 1.0f) * 127.0f));
 }
 
-WorldVertex Placed(const InstanceRecord& instance, WorldVertex corner) {
-    const Vec3 p = Row(instance, Vec3{corner.x, corner.y, corner.z}, true);
-    corner.x = p.x;
-    corner.y = p.y;
-    corner.z = p.z;
-    if (corner.a == 0) {
-        const Vec3 n =
-            Row(instance, Vec3{(corner.r - 128) / 127.0f, (corner.g - 128) / 127.0f, (corner.b - 128) / 127.0f}, false);
-        corner.r = NormalByte(n.x);
-        corner.g = NormalByte(n.y);
-        corner.b = NormalByte(n.z);
+WorldVertex Placed(const InstanceRecord& instance, WorldVertex vertex) {
+    const Vec3 p = Row(instance, Vec3{vertex.x, vertex.y, vertex.z}, true);
+    vertex.x = p.x;
+    vertex.y = p.y;
+    vertex.z = p.z;
+    if (vertex.light >> 24 == 0) {
+        const auto component = [&](int k) {
+            return static_cast<float>(((vertex.light >> (8 * k)) & 0xFF) - 128.0f) / 127.0f;
+        };
+        const Vec3 n = Row(instance, Vec3{component(0), component(1), component(2)}, false);
+        vertex.light = NormalByte(n.x) | NormalByte(n.y) << 8 | NormalByte(n.z) << 16;
     }
-    return corner;
+    return vertex;
+}
+
+std::uint32_t Half(const FaceRecord& face, int word, int corner) {
+    return (face.words[word + corner / 2] >> (16 * (corner % 2))) & 0xFFFF;
+}
+
+// The face's triangle of corners a, b, c, its vertices now from `vertexFirst`.
+FaceRecord Triangle(const FaceRecord& face, int a, int b, int c, std::uint32_t vertexFirst) {
+    FaceRecord triangle = face;
+    triangle.words[0] = Half(face, 0, a) | Half(face, 0, b) << 16;
+    triangle.words[1] = Half(face, 0, c) | Half(face, 0, c) << 16;
+    triangle.words[2] = Half(face, 2, a) | Half(face, 2, b) << 16;
+    triangle.words[3] = Half(face, 2, c) | Half(face, 2, c) << 16;
+    triangle.words[5] = vertexFirst;
+    return triangle;
+}
+
+// Appends the run's faces as triangles over the vertices from `vertexFirst`.
+void AddTriangles(const std::vector<FaceRecord>& laid, const FaceRun& run, FaceShape shape, std::uint32_t vertexFirst,
+                  std::vector<FaceRecord>& out) {
+    for (std::uint32_t k = 0; k < run.count; ++k) {
+        const FaceRecord& face = laid[run.first + k];
+        if (shape == FaceShape::Rectangle) {
+            out.push_back(Triangle(face, 0, 1, 3, vertexFirst));
+            out.push_back(Triangle(face, 1, 2, 3, vertexFirst));
+        } else {
+            out.push_back(Triangle(face, 0, 1, 2, vertexFirst));
+        }
+    }
 }
 
 }  // namespace
 
-std::vector<WorldVertex> FlattenWorld(const World& world) {
-    const WorldLayout layout = PlanWorld(world);
-    std::vector<WorldVertex> laid(layout.corners);
-    WriteCorners(world, layout, laid.data());
-    std::vector<WorldVertex> flat;
-    flat.reserve(layout.corners + layout.placedTriangles * 3);
+FlatWorld FlattenWorld(const World& world) {
+    WorldLayout layout = PlanWorld(world);
+    std::vector<WorldVertex> vertices(std::max<std::size_t>(layout.vertices, 1));
+    std::vector<FaceRecord> faces(std::max<std::size_t>(layout.faces, 1));
+    WriteWorld(world, layout, vertices.data(), faces.data());
+
+    // The rooms' vertices as laid out, then each placement's own copy of
+    // its mesh's, carried through it.
+    FlatWorld flat;
+    flat.vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(layout.vertices));
+    std::vector<std::uint32_t> placedFirst;
+    for (const PlacedMesh& placed : layout.placed) {
+        const OwnerStorage& storage = layout.meshStorage[placed.mesh];
+        placedFirst.push_back(static_cast<std::uint32_t>(flat.vertices.size()));
+        for (std::uint32_t i = 0; i < storage.vertexCount; ++i)
+            flat.vertices.push_back(Placed(placed.instance, vertices[storage.vertexFirst + i]));
+    }
     for (int p = 0; p < kPassCount; ++p) {
-        for (const RoomRange& range : layout.roomRanges[p])
-            flat.insert(flat.end(), laid.begin() + range.corners.first,
-                        laid.begin() + range.corners.first + range.corners.count);
-        for (const PlacedMesh& placed : layout.placed) {
-            const CornerRange& range = layout.meshRanges[placed.mesh][p];
-            for (std::uint32_t k = 0; k < range.count; ++k)
-                flat.push_back(Placed(placed.instance, laid[range.first + k]));
+        for (int s = 0; s < kShapeCount; ++s) {
+            const auto shape = static_cast<FaceShape>(s);
+            for (std::size_t r = 0; r < layout.roomRuns.size(); ++r)
+                AddTriangles(faces, layout.roomRuns[r][p][s], shape, layout.roomStorage[r].vertexFirst, flat.triangles);
+            for (std::size_t k = 0; k < layout.placed.size(); ++k)
+                AddTriangles(faces, layout.meshRuns[layout.placed[k].mesh][p][s], shape, placedFirst[k],
+                             flat.triangles);
         }
     }
     return flat;

@@ -1,12 +1,18 @@
-// The level view's triangles all in world coordinates, as one array: each
-// room's corners as laid out, each placed mesh's corners carried through
-// its placement (normals turned with it; tints left out). The floor of
-// the level view's frame draws them in one glDrawArrays.
+// The level view's triangles all in world coordinates, as one set of
+// buffers: each room's vertices as laid out, each placed mesh's vertices
+// carried through its placement (normals turned with it; tints left out),
+// and every face as triangles, a rectangle as its two. The floor of the
+// level view's frame draws them in one glDrawArrays of triangles.
 #pragma once
 
 #include <vector>
 
 #include "world/world.h"
-#include "world_render/world_vertex.h"
+#include "world_render/buffer_records.h"
 
-std::vector<WorldVertex> FlattenWorld(const World& world);
+struct FlatWorld {
+    std::vector<WorldVertex> vertices;
+    std::vector<FaceRecord> triangles;
+};
+
+FlatWorld FlattenWorld(const World& world);

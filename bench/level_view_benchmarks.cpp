@@ -45,7 +45,8 @@ public:
             renderer_.reset();
             floorShader_.reset();
             floorArray_.Reset();
-            floorBuffer_.Reset();
+            floorVertices_.Reset();
+            floorFaces_.Reset();
             floorPages_.Reset();
             surface_ = RenderSurface();
         }
@@ -90,8 +91,10 @@ public:
         floorShader_->SetTextured(true);
         floorShader_->SetAlphaTest(false);
         floorShader_->SetLayerCount(floorLayers_);
+        floorShader_->SetShape(FaceShape::Triangle);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D_ARRAY, floorPages_.get());
+        BindWorldBuffers(floorVertices_.get(), floorVertexBytes_, floorFaces_.get(), floorFaceBytes_);
         SetNoInstance();
         glBindVertexArray(floorArray_.get());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(floorCorners_));
@@ -105,16 +108,20 @@ private:
     void MakeFloor() {
         ProblemList problems;
         const World world = DecodeWorld(opened_.level, opened_.scene.meshes.get(), &problems);
-        const std::vector<WorldVertex> flat = FlattenWorld(world);
-        floorCorners_ = flat.size();
+        const FlatWorld flat = FlattenWorld(world);
+        floorCorners_ = flat.triangles.size() * 3;
+        floorVertexBytes_ = flat.vertices.size() * sizeof(WorldVertex);
+        floorFaceBytes_ = flat.triangles.size() * sizeof(FaceRecord);
         floorArray_ = MakeGlName(GlKind::VertexArray);
-        floorBuffer_ = MakeGlName(GlKind::Buffer);
-        glBindVertexArray(floorArray_.get());
-        glBindBuffer(GL_ARRAY_BUFFER, floorBuffer_.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(WorldVertex)), flat.data(),
+        floorVertices_ = MakeGlName(GlKind::Buffer);
+        floorFaces_ = MakeGlName(GlKind::Buffer);
+        glBindBuffer(GL_SHADER_STORAGE_BUFFER, floorVertices_.get());
+        glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(floorVertexBytes_), flat.vertices.data(),
                      GL_STATIC_DRAW);
-        SetCornerAttributes();
-        glBindVertexArray(0);
+        glBindBuffer(GL_SHADER_STORAGE_BUFFER, floorFaces_.get());
+        glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(floorFaceBytes_), flat.triangles.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
         GLint maxLayers = 0;
         glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
         floorPages_ = MakePageArray(ChoosePages(opened_.level, world.pageCount, false), maxLayers, &floorLayers_);
@@ -124,8 +131,8 @@ private:
     std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<WorldRenderer> renderer_;
     std::unique_ptr<WorldShader> floorShader_;
-    GlName floorArray_, floorBuffer_, floorPages_;
-    std::size_t floorCorners_ = 0;
+    GlName floorArray_, floorVertices_, floorFaces_, floorPages_;
+    std::size_t floorCorners_ = 0, floorVertexBytes_ = 0, floorFaceBytes_ = 0;
     int floorLayers_ = 0;
     RenderSurface surface_;
     ViewCamera camera_;

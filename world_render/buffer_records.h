@@ -1,23 +1,36 @@
-// One corner of a triangle as the level view's vertex buffer holds it, and
-// one placement of a mesh as its instance buffer holds it. Faces are
-// stored as separate triangles (three corners each), grouped by the way
-// they are drawn.
+// What the level view's buffers hold. The shader pulls each corner from
+// them by the number of the corner it draws: a face record names its
+// owner's vertices and its texture corners, and a vertex holds a position
+// and its light. A rectangle draws as six corners, a triangle as three, so
+// a draw of rectangles (or of triangles) from corner 6f (3f) on draws the
+// faces from record f on.
 #pragma once
 
 #include <cstdint>
 
+// One vertex of a room or a mesh: file units (world coordinates for
+// rooms, the mesh's own frame for meshes), and `light` packed as bytes
+// r | g << 8 | b << 16 | a << 24. a = 255: the vertex's light (r, g, b),
+// multiplied into the texel. a = 0: lit from its normal, whose
+// components are (r, g, b) - 128, each -127..127 for -1..1.
 struct WorldVertex {
-    float x, y, z;        // file units: world coordinates for rooms, the mesh's own frame for meshes
-    std::uint8_t u, v;    // page pixel
-    std::uint16_t layer;  // page, or kNoLayer: no texture
-    // a = 255: the corner's light (r, g, b), multiplied into the texel.
-    // a = 0: lit from its normal, whose components are (r, g, b) - 128,
-    // each -127..127 for -1..1.
-    std::uint8_t r, g, b, a;
+    float x, y, z;
+    std::uint32_t light;
 };
-static_assert(sizeof(WorldVertex) == 20, "the vertex layout the shader reads");
+static_assert(sizeof(WorldVertex) == 16, "the vertex layout the shader reads");
 
 inline constexpr std::uint16_t kNoLayer = 0xFFFF;
+
+// One face, as six words:
+// - words 0, 1: its four corners' vertex numbers, 16 bits each, low half
+//   first (a triangle repeats its third as its fourth);
+// - words 2, 3: its four corners' page pixels, u | v << 8, 16 bits each;
+// - word 4: its page (the low 16 bits), or kNoLayer: no texture;
+// - word 5: where its owner's vertices start in the vertex buffer.
+struct FaceRecord {
+    std::uint32_t words[6];
+};
+static_assert(sizeof(FaceRecord) == 24, "the face layout the shader reads");
 
 // A mesh placed in the world: the rows of its placement (file units) and
 // the light it is tinted with.
@@ -27,9 +40,9 @@ struct InstanceRecord {
 };
 static_assert(sizeof(InstanceRecord) == 52, "the instance layout the shader reads");
 
-// How a triangle is drawn, in drawing order: opaque first, then
-// alpha-tested, then additive without depth writes; each one-sided (its
-// back culled) and two-sided.
+// How a face is drawn, in drawing order: opaque first, then alpha-tested,
+// then additive without depth writes; each one-sided (its back culled)
+// and two-sided.
 enum class FacePass : std::uint8_t {
     Opaque,
     OpaqueTwoSided,
@@ -42,4 +55,12 @@ inline constexpr int kPassCount = 6;
 
 inline bool TwoSided(FacePass pass) {
     return static_cast<int>(pass) % 2 == 1;
+}
+
+// Rectangles and triangles are drawn apart, each with its own corner count.
+enum class FaceShape : std::uint8_t { Rectangle, Triangle };
+inline constexpr int kShapeCount = 2;
+
+inline constexpr int CornersDrawn(FaceShape shape) {
+    return shape == FaceShape::Rectangle ? 6 : 3;
 }

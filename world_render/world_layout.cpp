@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+
+#include "objects/parallel_batches.h"
+#include "see_through.h"
 
 namespace {
 
@@ -16,42 +20,45 @@ constexpr float kShadeFloor = 0.25f;
 constexpr float kMarkerRadius = 96.0f;
 constexpr Rgb kMarkerTint{1.0f, 0.35f, 0.75f};
 
-// Corner orders that split a face into triangles, clockwise as stored.
-constexpr std::uint8_t kRectangleCorners[6] = {0, 1, 3, 1, 2, 3};
-constexpr std::uint8_t kTriangleCorners[3] = {0, 1, 2};
+// Rooms run to thousands of faces, meshes to hundreds: a few of either
+// are enough work to hand a core at a time.
+constexpr std::size_t kOwnersPerBatch = 4;
 
-using PassCounts = std::array<std::uint32_t, kPassCount>;
+using ClassCounts = std::array<std::array<std::uint32_t, kShapeCount>, kPassCount>;
 
-// Planning asks the regions (which look at the pages); writing asks what
-// they found.
-bool AlphaTested(const WorldFace& face, SeeThroughRegions* seeThrough) {
-    return seeThrough == nullptr ? face.blend == BlendMode::AlphaTest : seeThrough->SeeThrough(face);
-}
-bool AlphaTested(const WorldFace& face, const SeeThroughRegions* seeThrough) {
-    return seeThrough == nullptr ? face.blend == BlendMode::AlphaTest : seeThrough->Found(face);
-}
-
-template <class Regions>
-FacePass PassOf(const WorldFace& face, Regions* seeThrough) {
-    int pass = 0;
-    if (face.blend == BlendMode::AlphaTest && AlphaTested(face, seeThrough)) pass = 2;
-    if (face.blend == BlendMode::Additive) pass = 4;
+FacePass PassOf(const WorldFace& face, SeeThroughRegions* seeThrough) {
+    // Looked up rather than branched on: faces of every mode come mixed.
+    static constexpr int kModePass[4] = {0, 2, 4, 0};
+    int pass = kModePass[static_cast<int>(face.blend) & 3];
+    if (pass == 2 && seeThrough != nullptr && !seeThrough->SeeThrough(face)) pass = 0;
     return static_cast<FacePass>(pass + (face.doubleSided ? 1 : 0));
 }
 
-PassCounts CountCorners(const std::vector<WorldFace>& faces, SeeThroughRegions* seeThrough) {
-    PassCounts counts{};
-    for (const WorldFace& face : faces)
-        counts[static_cast<int>(PassOf(face, seeThrough))] += face.cornerCount == 4 ? 6 : 3;
-    return counts;
+int ShapeOf(const WorldFace& face) {
+    return static_cast<int>(face.cornerCount == 4 ? FaceShape::Rectangle : FaceShape::Triangle);
 }
 
-std::uint8_t Channel(float value) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+// A mesh's faces are its rectangles, then its triangles.
+std::size_t Triangles(const WorldMesh& mesh) {
+    return mesh.faces.size() + std::min(mesh.rectangleCount, mesh.faces.size());
 }
 
-std::uint8_t NormalByte(float component) {
-    return static_cast<std::uint8_t>(128 + std::lround(std::clamp(component, -1.0f, 1.0f) * 127.0f));
+// 0..1 to 0..255, rounded. Written with min and max (not clamp) and an int
+// conversion, which compile to a few instructions without branches: this
+// runs for every vertex of the level.
+std::uint32_t Channel(float value) {
+    const float scaled = std::min(std::max(value, 0.0f), 1.0f) * 255.0f;
+    return static_cast<std::uint32_t>(static_cast<int>(scaled + 0.5f));
+}
+
+// -1..1 to 1..255, rounded half away from zero.
+std::uint32_t NormalByte(float component) {
+    const float scaled = std::min(std::max(component, -1.0f), 1.0f) * 127.0f;
+    return static_cast<std::uint32_t>(128 + static_cast<int>(scaled + std::copysign(0.5f, scaled)));
+}
+
+std::uint32_t PackLight(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
 }
 
 // A diamond of six points about (0, -radius, 0), its eight faces clockwise
@@ -77,9 +84,9 @@ InstanceRecord Instance(const Affine& transform, const Rgb& tint) {
     InstanceRecord record{};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column) record.rows[row][column] = transform.m[row][column];
-    record.tint[0] = Channel(tint.r);
-    record.tint[1] = Channel(tint.g);
-    record.tint[2] = Channel(tint.b);
+    record.tint[0] = static_cast<std::uint8_t>(Channel(tint.r));
+    record.tint[1] = static_cast<std::uint8_t>(Channel(tint.g));
+    record.tint[2] = static_cast<std::uint8_t>(Channel(tint.b));
     record.tint[3] = 255;
     return record;
 }
@@ -109,56 +116,128 @@ private:
     WorldMesh marker_;
 };
 
-// A room's or a mesh's vertex with its light bytes (see WorldVertex).
-struct LitPoint {
-    float x, y, z;
-    std::uint8_t light[4];
-};
+FaceRecord Record(const WorldFace& face, std::uint32_t vertexFirst) {
+    const auto texel = [&](int k) { return std::uint32_t{face.uv[k].x} | std::uint32_t{face.uv[k].y} << 8; };
+    FaceRecord record;
+    record.words[0] = std::uint32_t{face.corners[0]} | std::uint32_t{face.corners[1]} << 16;
+    record.words[1] = std::uint32_t{face.corners[2]} | std::uint32_t{face.corners[3]} << 16;
+    record.words[2] = texel(0) | texel(1) << 16;
+    record.words[3] = texel(2) | texel(3) << 16;
+    record.words[4] = face.page == kNoPage ? kNoLayer : face.page;
+    record.words[5] = vertexFirst;
+    return record;
+}
 
-// Writes a face's corners from its owner's lit points at the cursor of
-// the face's pass.
-inline void WriteFace(const WorldFace& face, const LitPoint* points, const SeeThroughRegions* seeThrough,
-                      std::array<WorldVertex*, kPassCount>& cursors) {
-    WorldVertex*& at = cursors[static_cast<int>(PassOf(face, seeThrough))];
-    const bool rectangle = face.cornerCount == 4;
-    const std::uint8_t* order = rectangle ? kRectangleCorners : kTriangleCorners;
-    const std::uint16_t layer = face.page == kNoPage ? kNoLayer : face.page;
-    const int corners = rectangle ? 6 : 3;
-    for (int k = 0; k < corners; ++k) {
-        const std::uint8_t corner = order[k];
-        const LitPoint& p = points[face.corners[corner]];
-        WorldVertex& v = at[k];
-        v.x = p.x;
-        v.y = p.y;
-        v.z = p.z;
-        v.u = face.uv[corner].x;
-        v.v = face.uv[corner].y;
-        v.layer = layer;
-        v.r = p.light[0];
-        v.g = p.light[1];
-        v.b = p.light[2];
-        v.a = p.light[3];
+// Writes an owner's faces from its start, pass by pass and, within a pass,
+// rectangles then triangles; returns where each run went.
+PassRuns WriteFaces(const std::vector<WorldFace>& faces, const OwnerStorage& storage, FaceRecord* out,
+                    SeeThroughRegions* seeThrough, std::vector<std::uint8_t>& classes) {
+    constexpr int kClassCount = kPassCount * kShapeCount;
+    std::array<std::uint32_t, kClassCount> counts{};
+    classes.resize(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const int type = static_cast<int>(PassOf(faces[i], seeThrough)) * kShapeCount + ShapeOf(faces[i]);
+        classes[i] = static_cast<std::uint8_t>(type);
+        ++counts[type];
     }
-    at += corners;
+    PassRuns runs{};
+    std::array<FaceRecord*, kClassCount> cursors{};
+    std::uint32_t first = storage.faceFirst;
+    for (int type = 0; type < kClassCount; ++type) {
+        runs[type / kShapeCount][type % kShapeCount] = FaceRun{first, counts[type]};
+        cursors[type] = out + first;
+        first += counts[type];
+    }
+    for (std::size_t i = 0; i < faces.size(); ++i) *cursors[classes[i]]++ = Record(faces[i], storage.vertexFirst);
+    return runs;
+}
+
+void WriteRoomVertices(const WorldRoom& room, WorldVertex* out) {
+    for (const RoomVertex& v : room.vertices) {
+        *out++ = WorldVertex{v.position.x, v.position.y, v.position.z,
+                             PackLight(Channel(v.colour.r), Channel(v.colour.g), Channel(v.colour.b), 255)};
+    }
+}
+
+void WriteMeshVertices(const WorldMesh& mesh, WorldVertex* out) {
+    const std::size_t count = mesh.vertices.size();
+    const bool normals = mesh.normals.size() == count, shades = mesh.shades.size() == count;
+    for (std::size_t i = 0; i < count; ++i) {
+        WorldVertex& vertex = out[i];
+        vertex.x = mesh.vertices[i].x;
+        vertex.y = mesh.vertices[i].y;
+        vertex.z = mesh.vertices[i].z;
+        if (normals) {
+            const Vec3& n = mesh.normals[i];
+            vertex.light = PackLight(NormalByte(n.x), NormalByte(n.y), NormalByte(n.z), 0);
+            continue;
+        }
+        float light = 1.0f;
+        if (shades) {
+            const float shade = std::clamp(static_cast<float>(mesh.shades[i]), 0.0f, kDarkestShade);
+            light = kShadeFloor + (1.0f - kShadeFloor) * (1.0f - shade / kDarkestShade);
+        }
+        const std::uint32_t channel = Channel(light);
+        vertex.light = PackLight(channel, channel, channel, 255);
+    }
+}
+
+std::size_t RunTriangles(const PassRuns& runs) {
+    std::size_t triangles = 0;
+    for (const auto& pass : runs) {
+        triangles += std::size_t{pass[static_cast<int>(FaceShape::Rectangle)].count} * 2 +
+                     pass[static_cast<int>(FaceShape::Triangle)].count;
+    }
+    return triangles;
 }
 
 }  // namespace
 
 WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t placedTriangleBudget,
-                      const PageSet* pages) {
+                      std::size_t bufferBytes) {
     WorldLayout layout;
-    if (pages != nullptr) layout.seeThrough.emplace(*pages);
-    SeeThroughRegions* seeThrough = layout.seeThrough ? &*layout.seeThrough : nullptr;
     const MeshSlots meshes(world);
     const std::size_t roomCount = world.rooms.size();
 
-    // Which placements fit the budget, in order: statics, then items.
-    std::vector<PassCounts> meshCorners(meshes.Count());
-    std::vector<std::size_t> meshTriangles(meshes.Count(), 0);
-    for (std::size_t slot = 0; slot < meshes.Count(); ++slot) {
-        meshCorners[slot] = CountCorners(meshes[slot].faces, seeThrough);
-        for (std::uint32_t corners : meshCorners[slot]) meshTriangles[slot] += corners / 3;
+    // Storage, rooms first: what would overrun either buffer is left out,
+    // and everything after it.
+    const std::size_t vertexLimit = bufferBytes / sizeof(WorldVertex), faceLimit = bufferBytes / sizeof(FaceRecord);
+    bool full = false;
+    std::string firstLeftOut;
+    const auto store = [&](const std::vector<WorldFace>& faces, std::size_t vertexCount, OwnerStorage& storage,
+                           const char* kind, std::size_t index) {
+        if (full || layout.vertices + vertexCount > vertexLimit || layout.faces + faces.size() > faceLimit) {
+            if (!full) firstLeftOut = std::string(kind) + " " + std::to_string(index);
+            full = true;
+            return;
+        }
+        storage = OwnerStorage{static_cast<std::uint32_t>(layout.vertices), static_cast<std::uint32_t>(vertexCount),
+                               static_cast<std::uint32_t>(layout.faces), true};
+        layout.vertices += vertexCount;
+        layout.faces += faces.size();
+    };
+
+    // Rooms and their groups.
+    layout.rooms.reserve(roomCount);
+    layout.groups.reserve(roomCount * 3);
+    layout.roomStorage.assign(roomCount, OwnerStorage{});
+    for (std::size_t r = 0; r < roomCount; ++r) {
+        const WorldRoom& room = world.rooms[r];
+        layout.rooms.push_back(RoomStates{RoomShown(room, false), RoomShown(room, true)});
+        const auto index = static_cast<std::uint32_t>(r);
+        layout.groups.push_back(DrawGroup{index, PartKind::Room, room.bounds});
+        layout.groups.push_back(DrawGroup{index, PartKind::StaticMesh, Bounds{}});
+        layout.groups.push_back(DrawGroup{index, PartKind::Item, Bounds{}});
+        store(room.faces, room.vertices.size(), layout.roomStorage[r], "room", r);
+        layout.bounds.Add(room.bounds);
     }
+
+    // Which placements fit the budget, in order: statics, then items.
+    std::vector<std::optional<std::size_t>> meshTriangles(meshes.Count());
+    const auto trianglesOf = [&](std::uint32_t slot) {
+        if (!meshTriangles[slot]) meshTriangles[slot] = Triangles(meshes[slot]);
+        return *meshTriangles[slot];
+    };
     std::vector<bool> used(meshes.Count(), false);
     bool spent = false;
     const auto place = [&](std::uint32_t slot, std::uint32_t room, PartKind kind, const Affine& transform,
@@ -176,26 +255,32 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
         layout.placedTriangles += triangles;
         return true;
     };
+    std::size_t mostPlaced = world.statics.size();
+    for (const ItemPlacement& item : world.items) {
+        const bool posed = item.pose >= 0 && static_cast<std::size_t>(item.pose) < world.poses.size();
+        mostPlaced += posed ? world.poses[static_cast<std::size_t>(item.pose)].meshes.size() : 1;
+    }
+    layout.placed.reserve(mostPlaced);
     for (const StaticPlacement& placement : world.statics) {
         if (placement.room >= roomCount || placement.mesh >= world.meshes.size()) continue;
-        if (meshTriangles[placement.mesh] == 0 || !fits(meshTriangles[placement.mesh])) continue;
+        if (trianglesOf(placement.mesh) == 0 || !fits(trianglesOf(placement.mesh))) continue;
         place(placement.mesh, placement.room, PartKind::StaticMesh, placement.transform, placement.colour);
     }
     for (const ItemPlacement& item : world.items) {
         if (item.room >= roomCount) continue;
         const bool posed = item.pose >= 0 && static_cast<std::size_t>(item.pose) < world.poses.size();
         if (!posed) {
-            if (fits(meshTriangles[meshes.Marker()]))
+            if (fits(trianglesOf(meshes.Marker())))
                 place(meshes.Marker(), item.room, PartKind::Item, Translation(item.position), kMarkerTint);
             continue;
         }
         const MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
         std::size_t triangles = 0;
         for (const PosedMesh& posedMesh : pose.meshes)
-            triangles += posedMesh.mesh < world.meshes.size() ? meshTriangles[posedMesh.mesh] : 0;
+            triangles += posedMesh.mesh < world.meshes.size() ? trianglesOf(posedMesh.mesh) : 0;
         if (!fits(triangles)) continue;
         for (const PosedMesh& posedMesh : pose.meshes) {
-            if (posedMesh.mesh >= world.meshes.size() || meshTriangles[posedMesh.mesh] == 0) continue;
+            if (posedMesh.mesh >= world.meshes.size() || trianglesOf(posedMesh.mesh) == 0) continue;
             place(posedMesh.mesh, item.room, PartKind::Item, item.transform * posedMesh.transform, Rgb{});
         }
     }
@@ -203,112 +288,71 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
         problems->Add(world_render_problem::kPlacedBudgetSpent,
                       [&] { return std::to_string(layout.placedTriangles) + " triangles placed"; });
     }
-    std::stable_sort(layout.placed.begin(), layout.placed.end(),
-                     [](const PlacedMesh& a, const PlacedMesh& b) { return a.mesh < b.mesh; });
 
-    // Rooms and their groups.
-    layout.rooms.reserve(roomCount);
-    layout.groups.reserve(roomCount * 3);
-    std::vector<PassCounts> roomCorners(roomCount);
-    for (std::size_t r = 0; r < roomCount; ++r) {
-        const WorldRoom& room = world.rooms[r];
-        layout.rooms.push_back(RoomStates{RoomShown(room, false), RoomShown(room, true)});
-        const auto index = static_cast<std::uint32_t>(r);
-        layout.groups.push_back(DrawGroup{index, PartKind::Room, room.bounds});
-        layout.groups.push_back(DrawGroup{index, PartKind::StaticMesh, Bounds{}});
-        layout.groups.push_back(DrawGroup{index, PartKind::Item, Bounds{}});
-        roomCorners[r] = CountCorners(room.faces, seeThrough);
-        layout.bounds.Add(room.bounds);
+    // The used meshes' storage, after the rooms'; placements of a mesh
+    // left out go with it.
+    layout.meshStorage.assign(meshes.Count(), OwnerStorage{});
+    for (std::uint32_t slot = 0; slot < meshes.Count(); ++slot) {
+        if (used[slot]) store(meshes[slot].faces, meshes[slot].vertices.size(), layout.meshStorage[slot], "mesh", slot);
     }
+    if (full) {
+        std::erase_if(layout.placed, [&](const PlacedMesh& placed) {
+            if (layout.meshStorage[placed.mesh].stored) return false;
+            layout.placedTriangles -= trianglesOf(placed.mesh);
+            return true;
+        });
+        if (problems != nullptr) {
+            problems->Add(world_render_problem::kBufferFull, [&] {
+                return firstLeftOut + " and those after it; " + std::to_string(bufferBytes) + " bytes a buffer";
+            });
+        }
+    }
+
     for (const PlacedMesh& placed : layout.placed) {
         layout.groups[placed.group].bounds.Add(placed.bounds);
         layout.bounds.Add(placed.bounds);
     }
-
-    // The buffer, pass by pass: the rooms' corners, then the used meshes'.
-    layout.meshRanges.assign(meshes.Count(), std::array<CornerRange, kPassCount>{});
-    std::size_t cursor = 0;
-    for (int p = 0; p < kPassCount; ++p) {
-        for (std::size_t r = 0; r < roomCount; ++r) {
-            const std::uint32_t count = roomCorners[r][p];
-            if (count == 0) continue;
-            layout.roomRanges[p].push_back(
-                RoomRange{static_cast<std::uint32_t>(r * 3), CornerRange{static_cast<std::uint32_t>(cursor), count}});
-            cursor += count;
-        }
-        for (std::size_t slot = 0; slot < meshes.Count(); ++slot) {
-            if (!used[slot]) continue;
-            layout.meshRanges[slot][p] = CornerRange{static_cast<std::uint32_t>(cursor), meshCorners[slot][p]};
-            cursor += meshCorners[slot][p];
-        }
-    }
-    layout.corners = cursor;
-    if (seeThrough != nullptr) seeThrough->Seal();
+    // By mesh slot, keeping their order within a slot: a counting sort,
+    // as a level places thousands.
+    std::vector<std::size_t> slotFirst(meshes.Count() + 1, 0);
+    for (const PlacedMesh& placed : layout.placed) ++slotFirst[placed.mesh + 1];
+    for (std::size_t slot = 0; slot < meshes.Count(); ++slot) slotFirst[slot + 1] += slotFirst[slot];
+    std::vector<PlacedMesh> bySlot(layout.placed.size());
+    for (const PlacedMesh& placed : layout.placed) bySlot[slotFirst[placed.mesh]++] = placed;
+    layout.placed = std::move(bySlot);
     return layout;
 }
 
-void WriteCorners(const World& world, const WorldLayout& layout, WorldVertex* out) {
-    const SeeThroughRegions* seeThrough = layout.seeThrough ? &*layout.seeThrough : nullptr;
+void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
+                const PageSet* pages) {
+    std::optional<SeeThroughRegions> regions;
+    if (pages != nullptr) regions.emplace(*pages);
+    SeeThroughRegions* seeThrough = regions ? &*regions : nullptr;
     const MeshSlots meshes(world);
-    std::vector<LitPoint> points;
-    std::array<WorldVertex*, kPassCount> cursors{};
+    const std::size_t roomCount = std::min(world.rooms.size(), layout.roomStorage.size());
+    const std::size_t slotCount = std::min(meshes.Count(), layout.meshStorage.size());
+    layout.roomRuns.assign(layout.roomStorage.size(), PassRuns{});
+    layout.meshRuns.assign(layout.meshStorage.size(), PassRuns{});
 
-    // Rooms: each pass's cursor starts at the room's range there.
-    std::array<std::size_t, kPassCount> next{};
-    for (std::size_t r = 0; r < world.rooms.size() && r < layout.rooms.size(); ++r) {
-        const auto group = static_cast<std::uint32_t>(r * 3);
-        for (int p = 0; p < kPassCount; ++p) {
-            const auto& ranges = layout.roomRanges[p];
-            if (next[p] < ranges.size() && ranges[next[p]].group == group)
-                cursors[p] = out + ranges[next[p]++].corners.first;
-        }
-        const WorldRoom& room = world.rooms[r];
-        points.resize(room.vertices.size());
-        for (std::size_t i = 0; i < room.vertices.size(); ++i) {
-            const RoomVertex& v = room.vertices[i];
-            points[i] = LitPoint{v.position.x,
-                                 v.position.y,
-                                 v.position.z,
-                                 {Channel(v.colour.r), Channel(v.colour.g), Channel(v.colour.b), 255}};
-        }
-        for (const WorldFace& face : room.faces) WriteFace(face, points.data(), seeThrough, cursors);
-    }
-
-    // Meshes in their own frame, with normals or light.
-    for (std::size_t slot = 0; slot < meshes.Count() && slot < layout.meshRanges.size(); ++slot) {
-        const std::array<CornerRange, kPassCount>& ranges = layout.meshRanges[slot];
-        bool stored = false;
-        for (int p = 0; p < kPassCount; ++p) {
-            cursors[p] = out + ranges[p].first;
-            stored = stored || ranges[p].count > 0;
-        }
-        if (!stored) continue;
-        const WorldMesh& mesh = meshes[slot];
-        const std::size_t count = mesh.vertices.size();
-        const bool normals = mesh.normals.size() == count, shades = mesh.shades.size() == count;
-        points.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            LitPoint& point = points[i];
-            point.x = mesh.vertices[i].x;
-            point.y = mesh.vertices[i].y;
-            point.z = mesh.vertices[i].z;
-            if (normals) {
-                const Vec3& n = mesh.normals[i];
-                point.light[0] = NormalByte(n.x);
-                point.light[1] = NormalByte(n.y);
-                point.light[2] = NormalByte(n.z);
-                point.light[3] = 0;
-                continue;
+    // Each owner writes only its own stretches and its own runs.
+    RunInBatches(roomCount + slotCount, kOwnersPerBatch, [&](std::size_t begin, std::size_t end, std::size_t) {
+        std::vector<std::uint8_t> classes;
+        for (std::size_t owner = begin; owner < end; ++owner) {
+            if (owner < roomCount) {
+                const OwnerStorage& storage = layout.roomStorage[owner];
+                if (!storage.stored) continue;
+                const WorldRoom& room = world.rooms[owner];
+                WriteRoomVertices(room, vertices + storage.vertexFirst);
+                layout.roomRuns[owner] = WriteFaces(room.faces, storage, faces, seeThrough, classes);
+            } else {
+                const std::size_t slot = owner - roomCount;
+                const OwnerStorage& storage = layout.meshStorage[slot];
+                if (!storage.stored) continue;
+                WriteMeshVertices(meshes[slot], vertices + storage.vertexFirst);
+                layout.meshRuns[slot] = WriteFaces(meshes[slot].faces, storage, faces, seeThrough, classes);
             }
-            float light = 1.0f;
-            if (shades) {
-                const float shade = std::clamp(static_cast<float>(mesh.shades[i]), 0.0f, kDarkestShade);
-                light = kShadeFloor + (1.0f - kShadeFloor) * (1.0f - shade / kDarkestShade);
-            }
-            const std::uint8_t channel = Channel(light);
-            point.light[0] = point.light[1] = point.light[2] = channel;
-            point.light[3] = 255;
         }
-        for (const WorldFace& face : mesh.faces) WriteFace(face, points.data(), seeThrough, cursors);
-    }
+    });
+    layout.roomTriangles = 0;
+    for (const PassRuns& runs : layout.roomRuns) layout.roomTriangles += RunTriangles(runs);
 }

@@ -1,25 +1,25 @@
-// The level's triangles laid out for the level view's buffers. Room faces
-// are stored in world coordinates, lit by their vertices. Every mesh that
-// a static mesh or an item uses is stored once, in its own frame, with its
-// normals (lit by a fixed light from above) or its shades; each placement
-// of it is an instance: its matrix, its tint, its room. Items without a
-// pose place a small marker mesh. The buffer runs pass by pass (see
-// FacePass), each pass holding every room's corners, then every mesh's,
-// so that a frame draws each pass's shown rooms in one multi-draw and its
-// shown instances in one indirect multi-draw.
+// The level's faces and vertices laid out for the level view's buffers
+// (see buffer_records.h). Room vertices are stored in world coordinates,
+// lit by their light. Every mesh that a static mesh or an item uses is
+// stored once, in its own frame, with its normals (lit by a fixed light
+// from above) or its shades; each placement of it is an instance: its
+// matrix, its tint, its room. Items without a pose place a small marker
+// mesh. Each room, then each stored mesh, owns one stretch of the vertex
+// buffer and one of the face buffer; its faces run there pass by pass
+// (see FacePass), rectangles then triangles, so that a frame draws each
+// pass's shown rooms and instances a few multi-draws.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "buffer_records.h"
 #include "level/problem_list.h"
-#include "see_through.h"
+#include "page_set.h"
 #include "world/world.h"
-#include "world_vertex.h"
 
 enum class PartKind : std::uint8_t { Room, StaticMesh, Item };
 
@@ -30,16 +30,22 @@ struct DrawGroup {
     Bounds bounds;
 };
 
-// A run of corners in the buffer.
-struct CornerRange {
+// A run of face records in the face buffer.
+struct FaceRun {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
 };
 
-// A room's corners of one pass.
-struct RoomRange {
-    std::uint32_t group = 0;
-    CornerRange corners;
+// A room's or a mesh's faces of each pass and shape.
+using PassRuns = std::array<std::array<FaceRun, kShapeCount>, kPassCount>;
+
+// Where a room's or a mesh's records lie; `stored` is false for one that
+// is not in the buffers.
+struct OwnerStorage {
+    std::uint32_t vertexFirst = 0;
+    std::uint32_t vertexCount = 0;
+    std::uint32_t faceFirst = 0;
+    bool stored = false;
 };
 
 struct PlacedMesh {
@@ -55,17 +61,20 @@ struct RoomStates {
 };
 
 struct WorldLayout {
-    std::array<std::vector<RoomRange>, kPassCount> roomRanges;
+    std::vector<OwnerStorage> roomStorage;  // by room index
     // By mesh slot: the world's meshes, then the marker.
-    std::vector<std::array<CornerRange, kPassCount>> meshRanges;
+    std::vector<OwnerStorage> meshStorage;
+    // Filled in by WriteWorld, by room index and by mesh slot.
+    std::vector<PassRuns> roomRuns;
+    std::vector<PassRuns> meshRuns;
     std::vector<PlacedMesh> placed;   // ordered by mesh slot
     std::vector<DrawGroup> groups;    // three a room: its faces, its static meshes, its items
     std::vector<RoomStates> rooms;    // by room index
-    std::size_t corners = 0;          // in the whole buffer
+    std::size_t vertices = 0;         // in the whole vertex buffer
+    std::size_t faces = 0;            // in the whole face buffer
+    std::size_t roomTriangles = 0;    // of the rooms stored
     std::size_t placedTriangles = 0;  // drawn when every placement shows
     Bounds bounds;                    // of the rooms and the placed meshes
-    // Which alpha-tested faces were laid out as such (empty: all).
-    std::optional<SeeThroughRegions> seeThrough;
 };
 
 // Placements past this many triangles in all are left out (and
@@ -73,17 +82,28 @@ struct WorldLayout {
 // hostile file can place a large mesh many thousand times, and each frame
 // would draw them all.
 inline constexpr std::size_t kDefaultPlacedTriangles = std::size_t{16} << 20;
+// Each buffer's size when the driver's limit is not asked: the least a
+// driver may offer for a buffer a shader reads.
+inline constexpr std::size_t kDefaultBufferBytes = std::size_t{128} << 20;
 
-// Reports a budget that runs out in `problems` (may be null). With the
-// pages, alpha-tested faces whose region is opaque throughout are laid
-// out as opaque ones (what was found is kept in the layout).
+// Rooms and meshes whose records would take either buffer past
+// `bufferBytes`, and placements past the triangle budget, are left out
+// and reported in `problems` (may be null).
 WorldLayout PlanWorld(const World& world, ProblemList* problems = nullptr,
-                      std::size_t placedTriangleBudget = kDefaultPlacedTriangles, const PageSet* pages = nullptr);
-// Writes the layout's `corners` corners to `out`.
-void WriteCorners(const World& world, const WorldLayout& layout, WorldVertex* out);
+                      std::size_t placedTriangleBudget = kDefaultPlacedTriangles,
+                      std::size_t bufferBytes = kDefaultBufferBytes);
+
+// Writes the layout's `vertices` vertices and `faces` face records, on all
+// cores, and fills in its runs. With the pages, alpha-tested faces whose
+// region is opaque throughout are written as opaque ones.
+void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
+                const PageSet* pages = nullptr);
 
 namespace world_render_problem {
 inline constexpr std::string_view kPlacedBudgetSpent =
     "The level places more triangles than the level view draws: the static meshes and items past the limit are not "
     "drawn";
+inline constexpr std::string_view kBufferFull =
+    "The level has more faces or vertices than the level view's buffers hold: the rooms and meshes past the limit "
+    "are not drawn";
 }  // namespace world_render_problem

@@ -6,24 +6,69 @@
 #include "gl_requirements.h"
 #include "page_array.h"
 
+namespace {
+
+// Makes room for `bytes` in the buffer bound to `target` (the storage
+// only grows: a level no larger than the one before is written over it,
+// without new memory for GL to fetch) and maps it for writing; null when
+// the driver does not map it.
+void* MapForWriting(GLenum target, GLsizeiptr bytes, GLsizeiptr* storage) {
+    if (bytes > *storage) {
+        glBufferData(target, bytes, nullptr, GL_STATIC_DRAW);
+        *storage = bytes;
+    }
+    if (bytes == 0) return nullptr;
+    return glMapBufferRange(target, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+}
+
+// Where the records of one buffer are written: straight into the mapped
+// buffer, or into a copy handed over after.
+template <class Record>
+class RecordTarget {
+public:
+    RecordTarget(GLenum target, std::size_t count, GLsizeiptr* storage)
+        : target_(target), bytes_(static_cast<GLsizeiptr>(count * sizeof(Record))) {
+        mapped_ = static_cast<Record*>(MapForWriting(target, bytes_, storage));
+        if (mapped_ == nullptr) copy_.resize(std::max<std::size_t>(count, 1));
+    }
+    Record* get() { return mapped_ != nullptr ? mapped_ : copy_.data(); }
+    // Call with the buffer still bound to its target.
+    void Finish() {
+        if (mapped_ != nullptr) {
+            glUnmapBuffer(target_);
+        } else if (bytes_ > 0) {
+            glBufferSubData(target_, 0, bytes_, copy_.data());
+        }
+    }
+
+private:
+    GLenum target_;
+    GLsizeiptr bytes_;
+    Record* mapped_ = nullptr;
+    std::vector<Record> copy_;
+};
+
+}  // namespace
+
 std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
     if (!MeetsGlRequirements(error)) return nullptr;
     std::unique_ptr<WorldRenderer> renderer(new WorldRenderer);
     renderer->shader_ = WorldShader::Create(error);
     if (!renderer->shader_) return nullptr;
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &renderer->maxLayers_);
+    GLint blockBytes = 0;
+    glGetIntegerv(GL_MAX_SHADER_STORAGE_BLOCK_SIZE, &blockBytes);
+    if (blockBytes > 0) renderer->bufferLimit_ = static_cast<std::size_t>(blockBytes);
     renderer->roomArray_ = MakeGlName(GlKind::VertexArray);
     renderer->meshArray_ = MakeGlName(GlKind::VertexArray);
     renderer->vertexBuffer_ = MakeGlName(GlKind::Buffer);
+    renderer->faceBuffer_ = MakeGlName(GlKind::Buffer);
     renderer->instanceBuffer_ = MakeGlName(GlKind::Buffer);
     renderer->indirectBuffer_ = MakeGlName(GlKind::Buffer);
 
-    // Rooms: corners alone. Meshes: the same corners, and an instance each.
-    glBindBuffer(GL_ARRAY_BUFFER, renderer->vertexBuffer_.get());
-    glBindVertexArray(renderer->roomArray_.get());
-    SetCornerAttributes();
+    // Corners come from the buffers the shader reads; rooms take no array
+    // at all, meshes an instance each.
     glBindVertexArray(renderer->meshArray_.get());
-    SetCornerAttributes();
     glBindBuffer(GL_ARRAY_BUFFER, renderer->instanceBuffer_.get());
     SetInstanceAttributes();
     glBindVertexArray(0);
@@ -32,28 +77,19 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
 
 void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList* problems,
                            std::size_t placedTriangleBudget) {
-    // Alpha-tested faces that show nothing through are drawn as opaque ones.
-    layout_ = PlanWorld(world, problems, placedTriangleBudget, &pages);
-    const auto bytes = static_cast<GLsizeiptr>(layout_.corners * sizeof(WorldVertex));
+    layout_ = PlanWorld(world, problems, placedTriangleBudget, bufferLimit_);
+    vertexBytes_ = layout_.vertices * sizeof(WorldVertex);
+    faceBytes_ = layout_.faces * sizeof(FaceRecord);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
-    // The storage only grows: a level no larger than the one before is
-    // written over it, without new memory for GL to fetch.
-    if (bytes > vertexBytes_) {
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
-        vertexBytes_ = bytes;
-    }
-    if (bytes > 0) {
-        // Written where GL keeps them: no copy of the whole level on the way.
-        void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-        if (mapped != nullptr) {
-            WriteCorners(world, layout_, static_cast<WorldVertex*>(mapped));
-            glUnmapBuffer(GL_ARRAY_BUFFER);
-        } else {
-            std::vector<WorldVertex> corners(layout_.corners);
-            WriteCorners(world, layout_, corners.data());
-            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, corners.data());
-        }
-    }
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, faceBuffer_.get());
+    // Written where GL keeps them: no copy of the whole level on the way.
+    RecordTarget<WorldVertex> vertices(GL_ARRAY_BUFFER, layout_.vertices, &vertexStorage_);
+    RecordTarget<FaceRecord> faces(GL_SHADER_STORAGE_BUFFER, layout_.faces, &faceStorage_);
+    WriteWorld(world, layout_, vertices.get(), faces.get(), &pages);
+    vertices.Finish();
+    faces.Finish();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 
     pages_ = MakePageArray(pages, maxLayers_, &layerCount_);
     if (layerCount_ < static_cast<int>(pages.pageCount) && problems != nullptr) {
@@ -65,11 +101,7 @@ void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList
 }
 
 std::size_t WorldRenderer::Triangles() const {
-    std::size_t corners = 0;
-    for (const auto& pass : layout_.roomRanges) {
-        for (const RoomRange& range : pass) corners += range.corners.count;
-    }
-    return corners / 3 + layout_.placedTriangles;
+    return layout_.roomTriangles + layout_.placedTriangles;
 }
 
 bool WorldRenderer::GroupShown(const DrawGroup& group, const ViewToggles& toggles) const {
@@ -107,14 +139,18 @@ std::size_t WorldRenderer::PrepareInstances(const Matrix4& viewProjection, const
     std::size_t triangles = 0;
     commands_.clear();
     for (int p = 0; p < kPassCount; ++p) {
-        passFirstCommand_[p] = commands_.size();
-        for (const Run& run : runs) {
-            const CornerRange& corners = layout_.meshRanges[run.mesh][p];
-            if (corners.count == 0) continue;
-            commands_.push_back(IndirectCommand{corners.count, run.count, corners.first, run.first});
-            triangles += static_cast<std::size_t>(corners.count / 3) * run.count;
+        for (int s = 0; s < kShapeCount; ++s) {
+            const auto corners = static_cast<GLuint>(CornersDrawn(static_cast<FaceShape>(s)));
+            commandSpans_[p][s].first = commands_.size();
+            for (const Run& run : runs) {
+                const FaceRun& faces = layout_.meshRuns[run.mesh][p][s];
+                if (faces.count == 0) continue;
+                commands_.push_back(
+                    IndirectCommand{faces.count * corners, run.count, faces.first * corners, run.first});
+                triangles += std::size_t{faces.count} * (corners / 3) * run.count;
+            }
+            commandSpans_[p][s].count = commands_.size() - commandSpans_[p][s].first;
         }
-        passCommands_[p] = commands_.size() - passFirstCommand_[p];
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceRecord)),
@@ -148,6 +184,7 @@ FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height,
     shader_->SetLayerCount(layerCount_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, pages_.get());
+    BindWorldBuffers(vertexBuffer_.get(), vertexBytes_, faceBuffer_.get(), faceBytes_);
     SetNoInstance();
 
     roomVisible_.assign(layout_.groups.size(), false);
@@ -159,46 +196,51 @@ FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height,
     counts.triangles += PrepareInstances(viewProjection, toggles);
 
     for (int p = 0; p < kPassCount; ++p) {
-        firsts_.clear();
-        counts_.clear();
-        for (const RoomRange& range : layout_.roomRanges[p]) {
-            if (!roomVisible_[range.group]) continue;
-            const auto first = static_cast<GLint>(range.corners.first);
-            // Rooms that meet in the buffer are drawn as one range.
-            if (!firsts_.empty() && firsts_.back() + counts_.back() == first) {
-                counts_.back() += static_cast<GLsizei>(range.corners.count);
-            } else {
-                firsts_.push_back(first);
-                counts_.push_back(static_cast<GLsizei>(range.corners.count));
-            }
-            counts.triangles += range.corners.count / 3;
-        }
-        if (firsts_.empty() && passCommands_[p] == 0) continue;
-
         const auto pass = static_cast<FacePass>(p);
-        if (TwoSided(pass)) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-        }
-        shader_->SetAlphaTest(pass == FacePass::AlphaTest || pass == FacePass::AlphaTestTwoSided);
-        if (pass == FacePass::Additive || pass == FacePass::AdditiveTwoSided) {
-            // Added to what lies behind, which it must not hide.
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
-            glDepthMask(GL_FALSE);
-        }
-        if (!firsts_.empty()) {
-            glBindVertexArray(roomArray_.get());
-            glMultiDrawArrays(GL_TRIANGLES, firsts_.data(), counts_.data(), static_cast<GLsizei>(firsts_.size()));
-            ++counts.draws;
-        }
-        if (passCommands_[p] > 0) {
-            glBindVertexArray(meshArray_.get());
-            glMultiDrawArraysIndirect(GL_TRIANGLES,
-                                      reinterpret_cast<const void*>(passFirstCommand_[p] * sizeof(IndirectCommand)),
-                                      static_cast<GLsizei>(passCommands_[p]), 0);
-            ++counts.draws;
+        bool stateSet = false;
+        for (int s = 0; s < kShapeCount; ++s) {
+            const auto shape = static_cast<FaceShape>(s);
+            const int corners = CornersDrawn(shape);
+            firsts_.clear();
+            counts_.clear();
+            for (std::size_t r = 0; r < layout_.roomRuns.size(); ++r) {
+                const FaceRun& faces = layout_.roomRuns[r][p][s];
+                if (faces.count == 0 || r * 3 >= roomVisible_.size() || !roomVisible_[r * 3]) continue;
+                firsts_.push_back(static_cast<GLint>(faces.first) * corners);
+                counts_.push_back(static_cast<GLsizei>(faces.count) * corners);
+                counts.triangles += std::size_t{faces.count} * static_cast<std::size_t>(corners / 3);
+            }
+            const CommandSpan& span = commandSpans_[p][s];
+            if (firsts_.empty() && span.count == 0) continue;
+
+            if (!stateSet) {
+                stateSet = true;
+                if (TwoSided(pass)) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    glEnable(GL_CULL_FACE);
+                }
+                shader_->SetAlphaTest(pass == FacePass::AlphaTest || pass == FacePass::AlphaTestTwoSided);
+                if (pass == FacePass::Additive || pass == FacePass::AdditiveTwoSided) {
+                    // Added to what lies behind, which it must not hide.
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_ONE, GL_ONE);
+                    glDepthMask(GL_FALSE);
+                }
+            }
+            shader_->SetShape(shape);
+            if (!firsts_.empty()) {
+                glBindVertexArray(roomArray_.get());
+                glMultiDrawArrays(GL_TRIANGLES, firsts_.data(), counts_.data(), static_cast<GLsizei>(firsts_.size()));
+                ++counts.draws;
+            }
+            if (span.count > 0) {
+                glBindVertexArray(meshArray_.get());
+                glMultiDrawArraysIndirect(GL_TRIANGLES,
+                                          reinterpret_cast<const void*>(span.first * sizeof(IndirectCommand)),
+                                          static_cast<GLsizei>(span.count), 0);
+                ++counts.draws;
+            }
         }
     }
     glDepthMask(GL_TRUE);
@@ -231,7 +273,9 @@ std::optional<std::uint32_t> WorldRenderer::RoomAt(const Vec3& point, bool alter
 
 void WorldRenderer::Forget() {
     shader_->Forget();
-    for (GlName* name : {&roomArray_, &meshArray_, &vertexBuffer_, &instanceBuffer_, &indirectBuffer_, &pages_})
+    for (GlName* name :
+         {&roomArray_, &meshArray_, &vertexBuffer_, &faceBuffer_, &instanceBuffer_, &indirectBuffer_, &pages_})
         name->Forget();
-    vertexBytes_ = 0;
+    vertexStorage_ = faceStorage_ = 0;
+    vertexBytes_ = faceBytes_ = 0;
 }

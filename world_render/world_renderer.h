@@ -1,11 +1,12 @@
 // Draws the level's world with modern OpenGL in whatever context is
 // current (the window's GLX context or an EGL offscreen one): the world's
-// triangles in one vertex buffer uploaded once per level (rooms in world
-// coordinates, each placed mesh once in its own frame), every page in one
-// texture array, and a frame of two draws a pass: one multi-draw of the
-// rooms shown and in sight, one instanced indirect multi-draw of the
-// static meshes and items shown and in sight. Keep its context current
-// while calling it and when destroying it.
+// vertices and faces in two buffers uploaded once per level (rooms in
+// world coordinates, each placed mesh once in its own frame), every page
+// in one texture array, and a frame of up to four draws a pass: for
+// rectangles and for triangles, one multi-draw of the rooms shown and in
+// sight and one instanced indirect multi-draw of the static meshes and
+// items shown and in sight. Keep its context current while calling it and
+// when destroying it.
 #pragma once
 
 #include <array>
@@ -49,10 +50,11 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // Replaces what is drawn: lays the world out, writes its corners
-    // straight into the vertex buffer and makes the page array. What does
-    // not fit (placements past the budget, pages past the driver's limit,
-    // drawn untextured) is reported in `problems` (may be null).
+    // Replaces what is drawn: lays the world out, writes its vertices and
+    // faces straight into their buffers and makes the page array. What
+    // does not fit (placements past the budget, rooms and meshes past the
+    // driver's buffer size, pages past its limit, drawn untextured) is
+    // reported in `problems` (may be null).
     void Upload(const World& world, const PageSet& pages, ProblemList* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
@@ -85,9 +87,18 @@ private:
     // meshes shown and in sight; returns the triangles they draw.
     std::size_t PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles);
 
+    // Where a pass's draws of one shape begin among the commands, and how
+    // many there are.
+    struct CommandSpan {
+        std::size_t first = 0, count = 0;
+    };
+
     std::unique_ptr<WorldShader> shader_;
-    GlName roomArray_, meshArray_, vertexBuffer_, instanceBuffer_, indirectBuffer_, pages_;
-    GLsizeiptr vertexBytes_ = 0;  // the vertex buffer's storage
+    GlName roomArray_, meshArray_, vertexBuffer_, faceBuffer_, instanceBuffer_, indirectBuffer_, pages_;
+    // The buffers' storage (it only grows) and the part of it in use.
+    GLsizeiptr vertexStorage_ = 0, faceStorage_ = 0;
+    std::size_t vertexBytes_ = 0, faceBytes_ = 0;
+    std::size_t bufferLimit_ = kDefaultBufferBytes;
     int layerCount_ = 0;
     Background background_;
     GLint maxLayers_ = 0;
@@ -98,5 +109,5 @@ private:
     std::vector<GLsizei> counts_;
     std::vector<InstanceRecord> instances_;
     std::vector<IndirectCommand> commands_;
-    std::array<std::size_t, kPassCount> passCommands_{}, passFirstCommand_{};
+    std::array<std::array<CommandSpan, kShapeCount>, kPassCount> commandSpans_{};
 };

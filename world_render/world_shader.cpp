@@ -3,29 +3,31 @@
 #include <cstddef>
 #include <vector>
 
-#include "world_vertex.h"
+#include "buffer_records.h"
 
 namespace {
 
 enum Attribute : GLuint {
-    kPosition = 0,
-    kTexel = 1,
-    kLayer = 2,
-    kLight = 3,
-    kRow0 = 4,  // kRow1, kRow2 follow
-    kTint = 7,
+    kRow0 = 0,  // kRow1, kRow2 follow
+    kTint = 3,
 };
 
-const char* const kVertexSource = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in uvec2 texel;
-layout(location = 2) in uint layer;
-layout(location = 3) in vec4 light;
-layout(location = 4) in vec4 row0;
-layout(location = 5) in vec4 row1;
-layout(location = 6) in vec4 row2;
-layout(location = 7) in vec4 tint;
+// Each corner is pulled from the face and vertex buffers by its number:
+// with `cornersPerFace` 6 a rectangle's corners (0, 1, 3) and (1, 2, 3),
+// with 3 a triangle's (0, 1, 2).
+const char* const kVertexSource = R"(#version 430 core
+struct Vertex {
+    float x, y, z;
+    uint light;
+};
+layout(std430, binding = 0) readonly buffer Vertices { Vertex vertices[]; };
+layout(std430, binding = 1) readonly buffer Faces { uint faceWords[]; };
+layout(location = 0) in vec4 row0;
+layout(location = 1) in vec4 row1;
+layout(location = 2) in vec4 row2;
+layout(location = 3) in vec4 tint;
 uniform mat4 viewProjection;
+uniform uint cornersPerFace;
 out vec2 pagePoint;
 flat out uint pageLayer;
 out vec3 cornerLight;
@@ -34,13 +36,27 @@ out vec3 cornerLight;
 const vec3 toLight = vec3(0.32, -0.84, 0.44);
 const float ambient = 0.4;
 const float diffuse = 0.6;
+const uint rectangleCorners[6] = uint[6](0u, 1u, 3u, 1u, 2u, 3u);
 void main() {
-    vec4 own = vec4(position, 1.0);
+    uint number = uint(gl_VertexID);
+    // Division by constants, which compilers turn into multiplications.
+    bool rectangle = cornersPerFace == 6u;
+    uint face = rectangle ? number / 6u : number / 3u;
+    uint k = number - face * cornersPerFace;
+    uint corner = rectangle ? rectangleCorners[k] : k;
+    uint at = face * 6u;
+    uint shift = (corner & 1u) * 16u;
+    uint index = (faceWords[at + (corner >> 1)] >> shift) & 0xFFFFu;
+    uint texel = (faceWords[at + 2u + (corner >> 1)] >> shift) & 0xFFFFu;
+    Vertex vertex = vertices[faceWords[at + 5u] + index];
+
+    vec4 own = vec4(vertex.x, vertex.y, vertex.z, 1.0);
     gl_Position = viewProjection * vec4(dot(row0, own), dot(row1, own), dot(row2, own), 1.0);
     // Page pixels to texture coordinates at the pixel's centre, so that a
     // region's edge never samples its neighbour.
-    pagePoint = (vec2(texel) + 0.5) / 256.0;
-    pageLayer = layer;
+    pagePoint = (vec2(float(texel & 0xFFu), float(texel >> 8)) + 0.5) / 256.0;
+    pageLayer = faceWords[at + 4u] & 0xFFFFu;
+    vec4 light = unpackUnorm4x8(vertex.light);
     vec3 lit = light.rgb;
     if (light.a < 0.5) {
         vec3 normal = light.rgb * (255.0 / 127.0) - (128.0 / 127.0);
@@ -52,7 +68,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentSource = R"(#version 330 core
+const char* const kFragmentSource = R"(#version 430 core
 uniform sampler2DArray pages;
 uniform bool textured;
 uniform bool alphaTest;
@@ -115,6 +131,7 @@ std::unique_ptr<WorldShader> WorldShader::Create(std::string* error) {
     shader->textured_ = glGetUniformLocation(program, "textured");
     shader->alphaTest_ = glGetUniformLocation(program, "alphaTest");
     shader->layerCount_ = glGetUniformLocation(program, "layerCount");
+    shader->cornersPerFace_ = glGetUniformLocation(program, "cornersPerFace");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "pages"), 0);
     return shader;
@@ -140,16 +157,15 @@ void WorldShader::SetLayerCount(int layers) const {
     glUniform1ui(layerCount_, static_cast<GLuint>(layers < 0 ? 0 : layers));
 }
 
-void SetCornerAttributes() {
-    constexpr GLsizei stride = sizeof(WorldVertex);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, At(offsetof(WorldVertex, x)));
-    glEnableVertexAttribArray(kTexel);
-    glVertexAttribIPointer(kTexel, 2, GL_UNSIGNED_BYTE, stride, At(offsetof(WorldVertex, u)));
-    glEnableVertexAttribArray(kLayer);
-    glVertexAttribIPointer(kLayer, 1, GL_UNSIGNED_SHORT, stride, At(offsetof(WorldVertex, layer)));
-    glEnableVertexAttribArray(kLight);
-    glVertexAttribPointer(kLight, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, At(offsetof(WorldVertex, r)));
+void WorldShader::SetShape(FaceShape shape) const {
+    glUniform1ui(cornersPerFace_, static_cast<GLuint>(CornersDrawn(shape)));
+}
+
+void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes) {
+    // A range of none is not bindable; an empty buffer is never read.
+    if (vertexBytes > 0)
+        glBindBufferRange(GL_SHADER_STORAGE_BUFFER, 0, vertices, 0, static_cast<GLsizeiptr>(vertexBytes));
+    if (faceBytes > 0) glBindBufferRange(GL_SHADER_STORAGE_BUFFER, 1, faces, 0, static_cast<GLsizeiptr>(faceBytes));
 }
 
 void SetInstanceAttributes() {

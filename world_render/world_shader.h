@@ -1,14 +1,17 @@
-// The level view's one shader program. A corner goes through its
-// instance's placement (rows of a 3 x 4 matrix; the identity for rooms)
-// and the view-projection; its light is its own, or comes from its normal
+// The level view's one shader program. It pulls each corner from the
+// face and vertex buffers (buffer_records.h) by its number. A corner goes
+// through its instance's placement (rows of a 3 x 4 matrix; the identity
+// for rooms) and the view-projection; its light is its own, or comes from its normal
 // turned by the placement against a fixed light from above; the colour is
 // the texel of its page (or white) times the light times the instance's
 // tint. Texels of alpha 0 are discarded where the pass asks.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
+#include "buffer_records.h"
 #include "gl_name.h"
 #include "view_camera.h"
 
@@ -25,6 +28,8 @@ public:
     void SetAlphaTest(bool alphaTest) const;
     // Layers at or past this count are drawn without texture.
     void SetLayerCount(int layers) const;
+    // Whether the draws that follow draw rectangles or triangles.
+    void SetShape(FaceShape shape) const;
 
     void Forget() { program_.Forget(); }
 
@@ -32,12 +37,12 @@ private:
     WorldShader() = default;
 
     GlName program_;
-    GLint viewProjection_ = -1, textured_ = -1, alphaTest_ = -1, layerCount_ = -1;
+    GLint viewProjection_ = -1, textured_ = -1, alphaTest_ = -1, layerCount_ = -1, cornersPerFace_ = -1;
 };
 
-// Points the bound vertex array's corner attributes at WorldVertex
-// records in the bound GL_ARRAY_BUFFER.
-void SetCornerAttributes();
+// Binds the vertex and face buffers the shader pulls corners from, the
+// first `vertexBytes` and `faceBytes` of each.
+void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes);
 // Points its instance attributes (one record per instance) at
 // InstanceRecord records in the bound GL_ARRAY_BUFFER.
 void SetInstanceAttributes();

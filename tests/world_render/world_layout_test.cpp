@@ -1,6 +1,7 @@
-// The level view's layout: placements past the triangle budget are left
-// out, listed once, and what is laid out is written in full; alpha-tested
-// faces with nothing to see through are laid out with the opaque ones.
+// The level view's layout: placements past the triangle budget and rooms
+// and meshes past the buffers' size are left out, listed once, and what is
+// laid out is written in full; alpha-tested faces with nothing to see
+// through are laid out with the opaque ones.
 #include <gtest/gtest.h>
 
 #include "view_test_level.h"
@@ -30,13 +31,66 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
     ASSERT_EQ(problems.Lines().size(), 1u);
     EXPECT_EQ(problems.Count(world_render_problem::kPlacedBudgetSpent), 1u);
 
-    // The room's six faces and the plate once: 12 + 2 triangles.
-    EXPECT_EQ(layout.corners, 14u * 3);
-    std::vector<WorldVertex> corners(layout.corners + 1);
-    corners.back().layer = 0xABCD;  // past the end: must stay as it is
-    WriteCorners(loaded->world, layout, corners.data());
-    EXPECT_EQ(corners.back().layer, 0xABCD);
-    for (std::size_t i = 0; i < layout.corners; ++i) EXPECT_NE(corners[i].layer, 0xABCD) << i;
+    // The room's six faces of four vertices each and the plate's one face
+    // and four vertices, once.
+    WorldLayout written = layout;
+    ASSERT_EQ(written.faces, 7u);
+    ASSERT_EQ(written.vertices, 28u);
+    constexpr std::uint32_t kUntouched = 0xABCDABCD;
+    std::vector<WorldVertex> vertices(written.vertices + 1, WorldVertex{0, 0, 0, kUntouched});
+    std::vector<FaceRecord> faces(written.faces + 1,
+                                  FaceRecord{{kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}});
+    WriteWorld(loaded->world, written, vertices.data(), faces.data());
+    // Everything laid out is written, nothing past it.
+    EXPECT_EQ(vertices.back().light, kUntouched);
+    EXPECT_EQ(faces.back().words[5], kUntouched);
+    for (std::size_t i = 0; i < written.vertices; ++i) EXPECT_NE(vertices[i].light, kUntouched) << i;
+    for (std::size_t i = 0; i < written.faces; ++i) EXPECT_NE(faces[i].words[5], kUntouched) << i;
+    EXPECT_EQ(written.roomTriangles, 12u);
+    // The plate's face names the plate's vertices, after the room's.
+    const OwnerStorage& plateStorage = written.meshStorage[0];
+    ASSERT_TRUE(plateStorage.stored);
+    EXPECT_EQ(plateStorage.vertexFirst, 24u);
+    const FaceRun& plateRun = written.meshRuns[0][static_cast<int>(FacePass::Opaque)][0];
+    ASSERT_EQ(plateRun.count, 1u);
+    EXPECT_EQ(faces[plateRun.first].words[5], 24u);
+    EXPECT_EQ(vertices[24 + 2].x, 100.0f);
+    EXPECT_EQ(vertices[24 + 2].z, 100.0f);
+}
+
+// A buffer too small for everything: the rooms and meshes past it are left
+// out, listed once, and so are the placements of a mesh left out.
+TEST(WorldLayout, RoomsAndMeshesPastTheBufferSizeAreLeftOutAndListedOnce) {
+    level_writer::Level level = PagedLevel();
+    level_writer::Mesh plate;
+    plate.vertices = {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
+    plate.rectangles = {{{0, 1, 2, 3}, kBlue, 0}};
+    level.meshes = {plate};
+    level.staticMeshes = {level_writer::StaticMeshRecord(5, 0, {}, {})};
+    level_writer::RoomGeometry room = BoxRoom(BoxRoomPlan{});
+    room.statics.push_back({0, 0, 0, 0, level_writer::kWhite15, 0, 5});
+    level.rooms = {level_writer::MakeRoom(room), level_writer::MakeRoom(room)};
+    const auto loaded = Load(level);
+    ASSERT_EQ(loaded->world.statics.size(), 2u);
+
+    // A room of 24 vertices and six faces: one room fits in 30 vertex
+    // records' bytes, two do not; the plate would, but comes after.
+    ProblemList problems;
+    WorldLayout layout = PlanWorld(loaded->world, &problems, kDefaultPlacedTriangles, 30 * sizeof(WorldVertex));
+    EXPECT_TRUE(layout.roomStorage[0].stored);
+    EXPECT_FALSE(layout.roomStorage[1].stored);
+    EXPECT_FALSE(layout.meshStorage[0].stored);
+    EXPECT_TRUE(layout.placed.empty());
+    EXPECT_EQ(layout.placedTriangles, 0u);
+    EXPECT_EQ(layout.vertices, 24u);
+    EXPECT_EQ(layout.faces, 6u);
+    EXPECT_EQ(problems.Count(world_render_problem::kBufferFull), 1u);
+    ASSERT_EQ(problems.Lines().size(), 1u);
+
+    std::vector<WorldVertex> vertices(layout.vertices);
+    std::vector<FaceRecord> faces(layout.faces);
+    WriteWorld(loaded->world, layout, vertices.data(), faces.data());
+    EXPECT_EQ(layout.roomTriangles, 12u);
 }
 
 // Two alpha-tested walls: the grille's region has clear texels, the red
@@ -52,17 +106,25 @@ TEST(WorldLayout, AlphaTestedFacesWithoutClearTexelsAreLaidOutAsOpaque) {
     level.rooms = {level_writer::MakeRoom(BoxRoom(plan))};
     const auto loaded = Load(level);
 
-    const auto passCorners = [](const WorldLayout& layout, FacePass pass) {
-        std::uint32_t corners = 0;
-        for (const RoomRange& range : layout.roomRanges[static_cast<int>(pass)]) corners += range.corners.count;
-        return corners;
+    const auto passRectangles = [](const WorldLayout& layout, FacePass pass) {
+        std::uint32_t rectangles = 0;
+        for (const PassRuns& runs : layout.roomRuns)
+            rectangles += runs[static_cast<int>(pass)][static_cast<int>(FaceShape::Rectangle)].count;
+        return rectangles;
     };
-    const WorldLayout asStored = PlanWorld(loaded->world);
-    EXPECT_EQ(passCorners(asStored, FacePass::AlphaTest), 12u);
+    const auto write = [&](const PageSet* pages) {
+        WorldLayout layout = PlanWorld(loaded->world);
+        std::vector<WorldVertex> vertices(layout.vertices);
+        std::vector<FaceRecord> faces(layout.faces);
+        WriteWorld(loaded->world, layout, vertices.data(), faces.data(), pages);
+        return layout;
+    };
+    const WorldLayout asStored = write(nullptr);
+    EXPECT_EQ(passRectangles(asStored, FacePass::AlphaTest), 2u);
     const PageSet pages = ChoosePages(loaded->loaded.level, loaded->world.pageCount, false);
-    const WorldLayout looked = PlanWorld(loaded->world, nullptr, kDefaultPlacedTriangles, &pages);
-    EXPECT_EQ(passCorners(looked, FacePass::AlphaTest), 6u);
-    EXPECT_EQ(passCorners(looked, FacePass::Opaque), 6u);
+    const WorldLayout looked = write(&pages);
+    EXPECT_EQ(passRectangles(looked, FacePass::AlphaTest), 1u);
+    EXPECT_EQ(passRectangles(looked, FacePass::Opaque), 1u);
 }
 
 }  // namespace
