@@ -109,6 +109,7 @@ World DecodeWorld(const trLevel& level, const Lista_Mesh* meshes, ProblemList* p
     PlaceItems(level, meshes, world, problems);
     if (meshes != nullptr) DecodeUsedMeshes(*meshes, textures, world, problemList);
 
+    world.textures = textures.Table();
     for (const WorldRoom& room : world.rooms) world.bounds.Add(room.bounds);
     for (const StaticPlacement& placement : world.statics) {
         world.bounds.Add(Vec3{placement.transform.m[0][3], placement.transform.m[1][3], placement.transform.m[2][3]});

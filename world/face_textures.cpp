@@ -31,15 +31,17 @@ std::uint32_t LevelPageCount(const trLevel& level) {
 }
 
 FaceTextures::FaceTextures(const trLevel& level, std::uint32_t pageCount) : level_(level), pageCount_(pageCount) {
-    resolved_.resize(world_reading::Held(level.objectTextures, level.numObjectTextures));
-    for (std::size_t index = 0; index < resolved_.size(); ++index) {
+    table_.resize(world_reading::Held(level.objectTextures, level.numObjectTextures));
+    for (std::size_t index = 0; index < table_.size(); ++index) {
         const trObjectTexture& texture = level.objectTextures[index];
-        Resolved& resolved = resolved_[index];
-        const std::uint32_t page = PageOf(static_cast<std::uint32_t>(index));
-        resolved.page = page < pageCount ? static_cast<std::uint16_t>(page) : kNoPage;
-        resolved.blend = Blend(texture.attribute);
+        FaceTexture& resolved = table_[index];
         for (std::size_t k = 0; k < 4; ++k)
             resolved.uv[k] = PagePixel{texture.corners[k].xPixel, texture.corners[k].yPixel};
+        // No page, no texture: drawn untextured and opaque.
+        const std::uint32_t page = PageOf(static_cast<std::uint32_t>(index));
+        if (page >= pageCount) continue;
+        resolved.page = static_cast<std::uint16_t>(page);
+        resolved.blend = Blend(texture.attribute);
     }
 }
 

@@ -71,5 +71,6 @@ World DecodeLoneMoveable(const trLevel& level, const Lista_Mesh& meshes, std::si
         if (meshes.GetMesh(static_cast<std::int32_t>(posed.mesh), &mesh) == 1)
             world.meshes[posed.mesh] = DecodeMesh(*mesh, posed.mesh, textures, problems);
     }
+    world.textures = textures.Table();
     return world;
 }

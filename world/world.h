@@ -14,11 +14,14 @@
 //   (1, 2, 3), as the object panel splits it. Seen from its front, in a
 //   picture that is not mirrored, the corners run clockwise; a face that
 //   is not `doubleSided` is drawn from the front only.
-// - A face's texture is a region of one 256 x 256 page: `page` indexes the
-//   level's pages (`World::pageCount` of them), `uv` holds each corner's
-//   position on it in page pixels (0..255; the object panel maps them to
-//   u = x / 255, v = y / 255). `page` is kNoPage for a face drawn without
-//   texture (its object texture or page does not exist).
+// - A face names its object texture, which World::textures holds once for
+//   all the faces that name it (TextureOf): a region of one 256 x 256
+//   page. `page` indexes the level's pages (`World::pageCount` of them),
+//   `uv` holds each corner's position on it in page pixels (0..255; the
+//   object panel maps them to u = x / 255, v = y / 255), a triangle's
+//   corners taking the first three. A face is drawn without texture when
+//   its object texture does not exist or names a page that does not
+//   (`page` is kNoPage).
 // - Blend modes: opaque; alpha-tested (a texel whose alpha is 0 is not
 //   drawn); additive (the texel is added to what is behind it, drawn after
 //   the opaque faces, without depth writes).
@@ -48,13 +51,21 @@ struct PagePixel {
     std::uint8_t x = 0, y = 0;
 };
 
+// An object texture as faces are drawn with it.
+struct FaceTexture {
+    std::array<PagePixel, 4> uv{};        // per corner, as the face's corners
+    std::uint16_t page = kNoPage;         // kNoPage: drawn without texture
+    BlendMode blend = BlendMode::Opaque;  // opaque when it has no page
+};
+
+// Sixteen bytes: a level has hundreds of thousands of faces, and the
+// level view goes through them all at each opening.
 struct WorldFace {
     std::array<std::uint16_t, 4> corners{};  // vertex indices; a triangle repeats corner 2 as corner 3
-    std::array<PagePixel, 4> uv{};           // per corner, as the corners
-    std::uint16_t page = kNoPage;
-    std::uint32_t objectTexture = kNoObjectTexture;  // index in the level's object textures (for animated ones)
-    std::uint8_t cornerCount = 3;                    // 3 or 4
-    BlendMode blend = BlendMode::Opaque;
+    // Index in the level's object textures and in World::textures, or
+    // kNoObjectTexture when the face names none that exists.
+    std::uint32_t objectTexture = kNoObjectTexture;
+    std::uint8_t cornerCount = 3;  // 3 or 4
     bool doubleSided = false;
 };
 
@@ -146,11 +157,19 @@ struct World {
     std::vector<MoveablePose> poses;
     std::vector<ItemPlacement> items;
     std::vector<AlternatePair> alternatePairs;
+    std::vector<FaceTexture> textures;  // by object texture index
     // Pages the faces may name: the whole 32-bit pages, or the whole 16-bit
     // ones when the level has no 32-bit page.
     std::uint32_t pageCount = 0;
     Bounds bounds;  // the rooms, and the positions of statics and items
 };
+
+// The texture a face is drawn with: its object texture's, or none
+// (untextured, opaque) when it names none.
+inline const FaceTexture& TextureOf(const World& world, const WorldFace& face) {
+    static const FaceTexture kNone;
+    return face.objectTexture < world.textures.size() ? world.textures[face.objectTexture] : kNone;
+}
 
 // Whether the room is drawn in the normal (false) or alternate (true)
 // state: a room named as an alternate only in the alternate state, a room

@@ -71,33 +71,33 @@ const SeeThroughRegions::ClearRows& SeeThroughRegions::RowsOf(std::uint32_t page
     return clearRows_[page];
 }
 
-bool SeeThroughRegions::Look(const WorldFace& face) {
-    if (face.page >= pages_.pageCount) return true;
+bool SeeThroughRegions::Look(const WorldFace& face, const FaceTexture& texture) {
+    if (texture.page >= pages_.pageCount) return true;
     int x0 = 255, x1 = 0, y0 = 255, y1 = 0;
-    for (std::size_t k = 0; k < face.cornerCount && k < face.uv.size(); ++k) {
-        x0 = std::min<int>(x0, face.uv[k].x);
-        x1 = std::max<int>(x1, face.uv[k].x);
-        y0 = std::min<int>(y0, face.uv[k].y);
-        y1 = std::max<int>(y1, face.uv[k].y);
+    for (std::size_t k = 0; k < face.cornerCount && k < texture.uv.size(); ++k) {
+        x0 = std::min<int>(x0, texture.uv[k].x);
+        x1 = std::max<int>(x1, texture.uv[k].x);
+        y0 = std::min<int>(y0, texture.uv[k].y);
+        y1 = std::max<int>(y1, texture.uv[k].y);
     }
-    const ClearRows& rows = RowsOf(face.page);
+    const ClearRows& rows = RowsOf(texture.page);
     for (int y = y0; y <= y1; ++y) {
         if (!rows.test(static_cast<std::size_t>(y))) continue;
         for (int x = x0; x <= x1; ++x) {
-            if (ClearTexel(pages_, face.page, x, y)) return true;
+            if (ClearTexel(pages_, texture.page, x, y)) return true;
         }
     }
     return false;
 }
 
-bool SeeThroughRegions::SeeThrough(const WorldFace& face) {
-    if (face.blend != BlendMode::AlphaTest) return false;
+bool SeeThroughRegions::SeeThrough(const WorldFace& face, const FaceTexture& texture) {
+    if (texture.blend != BlendMode::AlphaTest) return false;
     if (face.objectTexture == kNoObjectTexture) return true;
     const std::size_t key = Key(face);
-    if (key >= kAnswerCount) return Look(face);
+    if (key >= kAnswerCount) return Look(face, texture);
     std::uint8_t answer = answers_[key].load(std::memory_order_relaxed);
     if (answer == kUnknown) {
-        answer = Look(face) ? kClear : kOpaque;
+        answer = Look(face, texture) ? kClear : kOpaque;
         answers_[key].store(answer, std::memory_order_relaxed);
     }
     return answer == kClear;

@@ -20,17 +20,18 @@ public:
     // the pages do not hold count as clear, as the page array leaves them.
     explicit SeeThroughRegions(const PageSet& pages);
 
-    // Whether the face is alpha-tested and its region holds a clear texel.
-    // Several threads may ask at once. A region is looked at about once per
-    // object texture and corner count, and only in the rows of its page
-    // that hold a clear texel at all.
-    bool SeeThrough(const WorldFace& face);
+    // Whether the face, drawn with `texture` (its TextureOf), is
+    // alpha-tested and its region holds a clear texel. Several threads may
+    // ask at once. A region is looked at about once per object texture and
+    // corner count, and only in the rows of its page that hold a clear
+    // texel at all.
+    bool SeeThrough(const WorldFace& face, const FaceTexture& texture);
 
 private:
     enum Answer : std::uint8_t { kUnknown, kClear, kOpaque };
     using ClearRows = std::bitset<256>;
 
-    bool Look(const WorldFace& face);
+    bool Look(const WorldFace& face, const FaceTexture& texture);
     const ClearRows& RowsOf(std::uint32_t page);
 
     PageSet pages_;

@@ -26,11 +26,11 @@ constexpr std::size_t kOwnersPerBatch = 4;
 
 using ClassCounts = std::array<std::array<std::uint32_t, kShapeCount>, kPassCount>;
 
-FacePass PassOf(const WorldFace& face, SeeThroughRegions* seeThrough) {
+FacePass PassOf(const WorldFace& face, const FaceTexture& texture, SeeThroughRegions* seeThrough) {
     // Looked up rather than branched on: faces of every mode come mixed.
     static constexpr int kModePass[4] = {0, 2, 4, 0};
-    int pass = kModePass[static_cast<int>(face.blend) & 3];
-    if (pass == 2 && seeThrough != nullptr && !seeThrough->SeeThrough(face)) pass = 0;
+    int pass = kModePass[static_cast<int>(texture.blend) & 3];
+    if (pass == 2 && seeThrough != nullptr && !seeThrough->SeeThrough(face, texture)) pass = 0;
     return static_cast<FacePass>(pass + (face.doubleSided ? 1 : 0));
 }
 
@@ -116,27 +116,29 @@ private:
     WorldMesh marker_;
 };
 
-FaceRecord Record(const WorldFace& face, std::uint32_t vertexFirst) {
-    const auto texel = [&](int k) { return std::uint32_t{face.uv[k].x} | std::uint32_t{face.uv[k].y} << 8; };
+FaceRecord Record(const WorldFace& face, const FaceTexture& texture, std::uint32_t vertexFirst) {
+    const auto texel = [&](int k) { return std::uint32_t{texture.uv[k].x} | std::uint32_t{texture.uv[k].y} << 8; };
     FaceRecord record;
     record.words[0] = std::uint32_t{face.corners[0]} | std::uint32_t{face.corners[1]} << 16;
     record.words[1] = std::uint32_t{face.corners[2]} | std::uint32_t{face.corners[3]} << 16;
     record.words[2] = texel(0) | texel(1) << 16;
-    record.words[3] = texel(2) | texel(3) << 16;
-    record.words[4] = face.page == kNoPage ? kNoLayer : face.page;
+    // A triangle's fourth corner repeats its third, texel too.
+    record.words[3] = texel(2) | texel(face.cornerCount == 4 ? 3 : 2) << 16;
+    record.words[4] = texture.page == kNoPage ? kNoLayer : texture.page;
     record.words[5] = vertexFirst;
     return record;
 }
 
 // Writes an owner's faces from its start, pass by pass and, within a pass,
 // rectangles then triangles; returns where each run went.
-PassRuns WriteFaces(const std::vector<WorldFace>& faces, const OwnerStorage& storage, FaceRecord* out,
-                    SeeThroughRegions* seeThrough, std::vector<std::uint8_t>& classes) {
+PassRuns WriteFaces(const World& world, const std::vector<WorldFace>& faces, const OwnerStorage& storage,
+                    FaceRecord* out, SeeThroughRegions* seeThrough, std::vector<std::uint8_t>& classes) {
     constexpr int kClassCount = kPassCount * kShapeCount;
     std::array<std::uint32_t, kClassCount> counts{};
     classes.resize(faces.size());
     for (std::size_t i = 0; i < faces.size(); ++i) {
-        const int type = static_cast<int>(PassOf(faces[i], seeThrough)) * kShapeCount + ShapeOf(faces[i]);
+        const int type = static_cast<int>(PassOf(faces[i], TextureOf(world, faces[i]), seeThrough)) * kShapeCount +
+                         ShapeOf(faces[i]);
         classes[i] = static_cast<std::uint8_t>(type);
         ++counts[type];
     }
@@ -148,7 +150,8 @@ PassRuns WriteFaces(const std::vector<WorldFace>& faces, const OwnerStorage& sto
         cursors[type] = out + first;
         first += counts[type];
     }
-    for (std::size_t i = 0; i < faces.size(); ++i) *cursors[classes[i]]++ = Record(faces[i], storage.vertexFirst);
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        *cursors[classes[i]]++ = Record(faces[i], TextureOf(world, faces[i]), storage.vertexFirst);
     return runs;
 }
 
@@ -343,13 +346,13 @@ void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, 
                 if (!storage.stored) continue;
                 const WorldRoom& room = world.rooms[owner];
                 WriteRoomVertices(room, vertices + storage.vertexFirst);
-                layout.roomRuns[owner] = WriteFaces(room.faces, storage, faces, seeThrough, classes);
+                layout.roomRuns[owner] = WriteFaces(world, room.faces, storage, faces, seeThrough, classes);
             } else {
                 const std::size_t slot = owner - roomCount;
                 const OwnerStorage& storage = layout.meshStorage[slot];
                 if (!storage.stored) continue;
                 WriteMeshVertices(meshes[slot], vertices + storage.vertexFirst);
-                layout.meshRuns[slot] = WriteFaces(meshes[slot].faces, storage, faces, seeThrough, classes);
+                layout.meshRuns[slot] = WriteFaces(world, meshes[slot].faces, storage, faces, seeThrough, classes);
             }
         }
     });

@@ -119,7 +119,7 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     for (std::size_t r = 0; r < world.rooms.size(); ++r) {
         const trRoom& room = opened.level.rooms[r];
         EXPECT_EQ(world.rooms[r].faces.size(), static_cast<size_t>(room.numRectangles + room.numTriangles));
-        for (const WorldFace& face : world.rooms[r].faces) pages.insert(face.page);
+        for (const WorldFace& face : world.rooms[r].faces) pages.insert(TextureOf(world, face).page);
     }
     EXPECT_GE(pages.size(), static_cast<size_t>(shape.pages32 / 2)) << "faces on many pages";
     EXPECT_EQ(world.statics.size(), static_cast<size_t>(5 * shape.rooms));

@@ -59,10 +59,10 @@ std::vector<DamageCase> Cases() {
          {}},
         {"TriangleNamesAMissingTexture", [](Level& l) { SetWord(l.rooms[0].triangles, 1 * 8 + 6, 999); },
          world_problem::kRoomFaceTextureMissing, "room 0, triangle 1: texture 999 of 4", kWhole,
-         [](const World& w) { EXPECT_EQ(w.rooms[0].faces.back().page, kNoPage); }},
+         [](const World& w) { EXPECT_EQ(TextureOf(w, w.rooms[0].faces.back()).page, kNoPage); }},
         {"ObjectTextureOnAPagePastThePages", [](Level& l) { l.objectTextures[3].tile = 7; },
          world_problem::kRoomFacePageMissing, "2 times; first: room 0, rectangle 2: page 7 of 2", kWhole,
-         [](const World& w) { EXPECT_EQ(w.rooms[0].faces[2].page, kNoPage); }},
+         [](const World& w) { EXPECT_EQ(TextureOf(w, w.rooms[0].faces[2]).page, kNoPage); }},
         {"StaticNamesNoStaticMesh",
          [](Level& l) { SetWord(l.rooms[0].statics, 18, 51); },
          world_problem::kStaticMeshIdMissing,
@@ -199,7 +199,7 @@ TEST(DamagedWorldBatches, ProblemsFarApartComeInOrderWithTheirCounts) {
         EXPECT_EQ(world.rooms[r].faces.size(), leftOut ? 0u : 1u) << "room " << r;
         EXPECT_EQ(world.rooms[r].bounds.min.x, 1024.0f * static_cast<float>(r)) << "room " << r;
     }
-    EXPECT_EQ(world.rooms[20].faces.at(0).page, kNoPage);
+    EXPECT_EQ(TextureOf(world, world.rooms[20].faces.at(0)).page, kNoPage);
     ASSERT_EQ(world.statics.size(), static_cast<std::size_t>(1 + 2 * kExtraRooms));
     for (std::size_t s = 1; s < world.statics.size(); ++s) {
         const StaticPlacement& placement = world.statics[s];

@@ -51,10 +51,10 @@ TEST_F(SampleWorld, EverySingleSidedFaceIsSeenFromInsideItsRoom) {
                           (room.bounds.min.z + room.bounds.max.z) / 2};
         for (std::size_t f = 0; f < room.faces.size(); ++f) {
             const WorldFace& face = room.faces[f];
-            EXPECT_NE(face.page, kNoPage);
+            EXPECT_NE(TextureOf(decoded->world, face).page, kNoPage);
             if (face.doubleSided) {
                 ++doubleSided;
-                alphaTested += face.blend == BlendMode::AlphaTest ? 1 : 0;
+                alphaTested += TextureOf(decoded->world, face).blend == BlendMode::AlphaTest ? 1 : 0;
                 continue;
             }
             const Vec3 c0 = room.vertices[face.corners[0]].position;

@@ -53,28 +53,30 @@ TEST_F(WorldDecode, RoomVerticesSitAtTheOriginPlusTheirOffsetWithTheirLight) {
 }
 
 TEST_F(WorldDecode, FacesCarryTheirTextureRegionBlendModeAndSides) {
-    const std::vector<WorldFace>& faces = TheWorld().rooms[0].faces;
+    const World& world = TheWorld();
+    const std::vector<WorldFace>& faces = world.rooms[0].faces;
     // Rectangles first: the floor, four walls, the grille; then the ceiling.
     const WorldFace& wall = faces[2];
     EXPECT_EQ(wall.cornerCount, 4);
     EXPECT_EQ(wall.corners, (std::array<std::uint16_t, 4>{1, 2, 6, 5}));
-    EXPECT_EQ(wall.page, 1);
-    EXPECT_EQ(wall.blend, BlendMode::Opaque);
+    const FaceTexture& wallTexture = TextureOf(world, wall);
+    EXPECT_EQ(wallTexture.page, 1);
+    EXPECT_EQ(wallTexture.blend, BlendMode::Opaque);
     EXPECT_FALSE(wall.doubleSided);
-    EXPECT_EQ(wall.uv[2].x, 255);
-    EXPECT_EQ(wall.uv[2].y, 255);
-    EXPECT_EQ(wall.uv[3].x, 0);
+    EXPECT_EQ(wallTexture.uv[2].x, 255);
+    EXPECT_EQ(wallTexture.uv[2].y, 255);
+    EXPECT_EQ(wallTexture.uv[3].x, 0);
 
     const WorldFace& grille = faces[5];
     EXPECT_TRUE(grille.doubleSided);
-    EXPECT_EQ(grille.blend, BlendMode::AlphaTest);
+    EXPECT_EQ(TextureOf(world, grille).blend, BlendMode::AlphaTest);
     EXPECT_EQ(grille.objectTexture, 1u) << "the double-sided bit is not part of the index";
 
     const WorldFace& ceiling = faces[6];
     EXPECT_EQ(ceiling.cornerCount, 3);
     EXPECT_EQ(ceiling.corners, (std::array<std::uint16_t, 4>{4, 5, 6, 6}));
-    EXPECT_EQ(ceiling.blend, BlendMode::Additive);
-    EXPECT_EQ(ceiling.page, 0);
+    EXPECT_EQ(TextureOf(world, ceiling).blend, BlendMode::Additive);
+    EXPECT_EQ(TextureOf(world, ceiling).page, 0);
 }
 
 TEST_F(WorldDecode, AStaticTurnedBy16384LandsWherePredicted) {
