@@ -1,7 +1,6 @@
 #include "world_renderer.h"
 
 #include <algorithm>
-#include <future>
 #include <string>
 
 #include "gl_requirements.h"
@@ -86,18 +85,13 @@ void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList
     // Written where GL keeps them: no copy of the whole level on the way.
     RecordTarget<WorldVertex> vertices(GL_ARRAY_BUFFER, layout_.vertices, &vertexStorage_);
     RecordTarget<FaceRecord> faces(GL_SHADER_STORAGE_BUFFER, layout_.faces, &faceStorage_);
-    {
-        // The records are written on other threads while this one, which
-        // holds the context, hands GL the pages.
-        std::future<void> written =
-            std::async(std::launch::async, [&] { WriteWorld(world, layout_, vertices.get(), faces.get(), &pages); });
-        FillPageArray(pages, maxLayers_, &pages_, &layerCount_);
-        written.get();
-    }
+    WriteWorld(world, layout_, vertices.get(), faces.get(), &pages);
     vertices.Finish();
     faces.Finish();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+
+    FillPageArray(pages, maxLayers_, &pages_, &layerCount_);
 
     if (layerCount_ < static_cast<int>(pages.pageCount) && problems != nullptr) {
         problems->Add(
