@@ -4,101 +4,101 @@
 #include <bit>
 #include <cstring>
 
+#include "objects/parallel_batches.h"
+
 namespace {
 
-constexpr std::size_t kAnswerCount = std::size_t{65536} * 2;
+constexpr bool kLittle = std::endian::native == std::endian::little;
 
-std::size_t Key(const WorldFace& face) {
-    return static_cast<std::size_t>(face.objectTexture) * 2 + (face.cornerCount == 4 ? 1 : 0);
-}
-
-// Whether the texel at (x, y) of `page` has alpha 0: the top bit of a
-// 16-bit word, the fourth byte of a 32-bit texel.
-bool ClearTexel(const PageSet& pages, std::uint32_t page, int x, int y) {
-    const std::size_t size = pages.sixteenBit ? 2 : 4;
-    const std::size_t texel = static_cast<std::size_t>(y) * 256 + static_cast<std::size_t>(x);
-    const std::size_t at = page * pages.PageBytes() + texel * size;
-    if (pages.pixels == nullptr || at + size > pages.bytes) return true;
-    return pages.sixteenBit ? (pages.pixels[at + 1] & 0x80) == 0 : pages.pixels[at + 3] == 0;
-}
-
-// Whether a row of 256 texels holds one of alpha 0. Texels are read whole
-// as words, whose alpha bits lie where the machine's byte order puts
-// them: a loop the compiler turns into wide compares.
+// Whether a row of 256 texels holds a clear one, eight bytes at a time:
+// most rows of most pages hold none.
 bool RowHasClearTexel(const std::uint8_t* row, bool sixteenBit) {
-    constexpr bool kLittle = std::endian::native == std::endian::little;
-    bool clear = false;
+    std::uint64_t found = 0;
     if (sixteenBit) {
-        constexpr std::uint16_t kAlpha = kLittle ? 0x8000 : 0x0080;
-        for (std::size_t x = 0; x < 256; ++x) {
-            std::uint16_t texel;
-            std::memcpy(&texel, row + 2 * x, sizeof texel);
-            clear |= (texel & kAlpha) == 0;
+        // The alpha bit tops each word (the second byte of each two).
+        constexpr std::uint64_t kAlpha = kLittle ? 0x8000800080008000ull : 0x0080008000800080ull;
+        for (std::size_t i = 0; i < 64; ++i) {
+            std::uint64_t words;
+            std::memcpy(&words, row + 8 * i, sizeof words);
+            found |= ~words & kAlpha;
         }
     } else {
-        constexpr std::uint32_t kAlpha = kLittle ? 0xFF000000u : 0x000000FFu;
-        for (std::size_t x = 0; x < 256; ++x) {
-            std::uint32_t texel;
-            std::memcpy(&texel, row + 4 * x, sizeof texel);
-            clear |= (texel & kAlpha) == 0;
+        // The alpha byte is the fourth of each four: a zero one among the
+        // two in a word, the other bytes set, leaves a borrow in its top bit.
+        constexpr std::uint64_t kAlpha = kLittle ? 0xFF000000FF000000ull : 0x000000FF000000FFull;
+        constexpr std::uint64_t kOne = kLittle ? 0x0100000001000000ull : 0x0000000100000001ull;
+        constexpr std::uint64_t kTop = kLittle ? 0x8000000080000000ull : 0x0000008000000080ull;
+        for (std::size_t i = 0; i < 128; ++i) {
+            std::uint64_t texels;
+            std::memcpy(&texels, row + 8 * i, sizeof texels);
+            const std::uint64_t alphas = texels | ~kAlpha;
+            found |= (alphas - kOne) & ~alphas & kTop;
         }
     }
-    return clear;
+    return found != 0;
+}
+
+// Which texels of a row are clear, a bit each.
+void FindClearTexels(const std::uint8_t* row, bool sixteenBit, std::array<std::uint64_t, 4>& bits) {
+    for (std::size_t x = 0; x < 256; ++x) {
+        const bool clear = sixteenBit ? (row[2 * x + 1] & 0x80) == 0 : row[4 * x + 3] == 0;
+        bits[x / 64] |= std::uint64_t{clear} << (x % 64);
+    }
+}
+
+// The bits of columns x0..x1 (0 <= x0 <= x1 <= 255) in word `w`.
+std::uint64_t ColumnMask(int w, int x0, int x1) {
+    const int low = std::max(x0 - 64 * w, 0), high = std::min(x1 - 64 * w, 63);
+    if (low > high) return 0;
+    const std::uint64_t upTo = high == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1;
+    return upTo & ~((std::uint64_t{1} << low) - 1);
 }
 
 }  // namespace
 
-SeeThroughRegions::SeeThroughRegions(const PageSet& pages)
-    : pages_(pages),
-      answers_(new std::atomic<std::uint8_t>[kAnswerCount]()),
-      rowsFound_(new std::once_flag[pages.pageCount]),
-      clearRows_(pages.pageCount) {}
-
-const SeeThroughRegions::ClearRows& SeeThroughRegions::RowsOf(std::uint32_t page) {
-    std::call_once(rowsFound_[page], [&] {
-        ClearRows& rows = clearRows_[page];
-        const std::size_t size = pages_.sixteenBit ? 2 : 4;
-        const std::size_t rowBytes = 256 * size;
-        for (int y = 0; y < 256; ++y) {
-            const std::size_t start = page * pages_.PageBytes() + static_cast<std::size_t>(y) * rowBytes;
-            if (pages_.pixels == nullptr || start + rowBytes > pages_.bytes) {
-                rows.set(static_cast<std::size_t>(y));
-                continue;
-            }
-            rows.set(static_cast<std::size_t>(y), RowHasClearTexel(pages_.pixels + start, pages_.sixteenBit));
+void SeeThroughRegions::Look(std::uint32_t page) {
+    std::vector<RowBits> rows(256, RowBits{});
+    const std::size_t rowBytes = pages_.sixteenBit ? 512 : 1024;
+    for (std::size_t y = 0; y < 256; ++y) {
+        const std::size_t start = page * pages_.PageBytes() + y * rowBytes;
+        if (pages_.pixels == nullptr || start + rowBytes > pages_.bytes) {
+            rows[y].fill(~std::uint64_t{0});  // not held: clear, as the page array leaves it
+        } else if (RowHasClearTexel(pages_.pixels + start, pages_.sixteenBit)) {
+            FindClearTexels(pages_.pixels + start, pages_.sixteenBit, rows[y]);
         }
-    });
-    return clearRows_[page];
+    }
+    clearTexels_[page] = std::move(rows);
 }
 
-bool SeeThroughRegions::Look(const WorldFace& face, const FaceTexture& texture) {
+void SeeThroughRegions::LookAt(const std::vector<std::uint32_t>& pages) {
+    std::vector<std::uint32_t> unseen;
+    for (std::uint32_t page : pages) {
+        if (page < clearTexels_.size() && clearTexels_[page].empty()) unseen.push_back(page);
+    }
+    std::sort(unseen.begin(), unseen.end());
+    unseen.erase(std::unique(unseen.begin(), unseen.end()), unseen.end());
+    // Each page's rows are its own: the batches share nothing.
+    RunInBatches(unseen.size(), 1, [&](std::size_t begin, std::size_t end, std::size_t) {
+        for (std::size_t k = begin; k < end; ++k) Look(unseen[k]);
+    });
+}
+
+bool SeeThroughRegions::RegionHasClearTexel(const FaceTexture& texture, int cornerCount) {
     if (texture.page >= pages_.pageCount) return true;
     int x0 = 255, x1 = 0, y0 = 255, y1 = 0;
-    for (std::size_t k = 0; k < face.cornerCount && k < texture.uv.size(); ++k) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(cornerCount) && k < texture.uv.size(); ++k) {
         x0 = std::min<int>(x0, texture.uv[k].x);
         x1 = std::max<int>(x1, texture.uv[k].x);
         y0 = std::min<int>(y0, texture.uv[k].y);
         y1 = std::max<int>(y1, texture.uv[k].y);
     }
-    const ClearRows& rows = RowsOf(texture.page);
+    if (x0 > x1 || y0 > y1) return false;
+    const RowBits masks{ColumnMask(0, x0, x1), ColumnMask(1, x0, x1), ColumnMask(2, x0, x1), ColumnMask(3, x0, x1)};
+    if (clearTexels_[texture.page].empty()) Look(texture.page);
+    const std::vector<RowBits>& rows = clearTexels_[texture.page];
     for (int y = y0; y <= y1; ++y) {
-        if (!rows.test(static_cast<std::size_t>(y))) continue;
-        for (int x = x0; x <= x1; ++x) {
-            if (ClearTexel(pages_, texture.page, x, y)) return true;
-        }
+        const RowBits& row = rows[static_cast<std::size_t>(y)];
+        if ((row[0] & masks[0]) | (row[1] & masks[1]) | (row[2] & masks[2]) | (row[3] & masks[3])) return true;
     }
     return false;
-}
-
-bool SeeThroughRegions::SeeThrough(const WorldFace& face, const FaceTexture& texture) {
-    if (texture.blend != BlendMode::AlphaTest) return false;
-    if (face.objectTexture == kNoObjectTexture) return true;
-    const std::size_t key = Key(face);
-    if (key >= kAnswerCount) return Look(face, texture);
-    std::uint8_t answer = answers_[key].load(std::memory_order_relaxed);
-    if (answer == kUnknown) {
-        answer = Look(face, texture) ? kClear : kOpaque;
-        answers_[key].store(answer, std::memory_order_relaxed);
-    }
-    return answer == kClear;
 }

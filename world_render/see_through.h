@@ -4,11 +4,8 @@
 // test that keeps a driver from testing depth before shading.
 #pragma once
 
-#include <atomic>
-#include <bitset>
+#include <array>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 #include "page_set.h"
@@ -18,26 +15,24 @@ class SeeThroughRegions {
 public:
     // Looks at the pages' texels, which must stay while it is asked. Texels
     // the pages do not hold count as clear, as the page array leaves them.
-    explicit SeeThroughRegions(const PageSet& pages);
+    explicit SeeThroughRegions(const PageSet& pages) : pages_(pages), clearTexels_(pages.pageCount) {}
 
-    // Whether the face, drawn with `texture` (its TextureOf), is
-    // alpha-tested and its region holds a clear texel. Several threads may
-    // ask at once. A region is looked at about once per object texture and
-    // corner count, and only in the rows of its page that hold a clear
-    // texel at all.
-    bool SeeThrough(const WorldFace& face, const FaceTexture& texture);
+    // Looks at the given pages (indices past the pages are ignored), on all
+    // cores; each page once.
+    void LookAt(const std::vector<std::uint32_t>& pages);
+
+    // Whether the region a face of `cornerCount` corners takes of the
+    // texture's page (the box around its first corners) holds a clear
+    // texel: a few word operations a row of the region, once its page has
+    // been looked at (it is looked at here if not).
+    bool RegionHasClearTexel(const FaceTexture& texture, int cornerCount);
 
 private:
-    enum Answer : std::uint8_t { kUnknown, kClear, kOpaque };
-    using ClearRows = std::bitset<256>;
+    // A bit a texel of a row of 256, set where its alpha is 0.
+    using RowBits = std::array<std::uint64_t, 4>;
 
-    bool Look(const WorldFace& face, const FaceTexture& texture);
-    const ClearRows& RowsOf(std::uint32_t page);
+    void Look(std::uint32_t page);
 
     PageSet pages_;
-    // By object texture and corner count; a face's texture word names at
-    // most 65536 object textures. Threads that race store the same answer.
-    std::unique_ptr<std::atomic<std::uint8_t>[]> answers_;
-    std::unique_ptr<std::once_flag[]> rowsFound_;  // by page
-    std::vector<ClearRows> clearRows_;             // by page
+    std::vector<std::vector<RowBits>> clearTexels_;  // by page: its 256 rows, or empty before it is looked at
 };

@@ -26,16 +26,40 @@ constexpr std::size_t kOwnersPerBatch = 4;
 
 using ClassCounts = std::array<std::array<std::uint32_t, kShapeCount>, kPassCount>;
 
-FacePass PassOf(const WorldFace& face, const FaceTexture& texture, SeeThroughRegions* seeThrough) {
-    // Looked up rather than branched on: faces of every mode come mixed.
-    static constexpr int kModePass[4] = {0, 2, 4, 0};
-    int pass = kModePass[static_cast<int>(texture.blend) & 3];
-    if (pass == 2 && seeThrough != nullptr && !seeThrough->SeeThrough(face, texture)) pass = 0;
-    return static_cast<FacePass>(pass + (face.doubleSided ? 1 : 0));
+// The pass of a face by its object texture and corner count, but for its
+// sides: opaque (0), alpha-tested (2) or additive (4). Alpha-tested ones
+// whose region shows nothing through (when the pages are given) are drawn
+// as opaque ones.
+std::vector<std::uint8_t> PassesByTexture(const World& world, const PageSet* pages) {
+    std::optional<SeeThroughRegions> regions;
+    if (pages != nullptr) {
+        regions.emplace(*pages);
+        std::vector<std::uint32_t> alphaPages;
+        for (const FaceTexture& texture : world.textures) {
+            if (texture.blend == BlendMode::AlphaTest) alphaPages.push_back(texture.page);
+        }
+        regions->LookAt(alphaPages);
+    }
+    std::vector<std::uint8_t> passes(world.textures.size() * 2, 0);
+    for (std::size_t t = 0; t < world.textures.size(); ++t) {
+        const FaceTexture& texture = world.textures[t];
+        for (const int corners : {3, 4}) {
+            std::uint8_t pass = 0;
+            if (texture.blend == BlendMode::Additive) pass = 4;
+            if (texture.blend == BlendMode::AlphaTest)
+                pass = !regions || regions->RegionHasClearTexel(texture, corners) ? 2 : 0;
+            passes[t * 2 + (corners == 4 ? 1 : 0)] = pass;
+        }
+    }
+    return passes;
 }
 
-int ShapeOf(const WorldFace& face) {
-    return static_cast<int>(face.cornerCount == 4 ? FaceShape::Rectangle : FaceShape::Triangle);
+// Pass and shape as one number, looked up rather than branched on: faces
+// of every kind come mixed.
+int ClassOf(const WorldFace& face, const std::vector<std::uint8_t>& passes) {
+    const std::size_t key = static_cast<std::size_t>(face.objectTexture) * 2 + (face.cornerCount == 4 ? 1 : 0);
+    const int pass = (key < passes.size() ? passes[key] : 0) + (face.doubleSided ? 1 : 0);
+    return pass * kShapeCount + static_cast<int>(face.cornerCount == 4 ? FaceShape::Rectangle : FaceShape::Triangle);
 }
 
 // A mesh's faces are its rectangles, then its triangles.
@@ -116,29 +140,49 @@ private:
     WorldMesh marker_;
 };
 
-FaceRecord Record(const WorldFace& face, const FaceTexture& texture, std::uint32_t vertexFirst) {
-    const auto texel = [&](int k) { return std::uint32_t{texture.uv[k].x} | std::uint32_t{texture.uv[k].y} << 8; };
+// A face texture's words of a face record (see FaceRecord), made once for
+// all the faces that use it: the texels of corners 0 and 1, of corners 2
+// and 3 for a rectangle and for a triangle (whose fourth corner repeats its
+// third), and the layer.
+struct TextureWords {
+    std::uint32_t texels01 = 0, texels23[2] = {0, 0}, layer = kNoLayer;
+};
+
+std::vector<TextureWords> WordsByTexture(const World& world) {
+    std::vector<TextureWords> words(world.textures.size() + 1);  // the last: no texture
+    for (std::size_t t = 0; t < world.textures.size(); ++t) {
+        const FaceTexture& texture = world.textures[t];
+        const auto texel = [&](int k) { return std::uint32_t{texture.uv[k].x} | std::uint32_t{texture.uv[k].y} << 8; };
+        words[t].texels01 = texel(0) | texel(1) << 16;
+        words[t].texels23[0] = texel(2) | texel(3) << 16;
+        words[t].texels23[1] = texel(2) | texel(2) << 16;
+        words[t].layer = texture.page == kNoPage ? kNoLayer : texture.page;
+    }
+    return words;
+}
+
+FaceRecord Record(const WorldFace& face, const std::vector<TextureWords>& textures, std::uint32_t vertexFirst) {
+    const TextureWords& texture = textures[std::min<std::size_t>(face.objectTexture, textures.size() - 1)];
     FaceRecord record;
     record.words[0] = std::uint32_t{face.corners[0]} | std::uint32_t{face.corners[1]} << 16;
     record.words[1] = std::uint32_t{face.corners[2]} | std::uint32_t{face.corners[3]} << 16;
-    record.words[2] = texel(0) | texel(1) << 16;
-    // A triangle's fourth corner repeats its third, texel too.
-    record.words[3] = texel(2) | texel(face.cornerCount == 4 ? 3 : 2) << 16;
-    record.words[4] = texture.page == kNoPage ? kNoLayer : texture.page;
+    record.words[2] = texture.texels01;
+    record.words[3] = texture.texels23[face.cornerCount == 4 ? 0 : 1];
+    record.words[4] = texture.layer;
     record.words[5] = vertexFirst;
     return record;
 }
 
 // Writes an owner's faces from its start, pass by pass and, within a pass,
 // rectangles then triangles; returns where each run went.
-PassRuns WriteFaces(const World& world, const std::vector<WorldFace>& faces, const OwnerStorage& storage,
-                    FaceRecord* out, SeeThroughRegions* seeThrough, std::vector<std::uint8_t>& classes) {
+PassRuns WriteFaces(const std::vector<WorldFace>& faces, const OwnerStorage& storage, FaceRecord* out,
+                    const std::vector<std::uint8_t>& passes, const std::vector<TextureWords>& textures,
+                    std::vector<std::uint8_t>& classes) {
     constexpr int kClassCount = kPassCount * kShapeCount;
     std::array<std::uint32_t, kClassCount> counts{};
     classes.resize(faces.size());
     for (std::size_t i = 0; i < faces.size(); ++i) {
-        const int type = static_cast<int>(PassOf(faces[i], TextureOf(world, faces[i]), seeThrough)) * kShapeCount +
-                         ShapeOf(faces[i]);
+        const int type = ClassOf(faces[i], passes);
         classes[i] = static_cast<std::uint8_t>(type);
         ++counts[type];
     }
@@ -151,7 +195,7 @@ PassRuns WriteFaces(const World& world, const std::vector<WorldFace>& faces, con
         first += counts[type];
     }
     for (std::size_t i = 0; i < faces.size(); ++i)
-        *cursors[classes[i]]++ = Record(faces[i], TextureOf(world, faces[i]), storage.vertexFirst);
+        *cursors[classes[i]]++ = Record(faces[i], textures, storage.vertexFirst);
     return runs;
 }
 
@@ -328,9 +372,8 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
 
 void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
                 const PageSet* pages) {
-    std::optional<SeeThroughRegions> regions;
-    if (pages != nullptr) regions.emplace(*pages);
-    SeeThroughRegions* seeThrough = regions ? &*regions : nullptr;
+    const std::vector<std::uint8_t> passes = PassesByTexture(world, pages);
+    const std::vector<TextureWords> textures = WordsByTexture(world);
     const MeshSlots meshes(world);
     const std::size_t roomCount = std::min(world.rooms.size(), layout.roomStorage.size());
     const std::size_t slotCount = std::min(meshes.Count(), layout.meshStorage.size());
@@ -346,13 +389,13 @@ void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, 
                 if (!storage.stored) continue;
                 const WorldRoom& room = world.rooms[owner];
                 WriteRoomVertices(room, vertices + storage.vertexFirst);
-                layout.roomRuns[owner] = WriteFaces(world, room.faces, storage, faces, seeThrough, classes);
+                layout.roomRuns[owner] = WriteFaces(room.faces, storage, faces, passes, textures, classes);
             } else {
                 const std::size_t slot = owner - roomCount;
                 const OwnerStorage& storage = layout.meshStorage[slot];
                 if (!storage.stored) continue;
                 WriteMeshVertices(meshes[slot], vertices + storage.vertexFirst);
-                layout.meshRuns[slot] = WriteFaces(world, meshes[slot].faces, storage, faces, seeThrough, classes);
+                layout.meshRuns[slot] = WriteFaces(meshes[slot].faces, storage, faces, passes, textures, classes);
             }
         }
     });
