@@ -80,7 +80,7 @@ WorldRoom DecodeRoom(const trRoom& room, std::size_t index, const FaceTextures& 
         const Vec3 p{static_cast<float>(std::int64_t{out.originX} + S16(v, 0)), static_cast<float>(S16(v, 2)),
                      static_cast<float>(std::int64_t{out.originZ} + S16(v, 4))};
         vertex.position = p;
-        vertex.colour = Colour15(U16(v, 10));
+        vertex.colour = U16(v, 10);
         low = Vec3{std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
         high = Vec3{std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     }

@@ -83,9 +83,13 @@ struct Bounds {
     void Add(const Bounds& other);
 };
 
+// Sixteen bytes: a level has hundreds of thousands of room vertices.
 struct RoomVertex {
     Vec3 position;  // world: the room's origin plus the stored x and z; y as stored
-    Rgb colour;     // the vertex's light, each channel 0..1 (the 5-bit value / 31)
+    // The vertex's light as stored: 5 bits each of red (bits 10-14), green
+    // (5-9) and blue (0-4), 31 for full light; Colour15 (colour15.h) gives
+    // each channel 0..1.
+    std::uint16_t colour = 0x7FFF;
 };
 
 struct WorldRoom {

@@ -7,6 +7,7 @@
 
 #include "objects/parallel_batches.h"
 #include "see_through.h"
+#include "world/colour15.h"
 
 namespace {
 
@@ -200,9 +201,16 @@ PassRuns WriteFaces(const std::vector<WorldFace>& faces, const OwnerStorage& sto
 }
 
 void WriteRoomVertices(const WorldRoom& room, WorldVertex* out) {
+    // A channel's 32 values as bytes.
+    static const std::array<std::uint32_t, 32> kBytes = [] {
+        std::array<std::uint32_t, 32> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = Channel(kChannel15.value[i]);
+        return bytes;
+    }();
     for (const RoomVertex& v : room.vertices) {
-        *out++ = WorldVertex{v.position.x, v.position.y, v.position.z,
-                             PackLight(Channel(v.colour.r), Channel(v.colour.g), Channel(v.colour.b), 255)};
+        *out++ = WorldVertex{
+            v.position.x, v.position.y, v.position.z,
+            PackLight(kBytes[(v.colour >> 10) & 31u], kBytes[(v.colour >> 5) & 31u], kBytes[v.colour & 31u], 255)};
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sample_level.h"
+#include "world/colour15.h"
 #include "world_level.h"
 
 namespace {
@@ -71,8 +72,9 @@ TEST_F(SampleWorld, RoomsAreLitUnevenly) {
     for (const WorldRoom& room : decoded->world.rooms) {
         float darkest = 1, brightest = 0;
         for (const RoomVertex& v : room.vertices) {
-            darkest = std::min(darkest, v.colour.r + v.colour.g + v.colour.b);
-            brightest = std::max(brightest, v.colour.r + v.colour.g + v.colour.b);
+            const Rgb light = Colour15(v.colour);
+            darkest = std::min(darkest, light.r + light.g + light.b);
+            brightest = std::max(brightest, light.r + light.g + light.b);
         }
         EXPECT_GT(brightest - darkest, 0.5f);
     }

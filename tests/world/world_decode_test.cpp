@@ -1,6 +1,7 @@
 // The world of a small written level, checked where it can be predicted.
 #include <gtest/gtest.h>
 
+#include "world/colour15.h"
 #include "world_level.h"
 
 namespace {
@@ -44,12 +45,13 @@ TEST_F(WorldDecode, RoomVerticesSitAtTheOriginPlusTheirOffsetWithTheirLight) {
     ASSERT_EQ(room.vertices.size(), 8u);
     // Floor corner 2: (1024, 0, 1024) from the origin (2048, 1024), colour (23, 16, 16).
     ExpectNear(room.vertices[2].position, {3072, 0, 2048});
-    EXPECT_FLOAT_EQ(room.vertices[2].colour.r, 23.0f / 31);
-    EXPECT_FLOAT_EQ(room.vertices[2].colour.g, 16.0f / 31);
-    EXPECT_FLOAT_EQ(room.vertices[2].colour.b, 16.0f / 31);
+    const Rgb light = Colour15(room.vertices[2].colour);
+    EXPECT_FLOAT_EQ(light.r, 23.0f / 31);
+    EXPECT_FLOAT_EQ(light.g, 16.0f / 31);
+    EXPECT_FLOAT_EQ(light.b, 16.0f / 31);
     // Ceiling corner 7: y as stored, blue full.
     ExpectNear(room.vertices[7].position, {2048, -1024, 2048});
-    EXPECT_FLOAT_EQ(room.vertices[7].colour.b, 1.0f);
+    EXPECT_FLOAT_EQ(Colour15(room.vertices[7].colour).b, 1.0f);
 }
 
 TEST_F(WorldDecode, FacesCarryTheirTextureRegionBlendModeAndSides) {
