@@ -1,9 +1,11 @@
 // What the level view's buffers hold. The shader pulls each corner from
-// them by the number of the corner it draws: a face record names its
-// owner's vertices and its texture corners, and a vertex holds a position
-// and its light. A rectangle draws as six corners, a triangle as three, so
-// a draw of rectangles (or of triangles) from corner 6f (3f) on draws the
-// faces from record f on.
+// them by its number: a face record names its owner's vertices and its
+// texture corners, and a vertex holds a position and its light. Corner
+// numbers run four to a rectangle, three to a triangle, so that the
+// corners of face record f are 4f to 4f + 3 in a draw of rectangles and
+// 3f to 3f + 2 in a draw of triangles. Triangles are drawn as arrays; a
+// rectangle's corners (0, 1, 3) and (1, 2, 3) by indices, each of its four
+// corners shaded once.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +63,9 @@ inline bool TwoSided(FacePass pass) {
 enum class FaceShape : std::uint8_t { Rectangle, Triangle };
 inline constexpr int kShapeCount = 2;
 
-inline constexpr int CornersDrawn(FaceShape shape) {
-    return shape == FaceShape::Rectangle ? 6 : 3;
+inline constexpr int CornersOf(FaceShape shape) {
+    return shape == FaceShape::Rectangle ? 4 : 3;
 }
+
+// The indices of a rectangle's two triangles, from its first corner.
+inline constexpr std::uint32_t kRectangleIndices[6] = {0, 1, 3, 1, 2, 3};

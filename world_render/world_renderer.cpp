@@ -66,9 +66,14 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
     renderer->instanceBuffer_ = MakeGlName(GlKind::Buffer);
     renderer->indirectBuffer_ = MakeGlName(GlKind::Buffer);
 
+    renderer->rectanglePattern_ = MakeGlName(GlKind::Buffer);
+
     // Corners come from the buffers the shader reads; rooms take no array
-    // at all, meshes an instance each.
+    // but the rectangle pattern, meshes an instance each too.
+    glBindVertexArray(renderer->roomArray_.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->rectanglePattern_.get());
     glBindVertexArray(renderer->meshArray_.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->rectanglePattern_.get());
     glBindBuffer(GL_ARRAY_BUFFER, renderer->instanceBuffer_.get());
     SetInstanceAttributes();
     glBindVertexArray(0);
@@ -91,6 +96,15 @@ void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 
+    std::size_t longest = 0;
+    for (const auto* owners : {&layout_.roomRuns, &layout_.meshRuns}) {
+        for (const PassRuns& runs : *owners) {
+            for (const auto& pass : runs)
+                longest = std::max<std::size_t>(longest, pass[static_cast<int>(FaceShape::Rectangle)].count);
+        }
+    }
+    HoldRectangles(longest);
+
     FillPageArray(pages, maxLayers_, &pages_, &layerCount_);
 
     if (layerCount_ < static_cast<int>(pages.pageCount) && problems != nullptr) {
@@ -99,6 +113,20 @@ void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList
             "past the limit are drawn without texture",
             [&] { return std::to_string(pages.pageCount) + " pages, " + std::to_string(maxLayers_) + " held"; });
     }
+}
+
+void WorldRenderer::HoldRectangles(std::size_t faces) {
+    if (faces <= patternRectangles_) return;
+    std::vector<GLuint> indices(faces * 6);
+    for (std::size_t k = 0; k < faces; ++k) {
+        for (std::size_t i = 0; i < 6; ++i) indices[k * 6 + i] = static_cast<GLuint>(k * 4 + kRectangleIndices[i]);
+    }
+    // Its binding belongs to the vertex arrays: bound through one of them.
+    glBindVertexArray(roomArray_.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    patternRectangles_ = faces;
 }
 
 std::size_t WorldRenderer::Triangles() const {
@@ -138,27 +166,41 @@ std::size_t WorldRenderer::PrepareInstances(const Matrix4& viewProjection, const
         ++runs.back().count;
     }
     std::size_t triangles = 0;
-    commands_.clear();
+    indexedCommands_.clear();
+    arraysCommands_.clear();
     for (int p = 0; p < kPassCount; ++p) {
         for (int s = 0; s < kShapeCount; ++s) {
-            const auto corners = static_cast<GLuint>(CornersDrawn(static_cast<FaceShape>(s)));
-            commandSpans_[p][s].first = commands_.size();
+            const bool rectangles = static_cast<FaceShape>(s) == FaceShape::Rectangle;
+            CommandSpan& span = commandSpans_[p][s];
+            span.first = rectangles ? indexedCommands_.size() : arraysCommands_.size();
             for (const Run& run : runs) {
                 const FaceRun& faces = layout_.meshRuns[run.mesh][p][s];
                 if (faces.count == 0) continue;
-                commands_.push_back(
-                    IndirectCommand{faces.count * corners, run.count, faces.first * corners, run.first});
-                triangles += std::size_t{faces.count} * (corners / 3) * run.count;
+                if (rectangles) {
+                    indexedCommands_.push_back(
+                        IndexedCommand{faces.count * 6, run.count, 0, static_cast<GLint>(faces.first * 4), run.first});
+                    triangles += std::size_t{faces.count} * 2 * run.count;
+                } else {
+                    arraysCommands_.push_back(ArraysCommand{faces.count * 3, run.count, faces.first * 3, run.first});
+                    triangles += std::size_t{faces.count} * run.count;
+                }
             }
-            commandSpans_[p][s].count = commands_.size() - commandSpans_[p][s].first;
+            span.count = (rectangles ? indexedCommands_.size() : arraysCommands_.size()) - span.first;
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceRecord)),
                  instances_.data(), GL_STREAM_DRAW);
+    const std::size_t indexedBytes = indexedCommands_.size() * sizeof(IndexedCommand);
+    const std::size_t arraysBytes = arraysCommands_.size() * sizeof(ArraysCommand);
     glBindBuffer(GL_DRAW_INDIRECT_BUFFER, indirectBuffer_.get());
-    glBufferData(GL_DRAW_INDIRECT_BUFFER, static_cast<GLsizeiptr>(commands_.size() * sizeof(IndirectCommand)),
-                 commands_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_DRAW_INDIRECT_BUFFER, static_cast<GLsizeiptr>(indexedBytes + arraysBytes), nullptr, GL_STREAM_DRAW);
+    if (indexedBytes > 0)
+        glBufferSubData(GL_DRAW_INDIRECT_BUFFER, 0, static_cast<GLsizeiptr>(indexedBytes), indexedCommands_.data());
+    if (arraysBytes > 0) {
+        glBufferSubData(GL_DRAW_INDIRECT_BUFFER, static_cast<GLintptr>(indexedBytes),
+                        static_cast<GLsizeiptr>(arraysBytes), arraysCommands_.data());
+    }
     return triangles;
 }
 
@@ -201,15 +243,17 @@ FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height,
         bool stateSet = false;
         for (int s = 0; s < kShapeCount; ++s) {
             const auto shape = static_cast<FaceShape>(s);
-            const int corners = CornersDrawn(shape);
+            const bool rectangles = shape == FaceShape::Rectangle;
             firsts_.clear();
             counts_.clear();
             for (std::size_t r = 0; r < layout_.roomRuns.size(); ++r) {
                 const FaceRun& faces = layout_.roomRuns[r][p][s];
                 if (faces.count == 0 || r * 3 >= roomVisible_.size() || !roomVisible_[r * 3]) continue;
-                firsts_.push_back(static_cast<GLint>(faces.first) * corners);
-                counts_.push_back(static_cast<GLsizei>(faces.count) * corners);
-                counts.triangles += std::size_t{faces.count} * static_cast<std::size_t>(corners / 3);
+                // Rectangles: the first corner, from which the pattern's
+                // indices count; triangles: the first of the corners drawn.
+                firsts_.push_back(static_cast<GLint>(faces.first) * CornersOf(shape));
+                counts_.push_back(static_cast<GLsizei>(faces.count) * (rectangles ? 6 : 3));
+                counts.triangles += std::size_t{faces.count} * (rectangles ? 2 : 1);
             }
             const CommandSpan& span = commandSpans_[p][s];
             if (firsts_.empty() && span.count == 0) continue;
@@ -232,14 +276,28 @@ FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height,
             shader_->SetShape(shape);
             if (!firsts_.empty()) {
                 glBindVertexArray(roomArray_.get());
-                glMultiDrawArrays(GL_TRIANGLES, firsts_.data(), counts_.data(), static_cast<GLsizei>(firsts_.size()));
+                const auto drawn = static_cast<GLsizei>(firsts_.size());
+                if (rectangles) {
+                    indexOffsets_.assign(firsts_.size(), nullptr);
+                    glMultiDrawElementsBaseVertex(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, indexOffsets_.data(),
+                                                  drawn, firsts_.data());
+                } else {
+                    glMultiDrawArrays(GL_TRIANGLES, firsts_.data(), counts_.data(), drawn);
+                }
                 ++counts.draws;
             }
             if (span.count > 0) {
                 glBindVertexArray(meshArray_.get());
-                glMultiDrawArraysIndirect(GL_TRIANGLES,
-                                          reinterpret_cast<const void*>(span.first * sizeof(IndirectCommand)),
-                                          static_cast<GLsizei>(span.count), 0);
+                if (rectangles) {
+                    glMultiDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT,
+                                                reinterpret_cast<const void*>(span.first * sizeof(IndexedCommand)),
+                                                static_cast<GLsizei>(span.count), 0);
+                } else {
+                    const std::size_t at =
+                        indexedCommands_.size() * sizeof(IndexedCommand) + span.first * sizeof(ArraysCommand);
+                    glMultiDrawArraysIndirect(GL_TRIANGLES, reinterpret_cast<const void*>(at),
+                                              static_cast<GLsizei>(span.count), 0);
+                }
                 ++counts.draws;
             }
         }
@@ -274,9 +332,10 @@ std::optional<std::uint32_t> WorldRenderer::RoomAt(const Vec3& point, bool alter
 
 void WorldRenderer::Forget() {
     shader_->Forget();
-    for (GlName* name :
-         {&roomArray_, &meshArray_, &vertexBuffer_, &faceBuffer_, &instanceBuffer_, &indirectBuffer_, &pages_})
+    for (GlName* name : {&roomArray_, &meshArray_, &vertexBuffer_, &faceBuffer_, &instanceBuffer_, &indirectBuffer_,
+                         &pages_, &rectanglePattern_})
         name->Forget();
+    patternRectangles_ = 0;
     vertexStorage_ = faceStorage_ = 0;
     vertexBytes_ = faceBytes_ = 0;
 }

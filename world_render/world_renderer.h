@@ -77,12 +77,21 @@ public:
     void Forget();
 
 private:
-    struct IndirectCommand {
+    // The indirect commands of a draw of triangles, and of rectangles (by
+    // indices into the rectangle pattern).
+    struct ArraysCommand {
         GLuint count, instanceCount, first, baseInstance;
+    };
+    struct IndexedCommand {
+        GLuint count, instanceCount, firstIndex;
+        GLint baseVertex;
+        GLuint baseInstance;
     };
 
     WorldRenderer() = default;
     bool GroupShown(const DrawGroup& group, const ViewToggles& toggles) const;
+    // Makes the rectangle pattern hold at least `faces` rectangles.
+    void HoldRectangles(std::size_t faces);
     // Sets the instance buffer and the indirect commands of the placed
     // meshes shown and in sight; returns the triangles they draw.
     std::size_t PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles);
@@ -95,6 +104,10 @@ private:
 
     std::unique_ptr<WorldShader> shader_;
     GlName roomArray_, meshArray_, vertexBuffer_, faceBuffer_, instanceBuffer_, indirectBuffer_, pages_;
+    // Indices of the rectangles' triangles (kRectangleIndices, from corner
+    // 4k for rectangle k), as many as the longest run of rectangles needs.
+    GlName rectanglePattern_;
+    std::size_t patternRectangles_ = 0;
     // The buffers' storage (it only grows) and the part of it in use.
     GLsizeiptr vertexStorage_ = 0, faceStorage_ = 0;
     std::size_t vertexBytes_ = 0, faceBytes_ = 0;
@@ -107,7 +120,9 @@ private:
     std::vector<bool> roomVisible_;
     std::vector<GLint> firsts_;
     std::vector<GLsizei> counts_;
+    std::vector<const void*> indexOffsets_;
     std::vector<InstanceRecord> instances_;
-    std::vector<IndirectCommand> commands_;
+    std::vector<IndexedCommand> indexedCommands_;  // rectangles, first in the indirect buffer
+    std::vector<ArraysCommand> arraysCommands_;    // triangles, after them
     std::array<std::array<CommandSpan, kShapeCount>, kPassCount> commandSpans_{};
 };

@@ -12,9 +12,8 @@ enum Attribute : GLuint {
     kTint = 3,
 };
 
-// Each corner is pulled from the face and vertex buffers by its number:
-// with `cornersPerFace` 6 a rectangle's corners (0, 1, 3) and (1, 2, 3),
-// with 3 a triangle's (0, 1, 2).
+// Each corner is pulled from the face and vertex buffers by its number,
+// `cornersPerFace` (4 or 3) to a face.
 const char* const kVertexSource = R"(#version 430 core
 struct Vertex {
     float x, y, z;
@@ -36,14 +35,12 @@ out vec3 cornerLight;
 const vec3 toLight = vec3(0.32, -0.84, 0.44);
 const float ambient = 0.4;
 const float diffuse = 0.6;
-const uint rectangleCorners[6] = uint[6](0u, 1u, 3u, 1u, 2u, 3u);
 void main() {
     uint number = uint(gl_VertexID);
-    // Division by constants, which compilers turn into multiplications.
-    bool rectangle = cornersPerFace == 6u;
-    uint face = rectangle ? number / 6u : number / 3u;
-    uint k = number - face * cornersPerFace;
-    uint corner = rectangle ? rectangleCorners[k] : k;
+    // Division by constants, which compilers turn into shifts and
+    // multiplications.
+    uint face = cornersPerFace == 4u ? number / 4u : number / 3u;
+    uint corner = number - face * cornersPerFace;
     uint at = face * 6u;
     uint shift = (corner & 1u) * 16u;
     uint index = (faceWords[at + (corner >> 1)] >> shift) & 0xFFFFu;
@@ -158,7 +155,7 @@ void WorldShader::SetLayerCount(int layers) const {
 }
 
 void WorldShader::SetShape(FaceShape shape) const {
-    glUniform1ui(cornersPerFace_, static_cast<GLuint>(CornersDrawn(shape)));
+    glUniform1ui(cornersPerFace_, static_cast<GLuint>(CornersOf(shape)));
 }
 
 void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes) {
