@@ -25,8 +25,6 @@ constexpr Rgb kMarkerTint{1.0f, 0.35f, 0.75f};
 // are enough work to hand a core at a time.
 constexpr std::size_t kOwnersPerBatch = 4;
 
-using ClassCounts = std::array<std::array<std::uint32_t, kShapeCount>, kPassCount>;
-
 // The pass of a face by its object texture and corner count, but for its
 // sides: opaque (0), alpha-tested (2) or additive (4). Alpha-tested ones
 // whose region shows nothing through (when the pages are given) are drawn

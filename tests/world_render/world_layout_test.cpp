@@ -11,7 +11,9 @@
 namespace view_test {
 namespace {
 
-TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
+// `rooms` box rooms, each with `plates` placements of a plate: one
+// rectangle of four vertices, static mesh 5.
+level_writer::Level PlatedLevel(int rooms, int plates) {
     level_writer::Level level = PagedLevel();
     level_writer::Mesh plate;
     plate.vertices = {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
@@ -19,9 +21,13 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
     level.meshes = {plate};
     level.staticMeshes = {level_writer::StaticMeshRecord(5, 0, {}, {})};
     level_writer::RoomGeometry room = BoxRoom(BoxRoomPlan{});
-    for (int k = 0; k < 10; ++k) room.statics.push_back({100 * k, 0, 0, 0, level_writer::kWhite15, 0, 5});
-    level.rooms = {level_writer::MakeRoom(room)};
-    const auto loaded = Load(level);
+    for (int k = 0; k < plates; ++k) room.statics.push_back({100 * k, 0, 0, 0, level_writer::kWhite15, 0, 5});
+    level.rooms.assign(static_cast<std::size_t>(rooms), level_writer::MakeRoom(room));
+    return level;
+}
+
+TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
+    const auto loaded = Load(PlatedLevel(1, 10));
     ASSERT_EQ(loaded->world.statics.size(), 10u);
 
     ProblemList problems;
@@ -61,16 +67,7 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
 // A buffer too small for everything: the rooms and meshes past it are left
 // out, listed once, and so are the placements of a mesh left out.
 TEST(WorldLayout, RoomsAndMeshesPastTheBufferSizeAreLeftOutAndListedOnce) {
-    level_writer::Level level = PagedLevel();
-    level_writer::Mesh plate;
-    plate.vertices = {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
-    plate.rectangles = {{{0, 1, 2, 3}, kBlue, 0}};
-    level.meshes = {plate};
-    level.staticMeshes = {level_writer::StaticMeshRecord(5, 0, {}, {})};
-    level_writer::RoomGeometry room = BoxRoom(BoxRoomPlan{});
-    room.statics.push_back({0, 0, 0, 0, level_writer::kWhite15, 0, 5});
-    level.rooms = {level_writer::MakeRoom(room), level_writer::MakeRoom(room)};
-    const auto loaded = Load(level);
+    const auto loaded = Load(PlatedLevel(2, 1));
     ASSERT_EQ(loaded->world.statics.size(), 2u);
 
     // A room of 24 vertices and six faces: one room fits in 30 vertex
