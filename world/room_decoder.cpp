@@ -95,7 +95,6 @@ WorldRoom DecodeRoom(const trRoom& room, std::size_t index, const FaceTextures& 
     std::size_t kept = 0;
     for (std::size_t i = 0; i < rectangles; ++i)
         kept += faces.Fill<4>(room.rectangles[i].bytes, i, "rectangle", out.faces[kept]) ? 1 : 0;
-    out.rectangleCount = kept;
     for (std::size_t i = 0; i < triangles; ++i)
         kept += faces.Fill<3>(room.triangles[i].bytes, i, "triangle", out.faces[kept]) ? 1 : 0;
     out.faces.resize(kept);

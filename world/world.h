@@ -46,6 +46,8 @@ enum class BlendMode : std::uint8_t { Opaque = 0, AlphaTest = 1, Additive = 2 };
 
 inline constexpr std::uint16_t kNoPage = 0xFFFF;
 inline constexpr std::uint32_t kNoObjectTexture = 0xFFFFFFFF;
+// A face names its object texture with a 16-bit word.
+inline constexpr std::size_t kNameableTextures = 65536;
 
 struct PagePixel {
     std::uint8_t x = 0, y = 0;
@@ -97,7 +99,6 @@ struct WorldRoom {
     std::int32_t yBottom = 0, yTop = 0;
     std::vector<RoomVertex> vertices;
     std::vector<WorldFace> faces;     // the rectangles that resolved, then the triangles
-    std::size_t rectangleCount = 0;   // how many of the faces are rectangles
     Bounds bounds;                    // of the vertices
     std::int32_t alternateRoom = -1;  // the room that replaces this one in the alternate state, or -1
     bool isAlternate = false;         // another room names this one as its alternate
@@ -161,7 +162,8 @@ struct World {
     std::vector<MoveablePose> poses;
     std::vector<ItemPlacement> items;
     std::vector<AlternatePair> alternatePairs;
-    std::vector<FaceTexture> textures;  // by object texture index
+    // By object texture index: those a face can name (kNameableTextures).
+    std::vector<FaceTexture> textures;
     // Pages the faces may name: the whole 32-bit pages, or the whole 16-bit
     // ones when the level has no 32-bit page.
     std::uint32_t pageCount = 0;
