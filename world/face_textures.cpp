@@ -30,8 +30,11 @@ std::uint32_t LevelPageCount(const trLevel& level) {
     return static_cast<std::uint32_t>(bytes16 / kPage16Bytes);
 }
 
-FaceTextures::FaceTextures(const trLevel& level, std::uint32_t pageCount) : level_(level), pageCount_(pageCount) {
-    table_.resize(world_reading::Held(level.objectTextures, level.numObjectTextures));
+FaceTextures::FaceTextures(const trLevel& level, std::uint32_t pageCount)
+    : level_(level), count_(world_reading::Held(level.objectTextures, level.numObjectTextures)), pageCount_(pageCount) {
+    // A face names its texture with a 16-bit word: the rest of a file's
+    // object textures, however many it claims, are never drawn.
+    table_.resize(std::min(count_, kNameableTextures));
     for (std::size_t index = 0; index < table_.size(); ++index) {
         const trObjectTexture& texture = level.objectTextures[index];
         FaceTexture& resolved = table_[index];

@@ -29,17 +29,19 @@ public:
         return table_[index].page == kNoPage ? Result::NoPage : Result::Textured;
     }
 
-    std::size_t ObjectTextureCount() const { return table_.size(); }
+    std::size_t ObjectTextureCount() const { return count_; }
     std::uint32_t PageCount() const { return pageCount_; }
     // The page an existing object texture names.
     std::uint32_t PageOf(std::uint32_t index) const;
 
-    // Every object texture as faces are drawn with it, for World::textures.
+    // Every object texture a face can name as faces are drawn with it, for
+    // World::textures.
     const std::vector<FaceTexture>& Table() const { return table_; }
 
 private:
     const trLevel& level_;
-    std::vector<FaceTexture> table_;
+    std::size_t count_;               // object textures the level holds
+    std::vector<FaceTexture> table_;  // the first kNameableTextures of them
     std::uint32_t pageCount_;
 };
 

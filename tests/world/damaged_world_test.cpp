@@ -149,6 +149,21 @@ TEST(DamagedWorldBlock, AHugeSectorGridLeavesTheRoomsDecoded) {
     EXPECT_TRUE(world.items.empty()) << "the items lay after the end of the block";
 }
 
+// A face names its object texture with a 16-bit word: a level claiming
+// more object textures keeps only those a face can name, and the faces
+// still find theirs.
+TEST(DamagedWorldBlock, ObjectTexturesNoFaceCanNameAreLeftOut) {
+    Level description = world_level::Description();
+    description.objectTextures.resize(70000, description.objectTextures[3]);
+    SetWord(description.rooms[0].triangles, 1 * 8 + 6, 0x7FFF);
+    const auto decoded = world_level::Decode(description);
+    const World& world = decoded->world;
+    EXPECT_EQ(world.textures.size(), kNameableTextures);
+    const WorldFace& named = world.rooms[0].faces.back();
+    EXPECT_EQ(named.objectTexture, 0x7FFFu);
+    EXPECT_EQ(TextureOf(world, named).page, 1);
+}
+
 // A level of many rooms and meshes decodes in many batches: its problems
 // still read as one pass in order would list them (the first case from the
 // first room or mesh met, every case counted once), and every room and mesh
