@@ -124,7 +124,7 @@ private:
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
         GLint maxLayers = 0;
         glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
-        floorPages_ = MakePageArray(ChoosePages(opened_.level, world.pageCount, false), maxLayers, &floorLayers_);
+        FillPageArray(ChoosePages(opened_.level, world.pageCount, false), maxLayers, &floorPages_, &floorLayers_);
     }
 
     LoadedLevel opened_;

@@ -13,12 +13,6 @@ int LayersFor(const PageSet& pages, int maxLayers) {
 
 }  // namespace
 
-GlName MakePageArray(const PageSet& pages, int maxLayers, int* layers) {
-    GlName texture;
-    FillPageArray(pages, maxLayers, &texture, layers);
-    return texture;
-}
-
 void FillPageArray(const PageSet& pages, int maxLayers, GlName* texture, int* layers) {
     const int wanted = LayersFor(pages, maxLayers);
     const bool reuse = *texture && *layers == wanted;

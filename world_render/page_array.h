@@ -5,12 +5,10 @@
 #include "gl_name.h"
 #include "page_set.h"
 
-// At most `maxLayers` layers; the pages past them are left out and
-// `*layers` says how many were made (at least one layer is allocated, so
-// the array is complete even for a level without pages).
-GlName MakePageArray(const PageSet& pages, int maxLayers, int* layers);
-
-// The same into `texture`: an array made here before with `*layers`
-// layers is written over when the pages need as many, without new
-// storage; otherwise a new array replaces it.
+// Puts the pages into `texture`: at most `maxLayers` layers; the pages
+// past them are left out and `*layers` says how many were made (at least
+// one layer is allocated, so the array is complete even for a level
+// without pages). An array made here before with `*layers` layers is
+// written over when the pages need as many, without new storage;
+// otherwise (or when `texture` is empty) a new array replaces it.
 void FillPageArray(const PageSet& pages, int maxLayers, GlName* texture, int* layers);
