@@ -74,6 +74,17 @@ std::string Decimal(std::optional<double> value) {
     return text;
 }
 
+// The median peak resident memory of runs of the whole program, in MiB.
+Figure WholeRunPeak(const char* name, double target, const std::vector<std::uint64_t>& peaks) {
+    Figure figure{name, std::nullopt, std::nullopt, target, "not measured"};
+    if (!peaks.empty()) {
+        std::vector<double> values(peaks.begin(), peaks.end());
+        figure.value = Median(values) / kMiB;
+        figure.detail = "peak resident memory of the whole run";
+    }
+    return figure;
+}
+
 }  // namespace
 
 std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMemory& memory) {
@@ -126,21 +137,8 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
     }
     figures.push_back(trailing);
 
-    Figure info{"--info on 1 KB: peak, MiB", std::nullopt, std::nullopt, 16.0, "not measured"};
-    if (!memory.infoPeaks.empty()) {
-        std::vector<double> peaks(memory.infoPeaks.begin(), memory.infoPeaks.end());
-        info.value = Median(peaks) / kMiB;
-        info.detail = "peak resident memory of the whole run";
-    }
-    figures.push_back(info);
-
-    Figure thumbnailPeak{"thumbnail, large: peak, MiB", std::nullopt, std::nullopt, 256.0, "not measured"};
-    if (!memory.thumbnailPeaks.empty()) {
-        std::vector<double> peaks(memory.thumbnailPeaks.begin(), memory.thumbnailPeaks.end());
-        thumbnailPeak.value = Median(peaks) / kMiB;
-        thumbnailPeak.detail = "peak resident memory of the whole run";
-    }
-    figures.push_back(thumbnailPeak);
+    figures.push_back(WholeRunPeak("--info on 1 KB: peak, MiB", 16.0, memory.infoPeaks));
+    figures.push_back(WholeRunPeak("thumbnail, large: peak, MiB", 256.0, memory.thumbnailPeaks));
     return figures;
 }
 
