@@ -5,12 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "world/decode_world.h"
 #include "flat_world.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/offscreen_context.h"
 #include "world_render/page_array.h"
-#include "world_render/page_set.h"
+#include "world_render/prepared_level.h"
 #include "world_render/render_surface.h"
 #include "world_render/world_renderer.h"
 
@@ -35,8 +34,7 @@ public:
         floorShader_ = WorldShader::Create(&error_);
         if (!renderer_ || !floorShader_) return;
         Upload();
-        camera_ = StartingCamera(renderer_->WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight,
-                                 kDefaultFovDegrees * 3.14159265f / 180.0f);
+        camera_ = StartingCamera(renderer_->WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight);
         if (!surface_.Bind(kFrameWidth, kFrameHeight)) error_ = "no framebuffer of 1280 x 720";
         MakeFloor();
     }
@@ -56,10 +54,9 @@ public:
 
     // Decode and upload; returns the triangles of the whole level.
     std::size_t Upload() {
-        ProblemList problems;
-        const World world = DecodeWorld(opened_.level, opened_.scene.meshes.get(), &problems);
+        PreparedLevel prepared = PrepareLevel(opened_.level);
         context_->MakeCurrent();
-        renderer_->Upload(world, ChoosePages(opened_.level, world.pageCount, false), &problems);
+        renderer_->Upload(prepared.world, prepared.pages, &prepared.problems);
         glFinish();
         return renderer_->Triangles();
     }
@@ -106,8 +103,8 @@ public:
 
 private:
     void MakeFloor() {
-        ProblemList problems;
-        const World world = DecodeWorld(opened_.level, opened_.scene.meshes.get(), &problems);
+        const PreparedLevel prepared = PrepareLevel(opened_.level);
+        const World& world = prepared.world;
         const FlatWorld flat = FlattenWorld(world);
         floorCorners_ = flat.triangles.size() * 3;
         floorVertexBytes_ = flat.vertices.size() * sizeof(WorldVertex);
@@ -124,7 +121,7 @@ private:
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
         GLint maxLayers = 0;
         glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
-        FillPageArray(ChoosePages(opened_.level, world.pageCount, false), maxLayers, &floorPages_, &floorLayers_);
+        FillPageArray(prepared.pages, maxLayers, &floorPages_, &floorLayers_);
     }
 
     LoadedLevel opened_;

@@ -79,7 +79,7 @@ void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenD
     FaultCounter faults(state);
     for (auto _ : state) {
         ProblemList problems;
-        World world = DecodeWorld(opened->level, opened->scene.meshes.get(), &problems);
+        World world = DecodeWorld(opened->level, &problems);
         benchmark::DoNotOptimize(world.rooms.data());
         // Releasing the world is not part of decoding it.
         state.PauseTiming();

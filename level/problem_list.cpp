@@ -16,6 +16,14 @@ std::vector<std::string> ProblemList::Lines() const {
     return lines;
 }
 
+ProblemList::Entry* ProblemList::Known(const Entry& entry) {
+    if (!entry.grouped) return nullptr;
+    for (Entry& mine : entries) {
+        if (mine.grouped && (mine.key == entry.key || mine.text == entry.text)) return &mine;
+    }
+    return nullptr;
+}
+
 void ProblemList::Append(const ProblemList& later) {
     if (&later == this) {
         const ProblemList copy = later;
@@ -23,20 +31,18 @@ void ProblemList::Append(const ProblemList& later) {
         return;
     }
     for (const Entry& entry : later.entries) {
-        Entry* known = nullptr;
-        if (entry.grouped) {
-            for (Entry& mine : entries) {
-                if (mine.grouped && (mine.key == entry.key || mine.text == entry.text)) {
-                    known = &mine;
-                    break;
-                }
-            }
-        }
-        if (known != nullptr) {
+        if (Entry* known = Known(entry)) {
             known->count += entry.count;
         } else {
             entries.push_back(entry);
         }
+    }
+}
+
+void ProblemList::AppendUnlisted(const ProblemList& later) {
+    if (&later == this) return;
+    for (const Entry& entry : later.entries) {
+        if (Known(entry) == nullptr) entries.push_back(entry);
     }
 }
 

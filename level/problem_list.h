@@ -32,6 +32,11 @@ public:
     // Adds what `later` holds after what this list holds, as if each of its
     // problems had been added here in turn.
     void Append(const ProblemList& later);
+    // Adds what `later` holds of the kinds this list does not hold yet;
+    // its messages are all added. For a second look at the same things
+    // (the world model's at meshes the object model has checked already),
+    // which must not count a case twice.
+    void AppendUnlisted(const ProblemList& later);
 
     // One line per message and per kind, in the order they first came.
     std::vector<std::string> Lines() const;
@@ -48,5 +53,9 @@ private:
         const char* key;
         bool grouped;
     };
+    // The entry of this list of the same kind as `entry`; null for none
+    // or for a message.
+    Entry* Known(const Entry& entry);
+
     std::vector<Entry> entries;
 };

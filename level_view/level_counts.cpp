@@ -8,18 +8,7 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 
 }  // namespace
 
-LevelCounts CountLevel(const World& world) {
-    LevelCounts counts;
-    counts.rooms = world.rooms.size();
-    for (const WorldRoom& room : world.rooms) counts.roomFaces += room.faces.size();
-    counts.statics = world.statics.size();
-    counts.items = world.items.size();
-    for (const ItemPlacement& item : world.items) counts.markers += item.pose == kMarker ? 1 : 0;
-    counts.alternatePairs = world.alternatePairs.size();
-    return counts;
-}
-
-std::string DescribeCounts(const LevelCounts& counts) {
+std::string DescribeCounts(const WorldCounts& counts) {
     std::string text = Counted(counts.rooms, "room", "rooms") + " (" + Counted(counts.roomFaces, "face", "faces") +
                        "), " + Counted(counts.statics, "static mesh", "static meshes") + ", " +
                        Counted(counts.items, "item", "items");

@@ -2,8 +2,12 @@
 
 #include <FL/Fl.H>
 
+#include <utility>
+
+#include "world/world_query.h"
 #include "world_render/camera_moves.h"
 #include "world_render/gl_requirements.h"
+#include "world_render/prepared_level.h"
 
 LevelGlView::LevelGlView(int x, int y, int width, int height) : Fl_Gl_Window(x, y, width, height) {
     // Frames are drawn into the renderer's own framebuffer, with its own
@@ -39,7 +43,8 @@ bool LevelGlView::Prepare(std::string* error) {
     return renderer_ != nullptr;
 }
 
-bool LevelGlView::ShowLevel(const World& world, const PageSet& pages, ProblemList* problems, std::string* error) {
+bool LevelGlView::ShowLevel(World world, const PageSet& pages, ProblemList* problems, std::string* error) {
+    world_ = std::move(world);
     failure_.clear();
     if (!Prepare(error)) {
         failure_ = *error;
@@ -47,12 +52,10 @@ bool LevelGlView::ShowLevel(const World& world, const PageSet& pages, ProblemLis
         Changed();
         return false;
     }
-    renderer_->Upload(world, pages, problems);
+    renderer_->Upload(world_, pages, problems);
     hasLevel_ = true;
-    camera_ = ViewCamera{};
-    camera_.yaw = kStartYaw;
-    camera_.pitch = kStartPitch;
-    FrameLevel();
+    camera_ = StartingCamera(renderer_->WorldBounds(), Aspect());
+    Changed();
     return true;
 }
 
@@ -88,9 +91,12 @@ void LevelGlView::SetCamera(const ViewCamera& camera) {
 }
 
 void LevelGlView::FrameLevel() {
-    FrameBox(camera_, renderer_ ? renderer_->WorldBounds() : Bounds{},
-             static_cast<float>(std::max(w(), 1)) / static_cast<float>(std::max(h(), 1)));
+    FrameBox(camera_, renderer_ ? renderer_->WorldBounds() : Bounds{}, Aspect());
     Changed();
+}
+
+float LevelGlView::Aspect() const {
+    return static_cast<float>(std::max(w(), 1)) / static_cast<float>(std::max(h(), 1));
 }
 
 void LevelGlView::Changed() {
@@ -126,7 +132,7 @@ std::optional<Vec3> LevelGlView::SurfaceAt(int x, int y) {
 
 void LevelGlView::UpdateRoomUnderPointer(int x, int y) {
     std::optional<std::uint32_t> room;
-    if (const auto point = SurfaceAt(x, y)) room = renderer_->RoomAt(*point, toggles_.alternateRooms);
+    if (const auto point = SurfaceAt(x, y)) room = RoomAt(world_, *point, toggles_.alternateRooms);
     if (room == roomUnderPointer_) return;
     roomUnderPointer_ = room;
     if (onStatusChange) onStatusChange();

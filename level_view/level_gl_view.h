@@ -18,6 +18,7 @@
 #include "world_render/render_surface.h"
 #include "world_render/view_camera.h"
 #include "world_render/view_toggles.h"
+#include "world/world.h"
 #include "world_render/world_renderer.h"
 
 class LevelGlView : public Fl_Gl_Window {
@@ -25,10 +26,12 @@ public:
     LevelGlView(int x, int y, int width, int height);
     ~LevelGlView() override;
 
-    // Replaces what is drawn and frames the whole level with the starting
-    // turn. Needs the window shown (its GL context is made here); false
-    // with the reason in `error` when the context falls short.
-    bool ShowLevel(const World& world, const PageSet& pages, ProblemList* problems, std::string* error);
+    // Replaces what is drawn with the world, which the view keeps for the
+    // questions asked of what is under the pointer, and frames the whole
+    // level with the starting turn. Needs the window shown (its GL context
+    // is made here); false with the reason in `error` when the context
+    // falls short.
+    bool ShowLevel(World world, const PageSet& pages, ProblemList* problems, std::string* error);
     // Frees the GL objects while the context is still there; the level is
     // gone until the next ShowLevel.
     void ReleaseGl();
@@ -66,6 +69,7 @@ private:
     // The surface point under pixel (x, y) of the last frame, if any.
     std::optional<Vec3> SurfaceAt(int x, int y);
     void Changed();  // the picture must be drawn again
+    float Aspect() const;  // of the view, width / height
     void UpdateRoomUnderPointer(int x, int y);
 
     int HandlePush();
@@ -79,6 +83,7 @@ private:
     RenderSurface surface_;
     GLContext madeIn_ = nullptr;  // the context the GL objects belong to
     bool hasLevel_ = false;
+    World world_;
     std::string failure_;  // why nothing can be drawn
     ViewCamera camera_;
     ViewToggles toggles_;

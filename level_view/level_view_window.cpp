@@ -10,8 +10,6 @@
 #include "key_help.h"
 #include "screenshot.h"
 #include "ui/message_box.h"
-#include "world_render/page_set.h"
-#include "world_render/viewed_level.h"
 
 namespace {
 
@@ -155,9 +153,10 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
             SavePicture();
             return;
         case Command::Problems: {
-            std::string text = problems_.empty() ? "The level view found nothing wrong with this level." : "";
-            for (std::size_t line = 0; line < problems_.size() && line < kMostProblemsListed; ++line)
-                text += (line > 0 ? "\n" : "") + problems_[line];
+            const std::vector<std::string> lines = problems_.Lines();
+            std::string text = lines.empty() ? "The level view found nothing wrong with this level." : "";
+            for (std::size_t line = 0; line < lines.size() && line < kMostProblemsListed; ++line)
+                text += (line > 0 ? "\n" : "") + lines[line];
             ui::ShowMessageBox(text, "Level view", this);
             return;
         }
@@ -207,7 +206,7 @@ void LevelViewWindow::NoticeExpired(void* data) {
     window->UpdateStatus();
 }
 
-void LevelViewWindow::ShowLevel(const trLevel& level, const Lista_Mesh* meshes, const std::string& name) {
+void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name) {
     hasLevel_ = !name.empty();
     levelPath_ = name;
     caption_ = hasLevel_ ? "Level - " + std::filesystem::path(name).filename().string() : "Level";
@@ -216,20 +215,13 @@ void LevelViewWindow::ShowLevel(const trLevel& level, const Lista_Mesh* meshes, 
         show();
         wait_for_expose();
     }
-    problems_.clear();
-    const World world = DecodeViewedWorld(level, meshes, &problems_);
-    counts_ = CountLevel(world);
-    ProblemList uploadProblems;
+    problems_ = std::move(level.problems);
+    counts_ = CountWorld(level.world);
     std::string error;
-    view_->ShowLevel(world, ChoosePages(level, world.pageCount, false), &uploadProblems, &error);
-    for (std::string& line : uploadProblems.Lines()) problems_.push_back(std::move(line));
+    view_->ShowLevel(std::move(level.world), level.pages, &problems_, &error);
     Fl::focus(view_);
     UpdateStatus();
     show();  // raised when it was open already
-}
-
-void LevelViewWindow::FollowLevel(const trLevel& level, const Lista_Mesh* meshes, const std::string& name) {
-    if (shown()) ShowLevel(level, meshes, name);
 }
 
 void LevelViewWindow::hide() {
@@ -266,7 +258,8 @@ void LevelViewWindow::UpdateStatus() {
         text += room ? "  |  room " + std::to_string(*room) : "  |  no room under the pointer";
         text += "  |  " + DescribeCounts(counts_);
         if (view_->Toggles().alternateRooms) text += "  |  alternate state";
-        if (!problems_.empty()) text += "  |  " + std::to_string(problems_.size()) + " problems (View > Problems)";
+        if (!problems_.empty())
+            text += "  |  " + std::to_string(problems_.Lines().size()) + " problems (View > Problems)";
     }
     if (!notice_.empty()) text = notice_ + "  |  " + text;
     if (text == statusText_) return;

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "level/tr_level.h"
+#include "level/problem_list.h"
 #include "level_counts.h"
 #include "level_gl_view.h"
-#include "objects/lista_mesh.h"
+#include "world_render/prepared_level.h"
 #include "ui/file_drops.h"
 
 class LevelViewWindow : public Fl_Double_Window {
@@ -27,13 +27,13 @@ public:
     LevelViewWindow(const LevelViewWindow&) = delete;
     LevelViewWindow& operator=(const LevelViewWindow&) = delete;
 
-    // Shows the window (or raises it) on the level, which is read here
-    // and need not outlive the call: its world is decoded, laid out and
-    // uploaded. `name` names the level in the caption; empty when no
-    // level has been opened.
-    void ShowLevel(const trLevel& level, const Lista_Mesh* meshes, const std::string& name);
-    // As ShowLevel, when the window is open; nothing otherwise.
-    void FollowLevel(const trLevel& level, const Lista_Mesh* meshes, const std::string& name);
+    // Shows the window (or raises it) on a prepared level, whose world it
+    // keeps and whose pages it uploads here (they need not outlive the
+    // call). `name` names the level in the caption; empty when no level
+    // has been opened.
+    void ShowLevel(PreparedLevel level, const std::string& name);
+    // Whether the window is open: a level opened elsewhere is then shown.
+    bool Following() { return shown() != 0; }
 
     void hide() override;
 
@@ -49,8 +49,9 @@ public:
     LevelGlView& View() { return *view_; }
     // The status line's text.
     std::string StatusText() const;
-    // What the world decode and the renderer found wrong with the level shown.
-    const std::vector<std::string>& Problems() const { return problems_; }
+    // What reading, the world decode and the renderer found wrong with the
+    // level shown.
+    const ProblemList& Problems() const { return problems_; }
     bool KeysShown() const { return keys_->visible() != 0; }
 
     // The entries of the window's menu, for the tests to choose.
@@ -78,8 +79,8 @@ private:
     std::string levelPath_;
     std::string notice_;  // shown first on the status line for a while
     std::string statusText_;
-    LevelCounts counts_;
+    WorldCounts counts_;
     bool hasLevel_ = false;
-    std::vector<std::string> problems_;
+    ProblemList problems_;
     ui::FileDrops drops_{*this, OnFilesDropped};
 };

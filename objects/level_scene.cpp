@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "level/mesh_block_bytes.h"
 #include "model_problem_kinds.h"
 #include "parse_mesh_data.h"
 
@@ -10,18 +11,6 @@ namespace {
 
 // Meshes of all moveables together; a real level has a few thousand.
 constexpr size_t kSkeletonMeshBudget = size_t{1} << 16;
-
-// The mesh words come out of the level data block, so they cannot be more
-// than it holds, whatever the count says.
-uint32_t MeshBlockBytes(const trLevel& level, ProblemList& problems) {
-    const uint64_t claimed = static_cast<uint64_t>(level.numMeshData) * 2;
-    const uint64_t held =
-        std::min<uint64_t>(HeldCount(level.meshData, level.numMeshData) * uint64_t{2}, level.levelDataSize);
-    if (claimed <= held) return static_cast<uint32_t>(claimed);
-    problems.Add(model_problem::kMeshBlockTooLong,
-                 [&] { return std::to_string(claimed) + " bytes claimed, " + std::to_string(held) + " present"; });
-    return static_cast<uint32_t>(held);
-}
 
 // With `dataOnly` no device is used and the pages are only checked.
 void Build(trLevel* level, dxMain* main, dxDevice8* device, bool dataOnly, LevelScene* out,
@@ -75,20 +64,20 @@ void Build(trLevel* level, dxMain* main, dxDevice8* device, bool dataOnly, Level
         staticMesh->FindMesh(&problems);
         out->staticMeshes.push_back(std::move(staticMesh));
     }
-    out->problems = problems.Lines();
+    out->problems = std::move(problems);
 }
 
 }  // namespace
 
 std::unique_ptr<Lista_Mesh> ParseLevelMeshes(const trLevel& level, ProblemList* problems) {
     std::unique_ptr<Lista_Mesh> meshes;
-    const uint32_t meshBytes = MeshBlockBytes(level, *problems);
+    const uint32_t meshBytes = MeshBlockBytes(level, problems);
     ParseMeshData(reinterpret_cast<const uint8_t*>(level.meshData.data()), meshBytes, &meshes, problems);
     return meshes;
 }
 
 void LevelScene::Clear() {
-    problems.clear();
+    problems.Clear();
     staticMeshes.clear();
     moveables.clear();
     textures.reset();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "level/problem_list.h"
 #include "level/tr_level.h"
 #include "lista_mesh.h"
 #include "render/dx_device8.h"
@@ -26,7 +27,7 @@ struct LevelScene {
     std::unique_ptr<trTextura> textures;
     std::vector<std::unique_ptr<trMoveableD3D>> moveables;
     std::vector<std::unique_ptr<trStaticMeshD3D>> staticMeshes;
-    std::vector<std::string> problems;
+    ProblemList problems;
 
     // Releases everything, in the order of destruction.
     void Clear();

@@ -2,18 +2,12 @@
 
 #include <cstddef>
 
-#include "level/load_level_file.h"
+#include "level/read_level_file.h"
 
 bool LoadedLevel::Read(const std::string& path, std::string* error) {
     ProblemList problems;
-    if (LoadLevelFile(path.c_str(), &level, &problems) == 0) {
-        // The reader says why, naming the file; without a reason, say so here.
-        const std::vector<std::string> lines = problems.Lines();
-        *error = lines.empty() ? "Cannot open \"" + path + "\"." : lines.front();
-        for (std::size_t i = 1; i < lines.size(); ++i) *error += " " + lines[i];
-        return false;
-    }
-    readProblems = problems.Lines();
+    if (!ReadLevelFile(path, &level, &problems, error)) return false;
+    readProblems = problems;
     return true;
 }
 
@@ -25,14 +19,14 @@ void LoadedLevel::BuildFromData() {
     BuildLevelData(&level, &scene);
 }
 
-std::vector<std::string> LoadedLevel::Problems() const {
-    std::vector<std::string> all = readProblems;
-    all.insert(all.end(), scene.problems.begin(), scene.problems.end());
+ProblemList LoadedLevel::Problems() const {
+    ProblemList all = readProblems;
+    all.Append(scene.problems);
     return all;
 }
 
 void LoadedLevel::Release() {
     scene.Clear();
-    readProblems.clear();
+    readProblems.Clear();
     level = trLevel{};
 }

@@ -19,7 +19,7 @@ struct LoadedLevel {
     LoadedLevel& operator=(const LoadedLevel&) = delete;
 
     trLevel level{};
-    std::vector<std::string> readProblems;  // what the reader found, a line each
+    ProblemList readProblems;  // what the reader found
     LevelScene scene;
 
     // Reads the file into the record. False with the reason in `error`
@@ -33,7 +33,7 @@ struct LoadedLevel {
     // Builds the scene from the data alone (see BuildLevelData).
     void BuildFromData();
     // The reader's problems, then the object model's.
-    std::vector<std::string> Problems() const;
+    ProblemList Problems() const;
     // Releases the scene, then the record's arrays.
     void Release();
 };

@@ -5,7 +5,7 @@
 
 #include "lista_mesh.h"
 #include "model_problem_kinds.h"
-#include "parallel_batches.h"
+#include "base/parallel_batches.h"
 #include "render/dx_cuadrado_tex.h"
 #include "render/dx_triangulo_tex.h"
 #include "render/polygon_flags.h"

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "halved_picture.h"
-#include "level/load_level_file.h"
+#include "level/read_level_file.h"
 #include "thumbnail_world.h"
 #include "world_render/headless_world_view.h"
-#include "world_render/page_set.h"
+#include "world_render/prepared_level.h"
 
 namespace {
 
@@ -24,65 +24,84 @@ void ReturnFreedMemory() {
     malloc_trim(0);
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
-    return text;
-}
+enum class Drawn { Shows, ShowsNothing, Failed };
 
-}  // namespace
-
-bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vector<std::string>* problems,
-                   std::string* error) {
-    auto level = std::make_unique<trLevel>();
-    ProblemList found;
-    if (LoadLevelFile(path.c_str(), level.get(), &found) == 0) {
-        // The reader says why, naming the file; without a reason, say so here.
-        *error = found.empty() ? "Cannot open \"" + path + "\"." : Joined(found.Lines());
-        return false;
-    }
-    std::optional<World> world = ThumbnailWorld(*level, &found);
-    if (!world) {
-        *problems = found.Lines();
-        *error = "\"" + path + "\" has no room and no moveable with a face: there is nothing to draw";
-        return false;
-    }
-
+// Draws `part` of the level, letting the record go once the world is
+// decoded and the pages copied.
+Drawn DrawPart(std::unique_ptr<trLevel> level, const LevelPart& part, ProblemList readProblems, int side,
+               Thumbnail* out, std::vector<std::string>* problems, std::string* error, HeadlessWorldView* given) {
+    PreparedLevel prepared = PrepareLevel(*level, part, false, std::move(readProblems));
     // The pages are copied so that the record (many times their size) is
     // gone before GL takes the triangles.
-    const PageSet chosen = ChoosePages(*level, world->pageCount, false);
+    const PageSet& chosen = prepared.pages;
     const std::size_t pageBytes =
         chosen.pixels == nullptr ? 0 : std::min(chosen.bytes, chosen.PageBytes() * chosen.pageCount);
     std::vector<std::uint8_t> pagePixels(chosen.pixels, chosen.pixels + pageBytes);
-    PageSet pages = chosen;
-    pages.pixels = pagePixels.data();
-    pages.bytes = pagePixels.size();
+    prepared.pages.pixels = pagePixels.data();
+    prepared.pages.bytes = pagePixels.size();
     level.reset();
     ReturnFreedMemory();
 
-    std::unique_ptr<HeadlessWorldView> view = HeadlessWorldView::Create(error);
-    if (!view) {
-        *problems = found.Lines();
-        return false;
+    std::unique_ptr<HeadlessWorldView> made;
+    if (given == nullptr) made = HeadlessWorldView::Create(error);
+    HeadlessWorldView* view = given != nullptr ? given : made.get();
+    if (view == nullptr) {
+        *problems = prepared.problems.Lines();
+        return Drawn::Failed;
     }
-    view->Upload(*world, pages, &found);
-    *problems = found.Lines();
-    world.reset();
+    view->Upload(prepared.world, prepared.pages, &prepared.problems);
+    *problems = prepared.problems.Lines();
+    prepared = PreparedLevel{};
     pagePixels = std::vector<std::uint8_t>();
     ReturnFreedMemory();
 
     view->Renderer().SetBackground(kTransparentBackground);
     const bool oversampled = side <= kLargestOversampled;
     const int drawnSide = oversampled ? side * 2 : side;
-    const ViewCamera camera =
-        StartingCamera(view->Renderer().WorldBounds(), 1.0f, kDefaultFovDegrees * 3.14159265f / 180.0f);
-    if (!view->Draw(camera, drawnSide, drawnSide, ViewToggles{}, error)) return false;
+    const ViewCamera camera = StartingCamera(view->Renderer().WorldBounds(), 1.0f);
+    if (!view->Draw(camera, drawnSide, drawnSide, ViewToggles{}, error)) return Drawn::Failed;
     const WorldPicture picture = view->Picture();
     out->side = side;
     out->pixels = oversampled ? HalvedPicture(picture.pixels, picture.width, picture.height) : picture.pixels;
-    if (!ShowsAnything(out->pixels)) {
-        *error = "nothing of \"" + path + "\" shows in the picture";
+    return ShowsAnything(out->pixels) ? Drawn::Shows : Drawn::ShowsNothing;
+}
+
+}  // namespace
+
+bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vector<std::string>* problems,
+                   std::string* error, HeadlessWorldView* view) {
+    auto level = std::make_unique<trLevel>();
+    ProblemList found;
+    if (!ReadLevelFile(path, level.get(), &found, error)) return false;
+    if (const std::optional<LevelPart> rooms = RoomsPart(*level)) {
+        switch (DrawPart(std::move(level), *rooms, found, side, out, problems, error, view)) {
+            case Drawn::Shows:
+                return true;
+            case Drawn::Failed:
+                return false;
+            case Drawn::ShowsNothing:
+                break;
+        }
+        // No room face shows: the file is read again for its moveables,
+        // which is rare enough not to keep the record for.
+        level = std::make_unique<trLevel>();
+        found.Clear();
+        if (!ReadLevelFile(path, level.get(), &found, error)) return false;
+    }
+    const std::optional<LevelPart> moveable = MoveablePart(*level);
+    if (!moveable) {
+        *problems = found.Lines();
+        *error = "\"" + path + "\" has no room and no moveable with a face: there is nothing to draw";
         return false;
     }
-    return true;
+    switch (DrawPart(std::move(level), *moveable, found, side, out, problems, error, view)) {
+        case Drawn::Shows:
+            return true;
+        case Drawn::Failed:
+            return false;
+        case Drawn::ShowsNothing:
+            break;
+    }
+    *error = "nothing of \"" + path + "\" shows in the picture";
+    return false;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class HeadlessWorldView;
+
 struct Thumbnail {
     int side = 0;
     std::vector<std::uint32_t> pixels;  // side x side, 0xAARRGGBB, top row first
@@ -19,6 +21,7 @@ struct Thumbnail {
 // nothing to draw (no room and no moveable with a face), or no picture
 // can be drawn; nothing is drawn then. What is wrong with a level that
 // opens goes to `problems` either way. Throws std::bad_alloc when the file
-// claims more memory than there is.
+// claims more memory than there is. Draws with `view` when given (one
+// view may draw many thumbnails), else with a view made for the picture.
 bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vector<std::string>* problems,
-                   std::string* error);
+                   std::string* error, HeadlessWorldView* view = nullptr);

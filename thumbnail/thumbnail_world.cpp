@@ -1,33 +1,24 @@
 #include "thumbnail_world.h"
 
 #include <algorithm>
+#include <cstddef>
 
-#include "objects/level_scene.h"
-#include "world/decode_world.h"
+#include "world/level_reading.h"
 #include "world/lone_moveable.h"
 
-namespace {
-
-bool AnyRoomFace(const World& world) {
-    return std::any_of(world.rooms.begin(), world.rooms.end(),
-                       [](const WorldRoom& room) { return !room.faces.empty(); });
+std::optional<LevelPart> RoomsPart(const trLevel& level) {
+    const std::size_t rooms = std::min<std::size_t>(level.numRooms, level.rooms.size());
+    for (std::size_t r = 0; r < rooms; ++r) {
+        const trRoom& room = level.rooms[r];
+        if (world_reading::Held(room.rectangles, room.numRectangles) > 0 ||
+            world_reading::Held(room.triangles, room.numTriangles) > 0)
+            return LevelPart{LevelPart::Kind::Rooms, 0};
+    }
+    return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<World> ThumbnailWorld(const trLevel& level, ProblemList* problems) {
-    // Rooms need no mesh list: without one nothing is placed in them, and
-    // the items, markers all, are dropped.
-    World rooms = DecodeWorld(level, nullptr, problems);
-    if (AnyRoomFace(rooms)) {
-        rooms.items.clear();
-        return rooms;
-    }
-    const std::unique_ptr<Lista_Mesh> meshes = ParseLevelMeshes(level, problems);
-    if (!meshes) return std::nullopt;
-    const std::optional<std::size_t> moveable = MostDetailedMoveable(level, *meshes);
+std::optional<LevelPart> MoveablePart(const trLevel& level) {
+    const std::optional<std::size_t> moveable = MostDetailedMoveable(level);
     if (!moveable) return std::nullopt;
-    World alone = DecodeLoneMoveable(level, *meshes, *moveable, problems);
-    if (alone.items.empty()) return std::nullopt;
-    return alone;
+    return LevelPart{LevelPart::Kind::Moveable, *moveable};
 }

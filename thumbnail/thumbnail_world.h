@@ -1,14 +1,14 @@
 // What a thumbnail shows of a level: its rooms alone (their static meshes
-// and items would be specks at that size), or, when no room has a face,
-// the moveable with the most faces standing alone.
+// and items would be specks at that size), or, when no room shows, the
+// moveable with the most faces standing alone.
 #pragma once
 
 #include <optional>
 
-#include "level/problem_list.h"
 #include "level/tr_level.h"
-#include "world/world.h"
+#include "world_render/prepared_level.h"
 
-// Nothing when the level has neither a room with a face nor a moveable
-// with a face. Problems found on the way are added to `problems`.
-std::optional<World> ThumbnailWorld(const trLevel& level, ProblemList* problems);
+// The rooms, when some room has a face; nothing otherwise.
+std::optional<LevelPart> RoomsPart(const trLevel& level);
+// The moveable with the most faces; nothing when no moveable has a face.
+std::optional<LevelPart> MoveablePart(const trLevel& level);

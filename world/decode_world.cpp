@@ -7,7 +7,7 @@
 #include "face_textures.h"
 #include "item_placement.h"
 #include "mesh_decoder.h"
-#include "objects/parallel_batches.h"
+#include "base/parallel_batches.h"
 #include "room_decoder.h"
 #include "static_placement.h"
 #include "world_problems.h"
@@ -77,26 +77,17 @@ std::vector<std::uint32_t> UsedMeshPositions(const World& world) {
 
 // Decodes every mesh that a placement or pose uses, once; their problems
 // come in the order the meshes are first used.
-void DecodeUsedMeshes(const Lista_Mesh& meshes, const FaceTextures& textures, World& world, ProblemList* problemList) {
-    world.meshes.resize(static_cast<std::size_t>(meshes.GetCount()));
+void DecodeUsedMeshes(const MeshBlock& meshes, const FaceTextures& textures, World& world, ProblemList* problemList) {
     const std::vector<std::uint32_t> used = UsedMeshPositions(world);
     DecodeInBatches(used.size(), kMeshesPerBatch, problemList, [&](std::size_t i, WorldProblems& problems) {
         const std::uint32_t position = used[i];
-        trMesh* mesh = nullptr;
-        if (meshes.GetMesh(static_cast<std::int32_t>(position), &mesh) == 1) {
-            world.meshes[position] = DecodeMesh(*mesh, position, textures, problems);
-        }
+        world.meshes[position] = DecodeMesh(meshes.Bytes(), meshes.Record(position), position, textures, problems);
     });
 }
 
-}  // namespace
-
-World DecodeWorld(const trLevel& level, const Lista_Mesh* meshes, ProblemList* problemList) {
+// The rooms and their alternates, decoded with `textures`.
+void DecodeRoomsInto(const trLevel& level, const FaceTextures& textures, World& world, ProblemList* problemList) {
     WorldProblems problems(problemList);
-    World world;
-    world.pageCount = LevelPageCount(level);
-    const FaceTextures textures(level, world.pageCount);
-
     // The record holds the rooms up to the one in which the block ended.
     const std::size_t roomCount = std::min<std::size_t>(level.numRooms, level.rooms.size());
     world.rooms.resize(roomCount);
@@ -104,16 +95,41 @@ World DecodeWorld(const trLevel& level, const Lista_Mesh* meshes, ProblemList* p
         world.rooms[r] = DecodeRoom(level.rooms[r], r, textures, roomProblems);
     });
     LinkAlternates(level, world, problems);
+}
 
-    PlaceStatics(level, meshes, world, problems);
-    PlaceItems(level, meshes, world, problems);
-    if (meshes != nullptr) DecodeUsedMeshes(*meshes, textures, world, problemList);
-
-    world.textures = textures.Table();
+void AddBounds(World& world) {
     for (const WorldRoom& room : world.rooms) world.bounds.Add(room.bounds);
-    for (const StaticPlacement& placement : world.statics) {
-        world.bounds.Add(Vec3{placement.transform.m[0][3], placement.transform.m[1][3], placement.transform.m[2][3]});
-    }
+    for (const StaticPlacement& placement : world.statics) world.bounds.Add(placement.position);
     for (const ItemPlacement& item : world.items) world.bounds.Add(item.position);
+}
+
+}  // namespace
+
+World DecodeRooms(const trLevel& level, ProblemList* problemList) {
+    World world;
+    world.pageCount = LevelPageCount(level);
+    const FaceTextures textures(level, world.pageCount);
+    DecodeRoomsInto(level, textures, world, problemList);
+    world.textures = textures.Table();
+    AddBounds(world);
     return world;
 }
+
+World DecodeWorld(const trLevel& level, ProblemList* problemList) {
+    WorldProblems problems(problemList);
+    World world;
+    world.pageCount = LevelPageCount(level);
+    const FaceTextures textures(level, world.pageCount);
+    DecodeRoomsInto(level, textures, world, problemList);
+
+    const MeshBlock meshes(level, problems);
+    world.meshes.resize(meshes.Count());
+    PlaceStatics(level, meshes, world, problems);
+    PlaceItems(level, meshes, world, problems);
+    DecodeUsedMeshes(meshes, textures, world, problemList);
+
+    world.textures = textures.Table();
+    AddBounds(world);
+    return world;
+}
+

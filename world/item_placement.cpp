@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "level/record_offsets.h"
 #include "level_reading.h"
 #include "moveable_poser.h"
 
@@ -11,7 +12,7 @@ using world_reading::S16;
 using world_reading::S32;
 using world_reading::U16;
 
-void PlaceItems(const trLevel& level, const Lista_Mesh* meshes, World& world, WorldProblems& problems) {
+void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems) {
     // Moveables by objectId, the first of each, built once.
     const std::size_t moveableCount = Held(level.moveables, level.numMoveables);
     std::unordered_map<std::uint32_t, std::uint32_t> byObjectId;
@@ -26,8 +27,8 @@ void PlaceItems(const trLevel& level, const Lista_Mesh* meshes, World& world, Wo
         const std::uint8_t* bytes = level.items[i].bytes;
         ItemPlacement item;
         item.item = static_cast<std::uint32_t>(i);
-        item.type = S16(bytes, 0);
-        const std::int16_t room = S16(bytes, 2);
+        item.type = S16(bytes, item_record::kType);
+        const std::int16_t room = S16(bytes, item_record::kRoom);
         if (room < 0 || static_cast<std::size_t>(room) >= world.rooms.size()) {
             problems.Report(world_problem::kItemRoomMissing, [&] {
                 return "item " + std::to_string(i) + ": room " + std::to_string(room) + " of " +
@@ -36,9 +37,14 @@ void PlaceItems(const trLevel& level, const Lista_Mesh* meshes, World& world, Wo
             continue;
         }
         item.room = static_cast<std::uint32_t>(room);
-        item.position = Vec3{static_cast<float>(S32(bytes, 4)), static_cast<float>(S32(bytes, 8)),
-                             static_cast<float>(S32(bytes, 12))};
-        item.transform = Translation(item.position) * RotationY(AngleRadians(U16(bytes, 16), 65536));
+        item.position = Vec3{static_cast<float>(S32(bytes, item_record::kX)),
+                             static_cast<float>(S32(bytes, item_record::kY)),
+                             static_cast<float>(S32(bytes, item_record::kZ))};
+        item.angle = U16(bytes, item_record::kAngle);
+        item.light = S16(bytes, item_record::kLight);
+        item.parameter = S16(bytes, item_record::kParameter);
+        item.flags = U16(bytes, item_record::kFlags);
+        item.transform = Translation(item.position) * RotationY(AngleRadians(item.angle, 65536));
 
         const auto found = item.type >= 0 ? byObjectId.find(static_cast<std::uint32_t>(item.type)) : byObjectId.end();
         if (found == byObjectId.end()) {

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "level/tr_level.h"
-#include "objects/lista_mesh.h"
+#include "mesh_block.h"
 #include "world.h"
 #include "world_problems.h"
 
 // Adds to world.items every item whose room exists, and to world.poses the
 // poses they use.
-void PlaceItems(const trLevel& level, const Lista_Mesh* meshes, World& world, WorldProblems& problems);
+void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems);

@@ -7,22 +7,25 @@
 #include "face_textures.h"
 #include "level_reading.h"
 #include "mesh_decoder.h"
-#include "mesh_slots.h"
+#include "mesh_block.h"
 #include "moveable_poser.h"
 
 using world_reading::Held;
 
-std::optional<std::size_t> MostDetailedMoveable(const trLevel& level, const Lista_Mesh& meshes) {
+std::optional<std::size_t> MostDetailedMoveable(const trLevel& level) {
+    WorldProblems quiet(nullptr);
+    const MeshBlock meshes(level, quiet);
     // Faces up to each mesh pointer slot, so that a moveable's sum is one
     // subtraction however many slots it claims.
     const std::size_t slots = Held(level.meshPointers, level.numMeshPointers);
     std::vector<std::uint64_t> facesBefore(slots + 1, 0);
     for (std::size_t slot = 0; slot < slots; ++slot) {
         std::uint64_t faces = 0;
-        trMesh* mesh = nullptr;
-        const std::int32_t position = MeshPositionOfSlot(level, &meshes, slot);
-        if (position >= 0 && meshes.GetMesh(position, &mesh) == 1)
-            faces = mesh->rectangles.size() + mesh->triangles.size();
+        const std::int32_t position = meshes.PositionOfSlot(slot);
+        if (position >= 0) {
+            const MeshRecord& record = meshes.Record(static_cast<std::size_t>(position));
+            faces = std::uint64_t{record.rectangles.count} + record.triangles.count;
+        }
         facesBefore[slot + 1] = facesBefore[slot] + faces;
     }
 
@@ -42,15 +45,15 @@ std::optional<std::size_t> MostDetailedMoveable(const trLevel& level, const List
     return most;
 }
 
-World DecodeLoneMoveable(const trLevel& level, const Lista_Mesh& meshes, std::size_t moveable,
-                         ProblemList* problemList) {
+World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problemList) {
     WorldProblems problems(problemList);
     World world;
     world.pageCount = LevelPageCount(level);
     world.rooms.resize(1);
     if (moveable >= Held(level.moveables, level.numMoveables)) return world;
 
-    MoveablePoser poser(level, &meshes, problems);
+    const MeshBlock meshes(level, problems);
+    MoveablePoser poser(level, meshes, problems);
     const std::int32_t pose = poser.PoseOf(moveable, world.poses);
     if (pose == kMarker) return world;
 
@@ -62,14 +65,12 @@ World DecodeLoneMoveable(const trLevel& level, const Lista_Mesh& meshes, std::si
     world.bounds.Add(item.position);
 
     const FaceTextures textures(level, world.pageCount);
-    world.meshes.resize(static_cast<std::size_t>(meshes.GetCount()));
+    world.meshes.resize(meshes.Count());
     std::vector<bool> decoded(world.meshes.size(), false);
     for (const PosedMesh& posed : world.poses[static_cast<std::size_t>(pose)].meshes) {
         if (decoded[posed.mesh]) continue;
         decoded[posed.mesh] = true;
-        trMesh* mesh = nullptr;
-        if (meshes.GetMesh(static_cast<std::int32_t>(posed.mesh), &mesh) == 1)
-            world.meshes[posed.mesh] = DecodeMesh(*mesh, posed.mesh, textures, problems);
+        world.meshes[posed.mesh] = DecodeMesh(meshes.Bytes(), meshes.Record(posed.mesh), posed.mesh, textures, problems);
     }
     world.textures = textures.Table();
     return world;

@@ -8,16 +8,14 @@
 
 #include "level/problem_list.h"
 #include "level/tr_level.h"
-#include "objects/lista_mesh.h"
 #include "world.h"
 
 // The moveable whose meshes that resolve hold the most faces (the first of
 // equals); nothing when no moveable has a face. Linear in the level's
-// moveables and mesh pointers.
-std::optional<std::size_t> MostDetailedMoveable(const trLevel& level, const Lista_Mesh& meshes);
+// moveables, mesh pointers and mesh data.
+std::optional<std::size_t> MostDetailedMoveable(const trLevel& level);
 
 // The world of moveable `moveable` alone: an empty room 0 and in it one
 // item at the origin in the moveable's resting pose, with the meshes it
 // uses decoded. Without a mesh that resolves, the world has no item.
-World DecodeLoneMoveable(const trLevel& level, const Lista_Mesh& meshes, std::size_t moveable,
-                         ProblemList* problems = nullptr);
+World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problems = nullptr);

@@ -1,15 +1,17 @@
-// One mesh of the mesh list as the level view draws it: vertices, their
-// normals or shades, and the faces that resolve.
+// One mesh of the level's mesh data block as the level view draws it:
+// vertices, their normals or shades, and the faces that resolve.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "face_textures.h"
-#include "objects/tr_mesh.h"
+#include "level/mesh_record.h"
 #include "world.h"
 #include "world_problems.h"
 
 // Faces naming a missing vertex are left out and faces naming a missing
-// object texture or page are untextured, quietly: the object model reports
-// those for every mesh.
-WorldMesh DecodeMesh(const trMesh& mesh, std::size_t position, const FaceTextures& textures, WorldProblems& problems);
+// object texture or page are untextured; each is reported. `block` holds
+// the record's arrays.
+WorldMesh DecodeMesh(const std::uint8_t* block, const MeshRecord& record, std::size_t position,
+                     const FaceTextures& textures, WorldProblems& problems);

@@ -4,8 +4,7 @@
 
 #include "keyframe.h"
 #include "level_reading.h"
-#include "mesh_slots.h"
-#include "skeleton_pose.h"
+#include "level/mesh_problem_kinds.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr std::uint16_t kNoAnimation = 0xFFFF;
 
 }  // namespace
 
-MoveablePoser::MoveablePoser(const trLevel& level, const Lista_Mesh* meshes, WorldProblems& problems)
+MoveablePoser::MoveablePoser(const trLevel& level, const MeshBlock& meshes, WorldProblems& problems)
     : level_(level),
       meshes_(meshes),
       problems_(problems),
@@ -48,7 +47,9 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
     std::vector<std::int32_t> positions(meshCount);
     bool anyResolved = false;
     for (std::size_t i = 0; i < meshCount; ++i) {
-        positions[i] = MeshPositionOfSlot(level_, meshes_, std::size_t{m.startingMesh} + i);
+        positions[i] = meshes_.PositionOfSlot(
+            std::size_t{m.startingMesh} + i,
+            [&] { return "moveable " + std::to_string(moveable) + ", mesh " + std::to_string(i); }, problems_);
         anyResolved = anyResolved || positions[i] >= 0;
     }
     if (!anyResolved) return pose;
@@ -69,24 +70,41 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
     rotations.reserve(keyframe.rotations.size());
     for (const MeshAngles& angles : keyframe.rotations) rotations.push_back(RotationMatrix(angles));
 
-    // The groups that lie whole inside the mesh tree array; the object model
-    // reports the ones past it.
-    const std::size_t treeWords = Held(level_.meshTrees, level_.numMeshTrees);
-    std::vector<MeshTreeLink> links;
-    links.reserve(meshCount > 0 ? meshCount - 1 : 0);
-    for (std::size_t i = 1; i < meshCount; ++i) {
-        const std::uint64_t t = std::uint64_t{m.meshTree} + 4 * (i - 1);
-        if (t + 4 > treeWords) break;
-        links.push_back(MeshTreeLink{level_.meshTrees[t], static_cast<std::int32_t>(level_.meshTrees[t + 1]),
-                                     static_cast<std::int32_t>(level_.meshTrees[t + 2]),
-                                     static_cast<std::int32_t>(level_.meshTrees[t + 3])});
+    std::size_t emptyPop = 0;
+    const std::vector<Affine> matrices =
+        PoseMeshes(keyframe.offset, rotations, TreeLinks(moveable, meshCount), meshCount, &emptyPop);
+    if (emptyPop > 0) {
+        problems_.Report(mesh_problem::kMeshTreeStackEmpty, [&] {
+            return "moveable " + std::to_string(moveable) + ", mesh " + std::to_string(emptyPop);
+        });
     }
-
-    const std::vector<Affine> matrices = PoseMeshes(keyframe.offset, rotations, links, meshCount);
     for (std::size_t i = 0; i < meshCount; ++i) {
         if (positions[i] < 0) continue;
         pose.meshes.push_back(
             PosedMesh{static_cast<std::uint32_t>(positions[i]), static_cast<std::uint16_t>(i), matrices[i]});
     }
     return pose;
+}
+
+std::vector<MeshTreeLink> MoveablePoser::TreeLinks(std::size_t moveable, std::size_t meshCount) const {
+    const trMoveable& m = level_.moveables[moveable];
+    const std::size_t treeWords = Held(level_.meshTrees, level_.numMeshTrees);
+    std::vector<MeshTreeLink> links;
+    links.reserve(meshCount > 0 ? meshCount - 1 : 0);
+    // The groups that lie whole inside the mesh tree array; the meshes
+    // past them hang off the mesh before.
+    for (std::size_t i = 1; i < meshCount; ++i) {
+        const std::uint64_t t = std::uint64_t{m.meshTree} + 4 * (i - 1);
+        if (t + 4 > treeWords) {
+            problems_.Report(mesh_problem::kMeshTreeMissing, [&] {
+                return "moveable " + std::to_string(moveable) + ", mesh " + std::to_string(i) + ": words " +
+                       std::to_string(t) + " to " + std::to_string(t + 3) + " of " + std::to_string(treeWords);
+            });
+            break;
+        }
+        links.push_back(MeshTreeLink{level_.meshTrees[t], static_cast<std::int32_t>(level_.meshTrees[t + 1]),
+                                     static_cast<std::int32_t>(level_.meshTrees[t + 2]),
+                                     static_cast<std::int32_t>(level_.meshTrees[t + 3])});
+    }
+    return links;
 }

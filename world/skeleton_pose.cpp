@@ -1,7 +1,9 @@
 #include "skeleton_pose.h"
 
 std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine>& rotations,
-                               const std::vector<MeshTreeLink>& links, std::size_t meshCount) {
+                               const std::vector<MeshTreeLink>& links, std::size_t meshCount,
+                               std::size_t* emptyPop) {
+    bool poppedEmpty = false;
     std::vector<Affine> posed;
     if (meshCount == 0) return posed;
     posed.reserve(meshCount);
@@ -14,9 +16,14 @@ std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine
         Vec3 offset;
         if (i - 1 < links.size()) {
             const MeshTreeLink& link = links[i - 1];
-            if ((link.flags & 1u) != 0 && !stack.empty()) {
-                parent = stack.back();
-                stack.pop_back();
+            if ((link.flags & 1u) != 0) {
+                if (!stack.empty()) {
+                    parent = stack.back();
+                    stack.pop_back();
+                } else if (!poppedEmpty && emptyPop != nullptr) {
+                    poppedEmpty = true;
+                    *emptyPop = i;
+                }
             }
             if ((link.flags & 2u) != 0) stack.push_back(parent);
             offset = Vec3{static_cast<float>(link.dx), static_cast<float>(link.dy), static_cast<float>(link.dz)};

@@ -20,5 +20,8 @@ struct MeshTreeLink {
 // link that pushes leaves its parent on the stack). An empty stack keeps
 // the previous mesh as parent; a mesh past the end of `links` hangs off the
 // previous mesh with no offset, and a mesh past `rotations` is not turned.
+// `emptyPop` (may be null) receives the first mesh whose link popped an
+// empty stack, or stays as it was when none did.
 std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine>& rotations,
-                               const std::vector<MeshTreeLink>& links, std::size_t meshCount);
+                               const std::vector<MeshTreeLink>& links, std::size_t meshCount,
+                               std::size_t* emptyPop = nullptr);

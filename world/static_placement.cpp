@@ -5,13 +5,13 @@
 
 #include "colour15.h"
 #include "level_reading.h"
-#include "mesh_slots.h"
+#include "level/record_offsets.h"
 
 using world_reading::Held;
 using world_reading::S32;
 using world_reading::U16;
 
-void PlaceStatics(const trLevel& level, const Lista_Mesh* meshes, World& world, WorldProblems& problems) {
+void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems) {
     // Static meshes by id, the first of each id, built once.
     const std::size_t staticMeshCount = Held(level.staticMeshes, level.numStaticMeshes);
     std::unordered_map<std::uint32_t, std::uint32_t> byId;
@@ -26,7 +26,7 @@ void PlaceStatics(const trLevel& level, const Lista_Mesh* meshes, World& world, 
         const std::size_t statics = Held(room.statics, room.numStatics);
         for (std::size_t s = 0; s < statics; ++s) {
             const std::uint8_t* bytes = room.statics[s].bytes;
-            const std::uint16_t meshId = U16(bytes, 18);
+            const std::uint16_t meshId = U16(bytes, static_record::kMeshId);
             const auto found = byId.find(meshId);
             if (found == byId.end()) {
                 problems.Report(world_problem::kStaticMeshIdMissing, [&] {
@@ -37,19 +37,26 @@ void PlaceStatics(const trLevel& level, const Lista_Mesh* meshes, World& world, 
             }
             auto [known, inserted] = positionOf.emplace(found->second, -1);
             if (inserted) {
-                known->second = MeshPositionOfSlot(level, meshes, level.staticMeshes[found->second].mesh);
+                const std::uint32_t staticMesh = found->second;
+                known->second = meshes.PositionOfSlot(
+                    level.staticMeshes[staticMesh].mesh,
+                    [&] { return "static mesh " + std::to_string(staticMesh); }, problems);
             }
-            // A mesh that does not resolve is the static mesh's problem, reported with it.
+            // A mesh that does not resolve was reported with its static mesh.
             if (known->second < 0) continue;
 
             StaticPlacement placement;
             placement.room = static_cast<std::uint32_t>(r);
+            placement.indexInRoom = static_cast<std::uint32_t>(s);
             placement.staticMesh = found->second;
             placement.mesh = static_cast<std::uint32_t>(known->second);
-            const Vec3 position{static_cast<float>(S32(bytes, 0)), static_cast<float>(S32(bytes, 4)),
-                                static_cast<float>(S32(bytes, 8))};
-            placement.transform = Translation(position) * RotationY(AngleRadians(U16(bytes, 12), 65536));
-            placement.colour = Colour15(U16(bytes, 14));
+            placement.position = Vec3{static_cast<float>(S32(bytes, static_record::kX)),
+                                      static_cast<float>(S32(bytes, static_record::kY)),
+                                      static_cast<float>(S32(bytes, static_record::kZ))};
+            placement.rotation = U16(bytes, static_record::kRotation);
+            placement.colourWord = U16(bytes, static_record::kColour);
+            placement.transform = Translation(placement.position) * RotationY(AngleRadians(placement.rotation, 65536));
+            placement.colour = Colour15(placement.colourWord);
             world.statics.push_back(placement);
         }
     }

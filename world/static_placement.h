@@ -3,10 +3,10 @@
 #pragma once
 
 #include "level/tr_level.h"
-#include "objects/lista_mesh.h"
+#include "mesh_block.h"
 #include "world.h"
 #include "world_problems.h"
 
 // Adds a placement to world.statics for every static of the decoded rooms
 // whose static mesh and mesh exist.
-void PlaceStatics(const trLevel& level, const Lista_Mesh* meshes, World& world, WorldProblems& problems);
+void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems);

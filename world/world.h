@@ -1,37 +1,26 @@
 // The level as a place: every room with its geometry and light, every
 // static mesh placed in a room, every item posed in its moveable's resting
 // keyframe. Plain data in file units and file coordinates (x east, y down,
-// z north), decoded once from the level record and the mesh list by
-// DecodeWorld (decode_world.h), made for a renderer that uploads it whole.
-// The keyframe and posing math it uses is in keyframe.h and skeleton_pose.h.
+// z north), decoded once from the level record by DecodeWorld
+// (decode_world.h), with no graphics library. docs/architecture.md says
+// how the level view draws it; keyframe.h and skeleton_pose.h hold the
+// pose math.
 //
-// Drawing it:
-// - Room faces are in world coordinates already; mesh faces are in their
-//   mesh's own frame and are drawn through a placement's `transform`
-//   (static meshes) or a pose's mesh matrix then an item's `transform`.
-// - A face's corners index the vertices of its owner (its room or its
-//   mesh). A rectangle splits into the triangles of corners (0, 1, 3) and
-//   (1, 2, 3), as the object panel splits it. Seen from its front, in a
-//   picture that is not mirrored, the corners run clockwise; a face that
-//   is not `doubleSided` is drawn from the front only.
-// - A face names its object texture, which World::textures holds once for
-//   all the faces that name it (TextureOf): a region of one 256 x 256
-//   page. `page` indexes the level's pages (`World::pageCount` of them),
-//   `uv` holds each corner's position on it in page pixels (0..255; the
-//   object panel maps them to u = x / 255, v = y / 255), a triangle's
-//   corners taking the first three. A face is drawn without texture when
-//   its object texture does not exist or names a page that does not
-//   (`page` is kNoPage).
-// - Blend modes: opaque; alpha-tested (a texel whose alpha is 0 is not
-//   drawn); additive (the texel is added to what is behind it, drawn after
-//   the opaque faces, without depth writes).
-// - Room vertices carry their light, which multiplies the texture colour.
-//   Object meshes carry normals (lit from a light direction) or shades (one
-//   value per vertex as stored, not interpreted here); a mesh with neither
-//   is drawn unlit. Static placements carry a light colour of their own.
-// - Alternate rooms: `RoomShown` says whether a room is drawn in the normal
-//   or the alternate state; never both of a pair. Statics and items belong
-//   to their room and show with it.
+// What a decoded world guarantees (CheckWorld in check_world.h tests it):
+// - every face's corners index its owner's vertices (its room's, or its
+//   mesh's); a triangle repeats corner 2 as corner 3; a face's object
+//   texture is kNoObjectTexture or indexes `textures`, and a texture's page
+//   is kNoPage or below `pageCount`;
+// - a mesh's `rectangleCount` faces come first and are its rectangles;
+// - a mesh's normals and shades are empty or one per vertex;
+// - every static placement's room exists and its mesh is a decoded mesh
+//   of `meshes`; every item's room exists; an item's moveable is -1 or a
+//   moveable of the level, and its pose is kMarker or indexes `poses`;
+//   every posed mesh is a decoded mesh;
+// - a room's alternate is -1 or another room that names it back through
+//   `isAlternate`, listed once in `alternatePairs`.
+// A file that breaks any of these leaves the part out and lists a problem:
+// the decode never hands on a world that breaks them.
 #pragma once
 
 #include <array>
@@ -120,19 +109,24 @@ struct WorldMesh {
 
 struct StaticPlacement {
     std::uint32_t room = 0;
-    std::uint32_t staticMesh = 0;  // index in the level's static meshes
-    std::uint32_t mesh = 0;        // position in the mesh list, and in World::meshes
-    Affine transform;              // T(position) * Ry(rotation)
-    Rgb colour;                    // the placement's light
+    std::uint32_t indexInRoom = 0;  // its place in its room's list of static meshes
+    std::uint32_t staticMesh = 0;   // index in the level's static meshes
+    std::uint32_t mesh = 0;         // position in the mesh data block, and in World::meshes
+    Vec3 position;
+    std::uint16_t rotation = 0;     // about Y as stored, 65536 a turn
+    std::uint16_t colourWord = 0;   // the placement's light as stored (15-bit)
+    Affine transform;               // T(position) * Ry(rotation)
+    Rgb colour;                     // the placement's light
 };
 
 struct PosedMesh {
-    std::uint32_t mesh = 0;  // position in the mesh list, and in World::meshes
+    std::uint32_t mesh = 0;  // position in the mesh data block, and in World::meshes
     std::uint16_t part = 0;  // which of the moveable's meshes it is
     Affine transform;        // in the moveable's own frame
 };
 
-// A moveable in its resting keyframe, shared by every item of its type.
+// A moveable in its resting keyframe, which every item of its type shows
+// unless the one drawing it poses the item otherwise.
 struct MoveablePose {
     std::uint32_t moveable = 0;     // index in the level's moveables
     std::vector<PosedMesh> meshes;  // the meshes that resolved, in the moveable's order
@@ -147,7 +141,20 @@ struct ItemPlacement {
     std::int32_t moveable = -1;   // index in the level's moveables, -1 when its type matches none
     std::int32_t pose = kMarker;  // index in World::poses, or kMarker: drawn as a small marker
     Vec3 position;
+    std::uint16_t angle = 0;      // about Y as stored, 65536 a turn
+    std::int16_t light = -1;      // as stored; -1 for none
+    std::int16_t parameter = 0;   // the object code word, as stored
+    std::uint16_t flags = 0;      // as stored; bits 9-13 the activation mask
     Affine transform;  // T(position) * Ry(angle); a pose's mesh matrices act first
+};
+
+// What a placed mesh belongs to: a static placement, or one part of an
+// item's moveable.
+enum class PlacementKind : std::uint8_t { Static, Item };
+struct PlacementOwner {
+    PlacementKind kind = PlacementKind::Static;
+    std::uint32_t index = 0;  // in World::statics or World::items
+    std::uint16_t part = 0;   // the moveable's mesh, for an item
 };
 
 struct AlternatePair {
@@ -157,7 +164,7 @@ struct AlternatePair {
 
 struct World {
     std::vector<WorldRoom> rooms;   // by room index
-    std::vector<WorldMesh> meshes;  // by mesh list position
+    std::vector<WorldMesh> meshes;  // by position in the mesh data block
     std::vector<StaticPlacement> statics;
     std::vector<MoveablePose> poses;
     std::vector<ItemPlacement> items;

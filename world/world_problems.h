@@ -1,7 +1,7 @@
 // What the world decode found wrong, one line per kind with its first
 // case. Problems inside meshes (their faces, mesh pointers, mesh trees) are
-// the object model's to report, since it checks every mesh and moveable:
-// the decode skips them quietly and does not report them twice.
+// reported in the object model's words (level/mesh_problem_kinds.h), for
+// the meshes the world uses.
 #pragma once
 
 #include <string_view>
@@ -40,6 +40,12 @@ public:
     template <class Describe>
     void Report(std::string_view kind, Describe&& describe) {
         if (problems_ != nullptr) problems_->Add(kind, std::forward<Describe>(describe));
+    }
+    // Whether anything reported is kept: a caller may skip work whose only
+    // use is a report.
+    bool Listing() const { return problems_ != nullptr; }
+    void Join(const ProblemList& found) {
+        if (problems_ != nullptr) problems_->Append(found);
     }
 
 private:

@@ -3,45 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/angles.h"
+
 namespace {
 
-constexpr float kQuarterTurn = 1.57079633f;
+constexpr float kQuarterTurn = base::kPi / 2;
 constexpr float kShortestDistance = 1.0f;
 constexpr float kFarthestDistance = 1.0e7f;
-
-float Dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vec3 Along(const Vec3& from, const Vec3& direction, float scale) {
-    return Vec3{from.x + direction.x * scale, from.y + direction.y * scale, from.z + direction.z * scale};
-}
 
 }  // namespace
 
 void Orbit(ViewCamera& camera, float yawRadians, float pitchRadians) {
-    camera.yaw = std::remainder(camera.yaw + yawRadians, 2.0f * 3.14159265f);
+    camera.yaw = std::remainder(camera.yaw + yawRadians, 2.0f * base::kPi);
     camera.pitch = std::clamp(camera.pitch + pitchRadians, -kQuarterTurn, kQuarterTurn);
 }
 
 void Pan(ViewCamera& camera, float dx, float dy, int height) {
     const float perPixel =
         2.0f * camera.distance * std::tan(camera.fovY * 0.5f) / static_cast<float>(std::max(height, 1));
-    camera.focus = Along(camera.focus, Right(camera), -dx * perPixel);
-    camera.focus = Along(camera.focus, Up(camera), dy * perPixel);
+    camera.focus = camera.focus + Right(camera) * (-dx * perPixel);
+    camera.focus = camera.focus + Up(camera) * (dy * perPixel);
 }
 
 void ZoomAbout(ViewCamera& camera, const Vec3& point, float factor) {
     const float scaled = camera.distance * factor;
     if (!(factor > 0.0f) || scaled < kShortestDistance || scaled > kFarthestDistance) return;
     const Vec3 offset{camera.focus.x - point.x, camera.focus.y - point.y, camera.focus.z - point.z};
-    camera.focus = Along(point, offset, factor);
+    camera.focus = point + offset * factor;
     camera.distance = scaled;
 }
 
 void Fly(ViewCamera& camera, float forward, float right, float rise) {
-    camera.focus = Along(camera.focus, Forward(camera), forward);
-    camera.focus = Along(camera.focus, Right(camera), right);
+    camera.focus = camera.focus + Forward(camera) * forward;
+    camera.focus = camera.focus + Right(camera) * right;
     camera.focus.y -= rise;
 }
 

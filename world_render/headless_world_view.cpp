@@ -54,12 +54,3 @@ std::optional<float> HeadlessWorldView::DepthAt(int x, int y) {
     context_->MakeCurrent();
     return surface_.ReadDepth(x, y);
 }
-
-ViewCamera StartingCamera(const Bounds& box, float aspect, float fovY) {
-    ViewCamera camera;
-    camera.fovY = fovY;
-    camera.yaw = kStartYaw;
-    camera.pitch = kStartPitch;
-    FrameBox(camera, box, aspect);
-    return camera;
-}

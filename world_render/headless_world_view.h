@@ -53,7 +53,3 @@ private:
     RenderSurface surface_;
     FrameCounts lastCounts_;
 };
-
-// The camera a level starts with: the starting turn, the whole box framed
-// for a picture of `aspect` (width / height).
-ViewCamera StartingCamera(const Bounds& box, float aspect, float fovY);

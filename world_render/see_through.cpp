@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "objects/parallel_batches.h"
+#include "base/parallel_batches.h"
 
 namespace {
 

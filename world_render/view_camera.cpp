@@ -3,18 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-float Dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vec3 Add(const Vec3& a, const Vec3& b, float scale) {
-    return Vec3{a.x + b.x * scale, a.y + b.y * scale, a.z + b.z * scale};
-}
-
-}  // namespace
-
 Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
     Matrix4 product{};
     for (int column = 0; column < 4; ++column) {
@@ -44,7 +32,7 @@ Vec3 Up(const ViewCamera& camera) {
 }
 
 Vec3 Eye(const ViewCamera& camera) {
-    return Add(camera.focus, Forward(camera), -camera.distance);
+    return camera.focus + Forward(camera) * -camera.distance;
 }
 
 std::optional<ViewCamera> CameraLookingAt(const Vec3& eye, const Vec3& target, float fovY) {
@@ -88,12 +76,12 @@ Vec3 PixelRay(const ViewCamera& camera, int width, int height, float x, float y)
     const float tanY = std::tan(camera.fovY * 0.5f), tanX = tanY * w / h;
     const float across = (2.0f * (x + 0.5f) / w - 1.0f) * tanX;
     const float upward = (1.0f - 2.0f * (y + 0.5f) / h) * tanY;
-    return Add(Add(Forward(camera), Right(camera), across), Up(camera), upward);
+    return Forward(camera) + Right(camera) * across + Up(camera) * upward;
 }
 
 std::optional<Vec3> PointAtDepth(const ViewCamera& camera, int width, int height, float x, float y, float depth) {
     if (!(depth > 0.0f)) return std::nullopt;
-    return Add(Eye(camera), PixelRay(camera, width, height, x, y), kNearPlane / depth);
+    return Eye(camera) + PixelRay(camera, width, height, x, y) * (kNearPlane / depth);
 }
 
 bool BoxMayBeVisible(const Matrix4& m, const Bounds& box) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "base/angles.h"
 #include "world/affine.h"
 #include "world/world.h"
 
@@ -26,7 +27,7 @@ struct ViewCamera {
     float yaw = 0.0f;    // radians; 0 looks along +z, pi/2 along +x
     float pitch = 0.0f;  // radians, -pi/2..pi/2; positive looks down (toward +y)
     float distance = 1024.0f;
-    float fovY = kDefaultFovDegrees * 3.14159265f / 180.0f;  // vertical field of view, radians
+    float fovY = base::DegreesToRadians(kDefaultFovDegrees);  // vertical field of view, radians
 };
 
 Vec3 Forward(const ViewCamera& camera);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "objects/parallel_batches.h"
+#include "base/parallel_batches.h"
 #include "see_through.h"
 #include "world/colour15.h"
 
@@ -103,6 +103,8 @@ WorldMesh MarkerMesh() {
     return mesh;
 }
 
+}  // namespace
+
 InstanceRecord Instance(const Affine& transform, const Rgb& tint) {
     InstanceRecord record{};
     for (int row = 0; row < 3; ++row)
@@ -123,6 +125,8 @@ Bounds PlacedBounds(const Bounds& own, const Affine& transform) {
     }
     return placed;
 }
+
+namespace {
 
 // The meshes a layout stores, by slot: the world's, then the marker.
 class MeshSlots {
@@ -293,11 +297,12 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     };
     std::vector<bool> used(meshes.Count(), false);
     bool spent = false;
-    const auto place = [&](std::uint32_t slot, std::uint32_t room, PartKind kind, const Affine& transform,
-                           const Rgb& tint) {
+    const auto place = [&](std::uint32_t slot, std::uint32_t room, const PlacementOwner& owner,
+                           const Affine& transform, const Rgb& tint) {
+        const PartKind kind = owner.kind == PlacementKind::Static ? PartKind::StaticMesh : PartKind::Item;
         const auto group = static_cast<std::uint32_t>(room * 3 + static_cast<std::uint32_t>(kind));
         layout.placed.push_back(
-            PlacedMesh{slot, group, Instance(transform, tint), PlacedBounds(meshes[slot].bounds, transform)});
+            PlacedMesh{slot, group, owner, Instance(transform, tint), PlacedBounds(meshes[slot].bounds, transform)});
         used[slot] = true;
     };
     const auto fits = [&](std::size_t triangles) {
@@ -309,38 +314,42 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
         return true;
     };
     std::size_t mostPlaced = world.statics.size();
-    for (const ItemPlacement& item : world.items) {
-        const bool posed = item.pose >= 0 && static_cast<std::size_t>(item.pose) < world.poses.size();
-        mostPlaced += posed ? world.poses[static_cast<std::size_t>(item.pose)].meshes.size() : 1;
-    }
+    for (const ItemPlacement& item : world.items)
+        mostPlaced += item.pose != kMarker ? world.poses[static_cast<std::size_t>(item.pose)].meshes.size() : 1;
     layout.placed.reserve(mostPlaced);
-    for (const StaticPlacement& placement : world.statics) {
-        if (placement.room >= roomCount || placement.mesh >= world.meshes.size()) continue;
+    for (std::size_t s = 0; s < world.statics.size(); ++s) {
+        const StaticPlacement& placement = world.statics[s];
         if (trianglesOf(placement.mesh) == 0 || !fits(trianglesOf(placement.mesh))) continue;
-        place(placement.mesh, placement.room, PartKind::StaticMesh, placement.transform, placement.colour);
+        place(placement.mesh, placement.room, PlacementOwner{PlacementKind::Static, static_cast<std::uint32_t>(s), 0},
+              placement.transform, placement.colour);
     }
-    for (const ItemPlacement& item : world.items) {
-        if (item.room >= roomCount) continue;
-        const bool posed = item.pose >= 0 && static_cast<std::size_t>(item.pose) < world.poses.size();
-        if (!posed) {
-            if (fits(trianglesOf(meshes.Marker())))
-                place(meshes.Marker(), item.room, PartKind::Item, Translation(item.position), kMarkerTint);
+    for (std::size_t i = 0; i < world.items.size(); ++i) {
+        const ItemPlacement& item = world.items[i];
+        const auto index = static_cast<std::uint32_t>(i);
+        if (item.pose == kMarker) {
+            if (fits(trianglesOf(meshes.Marker()))) {
+                place(meshes.Marker(), item.room, PlacementOwner{PlacementKind::Item, index, 0},
+                      Translation(item.position), kMarkerTint);
+            }
             continue;
         }
         const MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
         std::size_t triangles = 0;
-        for (const PosedMesh& posedMesh : pose.meshes)
-            triangles += posedMesh.mesh < world.meshes.size() ? trianglesOf(posedMesh.mesh) : 0;
+        for (const PosedMesh& posedMesh : pose.meshes) triangles += trianglesOf(posedMesh.mesh);
         if (!fits(triangles)) continue;
         for (const PosedMesh& posedMesh : pose.meshes) {
-            if (posedMesh.mesh >= world.meshes.size() || trianglesOf(posedMesh.mesh) == 0) continue;
-            place(posedMesh.mesh, item.room, PartKind::Item, item.transform * posedMesh.transform, Rgb{});
+            if (trianglesOf(posedMesh.mesh) == 0) continue;
+            place(posedMesh.mesh, item.room, PlacementOwner{PlacementKind::Item, index, posedMesh.part},
+                  item.transform * posedMesh.transform, Rgb{});
         }
     }
     if (spent && problems != nullptr) {
         problems->Add(world_render_problem::kPlacedBudgetSpent,
                       [&] { return std::to_string(layout.placedTriangles) + " triangles placed"; });
     }
+
+    layout.meshBounds.resize(meshes.Count());
+    for (std::size_t slot = 0; slot < meshes.Count(); ++slot) layout.meshBounds[slot] = meshes[slot].bounds;
 
     // The used meshes' storage, after the rooms'; placements of a mesh
     // left out go with it.
@@ -373,6 +382,19 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     std::vector<PlacedMesh> bySlot(layout.placed.size());
     for (const PlacedMesh& placed : layout.placed) bySlot[slotFirst[placed.mesh]++] = placed;
     layout.placed = std::move(bySlot);
+
+    // Each item's placed meshes, found again after the sort.
+    layout.itemPlacedFirst.assign(world.items.size() + 1, 0);
+    for (const PlacedMesh& placed : layout.placed) {
+        if (placed.owner.kind == PlacementKind::Item) ++layout.itemPlacedFirst[placed.owner.index + 1];
+    }
+    for (std::size_t i = 0; i < world.items.size(); ++i) layout.itemPlacedFirst[i + 1] += layout.itemPlacedFirst[i];
+    layout.itemPlaced.resize(layout.itemPlacedFirst.back());
+    std::vector<std::uint32_t> next(layout.itemPlacedFirst.begin(), layout.itemPlacedFirst.end() - 1);
+    for (std::size_t k = 0; k < layout.placed.size(); ++k) {
+        const PlacedMesh& placed = layout.placed[k];
+        if (placed.owner.kind == PlacementKind::Item) layout.itemPlaced[next[placed.owner.index]++] = static_cast<std::uint32_t>(k);
+    }
     return layout;
 }
 

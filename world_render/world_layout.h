@@ -51,6 +51,7 @@ struct OwnerStorage {
 struct PlacedMesh {
     std::uint32_t mesh = 0;   // slot: a world mesh's position, or the marker's
     std::uint32_t group = 0;  // the static meshes or the items of its room
+    PlacementOwner owner;     // a marker is its item's part 0
     InstanceRecord instance{};
     Bounds bounds;  // in the world
 };
@@ -68,6 +69,11 @@ struct WorldLayout {
     std::vector<PassRuns> roomRuns;
     std::vector<PassRuns> meshRuns;
     std::vector<PlacedMesh> placed;   // ordered by mesh slot
+    // The placed meshes of world item i are placed[itemPlaced[k]] for k in
+    // [itemPlacedFirst[i], itemPlacedFirst[i + 1]).
+    std::vector<std::uint32_t> itemPlacedFirst;
+    std::vector<std::uint32_t> itemPlaced;
+    std::vector<Bounds> meshBounds;   // by mesh slot, in the mesh's own frame
     std::vector<DrawGroup> groups;    // three a room: its faces, its static meshes, its items
     std::vector<RoomStates> rooms;    // by room index
     std::size_t vertices = 0;         // in the whole vertex buffer
@@ -93,6 +99,11 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems = nullptr,
                       std::size_t placedTriangleBudget = kDefaultPlacedTriangles,
                       std::size_t bufferBytes = kDefaultBufferBytes);
 
+// The instance record of a placement by `transform`, lit by `tint`.
+InstanceRecord Instance(const Affine& transform, const Rgb& tint);
+// The box, in the world, of `own` (a mesh's bounds) placed by `transform`.
+Bounds PlacedBounds(const Bounds& own, const Affine& transform);
+
 // Writes the layout's `vertices` vertices and `faces` face records, on all
 // cores, and fills in its runs. With the pages, alpha-tested faces whose
 // region is opaque throughout are written as opaque ones.
@@ -103,6 +114,9 @@ namespace world_render_problem {
 inline constexpr std::string_view kPlacedBudgetSpent =
     "The level places more triangles than the level view draws: the static meshes and items past the limit are not "
     "drawn";
+inline constexpr std::string_view kPagesPastLimit =
+    "The level has more texture pages than the graphics driver takes in one array: the faces on the pages past the "
+    "limit are drawn without texture";
 inline constexpr std::string_view kBufferFull =
     "The level has more faces or vertices than the level view's buffers hold: the rooms and meshes past the limit "
     "are not drawn";

@@ -108,10 +108,21 @@ void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList
     FillPageArray(pages, maxLayers_, &pages_, &layerCount_);
 
     if (layerCount_ < static_cast<int>(pages.pageCount) && problems != nullptr) {
-        problems->Add(
-            "The level has more texture pages than the graphics driver takes in one array: the faces on the pages "
-            "past the limit are drawn without texture",
-            [&] { return std::to_string(pages.pageCount) + " pages, " + std::to_string(maxLayers_) + " held"; });
+        problems->Add(world_render_problem::kPagesPastLimit, [&] { return std::to_string(pages.pageCount) + " pages, " + std::to_string(maxLayers_) + " held"; });
+    }
+}
+
+void WorldRenderer::PlaceItem(std::size_t item, const std::vector<Affine>& partMatrices) {
+    if (item + 1 >= layout_.itemPlacedFirst.size()) return;
+    for (std::uint32_t k = layout_.itemPlacedFirst[item]; k < layout_.itemPlacedFirst[item + 1]; ++k) {
+        PlacedMesh& placed = layout_.placed[layout_.itemPlaced[k]];
+        if (placed.owner.part >= partMatrices.size()) continue;
+        const Affine& matrix = partMatrices[placed.owner.part];
+        const std::uint8_t* tint = placed.instance.tint;
+        placed.instance = Instance(matrix, Rgb{tint[0] / 255.0f, tint[1] / 255.0f, tint[2] / 255.0f});
+        placed.bounds = PlacedBounds(layout_.meshBounds[placed.mesh], matrix);
+        // Culling goes by the group's box, which grows to hold the part.
+        layout_.groups[placed.group].bounds.Add(placed.bounds);
     }
 }
 
@@ -145,7 +156,6 @@ bool WorldRenderer::GroupShown(const DrawGroup& group, const ViewToggles& toggle
             if (!toggles.items) return false;
             break;
     }
-    if (group.room >= layout_.rooms.size()) return true;
     const RoomStates& states = layout_.rooms[group.room];
     return toggles.alternateRooms ? states.alternate : states.normal;
 }
@@ -248,7 +258,7 @@ FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height,
             counts_.clear();
             for (std::size_t r = 0; r < layout_.roomRuns.size(); ++r) {
                 const FaceRun& faces = layout_.roomRuns[r][p][s];
-                if (faces.count == 0 || r * 3 >= roomVisible_.size() || !roomVisible_[r * 3]) continue;
+                if (faces.count == 0 || !roomVisible_[r * 3]) continue;
                 // Rectangles: the first corner, from which the pattern's
                 // indices count; triangles: the first of the corners drawn.
                 firsts_.push_back(static_cast<GLint>(faces.first) * CornersOf(shape));
@@ -307,27 +317,6 @@ FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height,
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBindVertexArray(0);
     return counts;
-}
-
-std::optional<std::uint32_t> WorldRenderer::RoomAt(const Vec3& point, bool alternateState) const {
-    constexpr float kSlack = 1.0f;  // a point on a wall lies on the box's face
-    std::optional<std::uint32_t> found;
-    float smallest = 0.0f;
-    for (const DrawGroup& group : layout_.groups) {
-        if (group.kind != PartKind::Room || group.room >= layout_.rooms.size() || group.bounds.empty()) continue;
-        const RoomStates& states = layout_.rooms[group.room];
-        if (!(alternateState ? states.alternate : states.normal)) continue;
-        const Bounds& b = group.bounds;
-        if (point.x < b.min.x - kSlack || point.x > b.max.x + kSlack || point.y < b.min.y - kSlack ||
-            point.y > b.max.y + kSlack || point.z < b.min.z - kSlack || point.z > b.max.z + kSlack)
-            continue;
-        const float volume = (b.max.x - b.min.x + 1) * (b.max.y - b.min.y + 1) * (b.max.z - b.min.z + 1);
-        if (!found || volume < smallest) {
-            found = group.room;
-            smallest = volume;
-        }
-    }
-    return found;
 }
 
 void WorldRenderer::Forget() {

@@ -58,6 +58,12 @@ public:
     void Upload(const World& world, const PageSet& pages, ProblemList* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
+    // Places item `item` (its index in the world's items) by a matrix per
+    // part of its moveable, each in the world (the item's own placement
+    // with the part's pose), until the next Upload or call; parts without
+    // a matrix keep theirs. Frames drawn after it show the item so.
+    void PlaceItem(std::size_t item, const std::vector<Affine>& partMatrices);
+
     // What the frames are cleared to; the neutral grey unless set.
     void SetBackground(const Background& background) { background_ = background; }
 
@@ -69,9 +75,6 @@ public:
     // before any upload), the triangles of the whole level.
     const Bounds& WorldBounds() const { return layout_.bounds; }
     std::size_t Triangles() const;
-    // The room shown in the given state whose box holds `point` (the
-    // smallest such box); nothing when none does.
-    std::optional<std::uint32_t> RoomAt(const Vec3& point, bool alternateState) const;
 
     // Drops every GL name: the context has gone with its objects.
     void Forget();

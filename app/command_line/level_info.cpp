@@ -1,17 +1,18 @@
 #include "app/command_line/level_info.h"
 
 #include "world/decode_world.h"
+#include "world/world_counts.h"
 
 namespace {
 
-LevelViewInfo CountWorld(const World& world) {
+LevelViewInfo ViewInfo(const WorldCounts& counts) {
     LevelViewInfo view;
-    view.rooms = static_cast<std::int64_t>(world.rooms.size());
-    for (const WorldRoom& room : world.rooms) view.roomFaces += static_cast<std::int64_t>(room.faces.size());
-    view.placedStatics = static_cast<std::int64_t>(world.statics.size());
-    view.items = static_cast<std::int64_t>(world.items.size());
-    for (const ItemPlacement& item : world.items) view.itemsDrawn += item.pose != kMarker ? 1 : 0;
-    view.alternateRooms = static_cast<std::int64_t>(world.alternatePairs.size());
+    view.rooms = static_cast<std::int64_t>(counts.rooms);
+    view.roomFaces = static_cast<std::int64_t>(counts.roomFaces);
+    view.placedStatics = static_cast<std::int64_t>(counts.statics);
+    view.items = static_cast<std::int64_t>(counts.items);
+    view.itemsDrawn = static_cast<std::int64_t>(counts.items - counts.markers);
+    view.alternateRooms = static_cast<std::int64_t>(counts.alternatePairs);
     return view;
 }
 
@@ -38,9 +39,12 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
     for (std::size_t j = 0; j < scene.staticMeshes.size(); ++j) {
         info.staticMeshes.push_back({static_cast<std::int64_t>(j), scene.staticMeshes[j]->GetMeshIndex()});
     }
-    info.problems = opened.Problems();
+    ProblemList problems = opened.Problems();
     ProblemList worldProblems;
-    info.level = CountWorld(DecodeWorld(level, scene.meshes.get(), &worldProblems));
-    for (std::string& line : worldProblems.Lines()) info.problems.push_back(std::move(line));
+    info.level = ViewInfo(CountWorld(DecodeWorld(level, &worldProblems)));
+    // The world meets the mesh problems the object model has reported
+    // already, for the meshes it uses: each is listed once.
+    problems.AppendUnlisted(worldProblems);
+    info.problems = problems.Lines();
     return info;
 }

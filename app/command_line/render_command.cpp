@@ -47,7 +47,7 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
         device = OffscreenDevice::Create(standard_view::kPanelWidth, standard_view::kPanelHeight,
                                          Direct3DSettings{.refuseA8R8G8B8 = commandLine.sixteenBit}, &deviceProblem);
         level.Build(device ? device->Main() : nullptr, device ? device->Device() : nullptr);
-        for (const std::string& problem : level.Problems()) PrintWarning(err, problem);
+        for (const std::string& problem : level.Problems().Lines()) PrintWarning(err, problem);
         // Without a device the objects are still built and checked; only the picture cannot be had.
         if (!device) PrintWarning(err, deviceProblem + ": textures and vertex buffers were not made");
 

@@ -7,9 +7,9 @@
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
+#include "base/angles.h"
 #include "file_output/png_file.h"
 #include "world_render/headless_world_view.h"
-#include "world_render/page_set.h"
 #include "world_render/viewed_level.h"
 
 namespace {
@@ -31,20 +31,18 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
     try {
         ViewedLevel level;
         std::string error;
-        if (!OpenViewedLevel(commandLine.file, &level, &error)) {
+        if (!OpenViewedLevel(commandLine.file, &level, &error, LevelPart{}, commandLine.sixteenBit)) {
             err << "tr4scope: " << error << '\n';
             return kExitCannotOpen;
         }
         auto view = HeadlessWorldView::Create(&error);
         if (!view) return cannotMake(error);
-        ProblemList uploadProblems;
-        view->Upload(level.world, ChoosePages(level.loaded.level, level.world.pageCount, commandLine.sixteenBit),
-                     &uploadProblems);
-        for (std::string& line : uploadProblems.Lines()) level.problems.push_back(std::move(line));
-        for (const std::string& problem : level.problems) err << "tr4scope: warning: " << problem << '\n';
+        PreparedLevel& prepared = level.prepared;
+        view->Upload(prepared.world, prepared.pages, &prepared.problems);
+        for (const std::string& problem : prepared.problems.Lines()) err << "tr4scope: warning: " << problem << '\n';
 
         const ViewOptions& options = commandLine.view;
-        const float fovY = options.fovDegrees * 3.14159265f / 180.0f;
+        const float fovY = base::DegreesToRadians(options.fovDegrees);
         ViewCamera camera = StartingCamera(view->Renderer().WorldBounds(),
                                            static_cast<float>(options.size.width) / options.size.height, fovY);
         if (options.placement) {

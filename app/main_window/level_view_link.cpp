@@ -23,12 +23,12 @@ void ShowLevelView() {
             if (Form1 != nullptr && Form1->OnFilesDropped) Form1->OnFilesDropped(paths);
         };
     }
-    window->ShowLevel(currentLevel, levelMeshes.get(), openedPath);
+    window->ShowLevel(PrepareLevel(currentLevel), openedPath);
 }
 
 void LevelViewFollowsOpenedLevel(const std::string& path) {
     openedPath = path;
-    if (window) window->FollowLevel(currentLevel, levelMeshes.get(), openedPath);
+    if (window && window->Following()) window->ShowLevel(PrepareLevel(currentLevel), openedPath);
 }
 
 void CloseLevelView() {

@@ -86,7 +86,7 @@ void TForm1::OpenLevel(const std::string& path) {
     ListBox2.Clear();
     ReleaseLevelObjects();
     currentLevel = std::move(loaded);
-    shownLevel.readProblems = loadProblems.Lines();
+    shownLevel.readProblems = loadProblems;
 
     LevelSceneHooks hooks;
     hooks.meshesParsed = [this](int meshCount) { GroupBox1.SetCaption("Meshes: " + ui::IntToStr(meshCount)); };
@@ -109,7 +109,7 @@ void TForm1::OpenLevel(const std::string& path) {
 
     LevelViewFollowsOpenedLevel(path);
 
-    const std::vector<std::string> problems = shownLevel.Problems();
+    const std::vector<std::string> problems = shownLevel.Problems().Lines();
     if (!problems.empty()) {
         SetBusy(false);
         ui::ShowMessageBox(DamagedFileText(path, problems), ui::ApplicationTitle(), this);

@@ -98,7 +98,7 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     ASSERT_EQ(LoadLevelBytes(bytes, &opened.level, &problems), 1);
     EXPECT_TRUE(problems.empty()) << problems.Lines().front();
     opened.Build(viewer->Main(), viewer->Device());
-    EXPECT_TRUE(opened.scene.problems.empty()) << opened.scene.problems.front();
+    EXPECT_TRUE(opened.scene.problems.empty()) << opened.scene.problems.Lines().front();
 
     ASSERT_TRUE(opened.scene.meshes);
     EXPECT_EQ(opened.scene.meshes->GetCount(), shape.meshes);
@@ -112,7 +112,7 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     // The level as a place: every face, static and item resolves, and
     // every item shows its moveable posed.
     ProblemList worldProblems;
-    const World world = DecodeWorld(opened.level, opened.scene.meshes.get(), &worldProblems);
+    const World world = DecodeWorld(opened.level, &worldProblems);
     EXPECT_TRUE(worldProblems.empty()) << worldProblems.Lines().front();
     ASSERT_EQ(world.rooms.size(), static_cast<size_t>(shape.rooms));
     std::set<std::uint16_t> pages;

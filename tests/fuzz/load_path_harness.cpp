@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,9 +23,10 @@
 #include "render/dx_main.h"
 #include "render/frame_work_budget.h"
 #include "render/standard_view.h"
-#include "world/decode_world.h"
+#include "thumbnail/thumbnail_drawing.h"
+#include "world/check_world.h"
 #include "world_render/headless_world_view.h"
-#include "world_render/page_set.h"
+#include "world_render/prepared_level.h"
 
 namespace load_path {
 namespace {
@@ -107,6 +109,8 @@ constexpr int kFrameWidth = 32, kFrameHeight = 24;
 // A level may hold a thousand pages; uploading them all for every run
 // would only slow the fuzzer (faces on the pages left out draw untextured).
 constexpr std::uint32_t kFramePages = 8;
+// Thumbnails are drawn at twice this side and halved.
+constexpr int kThumbnailSide = 16;
 
 // The level view's offscreen context, made once for the whole process;
 // null when this machine has none, or in a child forked after it was made
@@ -123,13 +127,11 @@ HeadlessWorldView* WorldView() {
 // Uploads the world for the level view and draws one small frame of the
 // whole level, with at most a few of its pages; returns the triangles the
 // frame drew (0 without an offscreen context).
-std::size_t DrawWorldFrame(const trLevel& level, const World& world, bool sixteenBit) {
+std::size_t DrawWorldFrame(PreparedLevel& prepared) {
     HeadlessWorldView* view = WorldView();
     if (view == nullptr) return 0;
-    ProblemList problems;
-    PageSet pages = ChoosePages(level, world.pageCount, sixteenBit);
-    pages.pageCount = std::min(pages.pageCount, kFramePages);
-    view->Upload(world, pages, &problems, kWorldPlacedTriangles);
+    prepared.pages.pageCount = std::min(prepared.pages.pageCount, kFramePages);
+    view->Upload(prepared.world, prepared.pages, &prepared.problems, kWorldPlacedTriangles);
     std::string error;
     const ViewCamera camera =
         StartingCamera(view->Renderer().WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
@@ -166,10 +168,12 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         if (!summary.outOfMemory) {
             try {
                 loaded.Build(&main, device.get());
-                ProblemList worldProblems;
-                const World world = DecodeWorld(loaded.level, loaded.scene.meshes.get(), &worldProblems);
-                summary.rooms = static_cast<int>(world.rooms.size());
-                summary.worldTriangles = DrawWorldFrame(loaded.level, world, size > 0 && (data[0] & 1) != 0);
+                PreparedLevel prepared = PrepareLevel(loaded.level, LevelPart{}, size > 0 && (data[0] & 1) != 0);
+                // A world that breaks a guarantee is a fault of the decode.
+                if (const std::optional<std::string> broken = CheckWorld(prepared.world))
+                    checking_d3d::Fault(broken->c_str());
+                summary.rooms = static_cast<int>(prepared.world.rooms.size());
+                summary.worldTriangles = DrawWorldFrame(prepared);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }
@@ -202,6 +206,20 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
     }
     if (checking_d3d::LiveObjects() != 0)
         checking_d3d::Fault("device objects left unreleased", checking_d3d::LiveObjects());
+    // What a file manager runs on every file it shows: the thumbnailer.
+    if (summary.opened && !summary.outOfMemory) {
+        if (HeadlessWorldView* view = WorldView()) {
+            Thumbnail thumbnail;
+            std::vector<std::string> problems;
+            std::string error;
+            try {
+                summary.thumbnailDrawn =
+                    DrawThumbnail(File().Write(data, size), kThumbnailSide, &thumbnail, &problems, &error, view);
+            } catch (const std::bad_alloc&) {
+                summary.outOfMemory = true;
+            }
+        }
+    }
     return summary;
 }
 

@@ -25,6 +25,7 @@ struct RunSummary {
     std::size_t worldTriangles = 0;  // triangles the level view's frame drew
     std::size_t textures = 0;        // textures the device made
     std::size_t draws = 0;           // primitives the device drew
+    bool thumbnailDrawn = false;     // the thumbnailer drew the file
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

@@ -114,14 +114,14 @@ TEST_F(LevelSceneTest, ProblemsAreGroupedByKind) {
     ASSERT_NE(level, nullptr);
     LevelScene scene;
     BuildLevelScene(level.get(), nullptr, &device, &scene);
-    ASSERT_EQ(scene.problems.size(), 1u);
-    EXPECT_NE(scene.problems[0].find("1000 times"), std::string::npos) << scene.problems[0];
-    EXPECT_NE(scene.problems[0].find("moveable 0, mesh 0: pointer 500 of 3"), std::string::npos) << scene.problems[0];
+    const std::vector<std::string> lines = scene.problems.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("1000 times"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("moveable 0, mesh 0: pointer 500 of 3"), std::string::npos) << lines[0];
 }
 
 bool HasProblem(const LevelScene& scene, std::string_view kind) {
-    return std::any_of(scene.problems.begin(), scene.problems.end(),
-                       [&](const std::string& line) { return line.rfind(kind, 0) == 0; });
+    return scene.problems.Count(kind) > 0;
 }
 
 // A small file may claim skeletons of millions of meshes: past the budget

@@ -34,7 +34,7 @@ TEST_P(PageDepthTest, MoveableAndSharedStaticMeshLandWithTheirOwnTransforms) {
     ASSERT_NE(level, nullptr);
     BuildLevelScene(level.get(), main, device, &scene);
     ASSERT_EQ(scene.textures->Is32Bit(), !GetParam());
-    ASSERT_TRUE(scene.problems.empty());
+    ASSERT_TRUE(scene.problems.empty()) << scene.problems.Lines().front();
 
     // The moveable panned down by 150, then the static mesh, which shares
     // the moveable's green mesh, panned up by 150.

@@ -10,16 +10,6 @@
 
 namespace {
 
-Vec3 Minus(const Vec3& a, const Vec3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-float Dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 bool Inside(const Bounds& box, const Vec3& p) {
     return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y && p.z >= box.min.z &&
            p.z <= box.max.z;
@@ -59,9 +49,9 @@ TEST_F(SampleWorld, EverySingleSidedFaceIsSeenFromInsideItsRoom) {
                 continue;
             }
             const Vec3 c0 = room.vertices[face.corners[0]].position;
-            const Vec3 front = Cross(Minus(room.vertices[face.corners[3]].position, c0),
-                                     Minus(room.vertices[face.corners[1]].position, c0));
-            EXPECT_GT(Dot(front, Minus(middle, c0)), 0) << "room " << r << ", face " << f;
+            const Vec3 front = Cross((room.vertices[face.corners[3]].position - c0),
+                                     (room.vertices[face.corners[1]].position - c0));
+            EXPECT_GT(Dot(front, (middle - c0)), 0) << "room " << r << ", face " << f;
         }
     }
     EXPECT_GT(doubleSided, 0) << "the grille";

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "level/load_level_file.h"
+#include "world/check_world.h"
 
 namespace world_level {
 namespace {
@@ -114,11 +116,12 @@ std::unique_ptr<Decoded> Decode(const Level& description, const Damage& damage) 
     std::remove(path.c_str());
     if (opened != 1) throw std::runtime_error("the written level cannot be opened");
 
-    BuildLevelScene(decoded->level.get(), nullptr, nullptr, &decoded->scene);
     ProblemList worldProblems;
-    decoded->world = DecodeWorld(*decoded->level, decoded->scene.meshes.get(), &worldProblems);
-    decoded->problems = decoded->scene.problems;
-    for (std::string& line : worldProblems.Lines()) decoded->problems.push_back(std::move(line));
+    decoded->world = DecodeWorld(*decoded->level, &worldProblems);
+    decoded->problems = worldProblems.Lines();
+    // Whatever the file holds, the world keeps its guarantees.
+    if (const std::optional<std::string> broken = CheckWorld(decoded->world))
+        throw std::logic_error("the decoded world breaks a guarantee: " + *broken);
     return decoded;
 }
 

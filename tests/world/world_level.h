@@ -1,5 +1,5 @@
 // A small level for the world model's tests, written by the level writer
-// and read back through the reader, the mesh list and the world decode.
+// and read back through the reader and the world decode.
 #pragma once
 
 #include <memory>
@@ -8,7 +8,6 @@
 
 #include "level/tr_level.h"
 #include "level_records.h"
-#include "objects/level_scene.h"
 #include "world/decode_world.h"
 
 namespace world_level {
@@ -37,13 +36,13 @@ inline constexpr float kArmHeight = 200;
 
 struct Decoded {
     std::unique_ptr<trLevel> level;
-    LevelScene scene;
     World world;
-    // The scene's problems, then the world's: what a user is shown.
+    // The world's problems, a line each.
     std::vector<std::string> problems;
 };
 
-// Writes `description` (damaged as asked), reads it back and decodes it.
+// Writes `description` (damaged as asked), reads it back and decodes it;
+// throws when the world breaks a guarantee of world.h.
 std::unique_ptr<Decoded> Decode(const level_writer::Level& description, const level_writer::Damage& damage = {});
 
 }  // namespace world_level

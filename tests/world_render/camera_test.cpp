@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "view_test_level.h"
+#include "world/world_query.h"
 #include "world_render/camera_moves.h"
 
 namespace view_test {
@@ -146,9 +147,19 @@ TEST_F(PickingView, DepthUnderAPixelGivesTheSurfacePointAndItsRoom) {
     const auto point = PointAtDepth(camera, kWidth, kHeight, 30, 40, *depth);
     ASSERT_TRUE(point);
     EXPECT_NEAR(point->z, 2048.0f, 0.5f) << "on the north wall";
-    EXPECT_EQ(view->Renderer().RoomAt(*point, false), std::optional<std::uint32_t>(0));
-    EXPECT_EQ(view->Renderer().RoomAt({5000, -100, 1000}, false), std::optional<std::uint32_t>(1));
-    EXPECT_FALSE(view->Renderer().RoomAt({3500, -100, 1000}, false)) << "between the rooms";
+    const World& world = loaded->prepared.world;
+    EXPECT_EQ(RoomAt(world, *point, false), std::optional<std::uint32_t>(0));
+    EXPECT_EQ(RoomAt(world, {5000, -100, 1000}, false), std::optional<std::uint32_t>(1));
+    EXPECT_FALSE(RoomAt(world, {3500, -100, 1000}, false)) << "between the rooms";
+
+    // The world's ray through the same pixel meets the same point.
+    const std::optional<RayHit> hit = CastRay(world, Eye(camera), PixelRay(camera, kWidth, kHeight, 30, 40), false);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->kind, HitKind::Room);
+    EXPECT_EQ(hit->index, 0u);
+    EXPECT_NEAR(hit->point.x, point->x, 2.0f);
+    EXPECT_NEAR(hit->point.y, point->y, 2.0f);
+    EXPECT_NEAR(hit->point.z, point->z, 2.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/angles.h"
 #include "world_render/page_set.h"
 
 namespace view_test {
@@ -157,13 +158,11 @@ void ViewPixels::SetUp() {
 
 void ViewPixels::Show(const level_writer::Level& description) {
     loaded = Load(description);
-    ProblemList problems;
-    view->Upload(loaded->world, ChoosePages(loaded->loaded.level, loaded->world.pageCount, false), &problems);
-    for (std::string& line : problems.Lines()) loaded->problems.push_back(std::move(line));
+    view->Upload(loaded->prepared.world, loaded->prepared.pages, &loaded->prepared.problems);
 }
 
 void ViewPixels::Draw(const Vec3& eye, const Vec3& target, const ViewToggles& toggles) {
-    camera = *CameraLookingAt(eye, target, 60.0f * 3.14159265f / 180.0f);
+    camera = *CameraLookingAt(eye, target, base::DegreesToRadians(60.0f));
     std::string error;
     ASSERT_TRUE(view->Draw(camera, kWidth, kHeight, toggles, &error)) << error;
     picture = view->Picture();
@@ -177,12 +176,12 @@ Colour ViewPixels::Pixel(int x, int y) const {
 }
 
 float ViewPixels::Column(float across, float depth) {
-    const float halfWidth = std::tan(30.0f * 3.14159265f / 180.0f) * kWidth / kHeight;
+    const float halfWidth = std::tan(base::DegreesToRadians(30.0f)) * kWidth / kHeight;
     return (1.0f + across / depth / halfWidth) * 0.5f * kWidth;
 }
 
 float ViewPixels::Row(float down, float depth) {
-    const float halfHeight = std::tan(30.0f * 3.14159265f / 180.0f);
+    const float halfHeight = std::tan(base::DegreesToRadians(30.0f));
     return (1.0f + down / depth / halfHeight) * 0.5f * kHeight;
 }
 

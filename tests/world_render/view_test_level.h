@@ -51,7 +51,7 @@ void AddRectangle(level_writer::RoomGeometry& room, const std::array<level_write
                   std::uint16_t texture, std::uint16_t colour = level_writer::kWhite15);
 
 // Writes the level, reads it back and builds what the view draws; the
-// problems are the reader's, the scene's, the world's and, once shown, the
+// problems are the reader's and the world's and, once shown, the
 // upload's.
 std::unique_ptr<ViewedLevel> Load(const level_writer::Level& description);
 

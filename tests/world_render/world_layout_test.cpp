@@ -28,10 +28,10 @@ level_writer::Level PlatedLevel(int rooms, int plates) {
 
 TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
     const auto loaded = Load(PlatedLevel(1, 10));
-    ASSERT_EQ(loaded->world.statics.size(), 10u);
+    ASSERT_EQ(loaded->prepared.world.statics.size(), 10u);
 
     ProblemList problems;
-    const WorldLayout layout = PlanWorld(loaded->world, &problems, 7);  // three plates of two triangles
+    const WorldLayout layout = PlanWorld(loaded->prepared.world, &problems, 7);  // three plates of two triangles
     EXPECT_EQ(layout.placed.size(), 3u);
     EXPECT_EQ(layout.placedTriangles, 6u);
     ASSERT_EQ(problems.Lines().size(), 1u);
@@ -46,7 +46,7 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
     std::vector<WorldVertex> vertices(written.vertices + 1, WorldVertex{0, 0, 0, kUntouched});
     std::vector<FaceRecord> faces(written.faces + 1,
                                   FaceRecord{{kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}});
-    WriteWorld(loaded->world, written, vertices.data(), faces.data());
+    WriteWorld(loaded->prepared.world, written, vertices.data(), faces.data());
     // Everything laid out is written, nothing past it.
     EXPECT_EQ(vertices.back().light, kUntouched);
     EXPECT_EQ(faces.back().words[5], kUntouched);
@@ -68,12 +68,12 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
 // out, listed once, and so are the placements of a mesh left out.
 TEST(WorldLayout, RoomsAndMeshesPastTheBufferSizeAreLeftOutAndListedOnce) {
     const auto loaded = Load(PlatedLevel(2, 1));
-    ASSERT_EQ(loaded->world.statics.size(), 2u);
+    ASSERT_EQ(loaded->prepared.world.statics.size(), 2u);
 
     // A room of 24 vertices and six faces: one room fits in 30 vertex
     // records' bytes, two do not; the plate would, but comes after.
     ProblemList problems;
-    WorldLayout layout = PlanWorld(loaded->world, &problems, kDefaultPlacedTriangles, 30 * sizeof(WorldVertex));
+    WorldLayout layout = PlanWorld(loaded->prepared.world, &problems, kDefaultPlacedTriangles, 30 * sizeof(WorldVertex));
     EXPECT_TRUE(layout.roomStorage[0].stored);
     EXPECT_FALSE(layout.roomStorage[1].stored);
     EXPECT_FALSE(layout.meshStorage[0].stored);
@@ -86,7 +86,7 @@ TEST(WorldLayout, RoomsAndMeshesPastTheBufferSizeAreLeftOutAndListedOnce) {
 
     std::vector<WorldVertex> vertices(layout.vertices);
     std::vector<FaceRecord> faces(layout.faces);
-    WriteWorld(loaded->world, layout, vertices.data(), faces.data());
+    WriteWorld(loaded->prepared.world, layout, vertices.data(), faces.data());
     EXPECT_EQ(layout.roomTriangles, 12u);
 }
 
@@ -110,15 +110,15 @@ TEST(WorldLayout, AlphaTestedFacesWithoutClearTexelsAreLaidOutAsOpaque) {
         return rectangles;
     };
     const auto write = [&](const PageSet* pages) {
-        WorldLayout layout = PlanWorld(loaded->world);
+        WorldLayout layout = PlanWorld(loaded->prepared.world);
         std::vector<WorldVertex> vertices(layout.vertices);
         std::vector<FaceRecord> faces(layout.faces);
-        WriteWorld(loaded->world, layout, vertices.data(), faces.data(), pages);
+        WriteWorld(loaded->prepared.world, layout, vertices.data(), faces.data(), pages);
         return layout;
     };
     const WorldLayout asStored = write(nullptr);
     EXPECT_EQ(passRectangles(asStored, FacePass::AlphaTest), 2u);
-    const PageSet pages = ChoosePages(loaded->loaded.level, loaded->world.pageCount, false);
+    const PageSet pages = loaded->prepared.pages;
     const WorldLayout looked = write(&pages);
     EXPECT_EQ(passRectangles(looked, FacePass::AlphaTest), 1u);
     EXPECT_EQ(passRectangles(looked, FacePass::Opaque), 1u);

@@ -28,7 +28,7 @@ TEST_F(BoxRoomView, WallShowsItsTextureTimesItsLightWherePredicted) {
     level_writer::Level level = PagedLevel();
     level.rooms = {level_writer::MakeRoom(BoxRoom(plan))};
     Show(level);
-    EXPECT_TRUE(loaded->problems.empty()) << loaded->problems.front();
+    EXPECT_TRUE(loaded->prepared.problems.empty()) << loaded->prepared.problems.Lines().front();
     Draw({1024, -512, 1024}, {1024, -512, 2048});
 
     const int top = static_cast<int>(Row(-512, 1024)), bottom = static_cast<int>(Row(512, 1024));
@@ -75,8 +75,8 @@ TEST_F(BoxRoomView, FaceOnAMissingPageDrawsWhiteAndTheRestDraws) {
     plan.textures[kNorth] = static_cast<int>(level.objectTextures.size() - 1);
     level.rooms = {level_writer::MakeRoom(BoxRoom(plan))};
     Show(level);
-    ASSERT_EQ(loaded->problems.size(), 1u);
-    EXPECT_NE(loaded->problems[0].find(world_problem::kRoomFacePageMissing), std::string::npos);
+    ASSERT_EQ(loaded->prepared.problems.Lines().size(), 1u);
+    EXPECT_NE(loaded->prepared.problems.Lines()[0].find(world_problem::kRoomFacePageMissing), std::string::npos);
     Draw({1024, -512, 1024}, {1024, -512, 2048});
     EXPECT_TRUE(Near(Pixel(100, 75), {255, 255, 255}));
     EXPECT_TRUE(Near(Pixel(150, 145), kRedTexel));  // the floor
@@ -184,7 +184,7 @@ TEST_F(FromAboveView, StaticMeshTurnedAQuarterLandsWherePredicted) {
     room.statics = {{1024, 0, 1024, 16384, level_writer::kWhite15, 0, 5}};
     level.rooms = {level_writer::MakeRoom(room)};
     Show(level);
-    EXPECT_TRUE(loaded->problems.empty()) << loaded->problems.front();
+    EXPECT_TRUE(loaded->prepared.problems.empty()) << loaded->prepared.problems.Lines().front();
     LookDown();
 
     const float depth = kEyeHeight - 50;
@@ -225,7 +225,7 @@ TEST_F(FromAboveView, ItemWhoseKeyframeTurnsItsSecondMeshShowsItTurned) {
     level.items = level_writer::Items({item});
     level.rooms = {level_writer::MakeRoom(room)};
     Show(level);
-    EXPECT_TRUE(loaded->problems.empty()) << loaded->problems.front();
+    EXPECT_TRUE(loaded->prepared.problems.empty()) << loaded->prepared.problems.Lines().front();
     LookDown();
 
     const float depth = kEyeHeight - 1000;
@@ -249,7 +249,7 @@ TEST_F(AlternateRoomView, ARoomAndItsAlternateNeverDrawTogether) {
     normal.alternateRoom = 1;
     level.rooms = {level_writer::MakeRoom(normal), level_writer::MakeRoom(BoxRoom(blueRoom))};
     Show(level);
-    EXPECT_TRUE(loaded->problems.empty()) << loaded->problems.front();
+    EXPECT_TRUE(loaded->prepared.problems.empty()) << loaded->prepared.problems.Lines().front();
 
     for (bool alternate : {false, true}) {
         SCOPED_TRACE(alternate ? "alternate state" : "normal state");

@@ -1,5 +1,7 @@
 #include "level_records.h"
 
+#include "level/record_offsets.h"
+
 namespace level_writer {
 namespace {
 
@@ -21,9 +23,29 @@ public:
         S16(v.y);
         S16(v.z);
     }
+    void Record(const std::vector<std::uint8_t>& record) { out_.insert(out_.end(), record.begin(), record.end()); }
 
 private:
     std::vector<std::uint8_t>& out_;
+};
+
+// A record of fixed size whose fields are put at their named offsets.
+class FixedRecord {
+public:
+    explicit FixedRecord(std::size_t size) : bytes_(size, 0) {}
+    void U16(std::size_t at, std::uint16_t value) {
+        bytes_.at(at) = static_cast<std::uint8_t>(value);
+        bytes_.at(at + 1) = static_cast<std::uint8_t>(value >> 8);
+    }
+    void S16(std::size_t at, std::int16_t value) { U16(at, static_cast<std::uint16_t>(value)); }
+    void S32(std::size_t at, std::int32_t value) {
+        U16(at, static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));
+        U16(at + 2, static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) >> 16));
+    }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
 };
 
 // Encodes each element with `write`, counting them.
@@ -85,13 +107,15 @@ Room MakeRoom(const RoomGeometry& g) {
     room.numZSectors = g.numZSectors;
     room.sectors.assign(std::size_t{8} * g.numXSectors * g.numZSectors, 0);
     room.statics = Encode(g.statics, [](Bytes& out, const RoomStatic& s) {
-        out.S32(s.x);
-        out.S32(s.y);
-        out.S32(s.z);
-        out.U16(s.rotation);
-        out.U16(s.colour);
-        out.U16(s.unused);
-        out.U16(s.meshId);
+        FixedRecord record(static_record::kBytes);
+        record.S32(static_record::kX, s.x);
+        record.S32(static_record::kY, s.y);
+        record.S32(static_record::kZ, s.z);
+        record.U16(static_record::kRotation, s.rotation);
+        record.U16(static_record::kColour, s.colour);
+        record.U16(static_record::kUnused, s.unused);
+        record.U16(static_record::kMeshId, s.meshId);
+        out.Record(record.Bytes());
     });
     // The room's data words: from the vertex count to the end of its faces and sprites.
     room.numDataWords = static_cast<std::uint32_t>(
@@ -103,15 +127,17 @@ Room MakeRoom(const RoomGeometry& g) {
 
 Counted Items(const std::vector<Item>& items) {
     return Encode(items, [](Bytes& out, const Item& item) {
-        out.S16(item.type);
-        out.S16(item.room);
-        out.S32(item.x);
-        out.S32(item.y);
-        out.S32(item.z);
-        out.S16(item.angle);
-        out.S16(item.light);
-        out.S16(item.parameter);
-        out.U16(item.flags);
+        FixedRecord record(item_record::kBytes);
+        record.S16(item_record::kType, item.type);
+        record.S16(item_record::kRoom, item.room);
+        record.S32(item_record::kX, item.x);
+        record.S32(item_record::kY, item.y);
+        record.S32(item_record::kZ, item.z);
+        record.S16(item_record::kAngle, item.angle);
+        record.S16(item_record::kLight, item.light);
+        record.S16(item_record::kParameter, item.parameter);
+        record.U16(item_record::kFlags, item.flags);
+        out.Record(record.Bytes());
     });
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "objects/parallel_batches.h"
+#include "base/parallel_batches.h"
 
 namespace {
 

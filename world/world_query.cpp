@@ -1,0 +1,158 @@
+#include "world_query.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct Ray {
+    Vec3 origin, direction;
+};
+
+// The ray in the frame of a rigid placement: the inverse of its rotation
+// is its transpose.
+Ray IntoFrame(const Affine& m, const Ray& ray) {
+    const Vec3 d = ray.origin - Vec3{m.m[0][3], m.m[1][3], m.m[2][3]};
+    const auto back = [&](const Vec3& v) {
+        return Vec3{m.m[0][0] * v.x + m.m[1][0] * v.y + m.m[2][0] * v.z,
+                    m.m[0][1] * v.x + m.m[1][1] * v.y + m.m[2][1] * v.z,
+                    m.m[0][2] * v.x + m.m[1][2] * v.y + m.m[2][2] * v.z};
+    };
+    return Ray{back(d), back(ray.direction)};
+}
+
+// Whether the ray meets the box before `farthest`.
+bool MeetsBox(const Bounds& box, const Ray& ray, float farthest) {
+    if (box.empty()) return false;
+    float nearT = 0.0f, farT = farthest;
+    const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    const float low[3] = {box.min.x, box.min.y, box.min.z};
+    const float high[3] = {box.max.x, box.max.y, box.max.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0.0f) {
+            if (origin[axis] < low[axis] || origin[axis] > high[axis]) return false;
+            continue;
+        }
+        float t0 = (low[axis] - origin[axis]) / direction[axis];
+        float t1 = (high[axis] - origin[axis]) / direction[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        nearT = std::max(nearT, t0);
+        farT = std::min(farT, t1);
+        if (nearT > farT) return false;
+    }
+    return true;
+}
+
+// Where along the ray it meets triangle (a, b, c), or nothing. Corners run
+// clockwise seen from the front, so a ray meeting the front runs along
+// (b - a) x (c - a).
+std::optional<float> MeetsTriangle(const Ray& ray, const Vec3& a, const Vec3& b, const Vec3& c, bool doubleSided) {
+    const Vec3 ab = b - a, ac = c - a;
+    if (!doubleSided && Dot(Cross(ab, ac), ray.direction) <= 0.0f) return std::nullopt;
+    const Vec3 p = Cross(ray.direction, ac);
+    const float determinant = Dot(ab, p);
+    if (std::fabs(determinant) < 1e-12f) return std::nullopt;
+    const float inverse = 1.0f / determinant;
+    const Vec3 s = ray.origin - a;
+    const float u = Dot(s, p) * inverse;
+    if (u < 0.0f || u > 1.0f) return std::nullopt;
+    const Vec3 q = Cross(s, ab);
+    const float v = Dot(ray.direction, q) * inverse;
+    if (v < 0.0f || u + v > 1.0f) return std::nullopt;
+    const float t = Dot(ac, q) * inverse;
+    if (t <= 0.0f) return std::nullopt;
+    return t;
+}
+
+// The nearest of `faces` (over `vertices`, read through `position`) that
+// the ray meets before `nearest`; updates `nearest` and returns the face.
+template <class Position>
+std::optional<std::uint32_t> NearestFace(const std::vector<WorldFace>& faces, const Ray& ray, Position&& position,
+                                         float& nearest) {
+    std::optional<std::uint32_t> found;
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        const WorldFace& face = faces[f];
+        const Vec3 c0 = position(face.corners[0]), c1 = position(face.corners[1]), c3 = position(face.corners[3]);
+        // A rectangle is the triangles (0, 1, 3) and (1, 2, 3); a triangle
+        // repeats corner 2 as corner 3, so its first triangle is all of it.
+        std::optional<float> t = MeetsTriangle(ray, c0, c1, c3, face.doubleSided);
+        if (face.cornerCount == 4) {
+            const std::optional<float> second =
+                MeetsTriangle(ray, c1, position(face.corners[2]), c3, face.doubleSided);
+            if (second && (!t || *second < *t)) t = second;
+        }
+        if (t && *t < nearest) {
+            nearest = *t;
+            found = static_cast<std::uint32_t>(f);
+        }
+    }
+    return found;
+}
+
+bool ShownIn(const World& world, std::uint32_t room, bool alternateState) {
+    return room < world.rooms.size() && RoomShown(world.rooms[room], alternateState);
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> RoomAt(const World& world, const Vec3& point, bool alternateState) {
+    constexpr float kSlack = 1.0f;  // a point on a wall lies on the box's face
+    std::optional<std::uint32_t> found;
+    float smallest = 0.0f;
+    for (std::size_t r = 0; r < world.rooms.size(); ++r) {
+        const WorldRoom& room = world.rooms[r];
+        const Bounds& b = room.bounds;
+        if (b.empty() || !RoomShown(room, alternateState)) continue;
+        if (point.x < b.min.x - kSlack || point.x > b.max.x + kSlack || point.y < b.min.y - kSlack ||
+            point.y > b.max.y + kSlack || point.z < b.min.z - kSlack || point.z > b.max.z + kSlack)
+            continue;
+        const float volume = (b.max.x - b.min.x + 1) * (b.max.y - b.min.y + 1) * (b.max.z - b.min.z + 1);
+        if (!found || volume < smallest) {
+            found = static_cast<std::uint32_t>(r);
+            smallest = volume;
+        }
+    }
+    return found;
+}
+
+std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState) {
+    const Ray ray{origin, direction};
+    float nearest = std::numeric_limits<float>::infinity();
+    std::optional<RayHit> hit;
+
+    for (std::size_t r = 0; r < world.rooms.size(); ++r) {
+        const WorldRoom& room = world.rooms[r];
+        if (!RoomShown(room, alternateState) || !MeetsBox(room.bounds, ray, nearest)) continue;
+        const auto face =
+            NearestFace(room.faces, ray, [&](std::uint16_t v) { return room.vertices[v].position; }, nearest);
+        if (face) hit = RayHit{HitKind::Room, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(r), 0, *face, 0.0f, Vec3{}};
+    }
+    for (std::size_t s = 0; s < world.statics.size(); ++s) {
+        const StaticPlacement& placement = world.statics[s];
+        if (!ShownIn(world, placement.room, alternateState)) continue;
+        const WorldMesh& mesh = world.meshes[placement.mesh];
+        const Ray local = IntoFrame(placement.transform, ray);
+        if (!MeetsBox(mesh.bounds, local, nearest)) continue;
+        const auto face = NearestFace(mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
+        if (face) hit = RayHit{HitKind::Static, static_cast<std::uint32_t>(s), placement.room, 0, *face, 0.0f, Vec3{}};
+    }
+    for (std::size_t i = 0; i < world.items.size(); ++i) {
+        const ItemPlacement& item = world.items[i];
+        if (item.pose < 0 || !ShownIn(world, item.room, alternateState)) continue;
+        for (const PosedMesh& posed : world.poses[static_cast<std::size_t>(item.pose)].meshes) {
+            const WorldMesh& mesh = world.meshes[posed.mesh];
+            const Ray local = IntoFrame(item.transform * posed.transform, ray);
+            if (!MeetsBox(mesh.bounds, local, nearest)) continue;
+            const auto face =
+                NearestFace(mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
+            if (face) hit = RayHit{HitKind::Item, static_cast<std::uint32_t>(i), item.room, posed.part, *face, 0.0f, Vec3{}};
+        }
+    }
+    if (hit) {
+        hit->distance = nearest;
+        hit->point = origin + direction * nearest;
+    }
+    return hit;
+}

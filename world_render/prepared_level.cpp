@@ -1,0 +1,34 @@
+#include "prepared_level.h"
+
+#include <utility>
+
+#include "camera_moves.h"
+#include "world/decode_world.h"
+#include "world/lone_moveable.h"
+
+PreparedLevel PrepareLevel(const trLevel& level, const LevelPart& part, bool prefer16Bit, ProblemList readProblems) {
+    PreparedLevel prepared;
+    prepared.problems = std::move(readProblems);
+    switch (part.kind) {
+        case LevelPart::Kind::Level:
+            prepared.world = DecodeWorld(level, &prepared.problems);
+            break;
+        case LevelPart::Kind::Rooms:
+            prepared.world = DecodeRooms(level, &prepared.problems);
+            break;
+        case LevelPart::Kind::Moveable:
+            prepared.world = DecodeLoneMoveable(level, part.moveable, &prepared.problems);
+            break;
+    }
+    prepared.pages = ChoosePages(level, prepared.world.pageCount, prefer16Bit);
+    return prepared;
+}
+
+ViewCamera StartingCamera(const Bounds& box, float aspect, float fovY) {
+    ViewCamera camera;
+    camera.fovY = fovY;
+    camera.yaw = kStartYaw;
+    camera.pitch = kStartPitch;
+    FrameBox(camera, box, aspect);
+    return camera;
+}

@@ -1,0 +1,40 @@
+// The one way from a read level to what the level view shows: the part of
+// the level to show decoded into a world, the texture pages chosen for it,
+// and every problem met on the way, kept grouped to the end. The window,
+// --view, thumbnails, the fuzzer and the benchmarks all prepare levels
+// here, then hand the world and pages to a renderer's Upload (which adds
+// its own problems) and start from StartingCamera.
+#pragma once
+
+#include <cstddef>
+
+#include "level/problem_list.h"
+#include "level/tr_level.h"
+#include "page_set.h"
+#include "view_camera.h"
+#include "world/world.h"
+
+// What of the level is shown.
+struct LevelPart {
+    enum class Kind {
+        Level,     // the rooms with their static meshes and items
+        Rooms,     // the rooms alone
+        Moveable,  // one moveable standing alone at the origin, at rest
+    };
+    Kind kind = Kind::Level;
+    std::size_t moveable = 0;  // for Kind::Moveable
+};
+
+struct PreparedLevel {
+    World world;
+    PageSet pages;         // borrows the level record's pixels
+    ProblemList problems;  // what reading found, then the decode's
+};
+
+// `readProblems` (what reading the file found) come first in the list.
+PreparedLevel PrepareLevel(const trLevel& level, const LevelPart& part = {}, bool prefer16Bit = false,
+                           ProblemList readProblems = {});
+
+// The camera a level starts with: the starting turn, the whole box framed
+// for a picture of `aspect` (width / height).
+ViewCamera StartingCamera(const Bounds& box, float aspect, float fovY = base::DegreesToRadians(kDefaultFovDegrees));
