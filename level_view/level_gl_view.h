@@ -68,7 +68,7 @@ private:
     bool Prepare(std::string* error);
     // The surface point under pixel (x, y) of the last frame, if any.
     std::optional<Vec3> SurfaceAt(int x, int y);
-    void Changed();  // the picture must be drawn again
+    void Changed();        // the picture must be drawn again
     float Aspect() const;  // of the view, width / height
     void UpdateRoomUnderPointer(int x, int y);
 

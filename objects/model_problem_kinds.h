@@ -9,11 +9,11 @@
 #include "level/mesh_problem_kinds.h"
 
 namespace model_problem {
-using mesh_problem::kMeshBlockTruncated;
-using mesh_problem::kMeshBlockTooLong;
+using mesh_problem::kFacePageMissing;
 using mesh_problem::kFaceTextureMissing;
 using mesh_problem::kFaceVertexMissing;
-using mesh_problem::kFacePageMissing;
+using mesh_problem::kMeshBlockTooLong;
+using mesh_problem::kMeshBlockTruncated;
 inline constexpr std::string_view kPageNotMade =
     "Texture page could not be made on the graphics device: its faces are drawn without texture";
 inline constexpr std::string_view kTex32PartialPage =
@@ -21,8 +21,8 @@ inline constexpr std::string_view kTex32PartialPage =
 inline constexpr std::string_view kTex16Short =
     "16-bit texture data holds fewer pages than the 32-bit data: the missing parts are black";
 inline constexpr std::string_view kMoveableMissing = "Moveable does not exist in the level: nothing drawn";
-using mesh_problem::kMeshSlotMissing;
 using mesh_problem::kMeshPointerUnresolved;
+using mesh_problem::kMeshSlotMissing;
 using mesh_problem::kMeshTreeMissing;
 inline constexpr std::string_view kMeshTreeBadFlags =
     "Mesh tree entry has unknown flags: mesh placed at the previous mesh's position";

@@ -9,8 +9,8 @@ std::string Of(const char* what, std::size_t index) {
     return std::string(what) + " " + std::to_string(index);
 }
 
-std::optional<std::string> CheckFaces(const World& world, const std::vector<WorldFace>& faces,
-                                      std::size_t vertexCount, const std::string& owner) {
+std::optional<std::string> CheckFaces(const World& world, const std::vector<WorldFace>& faces, std::size_t vertexCount,
+                                      const std::string& owner) {
     for (std::size_t f = 0; f < faces.size(); ++f) {
         const WorldFace& face = faces[f];
         const std::string where = owner + ", face " + std::to_string(f);

@@ -132,4 +132,3 @@ World DecodeWorld(const trLevel& level, ProblemList* problemList) {
     AddBounds(world);
     return world;
 }
-

@@ -37,9 +37,9 @@ void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, Wor
             continue;
         }
         item.room = static_cast<std::uint32_t>(room);
-        item.position = Vec3{static_cast<float>(S32(bytes, item_record::kX)),
-                             static_cast<float>(S32(bytes, item_record::kY)),
-                             static_cast<float>(S32(bytes, item_record::kZ))};
+        item.position =
+            Vec3{static_cast<float>(S32(bytes, item_record::kX)), static_cast<float>(S32(bytes, item_record::kY)),
+                 static_cast<float>(S32(bytes, item_record::kZ))};
         item.angle = U16(bytes, item_record::kAngle);
         item.light = S16(bytes, item_record::kLight);
         item.parameter = S16(bytes, item_record::kParameter);

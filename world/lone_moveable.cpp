@@ -70,7 +70,8 @@ World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList
     for (const PosedMesh& posed : world.poses[static_cast<std::size_t>(pose)].meshes) {
         if (decoded[posed.mesh]) continue;
         decoded[posed.mesh] = true;
-        world.meshes[posed.mesh] = DecodeMesh(meshes.Bytes(), meshes.Record(posed.mesh), posed.mesh, textures, problems);
+        world.meshes[posed.mesh] =
+            DecodeMesh(meshes.Bytes(), meshes.Record(posed.mesh), posed.mesh, textures, problems);
     }
     world.textures = textures.Table();
     return world;

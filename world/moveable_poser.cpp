@@ -74,9 +74,8 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
     const std::vector<Affine> matrices =
         PoseMeshes(keyframe.offset, rotations, TreeLinks(moveable, meshCount), meshCount, &emptyPop);
     if (emptyPop > 0) {
-        problems_.Report(mesh_problem::kMeshTreeStackEmpty, [&] {
-            return "moveable " + std::to_string(moveable) + ", mesh " + std::to_string(emptyPop);
-        });
+        problems_.Report(mesh_problem::kMeshTreeStackEmpty,
+                         [&] { return "moveable " + std::to_string(moveable) + ", mesh " + std::to_string(emptyPop); });
     }
     for (std::size_t i = 0; i < meshCount; ++i) {
         if (positions[i] < 0) continue;

@@ -1,8 +1,7 @@
 #include "skeleton_pose.h"
 
 std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine>& rotations,
-                               const std::vector<MeshTreeLink>& links, std::size_t meshCount,
-                               std::size_t* emptyPop) {
+                               const std::vector<MeshTreeLink>& links, std::size_t meshCount, std::size_t* emptyPop) {
     bool poppedEmpty = false;
     std::vector<Affine> posed;
     if (meshCount == 0) return posed;

@@ -39,8 +39,8 @@ void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, W
             if (inserted) {
                 const std::uint32_t staticMesh = found->second;
                 known->second = meshes.PositionOfSlot(
-                    level.staticMeshes[staticMesh].mesh,
-                    [&] { return "static mesh " + std::to_string(staticMesh); }, problems);
+                    level.staticMeshes[staticMesh].mesh, [&] { return "static mesh " + std::to_string(staticMesh); },
+                    problems);
             }
             // A mesh that does not resolve was reported with its static mesh.
             if (known->second < 0) continue;

@@ -113,10 +113,10 @@ struct StaticPlacement {
     std::uint32_t staticMesh = 0;   // index in the level's static meshes
     std::uint32_t mesh = 0;         // position in the mesh data block, and in World::meshes
     Vec3 position;
-    std::uint16_t rotation = 0;     // about Y as stored, 65536 a turn
-    std::uint16_t colourWord = 0;   // the placement's light as stored (15-bit)
-    Affine transform;               // T(position) * Ry(rotation)
-    Rgb colour;                     // the placement's light
+    std::uint16_t rotation = 0;    // about Y as stored, 65536 a turn
+    std::uint16_t colourWord = 0;  // the placement's light as stored (15-bit)
+    Affine transform;              // T(position) * Ry(rotation)
+    Rgb colour;                    // the placement's light
 };
 
 struct PosedMesh {
@@ -141,11 +141,11 @@ struct ItemPlacement {
     std::int32_t moveable = -1;   // index in the level's moveables, -1 when its type matches none
     std::int32_t pose = kMarker;  // index in World::poses, or kMarker: drawn as a small marker
     Vec3 position;
-    std::uint16_t angle = 0;      // about Y as stored, 65536 a turn
-    std::int16_t light = -1;      // as stored; -1 for none
-    std::int16_t parameter = 0;   // the object code word, as stored
-    std::uint16_t flags = 0;      // as stored; bits 9-13 the activation mask
-    Affine transform;  // T(position) * Ry(angle); a pose's mesh matrices act first
+    std::uint16_t angle = 0;     // about Y as stored, 65536 a turn
+    std::int16_t light = -1;     // as stored; -1 for none
+    std::int16_t parameter = 0;  // the object code word, as stored
+    std::uint16_t flags = 0;     // as stored; bits 9-13 the activation mask
+    Affine transform;            // T(position) * Ry(angle); a pose's mesh matrices act first
 };
 
 // What a placed mesh belongs to: a static placement, or one part of an

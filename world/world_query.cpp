@@ -79,8 +79,7 @@ std::optional<std::uint32_t> NearestFace(const std::vector<WorldFace>& faces, co
         // repeats corner 2 as corner 3, so its first triangle is all of it.
         std::optional<float> t = MeetsTriangle(ray, c0, c1, c3, face.doubleSided);
         if (face.cornerCount == 4) {
-            const std::optional<float> second =
-                MeetsTriangle(ray, c1, position(face.corners[2]), c3, face.doubleSided);
+            const std::optional<float> second = MeetsTriangle(ray, c1, position(face.corners[2]), c3, face.doubleSided);
             if (second && (!t || *second < *t)) t = second;
         }
         if (t && *t < nearest) {
@@ -125,9 +124,11 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
     for (std::size_t r = 0; r < world.rooms.size(); ++r) {
         const WorldRoom& room = world.rooms[r];
         if (!RoomShown(room, alternateState) || !MeetsBox(room.bounds, ray, nearest)) continue;
-        const auto face =
-            NearestFace(room.faces, ray, [&](std::uint16_t v) { return room.vertices[v].position; }, nearest);
-        if (face) hit = RayHit{HitKind::Room, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(r), 0, *face, 0.0f, Vec3{}};
+        const auto face = NearestFace(
+            room.faces, ray, [&](std::uint16_t v) { return room.vertices[v].position; }, nearest);
+        if (face)
+            hit = RayHit{HitKind::Room, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(r), 0, *face, 0.0f,
+                         Vec3{}};
     }
     for (std::size_t s = 0; s < world.statics.size(); ++s) {
         const StaticPlacement& placement = world.statics[s];
@@ -135,7 +136,8 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
         const WorldMesh& mesh = world.meshes[placement.mesh];
         const Ray local = IntoFrame(placement.transform, ray);
         if (!MeetsBox(mesh.bounds, local, nearest)) continue;
-        const auto face = NearestFace(mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
+        const auto face = NearestFace(
+            mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
         if (face) hit = RayHit{HitKind::Static, static_cast<std::uint32_t>(s), placement.room, 0, *face, 0.0f, Vec3{}};
     }
     for (std::size_t i = 0; i < world.items.size(); ++i) {
@@ -145,9 +147,10 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
             const WorldMesh& mesh = world.meshes[posed.mesh];
             const Ray local = IntoFrame(item.transform * posed.transform, ray);
             if (!MeetsBox(mesh.bounds, local, nearest)) continue;
-            const auto face =
-                NearestFace(mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
-            if (face) hit = RayHit{HitKind::Item, static_cast<std::uint32_t>(i), item.room, posed.part, *face, 0.0f, Vec3{}};
+            const auto face = NearestFace(
+                mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
+            if (face)
+                hit = RayHit{HitKind::Item, static_cast<std::uint32_t>(i), item.room, posed.part, *face, 0.0f, Vec3{}};
         }
     }
     if (hit) {

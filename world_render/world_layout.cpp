@@ -297,8 +297,8 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     };
     std::vector<bool> used(meshes.Count(), false);
     bool spent = false;
-    const auto place = [&](std::uint32_t slot, std::uint32_t room, const PlacementOwner& owner,
-                           const Affine& transform, const Rgb& tint) {
+    const auto place = [&](std::uint32_t slot, std::uint32_t room, const PlacementOwner& owner, const Affine& transform,
+                           const Rgb& tint) {
         const PartKind kind = owner.kind == PlacementKind::Static ? PartKind::StaticMesh : PartKind::Item;
         const auto group = static_cast<std::uint32_t>(room * 3 + static_cast<std::uint32_t>(kind));
         layout.placed.push_back(
@@ -393,7 +393,8 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     std::vector<std::uint32_t> next(layout.itemPlacedFirst.begin(), layout.itemPlacedFirst.end() - 1);
     for (std::size_t k = 0; k < layout.placed.size(); ++k) {
         const PlacedMesh& placed = layout.placed[k];
-        if (placed.owner.kind == PlacementKind::Item) layout.itemPlaced[next[placed.owner.index]++] = static_cast<std::uint32_t>(k);
+        if (placed.owner.kind == PlacementKind::Item)
+            layout.itemPlaced[next[placed.owner.index]++] = static_cast<std::uint32_t>(k);
     }
     return layout;
 }

@@ -68,7 +68,7 @@ struct WorldLayout {
     // Filled in by WriteWorld, by room index and by mesh slot.
     std::vector<PassRuns> roomRuns;
     std::vector<PassRuns> meshRuns;
-    std::vector<PlacedMesh> placed;   // ordered by mesh slot
+    std::vector<PlacedMesh> placed;  // ordered by mesh slot
     // The placed meshes of world item i are placed[itemPlaced[k]] for k in
     // [itemPlacedFirst[i], itemPlacedFirst[i + 1]).
     std::vector<std::uint32_t> itemPlacedFirst;

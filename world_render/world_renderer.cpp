@@ -108,7 +108,9 @@ void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList
     FillPageArray(pages, maxLayers_, &pages_, &layerCount_);
 
     if (layerCount_ < static_cast<int>(pages.pageCount) && problems != nullptr) {
-        problems->Add(world_render_problem::kPagesPastLimit, [&] { return std::to_string(pages.pageCount) + " pages, " + std::to_string(maxLayers_) + " held"; });
+        problems->Add(world_render_problem::kPagesPastLimit, [&] {
+            return std::to_string(pages.pageCount) + " pages, " + std::to_string(maxLayers_) + " held";
+        });
     }
 }
 

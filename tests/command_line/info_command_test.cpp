@@ -185,4 +185,28 @@ TEST(InfoCommand, AnEmptyLevelGivesZeroCountsAndEmptyLists) {
     }
 }
 
+// The object model checks every mesh and the world the meshes it places:
+// a problem both meet is listed once, counted as the object model counts it.
+TEST(InfoCommand, AMeshProblemBothModelsMeetIsListedOnce) {
+    Tr4scopeProgram program;
+    level_writer::Level sample = BuildSampleLevel();
+    std::size_t damaged = 0;
+    for (level_writer::Mesh& mesh : sample.meshes) {
+        if (mesh.rectangles.empty()) continue;
+        mesh.rectangles[0].vertices[0] = 9999;
+        ++damaged;
+    }
+    ASSERT_GT(damaged, 1u);
+    const ProgramResult run = program.Run({"--info", program.WriteLevel("meshes.tr4", BuildLevelFile(sample))});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const JsonValue json = ParseJson(run.out);
+    std::size_t lines = 0;
+    for (const JsonValue& line : json["problems"].items) {
+        if (line.text.rfind("Face refers to a vertex its mesh does not have", 0) != 0) continue;
+        ++lines;
+        EXPECT_NE(line.text.find(std::to_string(damaged) + " times"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(lines, 1u) << run.out;
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "objects/model_problem_kinds.h"
+#include "level/mesh_problem_kinds.h"
 #include "world/world_problems.h"
 #include "world_level.h"
 
@@ -95,7 +95,7 @@ std::vector<DamageCase> Cases() {
              EXPECT_NEAR(p.y, -world_level::kArmHeight, 1e-2f);
              EXPECT_NEAR(p.z, world_level::kStaticZ + world_level::kPegZ, 1e-2f);
          }},
-        {"MeshTreePastItsArray", [](Level& l) { l.moveables[0].meshTree = 1000; }, model_problem::kMeshTreeMissing,
+        {"MeshTreePastItsArray", [](Level& l) { l.moveables[0].meshTree = 1000; }, mesh_problem::kMeshTreeMissing,
          "moveable 0, mesh 1: words 1000 to 1003 of 4", kWhole,
          [](const World& w) { EXPECT_EQ(w.poses.at(0).meshes.size(), 2u) << "both meshes still drawn"; }},
         {"AlternateRoomPastTheEnd", [](Level& l) { l.rooms[1].alternateRoom = 3; },
@@ -103,6 +103,28 @@ std::vector<DamageCase> Cases() {
          [](const World& w) { EXPECT_TRUE(w.alternatePairs.empty()); }},
         {"RoomIsItsOwnAlternate", [](Level& l) { l.rooms[2].alternateRoom = 2; }, world_problem::kAlternateRoomItself,
          "room 2", kWhole, [](const World& w) { EXPECT_EQ(w.alternatePairs.size(), 1u); }},
+        {"MeshFaceNamesAMissingVertex", [](Level& l) { l.meshes[0].triangles[0].vertices[1] = 50; },
+         mesh_problem::kFaceVertexMissing, "mesh 0, triangle 0: vertex 50 of 3", kWhole,
+         [](const World& w) { EXPECT_TRUE(w.meshes.at(0).faces.empty()); }},
+        {"MeshFaceNamesAMissingTexture", [](Level& l) { l.meshes[1].triangles[0].texture = 77; },
+         mesh_problem::kFaceTextureMissing, "mesh 1, triangle 0: texture 77 of 4", kWhole,
+         [](const World& w) { EXPECT_EQ(w.meshes.at(1).faces.at(0).objectTexture, kNoObjectTexture); }},
+        {"StaticMeshNamesAMissingMeshPointer",
+         [](Level& l) { l.staticMeshes[0].mesh = 40; },
+         mesh_problem::kMeshSlotMissing,
+         "static mesh 0: pointer 40 of 3",
+         {3, 10, 0, 2, 1},
+         {}},
+        {"MoveableMeshPointerOffTheMeshes",
+         // Each mesh is 64 bytes: the moveable's first pointer falls inside mesh 0.
+         [](Level& l) {
+             l.meshPointers = std::vector<std::uint32_t>{0, 2, 128};
+         },
+         mesh_problem::kMeshPointerUnresolved, "moveable 0, mesh 0: byte offset 2", kWhole,
+         [](const World& w) {
+             ASSERT_EQ(w.poses.at(0).meshes.size(), 1u) << "only the mesh that resolves";
+             EXPECT_EQ(w.poses.at(0).meshes[0].part, 1u);
+         }},
         {"MeshWithFewerNormalsThanVertices", [](Level& l) { l.meshes[0].normals.pop_back(); },
          world_problem::kMeshLightingShort, "mesh 0: 2 for 3 vertices", kWhole,
          [](const World& w) { EXPECT_TRUE(w.meshes.at(0).normals.empty()); }},

@@ -49,8 +49,8 @@ TEST_F(SampleWorld, EverySingleSidedFaceIsSeenFromInsideItsRoom) {
                 continue;
             }
             const Vec3 c0 = room.vertices[face.corners[0]].position;
-            const Vec3 front = Cross((room.vertices[face.corners[3]].position - c0),
-                                     (room.vertices[face.corners[1]].position - c0));
+            const Vec3 front =
+                Cross((room.vertices[face.corners[3]].position - c0), (room.vertices[face.corners[1]].position - c0));
             EXPECT_GT(Dot(front, (middle - c0)), 0) << "room " << r << ", face " << f;
         }
     }

@@ -73,7 +73,8 @@ TEST(WorldLayout, RoomsAndMeshesPastTheBufferSizeAreLeftOutAndListedOnce) {
     // A room of 24 vertices and six faces: one room fits in 30 vertex
     // records' bytes, two do not; the plate would, but comes after.
     ProblemList problems;
-    WorldLayout layout = PlanWorld(loaded->prepared.world, &problems, kDefaultPlacedTriangles, 30 * sizeof(WorldVertex));
+    WorldLayout layout =
+        PlanWorld(loaded->prepared.world, &problems, kDefaultPlacedTriangles, 30 * sizeof(WorldVertex));
     EXPECT_TRUE(layout.roomStorage[0].stored);
     EXPECT_FALSE(layout.roomStorage[1].stored);
     EXPECT_FALSE(layout.meshStorage[0].stored);

@@ -1,0 +1,94 @@
+// What a ray meets in a level of known placements, and what the
+// placements keep of their records.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "placed_level.h"
+#include "world/world_query.h"
+#include "world_level.h"
+
+namespace {
+
+using namespace placed_level;
+
+class PlacedWorld : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { decoded = world_level::Decode(Description()).release(); }
+    static void TearDownTestSuite() {
+        delete decoded;
+        decoded = nullptr;
+    }
+    static const World& TheWorld() { return decoded->world; }
+    static world_level::Decoded* decoded;
+};
+world_level::Decoded* PlacedWorld::decoded = nullptr;
+
+TEST_F(PlacedWorld, PlacementsKeepTheirRecordsAndTheirOwners) {
+    const World& world = TheWorld();
+    EXPECT_TRUE(decoded->problems.empty()) << decoded->problems.front();
+    ASSERT_EQ(world.statics.size(), 1u);
+    EXPECT_EQ(world.statics[0].room, 0u);
+    EXPECT_EQ(world.statics[0].indexInRoom, 0u);
+    EXPECT_EQ(world.statics[0].colourWord, level_writer::Colour15(31, 31, 31));
+    ASSERT_EQ(world.items.size(), 1u);
+    const ItemPlacement& item = world.items[0];
+    EXPECT_EQ(item.angle, kItemAngle);
+    EXPECT_EQ(item.light, kItemLight);
+    EXPECT_EQ(item.parameter, kItemParameter);
+    EXPECT_EQ(item.flags, kItemFlags);
+    ASSERT_GE(item.pose, 0);
+    const MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
+    ASSERT_EQ(pose.meshes.size(), 2u);
+    EXPECT_EQ(pose.meshes[0].part, 0u);
+    EXPECT_EQ(pose.meshes[1].part, 1u);
+}
+
+struct RayCase {
+    const char* what;
+    Vec3 origin, direction;
+    std::optional<HitKind> kind;  // nothing: the ray meets nothing
+    std::uint32_t index;
+    std::uint16_t part;
+    float y;  // where it meets
+};
+
+TEST_F(PlacedWorld, RaysMeetTheNearestFaceTheyCanSee) {
+    const Vec3 down{0, 1, 0}, up{0, -1, 0};
+    const float plate = -kPlateHeight, raised = -kPlateHeight - kPartRise;
+    const RayCase cases[] = {
+        {"down onto the item's raised part", {kItemX, -2000, kItemZ}, down, HitKind::Item, 0, 1, raised},
+        {"down from between the parts onto the first",
+         {kItemX + 50, -300, kItemZ - 50},
+         down,
+         HitKind::Item,
+         0,
+         0,
+         plate},
+        {"down onto the static", {kStaticX + 90, -2000, kStaticZ - 90}, down, HitKind::Static, 0, 0, plate},
+        {"down onto the floor beside them", {2048, -2000, 512}, down, HitKind::Room, 0, 0, 0},
+        {"slanted onto the floor", {1000, -1000, 3000}, {1, 1, 0}, HitKind::Room, 0, 0, 0},
+        {"up at the floor's back", {2048, 1000, 512}, up, std::nullopt, 0, 0, 0},
+        {"up at the item's backs", {kItemX, 1000, kItemZ}, up, std::nullopt, 0, 0, 0},
+        {"away from everything", {2048, -2000, 512}, up, std::nullopt, 0, 0, 0},
+        {"past the plates' edge", {kItemX + kPlateHalf + 5, -2000, kItemZ}, down, HitKind::Room, 0, 0, 0},
+    };
+    for (const RayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<RayHit> hit = CastRay(TheWorld(), c.origin, c.direction, false);
+        ASSERT_EQ(hit.has_value(), c.kind.has_value());
+        if (!hit) continue;
+        EXPECT_EQ(hit->kind, *c.kind);
+        EXPECT_EQ(hit->index, c.index);
+        EXPECT_EQ(hit->part, c.part);
+        EXPECT_EQ(hit->room, 0u);
+        EXPECT_NEAR(hit->point.y, c.y, 0.01f);
+    }
+}
+
+TEST_F(PlacedWorld, RoomAtFindsTheRoomOfAPointOnItsFloor) {
+    EXPECT_EQ(RoomAt(TheWorld(), {2048, 0, 2048}, false), std::optional<std::uint32_t>(0));
+    EXPECT_FALSE(RoomAt(TheWorld(), {5000, 0, 2048}, false));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Placed meshes name what they belong to, and an item placed anew by its
+// part matrices is drawn there in the frames after.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "placed_level.h"
+#include "view_test_level.h"
+#include "world_render/world_layout.h"
+
+namespace {
+
+using namespace placed_level;
+using view_test::ViewPixels;
+
+TEST(PlacedMeshes, NameTheirOwnerAndEachItemFindsItsOwn) {
+    const auto loaded = view_test::Load(Description());
+    const World& world = loaded->prepared.world;
+    const WorldLayout layout = PlanWorld(world);
+    ASSERT_EQ(layout.placed.size(), 3u);
+    int statics = 0, parts = 0;
+    for (const PlacedMesh& placed : layout.placed) {
+        if (placed.owner.kind == PlacementKind::Static) {
+            ++statics;
+            EXPECT_EQ(placed.owner.index, 0u);
+        } else {
+            EXPECT_EQ(placed.owner.index, 0u);
+            parts |= 1 << placed.owner.part;
+        }
+    }
+    EXPECT_EQ(statics, 1);
+    EXPECT_EQ(parts, 0b11) << "both parts of the item";
+    ASSERT_EQ(layout.itemPlacedFirst, (std::vector<std::uint32_t>{0, 2}));
+    for (std::uint32_t k : layout.itemPlaced) EXPECT_EQ(layout.placed.at(k).owner.kind, PlacementKind::Item);
+}
+
+using PlacedItemView = ViewPixels;
+
+// The pixel where a world point lands in the last picture.
+std::pair<int, int> PixelOf(const ViewCamera& camera, const Vec3& p, int width, int height) {
+    const Matrix4 m = ViewProjection(camera, width, height);
+    const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    return {static_cast<int>(std::floor((x / w * 0.5f + 0.5f) * width)),
+            static_cast<int>(std::floor((0.5f - y / w * 0.5f) * height))};
+}
+
+TEST_F(PlacedItemView, AnItemPlacedAnewIsDrawnWhereItsPartMatricesPutIt) {
+    Show(Description());
+    const Vec3 target{kItemX + 500, 0, kItemZ};
+    const Vec3 eye{kItemX + 500, -3000, kItemZ - 1500};
+    const float raised = -kPlateHeight - kPartRise;
+    const auto heightAt = [&](const Vec3& point) -> std::optional<float> {
+        const auto [x, y] = PixelOf(camera, point, kWidth, kHeight);
+        const std::optional<float> depth = view->DepthAt(x, y);
+        if (!depth) return std::nullopt;
+        const auto seen = PointAtDepth(camera, kWidth, kHeight, static_cast<float>(x), static_cast<float>(y), *depth);
+        if (!seen) return std::nullopt;
+        return seen->y;
+    };
+
+    Draw(eye, target);
+    const Vec3 atRest{kItemX, raised, kItemZ}, moved{kItemX + 600, raised, kItemZ};
+    ASSERT_TRUE(heightAt(atRest));
+    EXPECT_NEAR(*heightAt(atRest), raised, 5.0f) << "the raised part, where the item stands";
+    ASSERT_TRUE(heightAt(moved));
+    EXPECT_NEAR(*heightAt(moved), 0.0f, 5.0f) << "the floor";
+
+    const ItemPlacement& item = loaded->prepared.world.items.at(0);
+    const MoveablePose& pose = loaded->prepared.world.poses.at(static_cast<std::size_t>(item.pose));
+    std::vector<Affine> parts;
+    for (const PosedMesh& posed : pose.meshes)
+        parts.push_back(Translation(600, 0, 0) * item.transform * posed.transform);
+    view->Renderer().PlaceItem(0, parts);
+    Draw(eye, target);
+    ASSERT_TRUE(heightAt(atRest));
+    EXPECT_NEAR(*heightAt(atRest), 0.0f, 5.0f) << "the floor, where the item stood";
+    ASSERT_TRUE(heightAt(moved));
+    EXPECT_NEAR(*heightAt(moved), raised, 5.0f) << "the raised part, moved";
+}
+
+}  // namespace
