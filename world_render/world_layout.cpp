@@ -1,6 +1,7 @@
 #include "world_layout.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -63,7 +64,7 @@ int ClassOf(const WorldFace& face, const std::vector<std::uint8_t>& passes) {
 
 // A mesh's faces are its rectangles, then its triangles.
 std::size_t Triangles(const WorldMesh& mesh) {
-    return mesh.faces.size() + std::min(mesh.rectangleCount, mesh.faces.size());
+    return mesh.faces.size() + mesh.rectangleCount;
 }
 
 // 0..1 to 0..255, rounded. Written with min and max (not clamp) and an int
@@ -404,8 +405,10 @@ void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, 
     const std::vector<std::uint8_t> passes = PassesByTexture(world, pages);
     const std::vector<TextureWords> textures = WordsByTexture(world);
     const MeshSlots meshes(world);
-    const std::size_t roomCount = std::min(world.rooms.size(), layout.roomStorage.size());
-    const std::size_t slotCount = std::min(meshes.Count(), layout.meshStorage.size());
+    // The layout was planned for this world.
+    assert(world.rooms.size() == layout.roomStorage.size() && meshes.Count() == layout.meshStorage.size());
+    const std::size_t roomCount = world.rooms.size();
+    const std::size_t slotCount = meshes.Count();
     layout.roomRuns.assign(layout.roomStorage.size(), PassRuns{});
     layout.meshRuns.assign(layout.meshStorage.size(), PassRuns{});
 
