@@ -74,14 +74,8 @@ bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vecto
     ProblemList found;
     if (!ReadLevelFile(path, level.get(), &found, error)) return false;
     if (const std::optional<LevelPart> rooms = RoomsPart(*level)) {
-        switch (DrawPart(std::move(level), *rooms, found, side, out, problems, error, view)) {
-            case Drawn::Shows:
-                return true;
-            case Drawn::Failed:
-                return false;
-            case Drawn::ShowsNothing:
-                break;
-        }
+        const Drawn drawn = DrawPart(std::move(level), *rooms, found, side, out, problems, error, view);
+        if (drawn != Drawn::ShowsNothing) return drawn == Drawn::Shows;
         // No room face shows: the file is read again for its moveables,
         // which is rare enough not to keep the record for.
         level = std::make_unique<trLevel>();
@@ -94,14 +88,8 @@ bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vecto
         *error = "\"" + path + "\" has no room and no moveable with a face: there is nothing to draw";
         return false;
     }
-    switch (DrawPart(std::move(level), *moveable, found, side, out, problems, error, view)) {
-        case Drawn::Shows:
-            return true;
-        case Drawn::Failed:
-            return false;
-        case Drawn::ShowsNothing:
-            break;
-    }
+    const Drawn drawn = DrawPart(std::move(level), *moveable, found, side, out, problems, error, view);
+    if (drawn != Drawn::ShowsNothing) return drawn == Drawn::Shows;
     *error = "nothing of \"" + path + "\" shows in the picture";
     return false;
 }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "level/mesh_problem_kinds.h"
+#include "face_filling.h"
 #include "level_reading.h"
 
 using world_reading::S16;
-using world_reading::U16;
 
 namespace {
 
@@ -23,60 +23,8 @@ Vec3 Unit(const Vec3& p) {
     return Vec3{p.x / length, p.y / length, p.z / length};
 }
 
-// Decodes the faces of one shape, filled in place after `kept` faces:
-// false for a face whose corner names no vertex, which is left out (the
-// next face writes over it).
-template <std::size_t N>
-class FaceFiller {
-public:
-    FaceFiller(std::size_t position, std::size_t vertexCount, const FaceTextures& textures, WorldProblems& problems)
-        : position_(position), vertexCount_(vertexCount), textures_(textures), problems_(problems) {}
-
-    bool Fill(const std::uint8_t* bytes, std::size_t index, WorldFace& face) const {
-        const auto where = [&] {
-            return "mesh " + std::to_string(position_) + ", " + (N == 4 ? "rectangle " : "triangle ") +
-                   std::to_string(index);
-        };
-        face.cornerCount = static_cast<std::uint8_t>(N);
-        face.doubleSided = false;
-        for (std::size_t k = 0; k < N; ++k) {
-            const std::uint16_t corner = U16(bytes, 2 * k);
-            if (corner >= vertexCount_) {
-                problems_.Report(mesh_problem::kFaceVertexMissing, [&] {
-                    return where() + ": vertex " + std::to_string(corner) + " of " + std::to_string(vertexCount_);
-                });
-                return false;
-            }
-            face.corners[k] = corner;
-        }
-        if (N == 3) face.corners[3] = face.corners[2];
-        // The whole texture word is the index, as the object panel uses it.
-        const std::uint16_t texture = U16(bytes, 2 * N);
-        switch (textures_.Apply(texture, face)) {
-            case FaceTextures::Result::Textured:
-                break;
-            case FaceTextures::Result::NoObjectTexture:
-                problems_.Report(mesh_problem::kFaceTextureMissing, [&] {
-                    return where() + ": texture " + std::to_string(texture) + " of " +
-                           std::to_string(textures_.ObjectTextureCount());
-                });
-                break;
-            case FaceTextures::Result::NoPage:
-                problems_.Report(mesh_problem::kFacePageMissing, [&] {
-                    return where() + ": page " + std::to_string(textures_.PageOf(texture)) + " of " +
-                           std::to_string(textures_.PageCount());
-                });
-                break;
-        }
-        return true;
-    }
-
-private:
-    std::size_t position_;
-    std::size_t vertexCount_;
-    const FaceTextures& textures_;
-    WorldProblems& problems_;
-};
+const FaceProblemKinds kMeshFaceKinds{mesh_problem::kFaceVertexMissing, mesh_problem::kFaceTextureMissing,
+                                      mesh_problem::kFacePageMissing};
 
 }  // namespace
 
@@ -114,13 +62,13 @@ WorldMesh DecodeMesh(const std::uint8_t* block, const MeshRecord& record, std::s
     // Faces are filled in place; those left out are overwritten by the next.
     out.faces.resize(std::size_t{record.rectangles.count} + record.triangles.count);
     std::size_t kept = 0;
-    const FaceFiller<4> rectangles(position, vertexCount, textures, problems);
+    const FaceFiller faces("mesh " + std::to_string(position), vertexCount, TextureWord::Mesh, textures, kMeshFaceKinds,
+                           problems);
     for (std::size_t i = 0; i < record.rectangles.count; ++i)
-        kept += rectangles.Fill(block + record.rectangles.at + i * kMeshRectangleBytes, i, out.faces[kept]) ? 1 : 0;
+        kept += faces.Fill<4>(block + record.rectangles.at + i * kMeshRectangleBytes, i, out.faces[kept]) ? 1 : 0;
     out.rectangleCount = kept;
-    const FaceFiller<3> triangles(position, vertexCount, textures, problems);
     for (std::size_t i = 0; i < record.triangles.count; ++i)
-        kept += triangles.Fill(block + record.triangles.at + i * kMeshTriangleBytes, i, out.faces[kept]) ? 1 : 0;
+        kept += faces.Fill<3>(block + record.triangles.at + i * kMeshTriangleBytes, i, out.faces[kept]) ? 1 : 0;
     out.faces.resize(kept);
     return out;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "colour15.h"
+#include "face_filling.h"
 #include "level_reading.h"
 
 namespace {
@@ -12,53 +13,8 @@ using world_reading::Held;
 using world_reading::S16;
 using world_reading::U16;
 
-struct RoomFaces {
-    const FaceTextures& textures;
-    WorldProblems& problems;
-    std::size_t room;
-    std::size_t vertexCount;
-
-    // Fills `face` from the raw element whose `corners` (N of them) start
-    // it, with its texture word after them. False (reported) when a corner
-    // names no vertex of the room: the face is left out, having written only
-    // its corner count and corners, which the next face writes again.
-    template <std::size_t N>
-    bool Fill(const std::uint8_t* bytes, std::size_t index, const char* kind, WorldFace& face) const {
-        const auto where = [&] { return "room " + std::to_string(room) + ", " + kind + " " + std::to_string(index); };
-        face.cornerCount = static_cast<std::uint8_t>(N);
-        for (std::size_t k = 0; k < N; ++k) {
-            const std::uint16_t corner = U16(bytes, 2 * k);
-            if (corner >= vertexCount) {
-                problems.Report(world_problem::kRoomFaceVertexMissing, [&] {
-                    return where() + ": vertex " + std::to_string(corner) + " of " + std::to_string(vertexCount);
-                });
-                return false;
-            }
-            face.corners[k] = corner;
-        }
-        if (N == 3) face.corners[3] = face.corners[2];
-        const std::uint16_t texture = U16(bytes, 2 * N);
-        face.doubleSided = (texture & 0x8000u) != 0;
-        const std::uint32_t objectTexture = texture & 0x7FFFu;
-        switch (textures.Apply(objectTexture, face)) {
-            case FaceTextures::Result::Textured:
-                break;
-            case FaceTextures::Result::NoObjectTexture:
-                problems.Report(world_problem::kRoomFaceTextureMissing, [&] {
-                    return where() + ": texture " + std::to_string(objectTexture) + " of " +
-                           std::to_string(textures.ObjectTextureCount());
-                });
-                break;
-            case FaceTextures::Result::NoPage:
-                problems.Report(world_problem::kRoomFacePageMissing, [&] {
-                    return where() + ": page " + std::to_string(textures.PageOf(objectTexture)) + " of " +
-                           std::to_string(textures.PageCount());
-                });
-                break;
-        }
-        return true;
-    }
-};
+const FaceProblemKinds kRoomFaceKinds{world_problem::kRoomFaceVertexMissing, world_problem::kRoomFaceTextureMissing,
+                                      world_problem::kRoomFacePageMissing};
 
 }  // namespace
 
@@ -88,15 +44,16 @@ WorldRoom DecodeRoom(const trRoom& room, std::size_t index, const FaceTextures& 
     out.bounds.max = high;
 
     // Faces are filled in place; those left out are overwritten by the next.
-    const RoomFaces faces{textures, problems, index, vertexCount};
+    const FaceFiller faces("room " + std::to_string(index), vertexCount, TextureWord::Room, textures, kRoomFaceKinds,
+                           problems);
     const std::size_t rectangles = Held(room.rectangles, room.numRectangles);
     const std::size_t triangles = Held(room.triangles, room.numTriangles);
     out.faces.resize(rectangles + triangles);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < rectangles; ++i)
-        kept += faces.Fill<4>(room.rectangles[i].bytes, i, "rectangle", out.faces[kept]) ? 1 : 0;
+        kept += faces.Fill<4>(room.rectangles[i].bytes, i, out.faces[kept]) ? 1 : 0;
     for (std::size_t i = 0; i < triangles; ++i)
-        kept += faces.Fill<3>(room.triangles[i].bytes, i, "triangle", out.faces[kept]) ? 1 : 0;
+        kept += faces.Fill<3>(room.triangles[i].bytes, i, out.faces[kept]) ? 1 : 0;
     out.faces.resize(kept);
     return out;
 }
