@@ -5,6 +5,7 @@
 #include "camera_moves.h"
 #include "world/decode_world.h"
 #include "world/lone_moveable.h"
+#include "world/lone_static.h"
 
 PreparedLevel PrepareLevel(const trLevel& level, const LevelPart& part, bool prefer16Bit, ProblemList readProblems) {
     PreparedLevel prepared;
@@ -17,7 +18,10 @@ PreparedLevel PrepareLevel(const trLevel& level, const LevelPart& part, bool pre
             prepared.world = DecodeRooms(level, &prepared.problems);
             break;
         case LevelPart::Kind::Moveable:
-            prepared.world = DecodeLoneMoveable(level, part.moveable, &prepared.problems);
+            prepared.world = DecodeLoneMoveable(level, part.index, &prepared.problems);
+            break;
+        case LevelPart::Kind::Static:
+            prepared.world = DecodeLoneStatic(level, part.index, &prepared.problems);
             break;
     }
     prepared.pages = ChoosePages(level, prepared.world.pageCount, prefer16Bit);

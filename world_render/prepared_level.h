@@ -20,9 +20,10 @@ struct LevelPart {
         Level,     // the rooms with their static meshes and items
         Rooms,     // the rooms alone
         Moveable,  // one moveable standing alone at the origin, at rest
+        Static,    // one static mesh standing alone at the origin
     };
     Kind kind = Kind::Level;
-    std::size_t moveable = 0;  // for Kind::Moveable
+    std::size_t index = 0;  // the moveable or the static mesh
 };
 
 struct PreparedLevel {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "placed_level.h"
+#include "world/lone_static.h"
 #include "world/world_query.h"
 #include "world_level.h"
 
@@ -84,6 +85,21 @@ TEST_F(PlacedWorld, RaysMeetTheNearestFaceTheyCanSee) {
         EXPECT_EQ(hit->room, 0u);
         EXPECT_NEAR(hit->point.y, c.y, 0.01f);
     }
+}
+
+TEST_F(PlacedWorld, AStaticMeshStandsAloneAtTheOriginAndOneOutOfRangeHasNone) {
+    ProblemList problems;
+    const World alone = DecodeLoneStatic(*decoded->level, 0, &problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(alone.statics.size(), 1u);
+    EXPECT_EQ(alone.statics[0].staticMesh, 0u);
+    EXPECT_EQ(alone.meshes.at(alone.statics[0].mesh).faces.size(), 1u);
+    const std::optional<RayHit> hit = CastRay(alone, {0, -1000, 0}, {0, 1, 0}, false);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->kind, HitKind::Static);
+    EXPECT_NEAR(hit->point.y, -kPlateHeight, 0.01f);
+
+    EXPECT_TRUE(DecodeLoneStatic(*decoded->level, 1, &problems).statics.empty());
 }
 
 TEST_F(PlacedWorld, RoomAtFindsTheRoomOfAPointOnItsFloor) {
