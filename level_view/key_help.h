@@ -15,6 +15,7 @@ inline constexpr const char* kLevelViewKeys =
     "  Q / E: fly down / up\n"
     "  Shift: fly faster\n"
     "  F, Home: frame the whole level\n"
+    "  Tab: list the objects, show one alone\n"
     "  1: rooms\n"
     "  2: static meshes\n"
     "  3: items\n"

@@ -16,6 +16,7 @@ namespace {
 constexpr int kMenuHeight = 25;
 constexpr int kStatusHeight = 22;
 constexpr int kKeysWidth = 250;
+constexpr int kObjectsWidth = 280;
 constexpr int kStartWidth = 1024, kStartHeight = 768;
 constexpr std::size_t kMostProblemsListed = 20;
 constexpr double kNoticeSeconds = 8.0;
@@ -29,6 +30,7 @@ enum class Command {
     Textures,
     Wireframe,
     Frame,
+    Objects,
     Keys,
     SavePicture,
     Problems,
@@ -50,6 +52,8 @@ const Entry kEntries[] = {
     {"View/Textures", '5', Command::Textures, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Wireframe", '6', Command::Wireframe, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Frame level", 'f', Command::Frame, 0},
+    // Tab itself is taken before the menu sees it (LevelViewWindow::handle).
+    {"View/Objects", 0, Command::Objects, FL_MENU_TOGGLE},
     {"View/Keys", 'h', Command::Keys, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Save picture", FL_F + 12, Command::SavePicture, 0},
     {"View/Problems...", 0, Command::Problems, 0},
@@ -88,6 +92,9 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     keys_->labelsize(13);
     keys_->label(kLevelViewKeys);
     keys_->hide();
+    objects_ = new ObjectPanel(0, kMenuHeight, kObjectsWidth, height - kMenuHeight - kStatusHeight);
+    objects_->hide();
+    objects_->onChosen = [this](const ObjectSummary& object) { ShowObject(object); };
     status_ = new Fl_Box(0, height - kStatusHeight, width, kStatusHeight);
     status_->box(FL_THIN_DOWN_BOX);
     status_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
@@ -108,6 +115,11 @@ LevelViewWindow::~LevelViewWindow() {
 
 int LevelViewWindow::handle(int event) {
     if (const std::optional<int> answer = drops_.Handle(event)) return *answer;
+    // Tab switches between the level and its objects, wherever the focus.
+    if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab && (Fl::event_state() & (FL_CTRL | FL_ALT)) == 0) {
+        ShowObjects(!objectMode_);
+        return 1;
+    }
     return Fl_Double_Window::handle(event);
 }
 
@@ -146,6 +158,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::Frame:
             view_->FrameLevel();
             return;
+        case Command::Objects:
+            ShowObjects(on);
+            return;
         case Command::Keys:
             ShowKeys(on);
             return;
@@ -168,18 +183,66 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
 }
 
 void LevelViewWindow::ShowKeys(bool shown) {
-    const int top = kMenuHeight, height = h() - kMenuHeight - kStatusHeight;
     if (shown) {
-        view_->resize(0, top, w() - kKeysWidth, height);
-        keys_->resize(w() - kKeysWidth, top, kKeysWidth, height);
         keys_->show();
     } else {
         keys_->hide();
-        view_->resize(0, top, w(), height);
     }
+    PlaceView();
+}
+
+void LevelViewWindow::PlaceView() {
+    const int top = kMenuHeight, height = h() - kMenuHeight - kStatusHeight;
+    const int left = objects_->visible() ? kObjectsWidth : 0;
+    const int right = keys_->visible() ? kKeysWidth : 0;
+    if (objects_->visible()) objects_->resize(0, top, kObjectsWidth, height);
+    if (keys_->visible()) keys_->resize(w() - kKeysWidth, top, kKeysWidth, height);
+    view_->resize(left, top, std::max(w() - left - right, 1), height);
     // The group resizes its children from the sizes it remembers.
     init_sizes();
     redraw();
+}
+
+void LevelViewWindow::ShowObjects(bool shown) {
+    if (shown == objectMode_) return;
+    objectMode_ = shown;
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Objects"))) {
+        if (shown) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    if (shown) {
+        levelCamera_ = view_->Camera();
+        objects_->show();
+        PlaceView();
+        objects_->Filter().take_focus();
+        if (shownObject_) ShowObject(*shownObject_);
+    } else {
+        objects_->hide();
+        PlaceView();
+        if (hasLevel_ && source_.prepare) {
+            PreparedLevel level = source_.prepare(LevelPart{});
+            std::string error;
+            view_->ShowLevel(std::move(level.world), level.pages, nullptr, &error);
+            view_->SetCamera(levelCamera_);
+        }
+        Fl::focus(view_);
+    }
+    UpdateStatus();
+}
+
+void LevelViewWindow::ShowObject(const ObjectSummary& object) {
+    shownObject_ = object;
+    if (!source_.prepare) return;
+    const LevelPart part{
+        object.kind == ObjectSummary::Kind::Moveable ? LevelPart::Kind::Moveable : LevelPart::Kind::Static,
+        object.index};
+    PreparedLevel alone = source_.prepare(part);
+    std::string error;
+    view_->ShowLevel(std::move(alone.world), alone.pages, nullptr, &error);
+    UpdateStatus();
 }
 
 void LevelViewWindow::SavePicture() {
@@ -206,7 +269,12 @@ void LevelViewWindow::NoticeExpired(void* data) {
     window->UpdateStatus();
 }
 
-void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name) {
+void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name, LevelSource source) {
+    // A new level is shown as a level, its objects listed afresh.
+    ShowObjects(false);
+    source_ = std::move(source);
+    shownObject_.reset();
+    objects_->SetObjects(source_.objects);
     hasLevel_ = !name.empty();
     levelPath_ = name;
     caption_ = hasLevel_ ? "Level - " + std::filesystem::path(name).filename().string() : "Level";
@@ -254,9 +322,13 @@ void LevelViewWindow::UpdateStatus() {
         } else {
             text = "-- fps";
         }
-        const auto room = view_->RoomUnderPointer();
-        text += room ? "  |  room " + std::to_string(*room) : "  |  no room under the pointer";
-        text += "  |  " + DescribeCounts(counts_);
+        if (objectMode_) {
+            text += shownObject_ ? "  |  " + DescribeObject(*shownObject_) : "  |  choose an object from the list";
+        } else {
+            const auto room = view_->RoomUnderPointer();
+            text += room ? "  |  room " + std::to_string(*room) : "  |  no room under the pointer";
+            text += "  |  " + DescribeCounts(counts_);
+        }
         if (view_->Toggles().alternateRooms) text += "  |  alternate state";
         if (!problems_.empty())
             text += "  |  " + std::to_string(problems_.Lines().size()) + " problems (View > Problems)";

@@ -11,14 +11,25 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Bar.H>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "level/problem_list.h"
 #include "level_counts.h"
 #include "level_gl_view.h"
+#include "object_panel.h"
 #include "world_render/prepared_level.h"
 #include "ui/file_drops.h"
+
+// Where the window gets more of the level shown than the prepared level
+// it is given: the objects to list in object mode, and the preparing of
+// any part of the level (the whole level again, or one object alone).
+struct LevelSource {
+    std::vector<ObjectSummary> objects;
+    std::function<PreparedLevel(const LevelPart&)> prepare;  // may be empty: nothing more to show
+};
 
 class LevelViewWindow : public Fl_Double_Window {
 public:
@@ -31,7 +42,7 @@ public:
     // keeps and whose pages it uploads here (they need not outlive the
     // call). `name` names the level in the caption; empty when no level
     // has been opened.
-    void ShowLevel(PreparedLevel level, const std::string& name);
+    void ShowLevel(PreparedLevel level, const std::string& name, LevelSource source = {});
     // Whether the window is open: a level opened elsewhere is then shown.
     bool Following() { return shown() != 0; }
 
@@ -57,6 +68,14 @@ public:
     // The entries of the window's menu, for the tests to choose.
     Fl_Menu_Bar& Menu() { return *menu_; }
 
+    // Object mode (View > Objects, Tab): the list of the level's objects
+    // beside the view, which shows the one chosen alone.
+    void ShowObjects(bool shown);
+    bool ObjectsShown() const { return objectMode_; }
+    ObjectPanel& Objects() { return *objects_; }
+    // The object the view shows in object mode; nothing before a choice.
+    const std::optional<ObjectSummary>& ShownObject() const { return shownObject_; }
+
 protected:
     int handle(int event) override;
 
@@ -64,6 +83,9 @@ private:
     void BuildMenu();
     void UpdateStatus();
     void ShowKeys(bool shown);
+    void ShowObject(const ObjectSummary& object);
+    // Lays the view out beside the panels shown.
+    void PlaceView();
     // Carries out a menu command (the window's Command enumeration); `on`
     // is the entry's check mark after the choice.
     void Run(int command, bool on);
@@ -74,6 +96,7 @@ private:
     Fl_Menu_Bar* menu_;
     LevelGlView* view_;
     Fl_Box* keys_;
+    ObjectPanel* objects_;
     Fl_Box* status_;
     std::string caption_;
     std::string levelPath_;
@@ -82,5 +105,9 @@ private:
     WorldCounts counts_;
     bool hasLevel_ = false;
     ProblemList problems_;
+    LevelSource source_;
+    bool objectMode_ = false;
+    std::optional<ObjectSummary> shownObject_;
+    ViewCamera levelCamera_;  // the level's camera, kept while objects are shown
     ui::FileDrops drops_{*this, OnFilesDropped};
 };

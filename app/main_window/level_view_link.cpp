@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level_view/level_view_window.h"
+#include "world/object_catalogue.h"
 #include "main_form.h"
 #include "main_unit.h"
 
@@ -12,6 +13,14 @@ namespace {
 
 std::unique_ptr<LevelViewWindow> window;
 std::string openedPath;  // empty until a level is opened
+
+// The level Open Source loaded, as the level view asks for more of it.
+LevelSource CurrentLevelSource() {
+    LevelSource source;
+    source.objects = CatalogueObjects(currentLevel);
+    source.prepare = [](const LevelPart& part) { return PrepareLevel(currentLevel, part); };
+    return source;
+}
 
 }  // namespace
 
@@ -23,12 +32,12 @@ void ShowLevelView() {
             if (Form1 != nullptr && Form1->OnFilesDropped) Form1->OnFilesDropped(paths);
         };
     }
-    window->ShowLevel(PrepareLevel(currentLevel), openedPath);
+    window->ShowLevel(PrepareLevel(currentLevel), openedPath, CurrentLevelSource());
 }
 
 void LevelViewFollowsOpenedLevel(const std::string& path) {
     openedPath = path;
-    if (window && window->Following()) window->ShowLevel(PrepareLevel(currentLevel), openedPath);
+    if (window && window->Following()) window->ShowLevel(PrepareLevel(currentLevel), openedPath, CurrentLevelSource());
 }
 
 void CloseLevelView() {

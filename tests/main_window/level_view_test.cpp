@@ -135,3 +135,54 @@ TEST_F(LevelViewTest, F12SavesTheViewIntoThePicturesFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+void PressKey(LevelViewWindow& window, int key) {
+    Fl::e_keysym = key;
+    Fl::e_state = 0;
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+    Fl::handle(FL_KEYBOARD, &window);
+}
+
+// Tab lists the level's objects beside the view; the one chosen is drawn
+// alone, and Tab again shows the level as it was.
+TEST_F(LevelViewTest, TabListsTheObjectsAndTheOneChosenIsDrawnAlone) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    const std::vector<std::uint32_t> level = window->View().FramePixels();
+
+    PressKey(*window, FL_Tab);
+    ASSERT_TRUE(window->ObjectsShown());
+    const std::vector<std::string> rows = window->Objects().Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().rfind("Moveable 0", 0), 0u) << rows.front();
+    EXPECT_GE(window->View().x(), window->Objects().x() + window->Objects().w()) << "the view sits beside the list";
+
+    window->Objects().SetFilter("static");
+    const std::vector<std::string> statics = window->Objects().Rows();
+    ASSERT_FALSE(statics.empty());
+    for (const std::string& row : statics) EXPECT_EQ(row.rfind("Static mesh", 0), 0u) << row;
+    window->Objects().SetFilter("");
+    EXPECT_EQ(window->Objects().Rows().size(), rows.size());
+
+    ASSERT_TRUE(window->Objects().Choose(ObjectSummary::Kind::Moveable, 1));
+    ASSERT_TRUE(window->ShownObject());
+    EXPECT_EQ(window->ShownObject()->index, 1u);
+    Fl::flush();
+    const std::vector<std::uint32_t> alone = window->View().FramePixels();
+    EXPECT_GT(CountNotBackground(alone), 0) << "the moveable is drawn";
+    EXPECT_NE(window->StatusText().find("Moveable 1"), std::string::npos) << window->StatusText();
+
+    PressKey(*window, FL_Tab);
+    EXPECT_FALSE(window->ObjectsShown());
+    Fl::flush();
+    EXPECT_EQ(window->View().FramePixels(), level) << "the level as it was, from where it was seen";
+    EXPECT_NE(window->StatusText().find("4 rooms"), std::string::npos) << window->StatusText();
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "object_panel.h"
+
+#include <FL/Fl.H>
+
+#include <utility>
+
+#include "object_filter.h"
+
+namespace {
+
+constexpr int kFilterHeight = 25;
+
+std::string Plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string DescribeObject(const ObjectSummary& object) {
+    if (object.kind == ObjectSummary::Kind::Static)
+        return "Static mesh " + std::to_string(object.index) + " \u00b7 id " + std::to_string(object.objectId);
+    return "Moveable " + std::to_string(object.index) + " \u00b7 id " + std::to_string(object.objectId) + " \u00b7 " +
+           Plural(object.meshes, "mesh", "meshes");
+}
+
+ObjectPanel::ObjectPanel(int x, int y, int width, int height) : Fl_Group(x, y, width, height) {
+    filter_ = new Fl_Input(x + 50, y + 2, width - 52, kFilterHeight - 4, "Filter");
+    filter_->when(FL_WHEN_CHANGED);
+    filter_->callback(FilterChanged, this);
+    filter_->tooltip("Type to keep the objects whose line holds every word");
+    list_ = new Fl_Hold_Browser(x, y + kFilterHeight, width, height - kFilterHeight);
+    list_->callback(RowPicked, this);
+    end();
+    resizable(list_);
+}
+
+void ObjectPanel::SetObjects(std::vector<ObjectSummary> objects) {
+    objects_ = std::move(objects);
+    Refill();
+}
+
+void ObjectPanel::SetFilter(const std::string& filter) {
+    filter_->value(filter.c_str());
+    Refill();
+}
+
+void ObjectPanel::Refill() {
+    list_->clear();
+    const std::string filter = filter_->value();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        const std::string row = DescribeObject(objects_[i]);
+        // The row's data is its object's place in the list, plus one so
+        // that no row's data is null.
+        if (MatchesFilter(row, filter)) list_->add(row.c_str(), reinterpret_cast<void*>(i + 1));
+    }
+}
+
+std::vector<std::string> ObjectPanel::Rows() const {
+    std::vector<std::string> rows;
+    for (int line = 1; line <= list_->size(); ++line) rows.emplace_back(list_->text(line));
+    return rows;
+}
+
+bool ObjectPanel::Choose(ObjectSummary::Kind kind, std::size_t index) {
+    for (int line = 1; line <= list_->size(); ++line) {
+        const auto at = reinterpret_cast<std::size_t>(list_->data(line)) - 1;
+        if (objects_[at].kind != kind || objects_[at].index != index) continue;
+        list_->value(line);
+        if (onChosen) onChosen(objects_[at]);
+        return true;
+    }
+    return false;
+}
+
+int ObjectPanel::handle(int event) {
+    if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab) return 0;
+    return Fl_Group::handle(event);
+}
+
+void ObjectPanel::FilterChanged(Fl_Widget*, void* data) {
+    static_cast<ObjectPanel*>(data)->Refill();
+}
+
+void ObjectPanel::RowPicked(Fl_Widget*, void* data) {
+    auto* panel = static_cast<ObjectPanel*>(data);
+    const int line = panel->list_->value();
+    if (line <= 0) return;
+    const auto at = reinterpret_cast<std::size_t>(panel->list_->data(line)) - 1;
+    if (at < panel->objects_.size() && panel->onChosen) panel->onChosen(panel->objects_[at]);
+}

@@ -1,0 +1,48 @@
+// The level view's list of objects (object mode): every moveable and static
+// mesh of the level, a filter typed above them, and the choice of one.
+#pragma once
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "world/object_catalogue.h"
+
+// "Moveable 3 · id 12 · 5 meshes", "Static mesh 0 · id 50"
+std::string DescribeObject(const ObjectSummary& object);
+
+class ObjectPanel : public Fl_Group {
+public:
+    ObjectPanel(int x, int y, int width, int height);
+
+    // Replaces the list; nothing is chosen.
+    void SetObjects(std::vector<ObjectSummary> objects);
+    // Keeps the rows that hold every word of `filter` (as if typed).
+    void SetFilter(const std::string& filter);
+    // Chooses the first row shown that is `object`; false when none is.
+    bool Choose(ObjectSummary::Kind kind, std::size_t index);
+    // The rows shown, in order.
+    std::vector<std::string> Rows() const;
+    Fl_Input& Filter() { return *filter_; }
+
+    // Called with the object the user chose.
+    std::function<void(const ObjectSummary&)> onChosen;
+
+protected:
+    // Tab is the window's (it switches modes), not a move between the
+    // filter and the list.
+    int handle(int event) override;
+
+private:
+    void Refill();
+    static void FilterChanged(Fl_Widget* widget, void* data);
+    static void RowPicked(Fl_Widget* widget, void* data);
+
+    Fl_Input* filter_;
+    Fl_Hold_Browser* list_;
+    std::vector<ObjectSummary> objects_;
+};

@@ -1,0 +1,17 @@
+#include "object_catalogue.h"
+
+#include "level_reading.h"
+
+std::vector<ObjectSummary> CatalogueObjects(const trLevel& level) {
+    const std::size_t moveables = world_reading::Held(level.moveables, level.numMoveables);
+    const std::size_t statics = world_reading::Held(level.staticMeshes, level.numStaticMeshes);
+    std::vector<ObjectSummary> objects;
+    objects.reserve(moveables + statics);
+    for (std::size_t m = 0; m < moveables; ++m) {
+        objects.push_back(
+            ObjectSummary{ObjectSummary::Kind::Moveable, m, level.moveables[m].objectId, level.moveables[m].numMeshes});
+    }
+    for (std::size_t s = 0; s < statics; ++s)
+        objects.push_back(ObjectSummary{ObjectSummary::Kind::Static, s, level.staticMeshes[s].id, 1});
+    return objects;
+}
