@@ -1,0 +1,85 @@
+// Playing, stepping and chaining a moveable's clips.
+#include <gtest/gtest.h>
+
+#include "level_view/animation_playback.h"
+
+namespace {
+
+// Clip 0: ticks 0..10, goes on with clip 1 at tick 4; clip 1: 0..20,
+// goes on with itself at 0; clip 2: 0..5, goes on with nothing known.
+AnimationPlayback Playing() {
+    AnimationPlayback playback;
+    playback.SetClips({{10, 1, 4}, {20, 1, 0}, {5, std::nullopt, 0}});
+    playback.SetPlaying(true);
+    return playback;
+}
+
+TEST(AnimationPlayback, PlaysAtThirtyTicksASecondTimesTheSpeed) {
+    AnimationPlayback playback = Playing();
+    playback.Advance(0.1);
+    EXPECT_FLOAT_EQ(playback.Tick(), 3.0f);
+    playback.SetSpeed(2);
+    playback.Advance(0.1);
+    EXPECT_FLOAT_EQ(playback.Tick(), 9.0f);
+    playback.SetSpeed(100);
+    EXPECT_FLOAT_EQ(playback.Speed(), AnimationPlayback::kFastest);
+    playback.SetSpeed(0);
+    EXPECT_FLOAT_EQ(playback.Speed(), AnimationPlayback::kSlowest);
+}
+
+struct EndCase {
+    const char* what;
+    bool followNext;
+    std::size_t clip;
+    double seconds;  // from tick 0
+    std::size_t clipAfter;
+    float tickAfter;
+};
+
+TEST(AnimationPlayback, AtTheEndLoopsOrGoesOnWithTheNextClip) {
+    // 11 ticks' time plays clip 0 through (the last tick shown for one).
+    const EndCase cases[] = {
+        {"loops", false, 0, 12.0 / 30, 0, 1},
+        {"follows next at its tick", true, 0, 12.0 / 30, 1, 5},
+        {"follows itself", true, 1, 22.0 / 30, 1, 1},
+        {"a next that is not the moveable's loops", true, 2, 7.0 / 30, 2, 1},
+        {"stays on the last tick until its time is up", false, 0, 10.5 / 30, 0, 10},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimationPlayback playback = Playing();
+        playback.SetFollowNext(c.followNext);
+        playback.Choose(c.clip);
+        playback.Advance(c.seconds);
+        EXPECT_EQ(playback.Clip(), c.clipAfter);
+        EXPECT_NEAR(playback.Tick(), c.tickAfter, 1e-3f);
+    }
+}
+
+TEST(AnimationPlayback, SteppingStopsAndKeepsWithinTheClip) {
+    AnimationPlayback playback = Playing();
+    playback.Step(-1);
+    EXPECT_FALSE(playback.Playing());
+    EXPECT_FLOAT_EQ(playback.Tick(), 0.0f);
+    playback.Last();
+    EXPECT_FLOAT_EQ(playback.Tick(), 10.0f);
+    playback.Step(1);
+    EXPECT_FLOAT_EQ(playback.Tick(), 10.0f);
+    playback.Step(-1);
+    EXPECT_FLOAT_EQ(playback.Tick(), 9.0f);
+    playback.Advance(1.0);
+    EXPECT_FLOAT_EQ(playback.Tick(), 9.0f) << "stopped: nothing moves";
+    playback.SetTick(400);
+    EXPECT_FLOAT_EQ(playback.Tick(), 10.0f);
+}
+
+TEST(AnimationPlayback, AMoveableWithoutClipsNeverPlays) {
+    AnimationPlayback playback;
+    playback.SetClips({});
+    playback.SetPlaying(true);
+    EXPECT_FALSE(playback.Playing());
+    playback.Advance(1.0);
+    EXPECT_FLOAT_EQ(playback.Tick(), 0.0f);
+}
+
+}  // namespace

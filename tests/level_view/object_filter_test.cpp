@@ -1,0 +1,28 @@
+// What the object list's filter keeps.
+#include <gtest/gtest.h>
+
+#include "level_view/object_filter.h"
+#include "level_view/object_panel.h"
+
+namespace {
+
+TEST(ObjectFilter, KeepsRowsHoldingEveryWordWithoutCase) {
+    const std::string moveable = DescribeObject({ObjectSummary::Kind::Moveable, 12, 355, 3});
+    const std::string statics = DescribeObject({ObjectSummary::Kind::Static, 4, 50, 1});
+    EXPECT_EQ(moveable, "Moveable 12 \u00b7 id 355 \u00b7 3 meshes");
+    EXPECT_EQ(statics, "Static mesh 4 \u00b7 id 50");
+    const struct {
+        const char* filter;
+        bool moveable, statics;
+    } cases[] = {
+        {"", true, true},       {"355", true, false},         {"STATIC", false, true},
+        {"id 50", false, true}, {"moveable 4", false, false}, {"  mesh   12 ", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(MatchesFilter(moveable, c.filter), c.moveable);
+        EXPECT_EQ(MatchesFilter(statics, c.filter), c.statics);
+    }
+}
+
+}  // namespace
