@@ -8,8 +8,8 @@
 
 namespace file_output {
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels, PngAlpha alpha,
-              std::string* error) {
+bool EncodePng(int width, int height, const std::vector<std::uint32_t>& pixels, PngAlpha alpha,
+               std::vector<std::uint8_t>* encoded, std::string* error) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         *error = "picture size does not match its pixels";
@@ -25,7 +25,6 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         if (keepAlpha) bytes.push_back(static_cast<unsigned char>(argb >> 24));
     }
 
-    // Encoded in memory first: the file is then written in one piece.
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -33,18 +32,25 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     image.height = static_cast<png_uint_32>(height);
     image.format = keepAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     png_alloc_size_t size = 0;
-    std::vector<std::uint8_t> encoded;
+    encoded->clear();
     if (png_image_write_get_memory_size(image, size, 0, bytes.data(), 0, nullptr)) {
-        encoded.resize(size);
-        if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) encoded.clear();
-        encoded.resize(size);
+        encoded->resize(size);
+        if (!png_image_write_to_memory(&image, encoded->data(), &size, 0, bytes.data(), 0, nullptr)) encoded->clear();
+        encoded->resize(size);
     }
-    if (encoded.empty()) {
+    if (encoded->empty()) {
         *error = image.message[0] != '\0' ? image.message : "the picture could not be encoded";
         png_image_free(&image);
         return false;
     }
-    return WriteWholeFile(path, encoded, error);
+    return true;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels, PngAlpha alpha,
+              std::string* error) {
+    // Encoded in memory first: the file is then written in one piece.
+    std::vector<std::uint8_t> encoded;
+    return EncodePng(width, height, pixels, alpha, &encoded, error) && WriteWholeFile(path, encoded, error);
 }
 
 }  // namespace file_output

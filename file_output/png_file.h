@@ -13,6 +13,11 @@ enum class PngAlpha {
     Kept,     // RGBA: each pixel's alpha as it is (not premultiplied)
 };
 
+// The PNG file's bytes, in `encoded`; false with a reason in `error` when
+// the pixel count does not match width x height or encoding fails.
+bool EncodePng(int width, int height, const std::vector<std::uint32_t>& pixels, PngAlpha alpha,
+               std::vector<std::uint8_t>* encoded, std::string* error);
+
 // The file is replaced only once the whole picture is written, so a failed
 // write leaves what was there before. False with a reason in `error` when
 // the file cannot be written or the pixel count does not match width x

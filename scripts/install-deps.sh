@@ -7,13 +7,14 @@ set -euo pipefail
 # draws the 256-pixel icons from their SVGs.
 build_packages=(build-essential cmake pkg-config zlib1g-dev libdeflate-dev libpng-dev
   libfltk1.3-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
-  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev nlohmann-json3-dev
   help2man librsvg2-bin)
 # locales: localedef, for the tests under a locale whose decimal separator is a comma.
 # The installed tree's checks: the launcher's and the description's
 # validators, the file type database, and xdg-mime, which asks mimetype
 # (libfile-mimeinfo-perl) outside a desktop environment.
-test_packages=(xvfb xauth clang-14 libclang-rt-14-dev locales
+# npm: installs the glTF validator the export tests run on node.
+test_packages=(xvfb xauth clang-14 libclang-rt-14-dev locales npm
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)
 
 case "${1:-}" in

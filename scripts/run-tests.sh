@@ -6,6 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" test
 jobs=$(nproc)
 
+# The Khronos glTF validator (npm, on node) checks every model the export
+# tests write.
+npm install --no-audit --no-fund --silent --prefix "$root/build/npm" gltf-validator@2.0.0-dev.3.10
+export TR4_GLTF_VALIDATOR="$root/build/npm/node_modules"
+
 # intercept_tls_get_addr=0: this GCC's sanitizer takes a dynamic TLS block
 # whose address lies 16 bytes into a page for an old glibc's layout, reads
 # a size from before it, and LeakSanitizer then crashes scanning it at

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gl_name.h"
-#include "page_set.h"
+#include "world/page_set.h"
 
 // Puts the pages into `texture`: at most `maxLayers` layers; the pages
 // past them are left out and `*layers` says how many were made (at least

@@ -10,7 +10,7 @@
 
 #include "level/problem_list.h"
 #include "level/tr_level.h"
-#include "page_set.h"
+#include "world/page_set.h"
 #include "view_camera.h"
 #include "world/world.h"
 

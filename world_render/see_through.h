@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "page_set.h"
+#include "world/page_set.h"
 #include "world/world.h"
 
 class SeeThroughRegions {

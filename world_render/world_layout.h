@@ -18,7 +18,7 @@
 
 #include "buffer_records.h"
 #include "level/problem_list.h"
-#include "page_set.h"
+#include "world/page_set.h"
 #include "world/world.h"
 
 enum class PartKind : std::uint8_t { Room, StaticMesh, Item };

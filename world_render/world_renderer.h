@@ -19,7 +19,7 @@
 
 #include "gl_name.h"
 #include "level/problem_list.h"
-#include "page_set.h"
+#include "world/page_set.h"
 #include "view_camera.h"
 #include "view_toggles.h"
 #include "world_layout.h"

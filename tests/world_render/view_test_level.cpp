@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "base/angles.h"
-#include "world_render/page_set.h"
+#include "world/page_set.h"
 
 namespace view_test {
 namespace {

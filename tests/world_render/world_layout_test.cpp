@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "view_test_level.h"
-#include "world_render/page_set.h"
+#include "world/page_set.h"
 #include "world_render/world_layout.h"
 
 namespace view_test {

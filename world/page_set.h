@@ -1,4 +1,4 @@
-// Which of the level's texture page sets the level view draws with: the
+// Which of the level's texture page sets a view or an export uses: the
 // 32-bit pages, or the 16-bit ones when the level has no whole 32-bit page
 // or they are asked for. 32-bit pixels are bytes B, G, R, A; 16-bit ones
 // are words with alpha in the top bit, then 5 bits each of red, green and

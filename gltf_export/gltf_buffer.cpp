@@ -1,0 +1,77 @@
+#include "gltf_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+GltfBuffer::GltfBuffer(tinygltf::Model& model) : model_(model) {
+    if (model_.buffers.empty()) model_.buffers.emplace_back();
+}
+
+int GltfBuffer::AddView(const void* bytes, std::size_t size, int target) {
+    std::vector<unsigned char>& data = model_.buffers[0].data;
+    data.resize((data.size() + 3) & ~std::size_t{3}, 0);
+    tinygltf::BufferView view;
+    view.buffer = 0;
+    view.byteOffset = data.size();
+    view.byteLength = size;
+    view.target = target;
+    data.resize(data.size() + size);
+    if (size > 0) std::memcpy(data.data() + view.byteOffset, bytes, size);
+    model_.bufferViews.push_back(view);
+    return static_cast<int>(model_.bufferViews.size() - 1);
+}
+
+int GltfBuffer::AddAccessor(int view, int componentType, int type, std::size_t count) {
+    tinygltf::Accessor accessor;
+    accessor.bufferView = view;
+    accessor.componentType = componentType;
+    accessor.type = type;
+    accessor.count = count;
+    model_.accessors.push_back(accessor);
+    return static_cast<int>(model_.accessors.size() - 1);
+}
+
+int GltfBuffer::AddVec3(const std::vector<std::array<float, 3>>& values, bool withBounds, int target) {
+    const int view = AddView(values.data(), values.size() * sizeof(values[0]), target);
+    const int accessor = AddAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, values.size());
+    if (withBounds && !values.empty()) {
+        std::vector<double> low(3, std::numeric_limits<double>::max()), high(3, -std::numeric_limits<double>::max());
+        for (const auto& v : values) {
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min<double>(low[k], v[k]);
+                high[k] = std::max<double>(high[k], v[k]);
+            }
+        }
+        model_.accessors[accessor].minValues = low;
+        model_.accessors[accessor].maxValues = high;
+    }
+    return accessor;
+}
+
+int GltfBuffer::AddVec2(const std::vector<std::array<float, 2>>& values, int target) {
+    const int view = AddView(values.data(), values.size() * sizeof(values[0]), target);
+    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, values.size());
+}
+
+int GltfBuffer::AddVec4(const std::vector<std::array<float, 4>>& values, int target) {
+    const int view = AddView(values.data(), values.size() * sizeof(values[0]), target);
+    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, values.size());
+}
+
+int GltfBuffer::AddScalars(const std::vector<float>& values, bool withBounds) {
+    const int view = AddView(values.data(), values.size() * sizeof(float));
+    const int accessor = AddAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, values.size());
+    if (withBounds && !values.empty()) {
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        model_.accessors[accessor].minValues = {*low};
+        model_.accessors[accessor].maxValues = {*high};
+    }
+    return accessor;
+}
+
+int GltfBuffer::AddIndices(const std::vector<std::uint32_t>& indices) {
+    const int view =
+        AddView(indices.data(), indices.size() * sizeof(std::uint32_t), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, indices.size());
+}

@@ -1,0 +1,17 @@
+// Writing a glTF model: a binary .glb, or a .gltf with its buffer as a
+// .bin and its pages as PNGs beside it. Every file goes through the
+// replacing writer: a failed export leaves no half-written file (though a
+// .gltf's side files may be written before its failure).
+#pragma once
+
+#include <tiny_gltf.h>
+
+#include <string>
+
+// True when `path` names a .gltf (case aside): side files beside it.
+bool WritesSideFiles(const std::string& path);
+// The stem for the side files of `path` ("model" for ".../model.gltf").
+std::string SideFileStem(const std::string& path);
+
+// False with the reason in `error` when a file cannot be written.
+bool WriteGltfFile(tinygltf::Model& model, const std::string& path, std::string* error);

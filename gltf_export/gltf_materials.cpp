@@ -1,0 +1,102 @@
+#include "gltf_materials.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "file_output/png_file.h"
+#include "world/page_pixels.h"
+
+namespace {
+
+constexpr int kNearest = 9728;
+constexpr int kClampToEdge = 33071;
+
+std::string PageNumber(std::uint16_t page) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03u", static_cast<unsigned>(page));
+    return number;
+}
+
+}  // namespace
+
+GltfMaterials::GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const PageSet& pages, std::string imageStem)
+    : model_(model), buffer_(buffer), pages_(pages), imageStem_(std::move(imageStem)) {}
+
+int GltfMaterials::TextureOf(std::uint16_t page) {
+    if (const auto known = textures_.find(page); known != textures_.end()) return known->second;
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!file_output::EncodePng(kPageSide, kPageSide, PagePixels(pages_, page), file_output::PngAlpha::Kept, &png,
+                                &error)) {
+        if (error_.empty()) error_ = "page " + std::to_string(page) + ": " + error;
+        textures_.emplace(page, -1);
+        return -1;
+    }
+    if (sampler_ < 0) {
+        tinygltf::Sampler sampler;
+        sampler.magFilter = kNearest;
+        sampler.wrapS = kClampToEdge;
+        sampler.wrapT = kClampToEdge;
+        model_.samplers.push_back(sampler);
+        sampler_ = static_cast<int>(model_.samplers.size() - 1);
+    }
+    tinygltf::Image image;
+    image.name = "page " + std::to_string(page);
+    image.mimeType = "image/png";
+    image.extras = tinygltf::Value(tinygltf::Value::Object{{"page", tinygltf::Value(static_cast<int>(page))}});
+    if (imageStem_.empty()) {
+        image.bufferView = buffer_.AddView(png.data(), png.size());
+    } else {
+        image.uri = imageStem_ + "_page_" + PageNumber(page) + ".png";
+        image.width = kPageSide;
+        image.height = kPageSide;
+        image.image = std::move(png);
+    }
+    model_.images.push_back(std::move(image));
+    tinygltf::Texture texture;
+    texture.sampler = sampler_;
+    texture.source = static_cast<int>(model_.images.size() - 1);
+    model_.textures.push_back(texture);
+    const int index = static_cast<int>(model_.textures.size() - 1);
+    textures_.emplace(page, index);
+    return index;
+}
+
+int GltfMaterials::MaterialOf(const FaceTexture& texture, bool doubleSided) {
+    const auto key = std::make_tuple(texture.page, static_cast<int>(texture.blend), doubleSided);
+    if (const auto known = materials_.find(key); known != materials_.end()) return known->second;
+    tinygltf::Material material;
+    material.name = texture.page == kNoPage ? std::string("untextured") : "page " + std::to_string(texture.page);
+    tinygltf::Value::Object extras;
+    if (texture.page != kNoPage) {
+        const int index = TextureOf(texture.page);
+        if (index < 0) return -1;
+        material.pbrMetallicRoughness.baseColorTexture.index = index;
+        extras.emplace("page", tinygltf::Value(static_cast<int>(texture.page)));
+    }
+    material.pbrMetallicRoughness.metallicFactor = 0.0;
+    material.pbrMetallicRoughness.roughnessFactor = 1.0;
+    switch (texture.blend) {
+        case BlendMode::Opaque:
+            break;
+        case BlendMode::AlphaTest:
+            material.alphaMode = "MASK";
+            material.name += ", alpha-tested";
+            break;
+        case BlendMode::Additive:
+            // glTF has no additive blend: blended, and noted for the user.
+            material.alphaMode = "BLEND";
+            material.name += ", additive";
+            extras.emplace("additive", tinygltf::Value(true));
+            break;
+    }
+    material.doubleSided = doubleSided;
+    if (doubleSided) material.name += ", double-sided";
+    material.extensions.emplace(kUnlitExtension, tinygltf::Value(tinygltf::Value::Object{}));
+    material.extras = tinygltf::Value(std::move(extras));
+    model_.materials.push_back(std::move(material));
+    const int index = static_cast<int>(model_.materials.size() - 1);
+    materials_.emplace(key, index);
+    return index;
+}

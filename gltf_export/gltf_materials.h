@@ -1,0 +1,42 @@
+// The materials of an export, one per page, blend mode and sidedness, made
+// as faces ask for them, and the pages they use as PNG images: in the
+// buffer (a .glb), or files beside the model (a .gltf). Every material is
+// unlit (KHR_materials_unlit): the level's light is baked into it.
+#pragma once
+
+#include <tiny_gltf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "gltf_buffer.h"
+#include "world/page_set.h"
+#include "world/world.h"
+
+class GltfMaterials {
+public:
+    // `imageStem` empty: images in the buffer; otherwise each page's image
+    // is the file "<imageStem>_page_NNN.png" beside the model, its PNG
+    // bytes held in the image until it is written.
+    GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const PageSet& pages, std::string imageStem);
+
+    // The material of faces drawn with `texture`; -1 when a page cannot be
+    // encoded (with the reason in `error`, once).
+    int MaterialOf(const FaceTexture& texture, bool doubleSided);
+    const std::string& Error() const { return error_; }
+
+private:
+    int TextureOf(std::uint16_t page);
+
+    tinygltf::Model& model_;
+    GltfBuffer& buffer_;
+    const PageSet& pages_;
+    std::string imageStem_;
+    int sampler_ = -1;
+    std::map<std::uint16_t, int> textures_;
+    std::map<std::tuple<std::uint16_t, int, bool>, int> materials_;
+    std::string error_;
+};
+
+inline constexpr const char* kUnlitExtension = "KHR_materials_unlit";

@@ -1,0 +1,200 @@
+#include "gltf_model.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "gltf_axes.h"
+#include "gltf_buffer.h"
+#include "gltf_materials.h"
+#include "gltf_meshes.h"
+#include "world/decode_world.h"
+#include "world/lone_moveable.h"
+#include "world/lone_static.h"
+#include "world/page_set.h"
+
+namespace {
+
+using Object = tinygltf::Value::Object;
+
+tinygltf::Value Int(std::size_t value) {
+    return tinygltf::Value(static_cast<int>(value));
+}
+
+class ModelBuilder {
+public:
+    ModelBuilder(const World& world, const PageSet& pages, const std::string& imageStem, tinygltf::Model& model)
+        : world_(world), model_(model), buffer_(model), materials_(model, buffer_, pages, imageStem) {
+        meshOf_.assign(world.meshes.size(), kUnmade);
+    }
+
+    int AddNode(tinygltf::Node node) {
+        model_.nodes.push_back(std::move(node));
+        return static_cast<int>(model_.nodes.size() - 1);
+    }
+
+    // The glTF mesh of world mesh `mesh`, made once; -1 for one without faces.
+    int MeshOf(std::uint32_t mesh) {
+        if (meshOf_[mesh] == kUnmade) {
+            const WorldMesh& source = world_.meshes[mesh];
+            meshOf_[mesh] = AddGltfMesh(model_, buffer_, materials_, world_, "mesh " + std::to_string(mesh),
+                                        source.faces, source.vertices, nullptr);
+        }
+        return meshOf_[mesh];
+    }
+
+    int RoomMesh(std::size_t r) {
+        const WorldRoom& room = world_.rooms[r];
+        std::vector<Vec3> positions;
+        std::vector<std::uint16_t> lights;
+        positions.reserve(room.vertices.size());
+        lights.reserve(room.vertices.size());
+        for (const RoomVertex& vertex : room.vertices) {
+            positions.push_back(vertex.position);
+            lights.push_back(vertex.colour);
+        }
+        return AddGltfMesh(model_, buffer_, materials_, world_, "room " + std::to_string(r), room.faces, positions,
+                           &lights);
+    }
+
+    static void Place(tinygltf::Node& node, const Affine& placement) {
+        std::array<double, 3> translation;
+        std::array<double, 4> rotation;
+        GltfTranslationRotation(placement, &translation, &rotation);
+        node.translation.assign(translation.begin(), translation.end());
+        node.rotation.assign(rotation.begin(), rotation.end());
+    }
+
+    int StaticNode(std::size_t s) {
+        const StaticPlacement& placement = world_.statics[s];
+        tinygltf::Node node;
+        node.name = "static " + std::to_string(placement.indexInRoom) + " of room " + std::to_string(placement.room);
+        Place(node, placement.transform);
+        node.mesh = MeshOf(placement.mesh);
+        node.extras = tinygltf::Value(Object{{"room", Int(placement.room)},
+                                             {"staticIndex", Int(placement.indexInRoom)},
+                                             {"staticMesh", Int(placement.staticMesh)}});
+        return AddNode(std::move(node));
+    }
+
+    // An item's node, its moveable's meshes under it in the resting pose.
+    int ItemNode(const ItemPlacement& item, const std::string& name, Object extras) {
+        tinygltf::Node node;
+        node.name = name;
+        Place(node, item.transform);
+        node.extras = tinygltf::Value(std::move(extras));
+        if (item.pose != kMarker) {
+            for (const PosedMesh& posed : world_.poses[static_cast<std::size_t>(item.pose)].meshes) {
+                tinygltf::Node part;
+                part.name = name + ", mesh " + std::to_string(posed.part);
+                Place(part, posed.transform);
+                part.mesh = MeshOf(posed.mesh);
+                part.extras = tinygltf::Value(Object{{"part", Int(posed.part)}, {"mesh", Int(posed.mesh)}});
+                node.children.push_back(AddNode(std::move(part)));
+            }
+        }
+        return AddNode(std::move(node));
+    }
+
+    int RoomNode(std::size_t r) {
+        const WorldRoom& room = world_.rooms[r];
+        tinygltf::Node node;
+        node.name = "room " + std::to_string(r);
+        node.mesh = RoomMesh(r);
+        Object extras{{"room", Int(r)}, {"underWater", tinygltf::Value(room.underWater)}};
+        if (room.alternateRoom >= 0) extras.emplace("alternateRoom", Int(static_cast<std::size_t>(room.alternateRoom)));
+        node.extras = tinygltf::Value(std::move(extras));
+        for (std::size_t s = 0; s < world_.statics.size(); ++s)
+            if (world_.statics[s].room == r) node.children.push_back(StaticNode(s));
+        for (const ItemPlacement& item : world_.items) {
+            if (item.room != r) continue;
+            Object marks{{"item", Int(item.item)}, {"type", tinygltf::Value(static_cast<int>(item.type))}};
+            if (item.moveable >= 0) marks.emplace("moveable", Int(static_cast<std::size_t>(item.moveable)));
+            node.children.push_back(ItemNode(item, "item " + std::to_string(item.item), std::move(marks)));
+        }
+        return AddNode(std::move(node));
+    }
+
+    const std::string& MaterialError() const { return materials_.Error(); }
+
+private:
+    static constexpr int kUnmade = -2;
+
+    const World& world_;
+    tinygltf::Model& model_;
+    GltfBuffer buffer_;
+    GltfMaterials materials_;
+    std::vector<int> meshOf_;
+};
+
+void AddScene(tinygltf::Model& model, const std::string& name, int root) {
+    tinygltf::Scene scene;
+    scene.name = name;
+    scene.nodes.push_back(root);
+    model.scenes.push_back(std::move(scene));
+}
+
+World DecodePart(const trLevel& level, const ExportedPart& part, ProblemList* problems) {
+    switch (part.kind) {
+        case ExportedPart::Kind::Moveable:
+            return DecodeLoneMoveable(level, part.index, problems);
+        case ExportedPart::Kind::Static:
+            return DecodeLoneStatic(level, part.index, problems);
+        case ExportedPart::Kind::Level:
+            break;
+    }
+    return DecodeWorld(level, problems);
+}
+
+}  // namespace
+
+bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem,
+                    tinygltf::Model* model, ProblemList* problems, std::string* error) {
+    const World world = DecodePart(level, part, problems);
+    const PageSet pages = ChoosePages(level, world.pageCount, false);
+    *model = tinygltf::Model{};
+    model->asset.version = "2.0";
+    model->asset.generator = "tr4scope";
+    ModelBuilder builder(world, pages, imageStem, *model);
+
+    switch (part.kind) {
+        case ExportedPart::Kind::Level: {
+            tinygltf::Node shown, alternates;
+            shown.name = "level";
+            alternates.name = "alternate rooms";
+            for (std::size_t r = 0; r < world.rooms.size(); ++r) {
+                const int room = builder.RoomNode(r);
+                (world.rooms[r].isAlternate ? alternates : shown).children.push_back(room);
+            }
+            AddScene(*model, "level", builder.AddNode(std::move(shown)));
+            if (!alternates.children.empty())
+                AddScene(*model, "alternate rooms", builder.AddNode(std::move(alternates)));
+            break;
+        }
+        case ExportedPart::Kind::Moveable: {
+            const std::string name = "moveable " + std::to_string(part.index);
+            Object extras{{"moveable", Int(part.index)}};
+            if (part.index < HeldCount(level.moveables, level.numMoveables))
+                extras.emplace("objectId", Int(level.moveables[part.index].objectId));
+            ItemPlacement alone;
+            if (!world.items.empty()) alone = world.items.front();
+            AddScene(*model, name, builder.ItemNode(alone, name, std::move(extras)));
+            break;
+        }
+        case ExportedPart::Kind::Static: {
+            tinygltf::Node node;
+            node.name = "static mesh " + std::to_string(part.index);
+            node.extras = tinygltf::Value(Object{{"staticMesh", Int(part.index)}});
+            if (!world.statics.empty()) node.mesh = builder.MeshOf(world.statics.front().mesh);
+            AddScene(*model, node.name, builder.AddNode(std::move(node)));
+            break;
+        }
+    }
+    model->defaultScene = 0;
+    if (!model->materials.empty()) model->extensionsUsed.push_back(kUnlitExtension);
+    if (!builder.MaterialError().empty()) {
+        *error = builder.MaterialError();
+        return false;
+    }
+    return true;
+}

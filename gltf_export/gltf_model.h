@@ -1,0 +1,31 @@
+// A level, or one of its objects, as a glTF 2.0 model: nodes named and
+// marked (in `extras`) with the level's own indices, meshes per room and
+// per mesh of the level, unlit materials and the pages they use. Plain
+// data: no display and no GL context are needed.
+#pragma once
+
+#include <tiny_gltf.h>
+
+#include <cstddef>
+#include <string>
+
+#include "level/problem_list.h"
+#include "level/tr_level.h"
+
+struct ExportedPart {
+    enum class Kind {
+        Level,     // rooms with their static meshes and items; alternate rooms in a scene of their own
+        Moveable,  // one moveable, a node per mesh, in its resting pose
+        Static,    // one static mesh
+    };
+    Kind kind = Kind::Level;
+    std::size_t index = 0;  // the moveable or static mesh
+};
+
+// What the level holds of the part is decoded as the world model decodes
+// it (what it leaves out is left out here, and listed in `problems`).
+// `imageStem` empty: pages in the model's buffer; otherwise files
+// "<imageStem>_page_NNN.png" beside the model (see WriteGltfFile). False
+// with the reason in `error` when a page cannot be encoded.
+bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem,
+                    tinygltf::Model* model, ProblemList* problems, std::string* error);

@@ -1,0 +1,36 @@
+#include "page_pixels.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// 5 bits to 8, so that 31 is 255.
+std::uint32_t Widen(std::uint32_t five) {
+    return (five << 3) | (five >> 2);
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> PagePixels(const PageSet& pages, std::uint32_t page) {
+    constexpr std::size_t kTexels = std::size_t{kPageSide} * kPageSide;
+    std::vector<std::uint32_t> pixels(kTexels, 0);
+    if (pages.pixels == nullptr) return pixels;
+    const std::size_t texelBytes = pages.sixteenBit ? 2 : 4;
+    const std::size_t start = std::size_t{page} * kTexels * texelBytes;
+    if (start >= pages.bytes) return pixels;
+    const std::size_t held = std::min(kTexels, (pages.bytes - start) / texelBytes);
+    const std::uint8_t* texel = pages.pixels + start;
+    for (std::size_t i = 0; i < held; ++i, texel += texelBytes) {
+        if (pages.sixteenBit) {
+            const std::uint32_t word = std::uint32_t{texel[0]} | std::uint32_t{texel[1]} << 8;
+            const std::uint32_t alpha = (word & 0x8000u) != 0 ? 0xFFu : 0;
+            pixels[i] =
+                alpha << 24 | Widen((word >> 10) & 31u) << 16 | Widen((word >> 5) & 31u) << 8 | Widen(word & 31u);
+        } else {
+            pixels[i] =
+                std::uint32_t{texel[3]} << 24 | std::uint32_t{texel[2]} << 16 | std::uint32_t{texel[1]} << 8 | texel[0];
+        }
+    }
+    return pixels;
+}
