@@ -30,6 +30,10 @@ inline constexpr std::string_view kPoseBudgetSpent =
     "Items use moveables of more meshes than the level view poses: the items past the limit are drawn as markers";
 inline constexpr std::string_view kMeshLightingShort =
     "Mesh has fewer normals or shades than vertices: drawn without its lighting";
+inline constexpr std::string_view kSampleCut =
+    "Sound sample runs past the end of the samples: it and the samples after it are left out";
+inline constexpr std::string_view kSamplesShort =
+    "The level's trailing bytes hold more than its sound samples: the bytes after the last sample are not used";
 }  // namespace world_problem
 
 // The decode's one door to the problem list.

@@ -1,0 +1,22 @@
+// The level's sound samples: the trailing block holds `numSamples` entries
+// one after another, each an uncompressed size, a stored size and that
+// many bytes of a whole RIFF WAVE file. The block's length is not stored,
+// so every size is checked against what remains.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/problem_list.h"
+#include "level/tr_level.h"
+
+struct SoundSample {
+    std::uint32_t uncompressedSize = 0;  // as stored
+    std::uint32_t offset = 0;            // of its WAVE bytes in the block
+    std::uint32_t size = 0;              // its WAVE bytes
+};
+
+// The samples in stored order, up to the first entry that does not fit in
+// what remains of the block, which ends the list with a problem; a block
+// longer than its entries says so too. Nothing past the block is read.
+std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList* problems = nullptr);
