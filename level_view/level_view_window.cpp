@@ -33,6 +33,7 @@ enum class Command {
     Objects,
     Keys,
     SavePicture,
+    Pages,
     Problems,
     Close
 };
@@ -56,6 +57,7 @@ const Entry kEntries[] = {
     {"View/Objects", 0, Command::Objects, FL_MENU_TOGGLE},
     {"View/Keys", 'h', Command::Keys, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Save picture", FL_F + 12, Command::SavePicture, 0},
+    {"View/Texture Pages...", 0, Command::Pages, 0},
     {"View/Problems...", 0, Command::Problems, 0},
     {"View/Close", FL_CTRL + 'w', Command::Close, 0},
 };
@@ -110,6 +112,7 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
 
 LevelViewWindow::~LevelViewWindow() {
     Fl::remove_timeout(NoticeExpired, this);
+    pageBrowser_.reset();
     if (shown()) hide();
 }
 
@@ -167,6 +170,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::SavePicture:
             SavePicture();
             return;
+        case Command::Pages:
+            ShowPages();
+            return;
         case Command::Problems: {
             const std::vector<std::string> lines = problems_.Lines();
             std::string text = lines.empty() ? "The level view found nothing wrong with this level." : "";
@@ -201,6 +207,18 @@ void LevelViewWindow::PlaceView() {
     // The group resizes its children from the sizes it remembers.
     init_sizes();
     redraw();
+}
+
+void LevelViewWindow::ShowPages() {
+    if (!pageBrowser_) pageBrowser_ = std::make_unique<PageBrowser>();
+    if (!hasLevel_ || !source_.prepare) {
+        notice_ = "No texture pages: no level is shown.";
+        UpdateStatus();
+        return;
+    }
+    const PreparedLevel level = source_.prepare(LevelPart{});
+    pageBrowser_->ShowPages(level.world, level.pages,
+                            "Texture pages - " + std::filesystem::path(levelPath_).filename().string());
 }
 
 void LevelViewWindow::ShowObjects(bool shown) {
@@ -275,6 +293,8 @@ void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name, Le
     source_ = std::move(source);
     shownObject_.reset();
     objects_->SetObjects(source_.objects);
+    // The pages shown are those of the level shown.
+    if (pageBrowser_ && pageBrowser_->shown()) ShowPages();
     hasLevel_ = !name.empty();
     levelPath_ = name;
     caption_ = hasLevel_ ? "Level - " + std::filesystem::path(name).filename().string() : "Level";
@@ -293,6 +313,7 @@ void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name, Le
 }
 
 void LevelViewWindow::hide() {
+    if (pageBrowser_) pageBrowser_->hide();
     view_->ReleaseGl();
     Fl_Double_Window::hide();
 }

@@ -12,6 +12,7 @@
 #include <FL/Fl_Menu_Bar.H>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "level_counts.h"
 #include "level_gl_view.h"
 #include "object_panel.h"
+#include "page_browser.h"
 #include "world_render/prepared_level.h"
 #include "ui/file_drops.h"
 
@@ -73,6 +75,11 @@ public:
     void ShowObjects(bool shown);
     bool ObjectsShown() const { return objectMode_; }
     ObjectPanel& Objects() { return *objects_; }
+    // View > Texture Pages: the browser of the level's pages, opened (or
+    // brought up to date) on the level shown.
+    void ShowPages();
+    PageBrowser* Pages() { return pageBrowser_.get(); }
+
     // The object the view shows in object mode; nothing before a choice.
     const std::optional<ObjectSummary>& ShownObject() const { return shownObject_; }
 
@@ -109,5 +116,6 @@ private:
     bool objectMode_ = false;
     std::optional<ObjectSummary> shownObject_;
     ViewCamera levelCamera_;  // the level's camera, kept while objects are shown
+    std::unique_ptr<PageBrowser> pageBrowser_;
     ui::FileDrops drops_{*this, OnFilesDropped};
 };

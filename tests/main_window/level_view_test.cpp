@@ -10,6 +10,7 @@
 
 #include "level_view/level_view_window.h"
 #include "level_view_link.h"
+#include "main_unit.h"
 #include "main_window_fixture.h"
 #include "png_reader.h"
 #include "sample_level.h"
@@ -183,6 +184,41 @@ TEST_F(LevelViewTest, TabListsTheObjectsAndTheOneChosenIsDrawnAlone) {
     Fl::flush();
     EXPECT_EQ(window->View().FramePixels(), level) << "the level as it was, from where it was seen";
     EXPECT_NE(window->StatusText().find("4 rooms"), std::string::npos) << window->StatusText();
+}
+
+}  // namespace
+
+namespace {
+
+// View > Texture Pages shows the level's pages and names the object
+// textures under the pointer; + and - zoom.
+TEST_F(LevelViewTest, TexturePagesNameTheObjectTexturesOfATexel) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    const Fl_Menu_Item* entry = window->Menu().find_item("View/Texture Pages...");
+    ASSERT_NE(entry, nullptr);
+    window->Menu().picked(entry);
+    PageBrowser* pages = window->Pages();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->shown());
+    EXPECT_NE(pages->StatusText().find(" pages"), std::string::npos) << pages->StatusText();
+
+    const PreparedLevel level = PrepareLevel(currentLevel);
+    ASSERT_FALSE(level.world.textures.empty());
+    const FaceTexture& first = level.world.textures[0];
+    const std::string text = pages->Describe(first.page, first.uv[0].x, first.uv[0].y);
+    EXPECT_NE(text.find("object texture 0 \u00b7"), std::string::npos) << text;
+    EXPECT_NE(text.find(" faces"), std::string::npos) << text;
+
+    EXPECT_EQ(pages->Zoom(), 1);
+    pages->SetZoom(3);
+    EXPECT_EQ(pages->Zoom(), 3);
+    pages->SetZoom(9);
+    EXPECT_EQ(pages->Zoom(), 4);
+    window->hide();
+    EXPECT_FALSE(pages->shown()) << "closing the level view closes its pages";
 }
 
 }  // namespace

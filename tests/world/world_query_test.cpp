@@ -6,6 +6,7 @@
 
 #include "placed_level.h"
 #include "world/lone_static.h"
+#include "world/texture_use.h"
 #include "world/world_query.h"
 #include "world_level.h"
 
@@ -105,6 +106,26 @@ TEST_F(PlacedWorld, AStaticMeshStandsAloneAtTheOriginAndOneOutOfRangeHasNone) {
 TEST_F(PlacedWorld, RoomAtFindsTheRoomOfAPointOnItsFloor) {
     EXPECT_EQ(RoomAt(TheWorld(), {2048, 0, 2048}, false), std::optional<std::uint32_t>(0));
     EXPECT_FALSE(RoomAt(TheWorld(), {5000, 0, 2048}, false));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextureUse, FacesCountedByTextureAndTexturesFoundByTexel) {
+    const auto decoded = world_level::Decode(world_level::Description());
+    const World& world = decoded->world;
+    const std::vector<std::size_t> faces = FacesByTexture(world);
+    ASSERT_EQ(faces.size(), world.textures.size());
+    std::size_t total = 0, expected = 0;
+    for (std::size_t count : faces) total += count;
+    for (const WorldRoom& room : world.rooms) expected += room.faces.size();
+    for (const WorldMesh& mesh : world.meshes) expected += mesh.faces.size();
+    EXPECT_EQ(total, expected) << "every face names an object texture that exists";
+    // Object textures 0 and 2 cover all of page 0, 1 and 3 all of page 1.
+    EXPECT_EQ(TexturesAt(world.textures, 0, 10, 200), (std::vector<std::uint32_t>{0, 2}));
+    EXPECT_EQ(TexturesAt(world.textures, 1, 255, 0), (std::vector<std::uint32_t>{1, 3}));
+    EXPECT_TRUE(TexturesAt(world.textures, 5, 10, 10).empty());
 }
 
 }  // namespace
