@@ -34,6 +34,7 @@ enum class Command {
     Keys,
     SavePicture,
     Pages,
+    Sounds,
     Problems,
     Close
 };
@@ -58,6 +59,7 @@ const Entry kEntries[] = {
     {"View/Keys", 'h', Command::Keys, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Save picture", FL_F + 12, Command::SavePicture, 0},
     {"View/Texture Pages...", 0, Command::Pages, 0},
+    {"View/Sounds...", 0, Command::Sounds, 0},
     {"View/Problems...", 0, Command::Problems, 0},
     {"View/Close", FL_CTRL + 'w', Command::Close, 0},
 };
@@ -113,6 +115,7 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
 LevelViewWindow::~LevelViewWindow() {
     Fl::remove_timeout(NoticeExpired, this);
     pageBrowser_.reset();
+    soundWindow_.reset();
     if (shown()) hide();
 }
 
@@ -173,6 +176,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::Pages:
             ShowPages();
             return;
+        case Command::Sounds:
+            ShowSounds();
+            return;
         case Command::Problems: {
             const std::vector<std::string> lines = problems_.Lines();
             std::string text = lines.empty() ? "The level view found nothing wrong with this level." : "";
@@ -219,6 +225,15 @@ void LevelViewWindow::ShowPages() {
     const PreparedLevel level = source_.prepare(LevelPart{});
     pageBrowser_->ShowPages(level.world, level.pages,
                             "Texture pages - " + std::filesystem::path(levelPath_).filename().string());
+}
+
+void LevelViewWindow::ShowSounds() {
+    if (!soundWindow_) soundWindow_ = std::make_unique<SoundWindow>();
+    ProblemList problems;
+    std::vector<std::vector<std::uint8_t>> samples;
+    if (hasLevel_ && source_.sounds) samples = source_.sounds(&problems);
+    soundWindow_->ShowSamples(std::move(samples), problems.Lines(),
+                              "Sounds - " + std::filesystem::path(levelPath_).filename().string());
 }
 
 void LevelViewWindow::ShowObjects(bool shown) {
@@ -295,6 +310,7 @@ void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name, Le
     objects_->SetObjects(source_.objects);
     // The pages shown are those of the level shown.
     if (pageBrowser_ && pageBrowser_->shown()) ShowPages();
+    if (soundWindow_ && soundWindow_->shown()) ShowSounds();
     hasLevel_ = !name.empty();
     levelPath_ = name;
     caption_ = hasLevel_ ? "Level - " + std::filesystem::path(name).filename().string() : "Level";
@@ -314,6 +330,7 @@ void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name, Le
 
 void LevelViewWindow::hide() {
     if (pageBrowser_) pageBrowser_->hide();
+    if (soundWindow_) soundWindow_->hide();
     view_->ReleaseGl();
     Fl_Double_Window::hide();
 }

@@ -22,6 +22,7 @@
 #include "level_gl_view.h"
 #include "object_panel.h"
 #include "page_browser.h"
+#include "sound_window.h"
 #include "world_render/prepared_level.h"
 #include "ui/file_drops.h"
 
@@ -31,6 +32,9 @@
 struct LevelSource {
     std::vector<ObjectSummary> objects;
     std::function<PreparedLevel(const LevelPart&)> prepare;  // may be empty: nothing more to show
+    // The level's sound samples, each a whole WAVE file's bytes, and what
+    // listing them found wrong; may be empty.
+    std::function<std::vector<std::vector<std::uint8_t>>(ProblemList*)> sounds;
 };
 
 class LevelViewWindow : public Fl_Double_Window {
@@ -79,6 +83,9 @@ public:
     // brought up to date) on the level shown.
     void ShowPages();
     PageBrowser* Pages() { return pageBrowser_.get(); }
+    // View > Sounds: the level's sound samples, to hear.
+    void ShowSounds();
+    SoundWindow* Sounds() { return soundWindow_.get(); }
 
     // The object the view shows in object mode; nothing before a choice.
     const std::optional<ObjectSummary>& ShownObject() const { return shownObject_; }
@@ -117,5 +124,6 @@ private:
     std::optional<ObjectSummary> shownObject_;
     ViewCamera levelCamera_;  // the level's camera, kept while objects are shown
     std::unique_ptr<PageBrowser> pageBrowser_;
+    std::unique_ptr<SoundWindow> soundWindow_;
     ui::FileDrops drops_{*this, OnFilesDropped};
 };

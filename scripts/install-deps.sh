@@ -8,6 +8,7 @@ set -euo pipefail
 build_packages=(build-essential cmake pkg-config zlib1g-dev libdeflate-dev libpng-dev
   libfltk1.3-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev nlohmann-json3-dev
+  libsndfile1-dev libao-dev
   help2man librsvg2-bin)
 # locales: localedef, for the tests under a locale whose decimal separator is a comma.
 # The installed tree's checks: the launcher's and the description's

@@ -6,6 +6,7 @@
 
 #include "level_view/level_view_window.h"
 #include "world/object_catalogue.h"
+#include "world/sound_samples.h"
 #include "main_form.h"
 #include "main_unit.h"
 
@@ -19,6 +20,14 @@ LevelSource CurrentLevelSource() {
     LevelSource source;
     source.objects = CatalogueObjects(currentLevel);
     source.prepare = [](const LevelPart& part) { return PrepareLevel(currentLevel, part); };
+    source.sounds = [](ProblemList* problems) {
+        std::vector<std::vector<std::uint8_t>> samples;
+        for (const SoundSample& sample : ListSoundSamples(currentLevel, problems)) {
+            const std::uint8_t* bytes = currentLevel.sampleData.data() + sample.offset;
+            samples.emplace_back(bytes, bytes + sample.size);
+        }
+        return samples;
+    };
     return source;
 }
 

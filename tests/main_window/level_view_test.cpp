@@ -222,3 +222,59 @@ TEST_F(LevelViewTest, TexturePagesNameTheObjectTexturesOfATexel) {
 }
 
 }  // namespace
+
+namespace {
+
+void PutWord(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
+    for (int k = 0; k < size; ++k) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+}
+
+// A sample entry of the trailing block: sizes, then a PCM WAVE file of
+// `frames` 16-bit mono frames at 22050 a second.
+void AddSample(level_writer::Level& level, std::uint32_t frames) {
+    std::vector<std::uint8_t> wave{'R', 'I', 'F', 'F'};
+    PutWord(wave, 36 + frames * 2, 4);
+    wave.insert(wave.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutWord(wave, 16, 4);
+    PutWord(wave, 1, 2);  // PCM
+    PutWord(wave, 1, 2);  // mono
+    PutWord(wave, 22050, 4);
+    PutWord(wave, 44100, 4);
+    PutWord(wave, 2, 2);
+    PutWord(wave, 16, 2);
+    wave.insert(wave.end(), {'d', 'a', 't', 'a'});
+    PutWord(wave, frames * 2, 4);
+    wave.resize(wave.size() + frames * 2, 0);
+    PutWord(level.sampleBytes, static_cast<std::uint32_t>(wave.size()), 4);
+    PutWord(level.sampleBytes, static_cast<std::uint32_t>(wave.size()), 4);
+    level.sampleBytes.insert(level.sampleBytes.end(), wave.begin(), wave.end());
+    ++level.numSamples;
+}
+
+// View > Sounds lists the level's samples with their length; a click plays
+// one, or says why it cannot (no audio device here), and nothing fails.
+TEST_F(LevelViewTest, SoundsListTheSamplesWithTheirLength) {
+    level_writer::Level level = BuildSampleLevel();
+    level.numSamples = 0;
+    level.sampleBytes.clear();
+    AddSample(level, 11025);
+    AddSample(level, 2205);
+    OpenThroughMenu(test_levels::Write("sounds.tr4", level));
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    window->Menu().picked(window->Menu().find_item("View/Sounds..."));
+    SoundWindow* sounds = window->Sounds();
+    ASSERT_NE(sounds, nullptr);
+    const std::vector<std::string> rows = sounds->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rfind("Sample 0 \u00b7 0.50 s", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[1].rfind("Sample 1 \u00b7 0.10 s", 0), 0u) << rows[1];
+    sounds->PlaySample(1);
+    const std::string status = sounds->StatusText();
+    EXPECT_TRUE(status == "Playing sample 1" || status.rfind("Sample 1 is not played: ", 0) == 0) << status;
+    window->hide();
+    EXPECT_FALSE(sounds->shown());
+}
+
+}  // namespace
