@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "file_output/same_file.h"
 #include "key_help.h"
 #include "screenshot.h"
 #include "ui/message_box.h"
+#include "ui/save_dialog.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ constexpr double kNoticeSeconds = 8.0;
 
 // What each menu entry does; the entry's user data.
 enum class Command {
+    Export,
     Rooms,
     StaticMeshes,
     Items,
@@ -47,6 +50,8 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
+    {"File/Export as glTF...", FL_CTRL + 'e', Command::Export, FL_MENU_DIVIDER},
+    {"File/Close", FL_CTRL + 'w', Command::Close, 0},
     {"View/Rooms", '1', Command::Rooms, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Static meshes", '2', Command::StaticMeshes, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Items", '3', Command::Items, FL_MENU_TOGGLE | FL_MENU_VALUE},
@@ -61,7 +66,6 @@ const Entry kEntries[] = {
     {"View/Texture Pages...", 0, Command::Pages, 0},
     {"View/Sounds...", 0, Command::Sounds, 0},
     {"View/Problems...", 0, Command::Problems, 0},
-    {"View/Close", FL_CTRL + 'w', Command::Close, 0},
 };
 
 // The window fits the screen's work area.
@@ -176,6 +180,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::Pages:
             ShowPages();
             return;
+        case Command::Export:
+            ExportShownAs();
+            return;
         case Command::Sounds:
             ShowSounds();
             return;
@@ -225,6 +232,44 @@ void LevelViewWindow::ShowPages() {
     const PreparedLevel level = source_.prepare(LevelPart{});
     pageBrowser_->ShowPages(level.world, level.pages,
                             "Texture pages - " + std::filesystem::path(levelPath_).filename().string());
+}
+
+void LevelViewWindow::ExportShownAs() {
+    ui::SaveDialog dialog;
+    dialog.Title = "Export as glTF";
+    dialog.Filter = "glTF binary (*.glb)|*.glb|glTF with files beside it (*.gltf)|*.gltf";
+    const std::string stem = std::filesystem::path(levelPath_).stem().string();
+    dialog.StartName = shownObject_ && objectMode_
+                           ? stem + (shownObject_->kind == ObjectSummary::Kind::Moveable ? "_moveable_" : "_static_") +
+                                 std::to_string(shownObject_->index) + ".glb"
+                           : stem + ".glb";
+    if (dialog.Execute()) ExportShown(dialog.FileName());
+}
+
+void LevelViewWindow::ExportShown(const std::string& path) {
+    if (!hasLevel_ || !source_.exportModel) {
+        notice_ = "Nothing to export: no level is shown.";
+    } else if (file_output::IsSameFile(path, levelPath_)) {
+        notice_ = "Cannot export: the model would replace the level itself.";
+    } else {
+        ExportedPart part;
+        std::string what = "the level";
+        if (objectMode_ && shownObject_) {
+            const bool moveable = shownObject_->kind == ObjectSummary::Kind::Moveable;
+            part =
+                ExportedPart{moveable ? ExportedPart::Kind::Moveable : ExportedPart::Kind::Static, shownObject_->index};
+            what = DescribeObject(*shownObject_);
+        }
+        notice_ = "Exporting " + what + "...";
+        UpdateStatus();
+        Fl::flush();
+        std::string error;
+        notice_ = source_.exportModel(part, path, &error) ? "Exported " + what + " as " + path
+                                                          : "Cannot export " + what + ": " + error;
+    }
+    Fl::remove_timeout(NoticeExpired, this);
+    Fl::add_timeout(kNoticeSeconds, NoticeExpired, this);
+    UpdateStatus();
 }
 
 void LevelViewWindow::ShowSounds() {

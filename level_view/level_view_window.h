@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gltf_export/gltf_model.h"
 #include "level/problem_list.h"
 #include "level_counts.h"
 #include "level_gl_view.h"
@@ -35,6 +36,8 @@ struct LevelSource {
     // The level's sound samples, each a whole WAVE file's bytes, and what
     // listing them found wrong; may be empty.
     std::function<std::vector<std::vector<std::uint8_t>>(ProblemList*)> sounds;
+    // Writes a part of the level as glTF to `path`; false with the reason.
+    std::function<bool(const ExportedPart&, const std::string& path, std::string* error)> exportModel;
 };
 
 class LevelViewWindow : public Fl_Double_Window {
@@ -83,6 +86,12 @@ public:
     // brought up to date) on the level shown.
     void ShowPages();
     PageBrowser* Pages() { return pageBrowser_.get(); }
+    // File > Export as glTF: what the view shows (the level, or the object
+    // of object mode) written to `path`; the status line says how it went.
+    void ExportShown(const std::string& path);
+    // The same, asking for the path with a save dialog.
+    void ExportShownAs();
+
     // View > Sounds: the level's sound samples, to hear.
     void ShowSounds();
     SoundWindow* Sounds() { return soundWindow_.get(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gltf_export/gltf_file.h"
 #include "level_view/level_view_window.h"
 #include "world/object_catalogue.h"
 #include "world/sound_samples.h"
@@ -27,6 +28,12 @@ LevelSource CurrentLevelSource() {
             samples.emplace_back(bytes, bytes + sample.size);
         }
         return samples;
+    };
+    source.exportModel = [](const ExportedPart& part, const std::string& path, std::string* error) {
+        tinygltf::Model model;
+        ProblemList problems;
+        const std::string stem = WritesSideFiles(path) ? SideFileStem(path) : "";
+        return BuildGltfModel(currentLevel, part, stem, &model, &problems, error) && WriteGltfFile(model, path, error);
     };
     return source;
 }

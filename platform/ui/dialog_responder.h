@@ -12,6 +12,11 @@ public:
     virtual ~DialogResponder() = default;
     // Answers an open-file dialog: the chosen path, or nullopt for Cancel.
     virtual std::optional<std::string> ChooseFile(const std::string& title, const std::string& filter) = 0;
+    // Answers a save-file dialog: the chosen path, or nullopt for Cancel
+    // (the answer of a responder that does not expect one).
+    virtual std::optional<std::string> ChooseSaveFile(const std::string& /*title*/, const std::string& /*filter*/) {
+        return std::nullopt;
+    }
     // Called in place of showing a message box; returning closes it (OK).
     virtual void CloseMessageBox(const std::string& text, const std::string& caption) = 0;
 };

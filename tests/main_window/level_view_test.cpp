@@ -278,3 +278,36 @@ TEST_F(LevelViewTest, SoundsListTheSamplesWithTheirLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// File > Export as glTF writes what the view shows: the level, or the
+// object of object mode; the status line says where.
+TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
+    const std::string levelPath = test_levels::Write("sample.tr4", BuildSampleLevel());
+    const auto levelSize = std::filesystem::file_size(levelPath);
+    OpenThroughMenu(levelPath);
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    const std::filesystem::path folder = std::filesystem::path(levelPath).parent_path();
+
+    const std::string levelModel = (folder / "level.glb").string();
+    window->ExportShown(levelModel);
+    EXPECT_NE(window->StatusText().find("Exported the level as"), std::string::npos) << window->StatusText();
+    EXPECT_GT(std::filesystem::file_size(levelModel), 1000u);
+
+    PressKey(*window, FL_Tab);
+    ASSERT_TRUE(window->Objects().Choose(ObjectSummary::Kind::Moveable, 1));
+    const std::string objectModel = (folder / "moveable.gltf").string();
+    window->ExportShown(objectModel);
+    EXPECT_NE(window->StatusText().find("Exported Moveable 1"), std::string::npos) << window->StatusText();
+    EXPECT_TRUE(std::filesystem::exists(objectModel));
+    EXPECT_TRUE(std::filesystem::exists(folder / "moveable.bin"));
+
+    window->ExportShown(levelPath);
+    EXPECT_NE(window->StatusText().find("would replace the level"), std::string::npos) << window->StatusText();
+    EXPECT_EQ(std::filesystem::file_size(levelPath), levelSize) << "the level is as it was";
+}
+
+}  // namespace
