@@ -1,6 +1,10 @@
 #pragma once
 // The bytes of a level file, brought into memory for the reader: mapped
-// where the system can, read into a buffer where it cannot.
+// where the system can, read into a buffer where it cannot. The file stays
+// open while the image lives, so that a change made to it while it is
+// read can be seen afterwards.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,6 +15,11 @@
 
 class LevelFileImage {
 public:
+    LevelFileImage() = default;
+    ~LevelFileImage();
+    LevelFileImage(const LevelFileImage&) = delete;
+    LevelFileImage& operator=(const LevelFileImage&) = delete;
+
     // Opens the regular file at `path` and maps or reads it. False, with the
     // reason in words for the user, when it cannot be opened or is not a
     // regular file (a FIFO or a device is never opened for reading: that
@@ -21,7 +30,14 @@ public:
     // Set while the file is mapped; null when it was read.
     const std::shared_ptr<MappedBytes>& Mapping() const { return mapping_; }
 
+    // True when the file is no longer as it was when opened: it was cut
+    // short (a mapped read past its new end gave zeros), written to, or
+    // replaced in place. What was read from it may then be anything.
+    bool ChangedSinceOpened() const;
+
 private:
+    int descriptor_ = -1;
+    struct stat opened_ {};
     std::shared_ptr<MappedBytes> mapping_;
     LevelArray<std::uint8_t> buffer_;
 };

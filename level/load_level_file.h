@@ -1,4 +1,5 @@
 #pragma once
+#include "level_file_image.h"
 #include "problem_list.h"
 #include "tr_level.h"
 
@@ -7,9 +8,16 @@
 // the raw bytes after it, then parses the level data block.
 // Returns 1 once the file is open, whatever the reading found, and 0 when
 // it cannot be opened or is no level at all (its first word is not the
-// usual version word and none of its chunks inflates: an empty file, random
-// bytes, a picture); then *level is left exactly as it was. When
-// `problems` is given it is cleared and receives what went wrong, in words
-// for the user (including why the file could not be opened).
+// usual version word and none of its chunks inflates: an empty file,
+// random bytes, a picture); then *level is left exactly as it was. A file
+// that changed while it was being read (cut short, written to) is unreadable
+// too: 0 is returned, and the record holds parts of what was read, for the
+// caller to discard. When `problems` is given it is cleared and receives
+// what went wrong, in words for the user (including why the file could not
+// be opened).
 // Throws std::bad_alloc when the file claims more memory than can be had.
 int LoadLevelFile(const char* path, trLevel* level, ProblemList* problems = nullptr);
+
+// The same for a file already opened as `file` (from `path`): what
+// LoadLevelFile does once the file is open.
+int LoadOpenedLevelFile(const char* path, const LevelFileImage& file, trLevel* level, ProblemList* problems);

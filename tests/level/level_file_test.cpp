@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "load_level_bytes.h"
@@ -394,6 +397,95 @@ TEST(LoadLevelFile, TheTrailingBlockOutlivesTheFileAndNeverWritesIt) {
     EXPECT_EQ(moved.numMoveables, 1u);
     EXPECT_TRUE(std::equal(d.sampleBytes.begin(), d.sampleBytes.end(), moved.sampleData.begin()));
     EXPECT_EQ(moved.sampleData[moved.sampleData.size() - 1], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What happens to the file between its opening and its reading.
+struct ChangeWhileRead {
+    const char* name;
+    std::function<void(const char* path, std::size_t size)> change;
+};
+
+void PrintTo(const ChangeWhileRead& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A level whose chunks and trailing block each span many pages, so that a
+// cut lands inside the data the reader inflates.
+Level LevelOfManyPages() {
+    Level d;
+    d.tex32 = Pattern(4 * 262144, 51);
+    d.tex16 = Pattern(2 * 131072, 52);
+    d.misc = Pattern(100000, 53);
+    d.moveables = {{3, 0, 0, 0, 0, 0}};
+    d.sampleBytes = Pattern(300000, 54);
+    return d;
+}
+
+// The file is opened (and mapped) first, then changed, then read: the
+// order in which another program's cut would crash a mapped read.
+class LevelFileChangedWhileRead : public ::testing::TestWithParam<ChangeWhileRead> {};
+
+TEST_P(LevelFileChangedWhileRead, IsRefusedAsChangedAndNeverCrashes) {
+    const std::vector<std::uint8_t> bytes = BuildLevelFile(LevelOfManyPages());
+    TempLevelFile file(bytes);
+    // Its times lie in the past, so that any later write shows.
+    const timespec past[2] = {{1000000, 0}, {1000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.path(), past, 0), 0);
+
+    LevelFileImage image;
+    std::string reason;
+    ASSERT_TRUE(image.Open(file.path(), &reason)) << reason;
+    GetParam().change(file.path(), bytes.size());
+
+    auto level = std::make_unique<trLevel>();
+    ProblemList problems;
+    EXPECT_EQ(LoadOpenedLevelFile(file.path(), image, level.get(), &problems), 0);
+    ASSERT_EQ(problems.Lines().size(), 1u);
+    EXPECT_EQ(problems.Lines().front(),
+              "Cannot open \"" + std::string(file.path()) + "\": the file changed while it was being read.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LevelFileChangedWhileRead,
+    ::testing::Values(
+        ChangeWhileRead{"CutToNothing", [](const char* path, std::size_t) { ASSERT_EQ(truncate(path, 0), 0); }},
+        ChangeWhileRead{"CutInsideTheFirstChunk", [](const char* path, std::size_t) { ASSERT_EQ(truncate(path, 5000), 0); }},
+        ChangeWhileRead{"CutInsideTheLevelData",
+                        [](const char* path, std::size_t size) {
+                            ASSERT_EQ(truncate(path, static_cast<off_t>(size - 300000 - 100)), 0);
+                        }},
+        ChangeWhileRead{"CutInsideTheTrailingBlock",
+                        [](const char* path, std::size_t size) {
+                            ASSERT_EQ(truncate(path, static_cast<off_t>(size - 1000)), 0);
+                        }},
+        ChangeWhileRead{"OverwrittenAtTheSameSize",
+                        [](const char* path, std::size_t size) {
+                            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+                            f.seekp(static_cast<std::streamoff>(size / 2));
+                            f.put('\x5A');
+                        }},
+        ChangeWhileRead{"GrownLonger",
+                        [](const char* path, std::size_t) {
+                            std::ofstream(path, std::ios::binary | std::ios::app) << "more";
+                        }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// After a whole read the trailing block is still a view of the file: cut
+// short later, its lost pages read as zeros instead of ending the process.
+TEST(LoadLevelFile, ATrailingBlockCutShortAfterTheReadReadsAsZeros) {
+    const Level d = LevelOfManyPages();
+    TempLevelFile file(BuildLevelFile(d));
+    auto level = std::make_unique<trLevel>();
+    ASSERT_EQ(LoadLevelFile(file.path(), level.get()), 1);
+    ASSERT_TRUE(std::equal(d.sampleBytes.begin(), d.sampleBytes.end(), level->sampleData.begin(),
+                           level->sampleData.end()));
+    ASSERT_EQ(truncate(file.path(), 0), 0);
+    EXPECT_TRUE(std::all_of(level->sampleData.begin(), level->sampleData.end(),
+                            [](std::uint8_t byte) { return byte == 0; }));
 }
 
 }  // namespace
