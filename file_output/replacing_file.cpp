@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <utility>
 
@@ -27,11 +28,6 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The file a symbolic link leads to; the path itself for anything else,
 // and for a link that leads nowhere (it is then replaced by the file).
 std::string ResolveLinks(const std::string& path) {
@@ -40,6 +36,33 @@ std::string ResolveLinks(const std::string& path) {
     char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) == nullptr) return path;
     return resolved;
+}
+
+// Tries `make` on short hidden names of the form ".tr4scope-XXXXXXXX" in
+// `folder` (the same length whatever the destination's name) until one is
+// not taken. Returns what `make` returned, with the name in `made`; -1,
+// with the reason in `error`, when `make` fails otherwise or every try
+// finds its name taken.
+int CreateFreeName(const std::string& folder, const std::function<int(const std::string&)>& make, std::string* made,
+                   std::string* error) {
+    std::random_device entropy;
+    std::uniform_int_distribution<unsigned long> pick(0, 0xFFFFFFFFul);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/.tr4scope-%08lx", pick(entropy));
+        const std::string candidate = folder + name;
+        const int result = make(candidate);
+        if (result >= 0) {
+            *made = candidate;
+            return result;
+        }
+        if (errno != EEXIST) {
+            *error = "cannot create a file in \"" + folder + "\": " + SystemReason(errno);
+            return -1;
+        }
+    }
+    *error = "cannot find a free temporary name in \"" + folder + "\"";
+    return -1;
 }
 
 }  // namespace
@@ -70,28 +93,24 @@ bool ReplacingFile::Open(std::string* error) {
         return true;
     }
 
-    // A name of its own beside the destination, so the rename stays within
-    // one file system; hidden, so a half-written file is not mistaken for
-    // a result. The mode 0666 lets the umask decide, as for any new file.
+    // Unnamed, in the destination's folder, so that the rename stays within
+    // one file system and a write cut short (a crash, a size limit that
+    // kills) leaves nothing behind. Where the file system cannot make an
+    // unnamed file, a short hidden name of its own stands in. The mode 0666
+    // lets the umask decide, as for any new file.
     const std::string folder = FolderOf(destination_);
-    const std::string stem = folder + "/." + NameOf(destination_) + ".tr4scope-";
-    std::random_device entropy;
-    std::uniform_int_distribution<unsigned long> pick(0, 0xFFFFFFFFul);
-    for (int attempt = 0; attempt < 64 && descriptor_ < 0; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08lx", pick(entropy));
-        const std::string candidate = stem + suffix;
-        descriptor_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor_ >= 0) {
-            temporary_ = candidate;
-        } else if (errno != EEXIST) {
-            *error = "cannot create a file in \"" + folder + "\": " + SystemReason(errno);
-            return false;
-        }
-    }
-    if (descriptor_ < 0) {
-        *error = "cannot find a free temporary name in \"" + folder + "\"";
+    descriptor_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        *error = "cannot create a file in \"" + folder + "\": " + SystemReason(errno);
         return false;
+    }
+    unnamed_ = descriptor_ >= 0;
+    if (descriptor_ < 0) {
+        const int made = CreateFreeName(folder, [](const std::string& name) {
+            return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        }, &temporary_, error);
+        if (made < 0) return false;
+        descriptor_ = made;
     }
     if (exists && fchmod(descriptor_, existing.st_mode & 07777) != 0) {
         *error = SystemReason(errno);
@@ -126,10 +145,16 @@ bool ReplacingFile::Commit(std::string* error) {
         *error = "the file is not open";
         return false;
     }
+    const bool inPlace = !unnamed_ && temporary_.empty();
     // On the disk before the rename: after a crash the old file or the
     // whole new one is found, never an empty one.
-    if (!temporary_.empty() && fsync(descriptor_) != 0) {
+    if (!inPlace && fsync(descriptor_) != 0) {
         *error = SystemReason(errno);
+        Discard();
+        return false;
+    }
+    // An unnamed file gets a name only now, whole; it is renamed at once.
+    if (unnamed_ && !NameUnnamedFile(error)) {
         Discard();
         return false;
     }
@@ -148,6 +173,20 @@ bool ReplacingFile::Commit(std::string* error) {
     temporary_.clear();
     committed_ = true;
     return true;
+}
+
+bool ReplacingFile::NameUnnamedFile(std::string* error) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+    const int descriptor = descriptor_;
+    const int linked = CreateFreeName(FolderOf(destination_), [&](const std::string& name) {
+        // Through /proc, which any user may do; without /proc, by the
+        // descriptor itself, which needs more rights.
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+        if (errno == EEXIST) return -1;
+        if (linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        return -1;
+    }, &temporary_, error);
+    return linked >= 0;
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error) {

@@ -1,8 +1,11 @@
-// A file written whole or not at all. The bytes go to a new file in the
-// destination's folder, which is flushed to the disk and renamed over the
-// destination only when every byte is written: whatever was at the path
-// before stays intact when writing fails half-way (a full disk, a size
-// limit, an error of the device), and no reader ever sees half a file.
+// A file written whole or not at all. The bytes go to a new, unnamed file
+// in the destination's folder, which is flushed to the disk, named and
+// renamed over the destination only when every byte is written: whatever
+// was at the path before stays intact when writing fails half-way (a full
+// disk, a size limit, an error of the device), no reader ever sees half a
+// file, and a process killed while writing leaves nothing behind. Where
+// the file system makes no unnamed file, a short hidden name stands in
+// (its length never depends on the destination's name).
 //
 // A destination that exists and is not a regular file (a terminal, a pipe,
 // /dev/null) cannot be replaced by renaming; it is written in place. A
@@ -36,10 +39,12 @@ public:
 
 private:
     void Discard();
+    bool NameUnnamedFile(std::string* error);
 
     std::string path_;         // as given
     std::string destination_;  // the path with symbolic links resolved
-    std::string temporary_;    // empty when writing in place
+    std::string temporary_;    // the new file's name while it has one
+    bool unnamed_ = false;     // the new file has no name yet
     int descriptor_ = -1;
     bool committed_ = false;
 };
