@@ -1,32 +1,25 @@
 #include "app/command_line/camera_argument.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "app/command_line/number_fields.h"
+
 namespace {
 
-bool ParseOne(const std::string& field, std::int32_t* value) {
-    // from_chars takes no leading '+' nor whitespace; both are refused.
-    const char* first = field.data();
-    const char* last = field.data() + field.size();
-    double number = 0;
-    const auto [end, status] = std::from_chars(first, last, number);
-    if (status != std::errc() || end != last || field.empty() || !std::isfinite(number)) {
-        return false;
-    }
+// A finite number within the signed 32-bit range, as the window draws it:
+// held as a 32-bit float, truncated, and kept within the 32-bit range
+// where the float rounded past it (every value from 2147483584 up rounds
+// to 2^31).
+bool CameraValue(const NumberField& field, std::int32_t* value) {
     constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
     constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
-    const double whole = std::trunc(number);
-    if (whole < kLowest || whole > kHighest) {
-        return false;
-    }
-    // As the window draws: the value held as a 32-bit float, truncated,
-    // and kept within the 32-bit range where the float rounded past it
-    // (every value from 2147483584 up rounds to 2^31).
-    const double truncated = std::trunc(static_cast<double>(static_cast<float>(number)));
+    if (!field.value) return false;
+    const double whole = std::trunc(*field.value);
+    if (whole < kLowest || whole > kHighest) return false;
+    const double truncated = std::trunc(static_cast<double>(static_cast<float>(*field.value)));
     *value = static_cast<std::int32_t>(std::clamp(truncated, kLowest, kHighest));
     return true;
 }
@@ -34,16 +27,7 @@ bool ParseOne(const std::string& field, std::int32_t* value) {
 }  // namespace
 
 std::optional<CameraValues> ParseCameraArgument(const std::string& text, std::string* error) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
+    const std::vector<NumberField> fields = ParseNumberFields(text, ',', NumberForm::Decimal);
     if (fields.size() != 5) {
         *error = "--camera needs five values rotY,rotX,zoom,panX,panY, got \"" + text + "\"";
         return std::nullopt;
@@ -51,8 +35,8 @@ std::optional<CameraValues> ParseCameraArgument(const std::string& text, std::st
     static const char* const kNames[] = {"rotY", "rotX", "zoom", "panX", "panY"};
     std::int32_t values[5] = {};
     for (std::size_t i = 0; i < 5; ++i) {
-        if (!ParseOne(fields[i], &values[i])) {
-            *error = std::string("--camera value ") + kNames[i] + " \"" + fields[i] +
+        if (!CameraValue(fields[i], &values[i])) {
+            *error = std::string("--camera value ") + kNames[i] + " \"" + fields[i].text +
                      "\" is not a finite number within the signed 32-bit range";
             return std::nullopt;
         }

@@ -1,57 +1,30 @@
 #include "app/command_line/view_arguments.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
-namespace {
-
-// A finite number in plain decimal; from_chars takes no leading '+' nor
-// whitespace, and neither is accepted.
-bool ParseNumber(const std::string& field, double* value) {
-    const char* last = field.data() + field.size();
-    const auto [end, status] = std::from_chars(field.data(), last, *value);
-    return !field.empty() && status == std::errc() && end == last && std::isfinite(*value);
-}
-
-bool ParseSide(const std::string& field, int* value) {
-    const char* last = field.data() + field.size();
-    const auto [end, status] = std::from_chars(field.data(), last, *value);
-    return !field.empty() && status == std::errc() && end == last && *value >= 1 && *value <= kLargestViewSide;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        fields.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return fields;
-        start = at + 1;
-    }
-}
-
-}  // namespace
+#include "app/command_line/number_fields.h"
 
 std::optional<ViewSize> ParseViewSize(const std::string& text, std::string* error) {
-    const std::vector<std::string> fields = Split(text, 'x');
-    ViewSize size;
-    if (fields.size() != 2 || !ParseSide(fields[0], &size.width) || !ParseSide(fields[1], &size.height)) {
+    const std::vector<NumberField> fields = ParseNumberFields(text, 'x', NumberForm::Whole);
+    const auto side = [](const NumberField& field) {
+        return field.value && *field.value >= 1 && *field.value <= kLargestViewSide;
+    };
+    if (fields.size() != 2 || !side(fields[0]) || !side(fields[1])) {
         *error = "--size needs WIDTHxHEIGHT, each a whole number from 1 to " + std::to_string(kLargestViewSide) +
                  ", got \"" + text + "\"";
         return std::nullopt;
     }
-    return size;
+    return ViewSize{static_cast<int>(*fields[0].value), static_cast<int>(*fields[1].value)};
 }
 
 std::optional<std::array<float, 3>> ParseViewPoint(const char* option, const std::string& text, std::string* error) {
-    const std::vector<std::string> fields = Split(text, ',');
+    const std::vector<NumberField> fields = ParseNumberFields(text, ',', NumberForm::Decimal);
     std::array<float, 3> point{};
     bool good = fields.size() == 3;
     for (std::size_t i = 0; good && i < 3; ++i) {
-        double value = 0;
-        good = ParseNumber(fields[i], &value) && std::isfinite(static_cast<float>(value));
-        point[i] = static_cast<float>(value);
+        good = fields[i].value && std::isfinite(static_cast<float>(*fields[i].value));
+        if (good) point[i] = static_cast<float>(*fields[i].value);
     }
     if (!good) {
         *error = std::string(option) + " needs three finite numbers X,Y,Z in file units, got \"" + text + "\"";
@@ -60,11 +33,24 @@ std::optional<std::array<float, 3>> ParseViewPoint(const char* option, const std
     return point;
 }
 
+float FieldOfViewRadians(float degrees) {
+    return degrees * 3.14159265f / 180.0f;
+}
+
 std::optional<float> ParseFieldOfView(const std::string& text, std::string* error) {
-    double degrees = 0;
-    if (!ParseNumber(text, &degrees) || degrees <= 0 || degrees >= 180) {
-        *error = "--fov needs a number of degrees above 0 and below 180, got \"" + text + "\"";
+    const std::vector<NumberField> fields = ParseNumberFields(text, ',', NumberForm::Decimal);
+    // Checked as the picture is drawn, in 32-bit floats: a number that
+    // becomes 0 or 180 there (1e-45, 179.9999999), or an angle so narrow
+    // that the projection's scale overflows, draws nothing.
+    const bool number = fields.size() == 1 && fields[0].value;
+    const float degrees = number ? static_cast<float>(*fields[0].value) : 0.0f;
+    const float radians = FieldOfViewRadians(degrees);
+    const float scale = 1.0f / std::tan(radians * 0.5f);
+    if (!number || !(degrees > 0.0f && degrees < 180.0f) || !std::isnormal(radians) || !std::isfinite(scale) ||
+        !(scale > 0.0f)) {
+        *error = "--fov needs a number of degrees above 0 and below 180, neither so small nor so near 180 that a "
+                 "32-bit float loses it, got \"" + text + "\"";
         return std::nullopt;
     }
-    return static_cast<float>(degrees);
+    return degrees;
 }

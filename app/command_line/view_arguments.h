@@ -27,7 +27,11 @@ struct ViewOptions {
 
 // Each empty with the reason in `error` when the text does not hold what
 // the option takes: a size of two whole numbers from 1 to kLargestViewSide,
-// three finite numbers, a field of view above 0 and below 180.
+// three numbers finite as 32-bit floats, a field of view above 0 and below
+// 180 that stays a drawable angle in 32-bit floats.
 std::optional<ViewSize> ParseViewSize(const std::string& text, std::string* error);
 std::optional<std::array<float, 3>> ParseViewPoint(const char* option, const std::string& text, std::string* error);
 std::optional<float> ParseFieldOfView(const std::string& text, std::string* error);
+
+// The vertical field of view the picture is drawn with.
+float FieldOfViewRadians(float degrees);
