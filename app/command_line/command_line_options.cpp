@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <vector>
 
 #include "app/text_output/program_message.h"
+#include "world_render/view_camera.h"
 
 #ifndef TR4SCOPE_VERSION
 #error "TR4SCOPE_VERSION must be defined by the build"
@@ -68,18 +70,22 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "Exit status:\n"
         "  0   success\n"
         "  1   the level cannot be opened, or the picture cannot be made or written\n"
-        "  2   bad arguments, or an object index outside the level");
+        "  2   bad arguments, or an object index outside the level\n"
+        "\n"
+        "A FILE whose name starts with '-' goes after \"--\", e.g. tr4scope --info -- -level.tr4");
     app.set_version_flag("--version", std::string("tr4scope ") + TR4SCOPE_VERSION);
 
     std::vector<std::string> files;
-    std::string infoFile;
-    std::string renderFile;
+    // Each empty when the option is given without its FILE, which may then
+    // come apart from it, after "--".
+    std::vector<std::string> infoFile;
+    std::vector<std::string> renderFile;
     std::string moveable;
     std::string staticMesh;
     std::string outPath;
     std::string camera;
     bool sixteenBit = false;
-    std::string viewFile;
+    std::vector<std::string> viewFile;
     bool wholeLevel = false;
     std::string size;
     std::string eye;
@@ -88,12 +94,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     bool thumbnail = false;
     std::string thumbnailSide;
 
-    auto* fileOption =
-        app.add_option("FILE", files, "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png)");
+    app.add_option("FILE", files,
+                   "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png; with --info, --render or "
+                   "--view: their level, given after \"--\")");
     auto* infoOption =
-        app.add_option("--info", infoFile, "Print what the level holds as one JSON object")->type_name("FILE");
+        app.add_option("--info", infoFile, "Print what the level holds as one JSON object")->type_name("FILE")->expected(0, 1);
     auto* renderOption =
-        app.add_option("--render", renderFile, "Draw one object of the level into a PNG")->type_name("FILE");
+        app.add_option("--render", renderFile, "Draw one object of the level into a PNG")->type_name("FILE")->expected(0, 1);
     auto* moveableOption =
         app.add_option("--moveable", moveable, "With --render: the moveable to draw")->type_name("N");
     auto* staticOption =
@@ -108,7 +115,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* sixteenBitOption =
         app.add_flag("--16bit", sixteenBit, "With --render or --view: draw with the 16-bit texture pages");
     auto* viewOption = app.add_option("--view", viewFile, "Draw the level into a PNG as the level view window shows it")
-                           ->type_name("FILE");
+                           ->type_name("FILE")
+                           ->expected(0, 1);
     auto* levelOption =
         app.add_flag("--level", wholeLevel, "With --view: draw the whole level (rooms, static meshes, items)");
     auto* sizeOption =
@@ -131,7 +139,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                            std::to_string(kDefaultThumbnail) + ")")
             ->type_name("SIZE");
 
-    fileOption->excludes(infoOption)->excludes(renderOption)->excludes(viewOption);
     infoOption->excludes(renderOption)->excludes(viewOption);
     renderOption->excludes(viewOption);
     for (auto* option : {infoOption, renderOption, viewOption}) thumbnailOption->excludes(option);
@@ -148,7 +155,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         return parsed;
     }
     try {
-        app.parse(argc, argv);
+        // Everything after the first "--" is a FILE, whatever it looks
+        // like; CLI11 would end only a list-taking option's values there.
+        int options = 1;
+        while (options < argc && std::string(argv[options]) != "--") ++options;
+        const std::vector<std::string> afterOptions(argv + std::min(options + 1, argc), argv + argc);
+        app.parse(options, argv);
+        files.insert(files.end(), afterOptions.begin(), afterOptions.end());
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return parsed;
@@ -171,10 +184,34 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     for (auto* option : {outOption, sixteenBitOption}) {
         if (*option && !*renderOption && !*viewOption) return refuse(option->get_name() + " needs --render or --view");
     }
+    // The level of --info, --render or --view: the option's own value, or
+    // the one FILE given apart from it.
+    std::string level;
+    const auto takeLevel = [&](const CLI::Option* option, const std::vector<std::string>& value) {
+        const std::string name = option->get_name();
+        // Given without a value, the option holds one empty string.
+        const bool ownValue = !value.empty() && !value.front().empty();
+        std::string mistake;
+        if (ownValue && !files.empty())
+            mistake = name + " reads one level, but \"" + value.front() + "\" and \"" + files.front() + "\" are two";
+        else if (!ownValue && files.size() > 1)
+            mistake = name + " reads one level, but " + Count(files.size()) + " are given";
+        else if (!ownValue && files.empty())
+            mistake = name + " needs the level FILE: " + name + " FILE, or " + name +
+                      " -- FILE for a name that starts with '-'";
+        if (!mistake.empty()) {
+            refuse(mistake);
+            return false;
+        }
+        level = ownValue ? value.front() : files.front();
+        return true;
+    };
     if (*infoOption) {
+        if (!takeLevel(infoOption, infoFile)) return parsed;
         commandLine.mode = RunMode::Info;
-        commandLine.file = infoFile;
+        commandLine.file = level;
     } else if (*renderOption) {
+        if (!takeLevel(renderOption, renderFile)) return parsed;
         if (!*moveableOption && !*staticOption) {
             PrintError(err, "--render needs --moveable N or --static N");
             parsed.exitCode = kExitBadArguments;
@@ -186,7 +223,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             return parsed;
         }
         commandLine.mode = RunMode::Render;
-        commandLine.file = renderFile;
+        commandLine.file = level;
         commandLine.objectKind = *moveableOption ? ObjectKind::Moveable : ObjectKind::StaticMesh;
         const std::string& index = *moveableOption ? moveable : staticMesh;
         if (!ParseIndex(index, &commandLine.objectIndex)) {
@@ -208,10 +245,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             commandLine.camera = *values;
         }
     } else if (*viewOption) {
+        if (!takeLevel(viewOption, viewFile)) return parsed;
         if (!*levelOption) return refuse("--view needs --level (the whole level is what it draws)");
         if (!*outOption) return refuse("--view needs --out PICTURE.png");
         commandLine.mode = RunMode::View;
-        commandLine.file = viewFile;
+        commandLine.file = level;
         commandLine.outPath = outPath;
         commandLine.sixteenBit = sixteenBit;
         std::string error;
@@ -232,6 +270,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             const auto to = ParseViewPoint("--target", target, &error);
             if (!to) return refuse(error);
             if (*from == *to) return refuse("--eye and --target are the same point: the camera looks nowhere");
+            // As the picture is drawn, in 32-bit floats.
+            const auto point = [](const std::array<float, 3>& p) { return Vec3{p[0], p[1], p[2]}; };
+            if (!CameraLookingAt(point(*from), point(*to), FieldOfViewRadians(view.fovDegrees)))
+                return refuse("--eye \"" + eye + "\" and --target \"" + target +
+                              "\" lie so near together or so far apart that their distance is 0 or infinite "
+                              "in 32-bit floats: the camera looks nowhere");
             view.placement = ViewPlacement{*from, *to};
         }
     } else if (*thumbnailOption) {

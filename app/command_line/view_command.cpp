@@ -1,12 +1,16 @@
 #include "app/command_line/view_command.h"
 
 #include <exception>
+#include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
+#include "app/text_output/program_message.h"
 #include "base/angles.h"
 #include "file_output/png_file.h"
 #include "world_render/headless_world_view.h"
@@ -25,38 +29,55 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
     if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "picture", err))
         return kExitBadArguments;
     const auto cannotMake = [&](const std::string& why) {
-        err << "tr4scope: cannot make \"" << commandLine.outPath << "\": " << why << '\n';
+        PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + why);
         return kExitCannotOpen;
     };
+    ViewedLevel level;
+    std::unique_ptr<HeadlessWorldView> view;
     try {
-        ViewedLevel level;
         std::string error;
         if (!OpenViewedLevel(commandLine.file, &level, &error, LevelPart{}, commandLine.sixteenBit)) {
-            err << "tr4scope: " << error << '\n';
+            PrintError(err, error);
             return kExitCannotOpen;
         }
-        auto view = HeadlessWorldView::Create(&error);
+        view = HeadlessWorldView::Create(&error);
         if (!view) return cannotMake(error);
         PreparedLevel& prepared = level.prepared;
         view->Upload(prepared.world, prepared.pages, &prepared.problems);
-        for (const std::string& problem : prepared.problems.Lines()) err << "tr4scope: warning: " << problem << '\n';
+        for (const std::string& problem : prepared.problems.Lines()) PrintWarning(err, problem);
+    } catch (const std::exception&) {
+        return ReportOpeningFailure(commandLine.file, err);
+    }
 
-        const ViewOptions& options = commandLine.view;
-        const float fovY = base::DegreesToRadians(options.fovDegrees);
-        ViewCamera camera = StartingCamera(view->Renderer().WorldBounds(),
-                                           static_cast<float>(options.size.width) / options.size.height, fovY);
-        if (options.placement) {
-            // The command line refuses an eye on the target.
-            camera = *CameraLookingAt(Point(options.placement->eye), Point(options.placement->target), fovY);
+    const ViewOptions& options = commandLine.view;
+    const float fovY = base::DegreesToRadians(options.fovDegrees);
+    ViewCamera camera = StartingCamera(view->Renderer().WorldBounds(),
+                                       static_cast<float>(options.size.width) / options.size.height, fovY);
+    if (options.placement) {
+        // The command line refuses a camera that looks nowhere; a caller of
+        // its own is told so too.
+        const std::optional<ViewCamera> placed =
+            CameraLookingAt(Point(options.placement->eye), Point(options.placement->target), fovY);
+        if (!placed) {
+            PrintError(err, "--eye and --target are too near together or too far apart: the camera looks nowhere");
+            return kExitBadArguments;
         }
+        camera = *placed;
+    }
+    // The level is read: memory running out now is the picture's.
+    try {
+        std::string error;
         if (!view->Draw(camera, options.size.width, options.size.height, ViewToggles{}, &error))
             return cannotMake(error);
         const WorldPicture picture = view->Picture();
         if (!file_output::WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels,
                                    file_output::PngAlpha::Dropped, &error))
             return cannotMake(error);
-        return kExitSuccess;
-    } catch (const std::exception&) {
-        return ReportOpeningFailure(commandLine.file, err);
+    } catch (const std::bad_alloc&) {
+        return cannotMake("a picture of " + std::to_string(options.size.width) + " x " +
+                          std::to_string(options.size.height) + " pixels is too large for the memory there is");
+    } catch (const std::exception& failure) {
+        return cannotMake(failure.what());
     }
+    return kExitSuccess;
 }

@@ -153,6 +153,22 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
         {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "1,2,3", "--target", "1,2,3"}, "same point"},
         {{"--view", "l.tr4", "--level", "--out", "p.png", "--fov", "180"}, "--fov"},
         {{"--view", "l.tr4", "--level", "--out", "p.png", "--fov", "0"}, "--fov"},
+        // Numbers that become 0 or 180 as floats, or an angle too narrow to project.
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--fov", "1e-300"}, "--fov"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--fov", "1e-45"}, "--fov"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--fov", "1e-38"}, "--fov"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--fov", "179.9999999"}, "--fov"},
+        // Distances that are 0 or infinite in floats.
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "0,0,0", "--target", "1e-30,0,0"}, "looks nowhere"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "-3e38,0,0", "--target", "3e38,0,0"},
+         "looks nowhere"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "0,0,0", "--target", "0,2e19,2e19"},
+         "looks nowhere"},
+        // Each names the real mistake.
+        {{"--view", "--level", "--out", "p.png"}, "--view needs the level FILE"},
+        {{"--render", "--moveable", "1", "--out", "p.png"}, "--render needs the level FILE"},
+        {{"--info", "a.tr4", "--", "b.tr4"}, "--info reads one level, but \"a.tr4\" and \"b.tr4\" are two"},
+        {{"--info", "--", "a.tr4", "b.tr4"}, "--info reads one level, but 2 names are given"},
     };
     for (const auto& c : cases) {
         ParseRun run = Parse(c.args);
@@ -165,6 +181,41 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << joined << "-> " << run.err;
         EXPECT_TRUE(run.out.empty()) << joined;
     }
+}
+
+// The level of every command may come after "--", where a name that
+// starts with '-' is no option; --view's may also follow its other options.
+TEST(ParseCommandLine, EveryCommandTakesItsLevelAfterDoubleDash) {
+    const struct {
+        std::vector<std::string> args;
+        RunMode mode;
+        const char* file;
+    } cases[] = {
+        {{"--info", "--", "-d.tr4"}, RunMode::Info, "-d.tr4"},
+        {{"--render", "--moveable", "0", "--out", "p.png", "--", "-d.tr4"}, RunMode::Render, "-d.tr4"},
+        {{"--view", "--level", "--out", "p.png", "--", "-d.tr4"}, RunMode::View, "-d.tr4"},
+        {{"--thumbnail", "--", "-d.tr4", "o.png"}, RunMode::Thumbnail, "-d.tr4"},
+        {{"--", "-d.tr4"}, RunMode::Viewer, "-d.tr4"},
+        {{"--view", "--level", "d.tr4", "--out", "p.png"}, RunMode::View, "d.tr4"},
+    };
+    for (const auto& c : cases) {
+        ParseRun run = Parse(c.args);
+        const std::string joined = c.args.front() + " " + c.args.back();
+        ASSERT_TRUE(run.parsed.run) << joined << " -> " << run.err;
+        EXPECT_EQ(run.parsed.commandLine.mode, c.mode) << joined;
+        EXPECT_EQ(run.parsed.commandLine.file, c.file) << joined;
+    }
+}
+
+// The narrowest and widest fields of view a float still draws with, and a
+// camera as near its target as floats allow, are taken.
+TEST(ParseCommandLine, ViewTakesTheExtremeCamerasThatStillDraw) {
+    for (const char* fov : {"1e-30", "179.9"}) {
+        ParseRun run = Parse({"--view", "l.tr4", "--level", "--out", "p.png", "--fov", fov});
+        EXPECT_TRUE(run.parsed.run) << fov << " -> " << run.err;
+    }
+    ParseRun near = Parse({"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "0,0,0", "--target", "1e-18,0,0"});
+    EXPECT_TRUE(near.parsed.run) << near.err;
 }
 
 }  // namespace
