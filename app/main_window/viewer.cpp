@@ -17,7 +17,7 @@ int RunViewer(const char* fileToOpen) {
     if (!ui::DisplayAvailable(&display)) {
         PrintError(std::cerr, (display.empty() ? std::string("no display is set (DISPLAY is empty)")
                                                : "cannot open the display \"" + display + "\"") +
-                                  ": the viewer window needs one (--info and --render do not).");
+                                  ": the viewer window needs one (--info, --render, --view and --thumbnail do not).");
         return 1;
     }
     InitializeMainUnit();
