@@ -51,8 +51,6 @@ public:
     std::optional<std::uint32_t> RoomUnderPointer() const { return roomUnderPointer_; }
     // Called after anything the status line shows has changed.
     std::function<void()> onStatusChange;
-    // Called for the help key (H), which the window answers.
-    std::function<void()> onHelpKey;
 
     // The last frame as 0xAARRGGBB pixels, top row first (empty before one).
     std::vector<std::uint32_t> FramePixels();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/text_output/terminal_text.h"
 #include "file_output/same_file.h"
 #include "key_help.h"
 #include "screenshot.h"
@@ -332,9 +333,9 @@ void LevelViewWindow::SavePicture() {
     } else if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         notice_ = "Nothing to save: the view has not been drawn at its size yet.";
     } else if (SaveScreenshot(levelPath_, width, height, pixels, &savedAs, &error)) {
-        notice_ = "Saved the view as " + savedAs;
+        notice_ = "Saved the view as " + TerminalText(savedAs);
     } else {
-        notice_ = "Cannot save the view: " + error;
+        notice_ = "Cannot save the view: " + TerminalText(error);
     }
     Fl::remove_timeout(NoticeExpired, this);
     Fl::add_timeout(kNoticeSeconds, NoticeExpired, this);
@@ -358,7 +359,8 @@ void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name, Le
     if (soundWindow_ && soundWindow_->shown()) ShowSounds();
     hasLevel_ = !name.empty();
     levelPath_ = name;
-    caption_ = hasLevel_ ? "Level - " + std::filesystem::path(name).filename().string() : "Level";
+    // A name may hold any bytes; a title takes UTF-8 text only.
+    caption_ = hasLevel_ ? "Level - " + TerminalText(std::filesystem::path(name).filename().string()) : "Level";
     label(caption_.c_str());
     if (!shown()) {
         show();

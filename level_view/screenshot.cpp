@@ -39,8 +39,15 @@ bool SaveScreenshot(const std::string& levelPath, int width, int height, const s
     if (level.empty()) level = "level";
     for (int number = 1; number <= kMostNumbers; ++number) {
         const std::filesystem::path path = folder / (level + "_" + std::to_string(number) + ".png");
-        // A name taken by anything, a dangling link too, is passed over.
-        if (std::filesystem::symlink_status(path, failure).type() != std::filesystem::file_type::not_found) continue;
+        // A name taken by anything, a dangling link too, is passed over; a
+        // name that cannot be looked at (too long, a folder not to be
+        // entered) is no free name either, and says why.
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, failure);
+        if (failure && status.type() != std::filesystem::file_type::not_found) {
+            *error = "cannot save \"" + path.string() + "\": " + failure.message();
+            return false;
+        }
+        if (status.type() != std::filesystem::file_type::not_found) continue;
         if (!file_output::WritePng(path.string(), width, height, pixels, file_output::PngAlpha::Dropped, error))
             return false;
         *savedAs = path.string();

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "level_view/level_view_window.h"
@@ -133,6 +136,77 @@ TEST_F(LevelViewTest, F12SavesTheViewIntoThePicturesFolder) {
         unsetenv("XDG_PICTURES_DIR");
     }
     std::filesystem::remove_all(scratch);
+}
+
+// The pictures folder of a test: a scratch folder named in
+// XDG_PICTURES_DIR while the object lives.
+class ScratchPictures {
+public:
+    ScratchPictures() {
+        std::string scratch = (std::filesystem::temp_directory_path() / "tr4scope-pictures-XXXXXX").string();
+        if (mkdtemp(scratch.data()) == nullptr) ADD_FAILURE() << "no scratch folder";
+        scratch_ = scratch;
+        const char* previous = getenv("XDG_PICTURES_DIR");
+        if (previous != nullptr) previous_ = previous;
+        setenv("XDG_PICTURES_DIR", (scratch_ / "Pictures").c_str(), 1);
+    }
+    ~ScratchPictures() {
+        if (previous_)
+            setenv("XDG_PICTURES_DIR", previous_->c_str(), 1);
+        else
+            unsetenv("XDG_PICTURES_DIR");
+        std::error_code ignored;
+        std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
+        std::filesystem::remove_all(scratch_, ignored);
+    }
+    std::filesystem::path Folder() const { return scratch_ / "Pictures" / "tr4scope"; }
+
+private:
+    std::filesystem::path scratch_;
+    std::optional<std::string> previous_;
+};
+
+void PressF12(LevelViewWindow& window) {
+    Fl::flush();
+    Fl::e_keysym = FL_F + 12;
+    Fl::e_state = 0;
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+    Fl::handle(FL_KEYBOARD, &window);
+}
+
+// A name that cannot be looked at is not a taken one: F12 says why it
+// cannot save, and the level's name, whatever bytes it holds, shows as
+// text in the title.
+TEST_F(LevelViewTest, F12SaysWhyItCannotSaveAndTheTitleShowsAnyName) {
+    ScratchPictures pictures;
+    // 254 bytes: a name the folder takes, whose picture's name (256) it does not.
+    const std::string longName = std::string(250, 'a') + ".tr4";
+    OpenThroughMenu(test_levels::Write(longName, BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    PressF12(*window);
+    EXPECT_NE(window->StatusText().find("Cannot save the view"), std::string::npos) << window->StatusText();
+    EXPECT_NE(window->StatusText().find("File name too long"), std::string::npos) << window->StatusText();
+    EXPECT_EQ(window->StatusText().find("is taken"), std::string::npos) << window->StatusText();
+
+    OpenThroughMenu(test_levels::Write("bad\xff\x1b.tr4", BuildSampleLevel()));
+    EXPECT_STREQ(window->label(), "Level - bad\\xFF\\x1B.tr4");
+}
+
+TEST_F(LevelViewTest, F12InAFolderItMayNotEnterSaysSo) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser enters every folder";
+    ScratchPictures pictures;
+    std::filesystem::create_directories(pictures.Folder());
+    std::filesystem::permissions(pictures.Folder(), std::filesystem::perms::owner_read);
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    PressF12(*window);
+    EXPECT_NE(window->StatusText().find("Permission denied"), std::string::npos) << window->StatusText();
 }
 
 }  // namespace
