@@ -28,7 +28,7 @@ void GlName::Reset() {
     name_ = 0;
 }
 
-GlName MakeGlName(GlKind kind) {
+GlName MakeGlName(GlKind kind, GLenum shaderStage) {
     GLuint name = 0;
     switch (kind) {
         case GlKind::Buffer:
@@ -50,7 +50,7 @@ GlName MakeGlName(GlKind kind) {
             name = glCreateProgram();
             break;
         case GlKind::Shader:
-            // A shader needs its stage: made by the shader code itself.
+            name = glCreateShader(shaderStage);
             break;
     }
     return GlName(kind, name);

@@ -40,5 +40,6 @@ private:
     GLuint name_ = 0;
 };
 
-// New names in the current context.
-GlName MakeGlName(GlKind kind);
+// A new name in the current context; a shader is made for `shaderStage`
+// (GL_VERTEX_SHADER, GL_FRAGMENT_SHADER), which other kinds ignore.
+GlName MakeGlName(GlKind kind, GLenum shaderStage = 0);

@@ -83,7 +83,7 @@ void main() {
 )";
 
 GlName Compile(GLenum stage, const char* source, std::string* error) {
-    GlName shader(GlKind::Shader, glCreateShader(stage));
+    GlName shader = MakeGlName(GlKind::Shader, stage);
     glShaderSource(shader.get(), 1, &source, nullptr);
     glCompileShader(shader.get());
     GLint compiled = GL_FALSE;
