@@ -2,6 +2,7 @@
 // an earlier picture, report a failed write as success, freeze on a level
 // that is costly to draw, pass escape sequences to the terminal, or read
 // "--help" as a file name.
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,10 +44,18 @@ struct SafetyCase {
     std::vector<std::string> outputSays;  // each must appear on standard output
     // What must hold of the files afterwards.
     std::function<void(const Tr4scopeProgram&)> afterwards;
+    int killedBy = 0;  // the signal that must end the program; 0: it exits
 };
 
 void PrintTo(const SafetyCase& safetyCase, std::ostream* os) {
     *os << safetyCase.name;
+}
+
+// Run options that differ from a plain run in what `change` sets.
+RunOptions With(const std::function<void(RunOptions&)>& change) {
+    RunOptions options;
+    change(options);
+    return options;
 }
 
 const std::string kEarlierPicture(2000, 'p');
@@ -73,6 +82,69 @@ SafetyCase OutputIsTheLevel(const char* name, std::function<std::string(const Tr
                 EXPECT_EQ(ReadBytes(program.Path("level.tr4")), std::string(written.begin(), written.end()))
                     << "the level was changed";
             }};
+}
+
+// --view on the sample level with a camera that would look nowhere: refused
+// before anything is drawn.
+SafetyCase DegenerateCamera(const char* name, std::vector<std::string> camera, std::string says) {
+    return {name,
+            [camera](const Tr4scopeProgram& program) {
+                std::vector<std::string> arguments{"--view", WriteSample(program), "--level", "--out",
+                                                   program.Path("p.png")};
+                arguments.insert(arguments.end(), camera.begin(), camera.end());
+                return arguments;
+            },
+            {},
+            2,
+            {says},
+            {},
+            [](const Tr4scopeProgram& program) { EXPECT_FALSE(std::filesystem::exists(program.Path("p.png"))); }};
+}
+
+// A command run in the folder of a level named "-dash.tr4", which it must
+// read (--info reports its meshes; the others draw p.png).
+SafetyCase NameLikeAnOption(const char* name, std::vector<std::string> arguments) {
+    const bool info = arguments.front() == "--info";
+    return {name,
+            [arguments](const Tr4scopeProgram& program) {
+                program.WriteLevel("-dash.tr4", level_writer::BuildLevelFile(BuildSampleLevel()));
+                return arguments;
+            },
+            With([](RunOptions& o) { o.startsInScratchDir = true; }),
+            0,
+            {},
+            info ? std::vector<std::string>{"\"meshes\""} : std::vector<std::string>{},
+            [info](const Tr4scopeProgram& program) {
+                if (!info) {
+                    EXPECT_TRUE(std::filesystem::exists(program.Path("p.png")));
+                }
+            }};
+}
+
+// A command whose level (or, with `badPicture`, whose picture, in a folder
+// that does not exist) is named with escape sequences and a line break:
+// each reaches standard error escaped.
+SafetyCase ControlCharactersInANameAreEscaped(
+    const char* name, std::function<std::vector<std::string>(const std::string&, const std::string&)> arguments,
+    bool badPicture = false) {
+    const std::string hostile = "title\x1b]0;owned\x07\nname";
+    const std::string escaped = "title\\x1B]0;owned\\x07\\x0Aname";
+    return {name,
+            [=](const Tr4scopeProgram& program) {
+                if (!badPicture) return arguments(program.Path(hostile + ".tr4"), program.Path("p.png"));
+                const std::string level = program.WriteLevel(
+                    "level.tr4", level_writer::BuildLevelFile(BuildSampleLevel()));
+                return arguments(level, program.Path("missing/" + hostile + ".png"));
+            },
+            // The viewer is run without a display: it must say so, and
+            // nothing else reaches the terminal.
+            With([](RunOptions& o) { o.withoutDisplay = true; }),
+            1,
+            {badPicture ? "missing/" + escaped + ".png" : std::string(name).find("Viewer") != std::string::npos
+                                                              ? "no display"
+                                                              : escaped + ".tr4"},
+            {},
+            {}};
 }
 
 std::vector<SafetyCase> Cases() {
@@ -163,15 +235,47 @@ std::vector<SafetyCase> Cases() {
          {"cannot write to standard output: No space left on device"},
          {},
          {}},
-        {"ControlCharactersInAFileNameAreEscaped",
-         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
-             return {"--info", program.Path("title\x1b]0;owned\x07\nname.tr4")};
-         },
-         {},
-         1,
-         {"title\\x1B]0;owned\\x07\\x0Aname.tr4"},
-         {},
-         {}},
+        ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfInfo",
+                                           [](const std::string& level, const std::string&) {
+                                               return std::vector<std::string>{"--info", level};
+                                           }),
+        ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfRender",
+                                           [](const std::string& level, const std::string& picture) {
+                                               return std::vector<std::string>{"--render", level, "--moveable", "0",
+                                                                               "--out", picture};
+                                           }),
+        ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfView",
+                                           [](const std::string& level, const std::string& picture) {
+                                               return std::vector<std::string>{"--view", level, "--level", "--out",
+                                                                               picture};
+                                           }),
+        ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfThumbnail",
+                                           [](const std::string& level, const std::string& picture) {
+                                               return std::vector<std::string>{"--thumbnail", level, picture};
+                                           }),
+        ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfTheViewer",
+                                           [](const std::string& level, const std::string&) {
+                                               return std::vector<std::string>{level};
+                                           }),
+        // A level that opens, with warnings, and a picture that cannot be made.
+        ControlCharactersInANameAreEscaped(
+            "ControlCharactersInThePictureNameOfRender",
+            [](const std::string& level, const std::string& picture) {
+                return std::vector<std::string>{"--render", level, "--moveable", "0", "--out", picture};
+            },
+            true),
+        ControlCharactersInANameAreEscaped(
+            "ControlCharactersInThePictureNameOfView",
+            [](const std::string& level, const std::string& picture) {
+                return std::vector<std::string>{"--view", level, "--level", "--out", picture};
+            },
+            true),
+        ControlCharactersInANameAreEscaped(
+            "ControlCharactersInThePictureNameOfThumbnail",
+            [](const std::string& level, const std::string& picture) {
+                return std::vector<std::string>{"--thumbnail", level, picture};
+            },
+            true),
         {"HelpWinsOverAnOptionThatWouldTakeIt",
          [](const Tr4scopeProgram&) -> std::vector<std::string> {
              return {"--info", "--help"};
@@ -189,6 +293,78 @@ std::vector<SafetyCase> Cases() {
          0,
          {},
          {"--render FILE"},
+         {}},
+        {"AWriteKilledByTheSizeLimitLeavesNothingBehind",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             std::ofstream(program.Path("picture.png"), std::ios::binary) << kEarlierPicture;
+             return {"--render", WriteSample(program), "--moveable", "1", "--out", program.Path("picture.png")};
+         },
+         With([](RunOptions& o) {
+             o.fileSizeLimit = 1024;
+             o.fileSizeLimitKills = true;
+         }),
+         0,
+         {},
+         {},
+         [](const Tr4scopeProgram& program) {
+             EXPECT_EQ(ReadBytes(program.Path("picture.png")), kEarlierPicture);
+             EXPECT_EQ(FilesIn(program.Dir()),
+                       (std::set<std::string>{"level.tr4", "picture.png", "stderr.txt", "stdout.txt"}))
+                 << "the unfinished picture was left behind";
+         },
+         SIGXFSZ},
+        // The longest name a folder takes: nothing is added to it.
+        {"AnOutputNameOf255BytesIsWritten",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             return {"--render", WriteSample(program), "--moveable", "1", "--out",
+                     program.Path(std::string(251, 'p') + ".png")};
+         },
+         {},
+         0,
+         {},
+         {},
+         [](const Tr4scopeProgram& program) {
+             EXPECT_EQ(ReadPng(program.Path(std::string(251, 'p') + ".png")).width, 321);
+             EXPECT_EQ(FilesIn(program.Dir()).size(), 4u) << "a temporary file was left behind";
+         }},
+        {"WithoutADisplayTheViewerNamesEveryCommandThatNeedsNone",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> { return {WriteSample(program)}; },
+         With([](RunOptions& o) { o.withoutDisplay = true; }),
+         1,
+         {"needs one (--info, --render, --view and --thumbnail do not)"},
+         {},
+         {}},
+        DegenerateCamera("ACameraDistanceThatUnderflows", {"--eye", "0,0,0", "--target", "1e-30,0,0"}, "looks nowhere"),
+        DegenerateCamera("ACameraDistanceThatOverflows", {"--eye", "-3e38,0,0", "--target", "3e38,0,0"},
+                         "looks nowhere"),
+        DegenerateCamera("ACameraDistanceWhoseSquareOverflows", {"--eye", "0,0,0", "--target", "2e19,2e19,0"},
+                         "looks nowhere"),
+        DegenerateCamera("AFieldOfViewThatIsZeroAsAFloat", {"--fov", "1e-300"}, "--fov"),
+        DegenerateCamera("AFieldOfViewThatIsZeroInRadians", {"--fov", "1e-45"}, "--fov"),
+        DegenerateCamera("AFieldOfViewThatIs180AsAFloat", {"--fov", "179.9999999"}, "--fov"),
+        NameLikeAnOption("InfoTakesItsLevelAfterDoubleDash", {"--info", "--", "-dash.tr4"}),
+        NameLikeAnOption("RenderTakesItsLevelAfterDoubleDash",
+                            {"--render", "--moveable", "0", "--out", "p.png", "--", "-dash.tr4"}),
+        NameLikeAnOption("ViewTakesItsLevelAfterDoubleDash",
+                            {"--view", "--level", "--out", "p.png", "--", "-dash.tr4"}),
+        NameLikeAnOption("ThumbnailTakesItsLevelAfterDoubleDash", {"--thumbnail", "--", "-dash.tr4", "p.png"}),
+        {"ViewTakesItsLevelAfterItsOtherOptions",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             return {"--view", "--level", WriteSample(program), "--out", program.Path("p.png")};
+         },
+         {},
+         0,
+         {},
+         {},
+         [](const Tr4scopeProgram& program) { EXPECT_TRUE(std::filesystem::exists(program.Path("p.png"))); }},
+        {"ViewWithoutItsLevelSaysSo",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             return {"--view", "--level", "--out", program.Path("p.png")};
+         },
+         {},
+         2,
+         {"--view needs the level FILE"},
+         {},
          {}},
         {"CameraValuesTheWindowAcceptsRoundingPastTheRange",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> {
@@ -209,6 +385,11 @@ TEST_P(CommandLineSafety, EndsAsItShouldAndLosesNothing) {
     const SafetyCase& c = GetParam();
     Tr4scopeProgram program;
     const ProgramResult run = program.Run(c.prepare(program), c.options);
+    if (c.killedBy != 0) {
+        EXPECT_EQ(run.signal, c.killedBy) << run.err;
+        if (c.afterwards) c.afterwards(program);
+        return;
+    }
     ASSERT_TRUE(run.exited) << "signal " << run.signal;
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     for (const std::string& text : c.errorSays) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -23,7 +24,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 // In the child between fork and exec: only calls that are safe there.
-[[noreturn]] void StartChild(char** argv, const char* outPath, const char* errPath, const RunOptions& options) {
+[[noreturn]] void StartChild(char** argv, char** environment, const char* outPath, const char* errPath,
+                             const char* scratchDir, const RunOptions& options) {
     const int err = open(errPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err < 0 || dup2(err, 2) < 0) _exit(127);
     close(err);
@@ -38,9 +40,16 @@ std::string ReadAll(const std::string& path) {
     if (options.fileSizeLimit >= 0) {
         const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
-        signal(SIGXFSZ, SIG_IGN);  // stays ignored across exec: writes fail with EFBIG
+        // Ignored, it stays so across exec: writes fail with EFBIG.
+        signal(SIGXFSZ, options.fileSizeLimitKills ? SIG_DFL : SIG_IGN);
     }
-    execve(argv[0], argv, environ);
+    if (options.addressSpaceLimit >= 0) {
+        const rlimit limit{static_cast<rlim_t>(options.addressSpaceLimit),
+                           static_cast<rlim_t>(options.addressSpaceLimit)};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
+    if (options.startsInScratchDir && chdir(scratchDir) != 0) _exit(127);
+    execve(argv[0], argv, environment);
     _exit(127);
 }
 
@@ -57,13 +66,19 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (options.withoutDisplay && std::strncmp(*entry, "DISPLAY=", 8) == 0) continue;
+        environment.push_back(*entry);
+    }
+    environment.push_back(nullptr);
 
     const pid_t pid = fork();
     if (pid < 0) {
         throw std::runtime_error("cannot start " + program);
     }
     if (pid == 0) {
-        StartChild(argv.data(), outPath.c_str(), errPath.c_str(), options);
+        StartChild(argv.data(), environment.data(), outPath.c_str(), errPath.c_str(), scratchDir.c_str(), options);
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {

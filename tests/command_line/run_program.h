@@ -22,6 +22,16 @@ struct RunOptions {
     // Bytes any one file may grow to; writes past it fail as on a full disk
     // (RLIMIT_FSIZE, with SIGXFSZ ignored). Negative: no limit.
     long long fileSizeLimit = -1;
+    // With fileSizeLimit: a write past it kills the program (SIGXFSZ), as
+    // it does by default, instead of failing.
+    bool fileSizeLimitKills = false;
+    // Bytes of address space the program may take (RLIMIT_AS), so that a
+    // large allocation fails. Negative: no limit.
+    long long addressSpaceLimit = -1;
+    // The program starts in the scratch directory rather than here.
+    bool startsInScratchDir = false;
+    // DISPLAY is unset, as on a machine without one.
+    bool withoutDisplay = false;
 };
 
 // Output goes through files in `scratchDir`. Throws std::runtime_error

@@ -120,4 +120,32 @@ TEST(ViewCommand, UnopenableLevelOrUnwritablePictureExit1) {
     EXPECT_NE(unwritable.err.find("cannot make"), std::string::npos) << unwritable.err;
 }
 
+#ifndef __SANITIZE_ADDRESS__
+// Memory that runs out while the picture is made is the picture's fault,
+// not the level's. Address space from too little for the frame buffers up
+// to enough for the picture: every run that fails names the picture, and
+// at least one runs out after the level is read. (Under the address
+// sanitizer a limit of address space stops everything.)
+TEST(ViewCommand, MemoryRunningOutForThePictureBlamesThePicture) {
+    Tr4scopeProgram program;
+    const std::string level = program.WriteLevel("sample.tr4", level_writer::BuildLevelFile(BuildSampleLevel()));
+    bool pictureRanOut = false;
+    for (long long mebibytes = 1000; mebibytes <= 1600; mebibytes += 200) {
+        RunOptions options;
+        options.addressSpaceLimit = mebibytes << 20;
+        const ProgramResult run = program.Run(
+            {"--view", level, "--level", "--size", "8192x8192", "--out", program.Path("p.png")}, options);
+        ASSERT_TRUE(run.exited) << mebibytes << " MiB: signal " << run.signal;
+        if (run.exitCode == 0) continue;
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("cannot make \"" + program.Path("p.png") + "\""), std::string::npos)
+            << mebibytes << " MiB: " << run.err;
+        EXPECT_EQ(run.err.find("claims more memory"), std::string::npos) << mebibytes << " MiB: " << run.err;
+        pictureRanOut |= run.err.find("a picture of 8192 x 8192 pixels is too large for the memory there is") !=
+                         std::string::npos;
+    }
+    EXPECT_TRUE(pictureRanOut) << "no limit let the level be read and the picture run out of memory";
+}
+#endif
+
 }  // namespace
