@@ -11,11 +11,28 @@
 namespace {
 
 // The mappings the fault handler may mend. A slot is claimed and given
-// back under the mutex; the handler only reads it, without locking.
+// back under the mutex; the handler reads it without locking, and takes
+// its range only when `changes` is even and the same before and after.
 struct GuardSlot {
+    std::atomic<unsigned> changes{0};
     std::atomic<std::uintptr_t> begin{0};  // 0: free
     std::atomic<std::size_t> length{0};
     std::atomic<bool> fellShort{false};
+
+    void Set(std::uintptr_t newBegin, std::size_t newLength) {
+        changes.fetch_add(1, std::memory_order_acq_rel);
+        begin.store(newBegin, std::memory_order_release);
+        length.store(newLength, std::memory_order_release);
+        changes.fetch_add(1, std::memory_order_acq_rel);
+    }
+
+    // The range as one whole; false while it is being changed.
+    bool Read(std::uintptr_t* rangeBegin, std::size_t* rangeLength) const {
+        const unsigned before = changes.load(std::memory_order_acquire);
+        *rangeBegin = begin.load(std::memory_order_acquire);
+        *rangeLength = length.load(std::memory_order_acquire);
+        return before % 2 == 0 && changes.load(std::memory_order_acquire) == before;
+    }
 };
 
 constexpr std::size_t kGuardSlots = 256;
@@ -51,9 +68,9 @@ void OnBusFault(int signal, siginfo_t* info, void* context) {
     // or a misaligned access is someone else's.
     for (GuardSlot& slot : guards) {
         if (info->si_code != BUS_ADRERR) break;
-        const std::uintptr_t begin = slot.begin.load(std::memory_order_acquire);
-        const std::size_t length = slot.length.load(std::memory_order_acquire);
-        if (begin == 0 || address < begin || address - begin >= length) continue;
+        std::uintptr_t begin = 0;
+        std::size_t length = 0;
+        if (!slot.Read(&begin, &length) || begin == 0 || address < begin || address - begin >= length) continue;
         const std::uintptr_t first = address / pageSize * pageSize;
         void* zeros = mmap(reinterpret_cast<void*>(first), begin + length - first, PROT_READ | PROT_WRITE,
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE, -1, 0);
@@ -81,8 +98,7 @@ std::size_t ClaimGuard(std::uint8_t* base, std::size_t length) {
     for (std::size_t i = 0; i < kGuardSlots; ++i) {
         if (guards[i].begin.load(std::memory_order_relaxed) != 0) continue;
         guards[i].fellShort.store(false, std::memory_order_relaxed);
-        guards[i].length.store(length, std::memory_order_release);
-        guards[i].begin.store(reinterpret_cast<std::uintptr_t>(base), std::memory_order_release);
+        guards[i].Set(reinterpret_cast<std::uintptr_t>(base), length);
         return i;
     }
     return kGuardSlots;
@@ -90,8 +106,7 @@ std::size_t ClaimGuard(std::uint8_t* base, std::size_t length) {
 
 void ReleaseGuard(std::size_t slot) {
     const std::lock_guard<std::mutex> lock(guardsChanging);
-    guards[slot].begin.store(0, std::memory_order_release);
-    guards[slot].length.store(0, std::memory_order_release);
+    guards[slot].Set(0, 0);
 }
 
 }  // namespace
