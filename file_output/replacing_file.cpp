@@ -106,9 +106,10 @@ bool ReplacingFile::Open(std::string* error) {
     }
     unnamed_ = descriptor_ >= 0;
     if (descriptor_ < 0) {
-        const int made = CreateFreeName(folder, [](const std::string& name) {
-            return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        }, &temporary_, error);
+        const int made = CreateFreeName(
+            folder,
+            [](const std::string& name) { return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); },
+            &temporary_, error);
         if (made < 0) return false;
         descriptor_ = made;
     }
@@ -178,14 +179,17 @@ bool ReplacingFile::Commit(std::string* error) {
 bool ReplacingFile::NameUnnamedFile(std::string* error) {
     const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
     const int descriptor = descriptor_;
-    const int linked = CreateFreeName(FolderOf(destination_), [&](const std::string& name) {
-        // Through /proc, which any user may do; without /proc, by the
-        // descriptor itself, which needs more rights.
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-        if (errno == EEXIST) return -1;
-        if (linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-        return -1;
-    }, &temporary_, error);
+    const int linked = CreateFreeName(
+        FolderOf(destination_),
+        [&](const std::string& name) {
+            // Through /proc, which any user may do; without /proc, by the
+            // descriptor itself, which needs more rights.
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+            if (errno == EEXIST) return -1;
+            if (linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+            return -1;
+        },
+        &temporary_, error);
     return linked >= 0;
 }
 

@@ -82,7 +82,8 @@ bool LevelFileImage::ChangedSinceOpened() const {
     if (mapping_ && mapping_->FellShort()) return true;
     struct stat now;
     if (fstat(descriptor_, &now) != 0) return true;
-    const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
-    return now.st_size != opened_.st_size || !same(now.st_mtim, opened_.st_mtim) ||
-           !same(now.st_ctim, opened_.st_ctim);
+    const auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return now.st_size != opened_.st_size || !same(now.st_mtim, opened_.st_mtim) || !same(now.st_ctim, opened_.st_ctim);
 }

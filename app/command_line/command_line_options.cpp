@@ -76,8 +76,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.set_version_flag("--version", std::string("tr4scope ") + TR4SCOPE_VERSION);
 
     std::vector<std::string> files;
-    // Each empty when the option is given without its FILE, which may then
-    // come apart from it, after "--".
+    // Given without a FILE of its own (which then comes apart, e.g. after
+    // "--"), each holds one empty string.
     std::vector<std::string> infoFile;
     std::vector<std::string> renderFile;
     std::string moveable;
@@ -97,10 +97,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("FILE", files,
                    "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png; with --info, --render or "
                    "--view: their level, given after \"--\")");
-    auto* infoOption =
-        app.add_option("--info", infoFile, "Print what the level holds as one JSON object")->type_name("FILE")->expected(0, 1);
-    auto* renderOption =
-        app.add_option("--render", renderFile, "Draw one object of the level into a PNG")->type_name("FILE")->expected(0, 1);
+    auto* infoOption = app.add_option("--info", infoFile, "Print what the level holds as one JSON object")
+                           ->type_name("FILE")
+                           ->expected(0, 1);
+    auto* renderOption = app.add_option("--render", renderFile, "Draw one object of the level into a PNG")
+                             ->type_name("FILE")
+                             ->expected(0, 1);
     auto* moveableOption =
         app.add_option("--moveable", moveable, "With --render: the moveable to draw")->type_name("N");
     auto* staticOption =
@@ -189,7 +191,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string level;
     const auto takeLevel = [&](const CLI::Option* option, const std::vector<std::string>& value) {
         const std::string name = option->get_name();
-        // Given without a value, the option holds one empty string.
         const bool ownValue = !value.empty() && !value.front().empty();
         std::string mistake;
         if (ownValue && !files.empty())

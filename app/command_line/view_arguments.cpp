@@ -48,8 +48,10 @@ std::optional<float> ParseFieldOfView(const std::string& text, std::string* erro
     const float scale = 1.0f / std::tan(radians * 0.5f);
     if (!number || !(degrees > 0.0f && degrees < 180.0f) || !std::isnormal(radians) || !std::isfinite(scale) ||
         !(scale > 0.0f)) {
-        *error = "--fov needs a number of degrees above 0 and below 180, neither so small nor so near 180 that a "
-                 "32-bit float loses it, got \"" + text + "\"";
+        *error =
+            "--fov needs a number of degrees above 0 and below 180, neither so small nor so near 180 that a "
+            "32-bit float loses it, got \"" +
+            text + "\"";
         return std::nullopt;
     }
     return degrees;

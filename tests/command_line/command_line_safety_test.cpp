@@ -132,17 +132,17 @@ SafetyCase ControlCharactersInANameAreEscaped(
     return {name,
             [=](const Tr4scopeProgram& program) {
                 if (!badPicture) return arguments(program.Path(hostile + ".tr4"), program.Path("p.png"));
-                const std::string level = program.WriteLevel(
-                    "level.tr4", level_writer::BuildLevelFile(BuildSampleLevel()));
+                const std::string level =
+                    program.WriteLevel("level.tr4", level_writer::BuildLevelFile(BuildSampleLevel()));
                 return arguments(level, program.Path("missing/" + hostile + ".png"));
             },
             // The viewer is run without a display: it must say so, and
             // nothing else reaches the terminal.
             With([](RunOptions& o) { o.withoutDisplay = true; }),
             1,
-            {badPicture ? "missing/" + escaped + ".png" : std::string(name).find("Viewer") != std::string::npos
-                                                              ? "no display"
-                                                              : escaped + ".tr4"},
+            {badPicture                                              ? "missing/" + escaped + ".png"
+             : std::string(name).find("Viewer") != std::string::npos ? "no display"
+                                                                     : escaped + ".tr4"},
             {},
             {}};
 }
@@ -241,22 +241,21 @@ std::vector<SafetyCase> Cases() {
                                            }),
         ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfRender",
                                            [](const std::string& level, const std::string& picture) {
-                                               return std::vector<std::string>{"--render", level, "--moveable", "0",
-                                                                               "--out", picture};
+                                               return std::vector<std::string>{"--render", level,   "--moveable",
+                                                                               "0",        "--out", picture};
                                            }),
-        ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfView",
-                                           [](const std::string& level, const std::string& picture) {
-                                               return std::vector<std::string>{"--view", level, "--level", "--out",
-                                                                               picture};
-                                           }),
+        ControlCharactersInANameAreEscaped(
+            "ControlCharactersInTheLevelNameOfView",
+            [](const std::string& level, const std::string& picture) {
+                return std::vector<std::string>{"--view", level, "--level", "--out", picture};
+            }),
         ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfThumbnail",
                                            [](const std::string& level, const std::string& picture) {
                                                return std::vector<std::string>{"--thumbnail", level, picture};
                                            }),
-        ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfTheViewer",
-                                           [](const std::string& level, const std::string&) {
-                                               return std::vector<std::string>{level};
-                                           }),
+        ControlCharactersInANameAreEscaped(
+            "ControlCharactersInTheLevelNameOfTheViewer",
+            [](const std::string& level, const std::string&) { return std::vector<std::string>{level}; }),
         // A level that opens, with warnings, and a picture that cannot be made.
         ControlCharactersInANameAreEscaped(
             "ControlCharactersInThePictureNameOfRender",
@@ -316,8 +315,9 @@ std::vector<SafetyCase> Cases() {
         // The longest name a folder takes: nothing is added to it.
         {"AnOutputNameOf255BytesIsWritten",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> {
-             return {"--render", WriteSample(program), "--moveable", "1", "--out",
-                     program.Path(std::string(251, 'p') + ".png")};
+             return {"--render",   WriteSample(program),
+                     "--moveable", "1",
+                     "--out",      program.Path(std::string(251, 'p') + ".png")};
          },
          {},
          0,
@@ -344,9 +344,9 @@ std::vector<SafetyCase> Cases() {
         DegenerateCamera("AFieldOfViewThatIs180AsAFloat", {"--fov", "179.9999999"}, "--fov"),
         NameLikeAnOption("InfoTakesItsLevelAfterDoubleDash", {"--info", "--", "-dash.tr4"}),
         NameLikeAnOption("RenderTakesItsLevelAfterDoubleDash",
-                            {"--render", "--moveable", "0", "--out", "p.png", "--", "-dash.tr4"}),
+                         {"--render", "--moveable", "0", "--out", "p.png", "--", "-dash.tr4"}),
         NameLikeAnOption("ViewTakesItsLevelAfterDoubleDash",
-                            {"--view", "--level", "--out", "p.png", "--", "-dash.tr4"}),
+                         {"--view", "--level", "--out", "p.png", "--", "-dash.tr4"}),
         NameLikeAnOption("ThumbnailTakesItsLevelAfterDoubleDash", {"--thumbnail", "--", "-dash.tr4", "p.png"}),
         {"ViewTakesItsLevelAfterItsOtherOptions",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> {

@@ -133,16 +133,16 @@ TEST(ViewCommand, MemoryRunningOutForThePictureBlamesThePicture) {
     for (long long mebibytes = 1000; mebibytes <= 1600; mebibytes += 200) {
         RunOptions options;
         options.addressSpaceLimit = mebibytes << 20;
-        const ProgramResult run = program.Run(
-            {"--view", level, "--level", "--size", "8192x8192", "--out", program.Path("p.png")}, options);
+        const ProgramResult run =
+            program.Run({"--view", level, "--level", "--size", "8192x8192", "--out", program.Path("p.png")}, options);
         ASSERT_TRUE(run.exited) << mebibytes << " MiB: signal " << run.signal;
         if (run.exitCode == 0) continue;
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_NE(run.err.find("cannot make \"" + program.Path("p.png") + "\""), std::string::npos)
             << mebibytes << " MiB: " << run.err;
         EXPECT_EQ(run.err.find("claims more memory"), std::string::npos) << mebibytes << " MiB: " << run.err;
-        pictureRanOut |= run.err.find("a picture of 8192 x 8192 pixels is too large for the memory there is") !=
-                         std::string::npos;
+        pictureRanOut |=
+            run.err.find("a picture of 8192 x 8192 pixels is too large for the memory there is") != std::string::npos;
     }
     EXPECT_TRUE(pictureRanOut) << "no limit let the level be read and the picture run out of memory";
 }

@@ -451,27 +451,28 @@ TEST_P(LevelFileChangedWhileRead, IsRefusedAsChangedAndNeverCrashes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, LevelFileChangedWhileRead,
-    ::testing::Values(
-        ChangeWhileRead{"CutToNothing", [](const char* path, std::size_t) { ASSERT_EQ(truncate(path, 0), 0); }},
-        ChangeWhileRead{"CutInsideTheFirstChunk", [](const char* path, std::size_t) { ASSERT_EQ(truncate(path, 5000), 0); }},
-        ChangeWhileRead{"CutInsideTheLevelData",
-                        [](const char* path, std::size_t size) {
-                            ASSERT_EQ(truncate(path, static_cast<off_t>(size - 300000 - 100)), 0);
-                        }},
-        ChangeWhileRead{"CutInsideTheTrailingBlock",
-                        [](const char* path, std::size_t size) {
-                            ASSERT_EQ(truncate(path, static_cast<off_t>(size - 1000)), 0);
-                        }},
-        ChangeWhileRead{"OverwrittenAtTheSameSize",
-                        [](const char* path, std::size_t size) {
-                            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-                            f.seekp(static_cast<std::streamoff>(size / 2));
-                            f.put('\x5A');
-                        }},
-        ChangeWhileRead{"GrownLonger",
-                        [](const char* path, std::size_t) {
-                            std::ofstream(path, std::ios::binary | std::ios::app) << "more";
-                        }}),
+    ::testing::Values(ChangeWhileRead{"CutToNothing",
+                                      [](const char* path, std::size_t) { ASSERT_EQ(truncate(path, 0), 0); }},
+                      ChangeWhileRead{"CutInsideTheFirstChunk",
+                                      [](const char* path, std::size_t) { ASSERT_EQ(truncate(path, 5000), 0); }},
+                      ChangeWhileRead{"CutInsideTheLevelData",
+                                      [](const char* path, std::size_t size) {
+                                          ASSERT_EQ(truncate(path, static_cast<off_t>(size - 300000 - 100)), 0);
+                                      }},
+                      ChangeWhileRead{"CutInsideTheTrailingBlock",
+                                      [](const char* path, std::size_t size) {
+                                          ASSERT_EQ(truncate(path, static_cast<off_t>(size - 1000)), 0);
+                                      }},
+                      ChangeWhileRead{"OverwrittenAtTheSameSize",
+                                      [](const char* path, std::size_t size) {
+                                          std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+                                          f.seekp(static_cast<std::streamoff>(size / 2));
+                                          f.put('\x5A');
+                                      }},
+                      ChangeWhileRead{"GrownLonger",
+                                      [](const char* path, std::size_t) {
+                                          std::ofstream(path, std::ios::binary | std::ios::app) << "more";
+                                      }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // After a whole read the trailing block is still a view of the file: cut
@@ -481,11 +482,11 @@ TEST(LoadLevelFile, ATrailingBlockCutShortAfterTheReadReadsAsZeros) {
     TempLevelFile file(BuildLevelFile(d));
     auto level = std::make_unique<trLevel>();
     ASSERT_EQ(LoadLevelFile(file.path(), level.get()), 1);
-    ASSERT_TRUE(std::equal(d.sampleBytes.begin(), d.sampleBytes.end(), level->sampleData.begin(),
-                           level->sampleData.end()));
+    ASSERT_TRUE(
+        std::equal(d.sampleBytes.begin(), d.sampleBytes.end(), level->sampleData.begin(), level->sampleData.end()));
     ASSERT_EQ(truncate(file.path(), 0), 0);
-    EXPECT_TRUE(std::all_of(level->sampleData.begin(), level->sampleData.end(),
-                            [](std::uint8_t byte) { return byte == 0; }));
+    EXPECT_TRUE(
+        std::all_of(level->sampleData.begin(), level->sampleData.end(), [](std::uint8_t byte) { return byte == 0; }));
 }
 
 }  // namespace
