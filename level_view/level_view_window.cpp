@@ -265,8 +265,8 @@ void LevelViewWindow::ExportShown(const std::string& path) {
         UpdateStatus();
         Fl::flush();
         std::string error;
-        notice_ = source_.exportModel(part, path, &error) ? "Exported " + what + " as " + path
-                                                          : "Cannot export " + what + ": " + error;
+        notice_ = source_.exportModel(part, path, &error) ? "Exported " + what + " as " + TerminalText(path)
+                                                          : "Cannot export " + what + ": " + TerminalText(error);
     }
     Fl::remove_timeout(NoticeExpired, this);
     Fl::add_timeout(kNoticeSeconds, NoticeExpired, this);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/text_output/program_message.h"
+#include "base/angles.h"
 #include "world_render/view_camera.h"
 
 #ifndef TR4SCOPE_VERSION
@@ -273,7 +274,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             if (*from == *to) return refuse("--eye and --target are the same point: the camera looks nowhere");
             // As the picture is drawn, in 32-bit floats.
             const auto point = [](const std::array<float, 3>& p) { return Vec3{p[0], p[1], p[2]}; };
-            if (!CameraLookingAt(point(*from), point(*to), FieldOfViewRadians(view.fovDegrees)))
+            if (!CameraLookingAt(point(*from), point(*to), base::DegreesToRadians(view.fovDegrees)))
                 return refuse("--eye \"" + eye + "\" and --target \"" + target +
                               "\" lie so near together or so far apart that their distance is 0 or infinite "
                               "in 32-bit floats: the camera looks nowhere");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line/number_fields.h"
+#include "base/angles.h"
 
 std::optional<ViewSize> ParseViewSize(const std::string& text, std::string* error) {
     const std::vector<NumberField> fields = ParseNumberFields(text, 'x', NumberForm::Whole);
@@ -33,10 +34,6 @@ std::optional<std::array<float, 3>> ParseViewPoint(const char* option, const std
     return point;
 }
 
-float FieldOfViewRadians(float degrees) {
-    return degrees * 3.14159265f / 180.0f;
-}
-
 std::optional<float> ParseFieldOfView(const std::string& text, std::string* error) {
     const std::vector<NumberField> fields = ParseNumberFields(text, ',', NumberForm::Decimal);
     // Checked as the picture is drawn, in 32-bit floats: a number that
@@ -44,7 +41,7 @@ std::optional<float> ParseFieldOfView(const std::string& text, std::string* erro
     // that the projection's scale overflows, draws nothing.
     const bool number = fields.size() == 1 && fields[0].value;
     const float degrees = number ? static_cast<float>(*fields[0].value) : 0.0f;
-    const float radians = FieldOfViewRadians(degrees);
+    const float radians = base::DegreesToRadians(degrees);
     const float scale = 1.0f / std::tan(radians * 0.5f);
     if (!number || !(degrees > 0.0f && degrees < 180.0f) || !std::isnormal(radians) || !std::isfinite(scale) ||
         !(scale > 0.0f)) {

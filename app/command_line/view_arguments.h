@@ -32,6 +32,3 @@ struct ViewOptions {
 std::optional<ViewSize> ParseViewSize(const std::string& text, std::string* error);
 std::optional<std::array<float, 3>> ParseViewPoint(const char* option, const std::string& text, std::string* error);
 std::optional<float> ParseFieldOfView(const std::string& text, std::string* error);
-
-// The vertical field of view the picture is drawn with.
-float FieldOfViewRadians(float degrees);
