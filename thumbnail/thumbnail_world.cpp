@@ -12,7 +12,11 @@ std::optional<LevelPart> RoomsPart(const trLevel& level) {
         const trRoom& room = level.rooms[r];
         if (world_reading::Held(room.rectangles, room.numRectangles) > 0 ||
             world_reading::Held(room.triangles, room.numTriangles) > 0)
-            return LevelPart{LevelPart::Kind::Rooms, 0};
+        {
+            LevelPart part;
+            part.kind = LevelPart::Kind::Rooms;
+            return part;
+        }
     }
     return std::nullopt;
 }
@@ -20,5 +24,8 @@ std::optional<LevelPart> RoomsPart(const trLevel& level) {
 std::optional<LevelPart> MoveablePart(const trLevel& level) {
     const std::optional<std::size_t> moveable = MostDetailedMoveable(level);
     if (!moveable) return std::nullopt;
-    return LevelPart{LevelPart::Kind::Moveable, *moveable};
+    LevelPart part;
+    part.kind = LevelPart::Kind::Moveable;
+    part.moveable = *moveable;
+    return part;
 }

@@ -23,26 +23,6 @@ constexpr std::size_t kFrameOffset = 0, kFrameRate = 4, kFrameSize = 5, kState =
                       kFrameEnd = 26, kNextAnimation = 28, kNextFrame = 30;
 }
 
-AnimationClip ReadClip(const trLevel& level, std::uint32_t index, std::uint32_t first, std::uint32_t end) {
-    const std::uint8_t* bytes = level.animations[index].bytes;
-    AnimationClip clip;
-    clip.index = index;
-    clip.frameOffset = static_cast<std::uint32_t>(U16(bytes, field::kFrameOffset)) |
-                       static_cast<std::uint32_t>(U16(bytes, field::kFrameOffset + 2)) << 16;
-    clip.frameRate = bytes[field::kFrameRate];
-    clip.frameSize = bytes[field::kFrameSize];
-    clip.state = U16(bytes, field::kState);
-    clip.frameStart = U16(bytes, field::kFrameStart);
-    clip.frameEnd = U16(bytes, field::kFrameEnd);
-    clip.nextAnimation = U16(bytes, field::kNextAnimation);
-    clip.nextFrame = U16(bytes, field::kNextFrame);
-    if (clip.nextAnimation >= first && clip.nextAnimation < end)
-        clip.nextClip = static_cast<std::int32_t>(clip.nextAnimation - first);
-    if (clip.frameRate > 0 && clip.frameEnd >= clip.frameStart)
-        clip.keyframeCount = (std::uint32_t{clip.frameEnd} - clip.frameStart) / clip.frameRate + 1;
-    return clip;
-}
-
 // Walks one moveable's animations, reporting what does not hold; when
 // `out` is not null, keeps them with their keyframes' turns.
 class AnimationWalk {
@@ -73,7 +53,7 @@ public:
             out->clips.reserve(range.Count());
         }
         for (std::uint32_t index = range.first; index < range.end; ++index) {
-            AnimationClip clip = ReadClip(level_, index, range.first, range.end);
+            AnimationClip clip = ReadAnimationRecord(level_, index, range);
             CheckRecord(clip);
             if (out != nullptr) clip.firstKeyframe = static_cast<std::uint32_t>(out->KeyframeCount());
             clip.goodKeyframes = ReadKeyframes(clip, out);
@@ -198,6 +178,27 @@ void AddRestingKeyframe(const trLevel& level, std::size_t moveable, MoveableAnim
 }
 
 }  // namespace
+
+AnimationClip ReadAnimationRecord(const trLevel& level, std::uint32_t index, const AnimationRange& range) {
+    const std::uint32_t first = range.first, end = range.end;
+    const std::uint8_t* bytes = level.animations[index].bytes;
+    AnimationClip clip;
+    clip.index = index;
+    clip.frameOffset = static_cast<std::uint32_t>(U16(bytes, field::kFrameOffset)) |
+                       static_cast<std::uint32_t>(U16(bytes, field::kFrameOffset + 2)) << 16;
+    clip.frameRate = bytes[field::kFrameRate];
+    clip.frameSize = bytes[field::kFrameSize];
+    clip.state = U16(bytes, field::kState);
+    clip.frameStart = U16(bytes, field::kFrameStart);
+    clip.frameEnd = U16(bytes, field::kFrameEnd);
+    clip.nextAnimation = U16(bytes, field::kNextAnimation);
+    clip.nextFrame = U16(bytes, field::kNextFrame);
+    if (clip.nextAnimation >= first && clip.nextAnimation < end)
+        clip.nextClip = static_cast<std::int32_t>(clip.nextAnimation - first);
+    if (clip.frameRate > 0 && clip.frameEnd >= clip.frameStart)
+        clip.keyframeCount = (std::uint32_t{clip.frameEnd} - clip.frameStart) / clip.frameRate + 1;
+    return clip;
+}
 
 MoveableAnimations DecodeAnimations(const trLevel& level, const std::vector<AnimationRange>& ranges,
                                     std::size_t moveable, WorldProblems& problems) {

@@ -27,6 +27,12 @@ MoveableAnimations DecodeAnimations(const trLevel& level, const std::vector<Anim
                                     std::size_t moveable, WorldProblems& problems);
 MoveableAnimations DecodeAnimations(const trLevel& level, std::size_t moveable, ProblemList* problems = nullptr);
 
+// The record of animation `index` (below the level's animations) as it
+// stands, its next clip and keyframe count worked out for a moveable of
+// animations `range`; no keyframe is read (firstKeyframe and goodKeyframes
+// stay 0).
+AnimationClip ReadAnimationRecord(const trLevel& level, std::uint32_t index, const AnimationRange& range);
+
 // Reports what decoding every moveable's animations would report, keeping
 // nothing: for the world decode, which lists a level's problems. Reads each
 // keyframe's words (no turn is computed), up to a bound on the words of a

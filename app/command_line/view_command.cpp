@@ -2,11 +2,14 @@
 
 #include <exception>
 #include <new>
+#include <optional>
+#include <utility>
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
+#include "app/command_line/viewed_object.h"
 #include "base/angles.h"
 #include "file_output/png_file.h"
 #include "world_render/headless_world_view.h"
@@ -31,10 +34,17 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
     try {
         ViewedLevel level;
         std::string error;
-        if (!OpenViewedLevel(commandLine.file, &level, &error, LevelPart{}, commandLine.sixteenBit)) {
+        if (!ReadViewedLevel(commandLine.file, &level, &error)) {
             err << "tr4scope: " << error << '\n';
             return kExitCannotOpen;
         }
+        const std::optional<LevelPart> part = ViewedPart(commandLine, *level.level, &error);
+        if (!part) {
+            err << "tr4scope: " << error << '\n';
+            return kExitBadArguments;
+        }
+        level.prepared =
+            PrepareLevel(*level.level, *part, commandLine.sixteenBit, std::move(level.prepared.problems));
         auto view = HeadlessWorldView::Create(&error);
         if (!view) return cannotMake(error);
         PreparedLevel& prepared = level.prepared;

@@ -47,7 +47,7 @@ TEST(InfoCommand, DescribesTheSampleLevel) {
     ASSERT_EQ(moveables.items.size(), static_cast<std::size_t>(sample_level::kMoveables));
     for (std::size_t i = 0; i < moveables.items.size(); ++i) {
         const JsonValue& m = moveables.items[i];
-        EXPECT_EQ(m.Keys(), (std::vector<std::string>{"index", "meshes", "offsets"}));
+        EXPECT_EQ(m.Keys(), (std::vector<std::string>{"index", "meshes", "offsets", "animations"}));
         EXPECT_EQ(m["index"].number, static_cast<double>(i));
         EXPECT_EQ(m["meshes"].items.size(), sample.moveables[i].numMeshes);
         EXPECT_EQ(m["offsets"].items.size(), sample.moveables[i].numMeshes);
