@@ -51,6 +51,7 @@ TEST(InfoCommand, DescribesTheSampleLevel) {
         EXPECT_EQ(m["index"].number, static_cast<double>(i));
         EXPECT_EQ(m["meshes"].items.size(), sample.moveables[i].numMeshes);
         EXPECT_EQ(m["offsets"].items.size(), sample.moveables[i].numMeshes);
+        EXPECT_EQ(m["animations"].number, i == sample_level::kFigure ? sample_level::kFigureAnimations : 1);
     }
     // The figure's legs share one thigh and one shin mesh; the arms share theirs.
     const std::vector<int> figureMeshes = Numbers(moveables.items[sample_level::kFigure]["meshes"]);
