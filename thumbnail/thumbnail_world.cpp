@@ -12,11 +12,7 @@ std::optional<LevelPart> RoomsPart(const trLevel& level) {
         const trRoom& room = level.rooms[r];
         if (world_reading::Held(room.rectangles, room.numRectangles) > 0 ||
             world_reading::Held(room.triangles, room.numTriangles) > 0)
-        {
-            LevelPart part;
-            part.kind = LevelPart::Kind::Rooms;
-            return part;
-        }
+            return LevelPart{LevelPart::Kind::Rooms, 0};
     }
     return std::nullopt;
 }
@@ -24,8 +20,5 @@ std::optional<LevelPart> RoomsPart(const trLevel& level) {
 std::optional<LevelPart> MoveablePart(const trLevel& level) {
     const std::optional<std::size_t> moveable = MostDetailedMoveable(level);
     if (!moveable) return std::nullopt;
-    LevelPart part;
-    part.kind = LevelPart::Kind::Moveable;
-    part.moveable = *moveable;
-    return part;
+    return LevelPart{LevelPart::Kind::Moveable, *moveable};
 }

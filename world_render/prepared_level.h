@@ -23,9 +23,12 @@ struct LevelPart {
         Moveable,  // one moveable standing alone at the origin, posed at `pose`
         Static,    // one static mesh standing alone at the origin
     };
-    Kind kind = Kind::Level;
-    std::size_t index = 0;  // the moveable or the static mesh
-    AnimationTick pose;     // for Kind::Moveable; the resting pose when it has no such animation
+    LevelPart(Kind shown = Kind::Level, std::size_t object = 0, const AnimationTick& posedAt = {})
+        : kind(shown), index(object), pose(posedAt) {}
+
+    Kind kind;
+    std::size_t index;   // the moveable or the static mesh
+    AnimationTick pose;  // for Kind::Moveable; the resting pose when it has no such animation
 };
 
 struct PreparedLevel {

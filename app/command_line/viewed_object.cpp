@@ -26,7 +26,7 @@ std::optional<LevelPart> ViewedPart(const CommandLine& commandLine, const trLeve
             return std::nullopt;
         }
         part.kind = LevelPart::Kind::Static;
-        part.staticMesh = static_cast<std::size_t>(index);
+        part.index = static_cast<std::size_t>(index);
         return part;
     }
 
@@ -55,7 +55,7 @@ std::optional<LevelPart> ViewedPart(const CommandLine& commandLine, const trLeve
         return std::nullopt;
     }
     part.kind = LevelPart::Kind::Moveable;
-    part.moveable = static_cast<std::size_t>(index);
+    part.index = static_cast<std::size_t>(index);
     part.pose = AnimationTick{static_cast<std::size_t>(view.animation), static_cast<float>(view.tick)};
     return part;
 }
