@@ -253,6 +253,60 @@ level_writer::Keyframe RestingKeyframe(int meshes, Random& random) {
     return keyframe;
 }
 
+// A rotation swung from `rest` by `swing` (-1..1): three angles or one
+// angle, as at rest.
+level_writer::KeyframeRotation Swung(const level_writer::KeyframeRotation& rest, double swing) {
+    using Rotation = level_writer::KeyframeRotation;
+    const auto turn = [&](std::uint16_t angle, int reach, int unitsPerTurn) {
+        const long units = angle + std::lround(reach * swing);
+        return static_cast<std::uint16_t>((units % unitsPerTurn + unitsPerTurn) % unitsPerTurn);
+    };
+    if (rest.axis == Rotation::Axis::All)
+        return Rotation::Angles(turn(rest.x, 60, 1024), turn(rest.y, 20, 1024), turn(rest.z, 40, 1024));
+    return Rotation::About(rest.axis, turn(rest.angle, 300, 4096));
+}
+
+// The animations of a moveable with the most meshes: two cycles of 30 to
+// 120 keyframes that swing every mesh from its resting turn, the first
+// keyframe of the first the resting keyframe itself.
+std::vector<std::pair<level_writer::Animation, std::vector<level_writer::Keyframe>>> Cycles(
+    const level_writer::Keyframe& rest, std::uint16_t firstAnimation, Random& random) {
+    std::vector<std::pair<level_writer::Animation, std::vector<level_writer::Keyframe>>> cycles;
+    std::uint16_t tick = 0;
+    for (int c = 0; c < 2; ++c) {
+        const int keyframes = random.Between(30, 120);
+        level_writer::Animation record;
+        record.frameRate = static_cast<std::uint8_t>(random.Between(1, 4));
+        record.frameStart = tick;
+        record.frameEnd = static_cast<std::uint16_t>(tick + (keyframes - 1) * record.frameRate);
+        record.nextAnimation = static_cast<std::uint16_t>(firstAnimation + c);
+        record.nextFrame = tick;
+        tick = static_cast<std::uint16_t>(record.frameEnd + 1);
+        std::vector<level_writer::Keyframe> frames;
+        for (int k = 0; k < keyframes; ++k) {
+            const double phase = 6.283185307179586 * k / (keyframes - 1);
+            level_writer::Keyframe keyframe = rest;
+            keyframe.offset.y = static_cast<std::int16_t>(rest.offset.y - std::lround(20 * std::sin(2 * phase)));
+            for (std::size_t m = 0; m < keyframe.rotations.size(); ++m)
+                keyframe.rotations[m] = Swung(rest.rotations[m], std::sin(phase + 0.3 * static_cast<double>(m)));
+            frames.push_back(keyframe);
+        }
+        cycles.emplace_back(record, std::move(frames));
+    }
+    return cycles;
+}
+
+// Animation records that need no frames of their own: one keyframe of
+// `frameSize` words at the start of the frames.
+Counted StillAnimations(std::uint32_t count, std::uint8_t frameSize) {
+    level_writer::Animation still;
+    still.frameSize = frameSize;
+    return level_writer::Animations(std::vector<level_writer::Animation>(count, still));
+}
+
+// Words of the largest keyframe: its header and two words for each mesh.
+constexpr int kKeyframeWordsAtMost = 9 + 2 * 30;
+
 // Appends `count` patterned elements of `size` bytes to a raw array.
 void Pad(Counted& array, std::uint32_t count, std::size_t size, std::uint8_t seed) {
     const Counted more = Filled(count, size, seed);
@@ -308,6 +362,9 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
     const TexturesByPage byPage = GroupByPage(level.objectTextures, shape.pages32);
     for (int i = 0; i < shape.meshes; ++i) level.meshes.push_back(MakeMesh(shape, byPage, random));
 
+    // The animations draw from their own stream, so the rest of the level
+    // stays as it was without them.
+    Random animationRandom(seed + 1);
     for (int i = 0; i < shape.moveables; ++i) {
         level_writer::Moveable moveable;
         moveable.objectId = static_cast<std::uint32_t>(i);
@@ -315,7 +372,15 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
         moveable.startingMesh = static_cast<std::uint16_t>(random.Between(0, shape.meshes - moveable.numMeshes));
         moveable.meshTree = static_cast<std::uint32_t>(level.meshTrees.size());
         AddMeshTree(level.meshTrees, moveable.numMeshes, random);
-        level_writer::AddRestingKeyframe(level, moveable, RestingKeyframe(moveable.numMeshes, random));
+        const level_writer::Keyframe rest = RestingKeyframe(moveable.numMeshes, random);
+        if (moveable.numMeshes < shape.maxMoveableMeshes) {
+            level_writer::AddRestingKeyframe(level, moveable, rest);
+        } else {
+            moveable.frameOffset = static_cast<std::uint32_t>(level.frames.bytes.size());
+            moveable.animation = static_cast<std::uint16_t>(level.animations.count);
+            for (const auto& [record, keyframes] : Cycles(rest, moveable.animation, animationRandom))
+                level_writer::AppendAnimation(level, record, keyframes);
+        }
         level.moveables.push_back(moveable);
     }
     for (int i = 0; i < shape.staticMeshes; ++i) {
@@ -331,7 +396,12 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
     const auto units = static_cast<std::uint32_t>(shape.meshes / 750);
     level.floorData = Filled(5000 * units, 2, 1);
     // Animations and frames beyond the resting keyframes, to the usual sizes.
-    Pad(level.animations, 500 * units - std::min(500 * units, level.animations.count), 40, 2);
+    // The last moveable's range runs on to the end of the array: the
+    // animations after its own are well-formed, of one keyframe.
+    const Counted stills = StillAnimations(500 * units - std::min(500 * units, level.animations.count),
+                                           static_cast<std::uint8_t>(kKeyframeWordsAtMost));
+    level.animations.count += stills.count;
+    level.animations.bytes.insert(level.animations.bytes.end(), stills.bytes.begin(), stills.bytes.end());
     level.stateChanges = Filled(250 * units, 6, 3);
     level.animDispatches = Filled(250 * units, 8, 4);
     level.animCommands = Filled(750 * units, 2, 5);

@@ -18,6 +18,7 @@
 #include "offscreen_viewer.h"
 #include "open_benchmarks.h"
 #include "peak_memory.h"
+#include "posing_benchmarks.h"
 #include "thumbnail_benchmarks.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         RegisterFrameBenchmarks(files, viewer.get());
         RegisterLevelViewBenchmarks(files, viewer.get());
         RegisterThumbnailBenchmarks(TR4SCOPE_PATH, files);
+        RegisterPosingBenchmarks(files);
         FigureReporter reporter(isatty(STDOUT_FILENO) != 0);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         // The frame scene holds device resources: gone before the device.

@@ -6,6 +6,7 @@
 #include "frame_benchmarks.h"
 #include "level_view_benchmarks.h"
 #include "open_benchmarks.h"
+#include "posing_benchmarks.h"
 #include "thumbnail_benchmarks.h"
 
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -118,6 +119,20 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
     figures.push_back(thumbnailTime);
 
     char text[96];
+    // Posing is judged per mesh matrix: the target of at least 1,000,000
+    // matrices a second on one core is at most 1 microsecond each.
+    Figure posing{"posing, large: us a mesh matrix", std::nullopt, std::nullopt, 1.0, "not run"};
+    const std::size_t matrices = PosedMatricesPerIteration();
+    if (const auto seconds = times.MedianSeconds(kPosingLarge); seconds && matrices > 0) {
+        posing.value = *seconds / static_cast<double>(matrices) * 1e6;
+        if (const auto cpu = times.MedianSeconds(kPosingLarge, FigureReporter::Clock::Cpu))
+            posing.cpuValue = *cpu / static_cast<double>(matrices) * 1e6;
+        std::snprintf(text, sizeof text, "%.0f mesh matrices a second (target >= 1,000,000), one core",
+                      static_cast<double>(matrices) / *seconds);
+        posing.detail = text;
+    }
+    figures.push_back(posing);
+
     Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 3.0, "not measured"};
     if (const auto added = MedianAddedPeak(memory.large)) {
         const double chunks = static_cast<double>(memory.large.front().chunkBytes);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "animation_decoder.h"
 #include "face_textures.h"
 #include "item_placement.h"
 #include "mesh_decoder.h"
@@ -127,6 +128,7 @@ World DecodeWorld(const trLevel& level, ProblemList* problemList) {
     PlaceStatics(level, meshes, world, problems);
     PlaceItems(level, meshes, world, problems);
     DecodeUsedMeshes(meshes, textures, world, problemList);
+    ReportAnimationProblems(level, problems);
 
     world.textures = textures.Table();
     AddBounds(world);

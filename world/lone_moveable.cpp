@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "animation_decoder.h"
+#include "animation_pose.h"
 #include "face_textures.h"
 #include "level_reading.h"
 #include "mesh_decoder.h"
@@ -45,7 +47,7 @@ std::optional<std::size_t> MostDetailedMoveable(const trLevel& level) {
     return most;
 }
 
-World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problemList) {
+World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problemList, const AnimationTick& at) {
     WorldProblems problems(problemList);
     World world;
     world.pageCount = LevelPageCount(level);
@@ -57,6 +59,15 @@ World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList
     const std::int32_t pose = poser.PoseOf(moveable, world.poses);
     if (pose == kMarker) return world;
 
+    MoveablePose& posed = world.poses[static_cast<std::size_t>(pose)];
+    const MoveableAnimations animations = DecodeAnimations(level, AnimationRanges(level), moveable, problems);
+    if (at.animation < animations.clips.size()) {
+        PoseScratch scratch;
+        std::vector<Affine> matrices;
+        PoseAtTick(animations, at.animation, at.tick, scratch, matrices);
+        for (PosedMesh& mesh : posed.meshes) mesh.transform = matrices[mesh.part];
+    }
+
     ItemPlacement item;
     item.type = static_cast<std::int16_t>(level.moveables[moveable].objectId);
     item.moveable = static_cast<std::int32_t>(moveable);
@@ -67,11 +78,10 @@ World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList
     const FaceTextures textures(level, world.pageCount);
     world.meshes.resize(meshes.Count());
     std::vector<bool> decoded(world.meshes.size(), false);
-    for (const PosedMesh& posed : world.poses[static_cast<std::size_t>(pose)].meshes) {
-        if (decoded[posed.mesh]) continue;
-        decoded[posed.mesh] = true;
-        world.meshes[posed.mesh] =
-            DecodeMesh(meshes.Bytes(), meshes.Record(posed.mesh), posed.mesh, textures, problems);
+    for (const PosedMesh& part : posed.meshes) {
+        if (decoded[part.mesh]) continue;
+        decoded[part.mesh] = true;
+        world.meshes[part.mesh] = DecodeMesh(meshes.Bytes(), meshes.Record(part.mesh), part.mesh, textures, problems);
     }
     world.textures = textures.Table();
     return world;

@@ -15,7 +15,17 @@
 // moveables, mesh pointers and mesh data.
 std::optional<std::size_t> MostDetailedMoveable(const trLevel& level);
 
+// Which pose a lone moveable stands in: tick `tick` of its animation
+// `animation` counted from its first (animation_pose.h). A moveable
+// without that animation stands in its resting pose.
+struct AnimationTick {
+    std::size_t animation = 0;
+    float tick = 0;
+};
+
 // The world of moveable `moveable` alone: an empty room 0 and in it one
-// item at the origin in the moveable's resting pose, with the meshes it
-// uses decoded. Without a mesh that resolves, the world has no item.
-World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problems = nullptr);
+// item at the origin, unturned, posed at `at`, with the meshes it uses
+// decoded. Without a mesh that resolves, the world has no item. The
+// moveable's animation problems are reported with the rest.
+World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problems = nullptr,
+                         const AnimationTick& at = {});

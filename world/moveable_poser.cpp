@@ -4,6 +4,7 @@
 
 #include "keyframe.h"
 #include "level_reading.h"
+#include "mesh_tree_links.h"
 #include "level/mesh_problem_kinds.h"
 
 namespace {
@@ -72,7 +73,8 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
 
     std::size_t emptyPop = 0;
     const std::vector<Affine> matrices =
-        PoseMeshes(keyframe.offset, rotations, TreeLinks(moveable, meshCount), meshCount, &emptyPop);
+        PoseMeshes(keyframe.offset, rotations, ReadMeshTreeLinks(level_, moveable, meshCount, problems_), meshCount,
+                   &emptyPop);
     if (emptyPop > 0) {
         problems_.Report(mesh_problem::kMeshTreeStackEmpty,
                          [&] { return "moveable " + std::to_string(moveable) + ", mesh " + std::to_string(emptyPop); });
@@ -83,27 +85,4 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
             PosedMesh{static_cast<std::uint32_t>(positions[i]), static_cast<std::uint16_t>(i), matrices[i]});
     }
     return pose;
-}
-
-std::vector<MeshTreeLink> MoveablePoser::TreeLinks(std::size_t moveable, std::size_t meshCount) const {
-    const trMoveable& m = level_.moveables[moveable];
-    const std::size_t treeWords = Held(level_.meshTrees, level_.numMeshTrees);
-    std::vector<MeshTreeLink> links;
-    links.reserve(meshCount > 0 ? meshCount - 1 : 0);
-    // The groups that lie whole inside the mesh tree array; the meshes
-    // past them hang off the mesh before.
-    for (std::size_t i = 1; i < meshCount; ++i) {
-        const std::uint64_t t = std::uint64_t{m.meshTree} + 4 * (i - 1);
-        if (t + 4 > treeWords) {
-            problems_.Report(mesh_problem::kMeshTreeMissing, [&] {
-                return "moveable " + std::to_string(moveable) + ", mesh " + std::to_string(i) + ": words " +
-                       std::to_string(t) + " to " + std::to_string(t + 3) + " of " + std::to_string(treeWords);
-            });
-            break;
-        }
-        links.push_back(MeshTreeLink{level_.meshTrees[t], static_cast<std::int32_t>(level_.meshTrees[t + 1]),
-                                     static_cast<std::int32_t>(level_.meshTrees[t + 2]),
-                                     static_cast<std::int32_t>(level_.meshTrees[t + 3])});
-    }
-    return links;
 }

@@ -26,7 +26,6 @@ public:
 
 private:
     MoveablePose Pose(std::size_t moveable, std::size_t meshCount) const;
-    std::vector<MeshTreeLink> TreeLinks(std::size_t moveable, std::size_t meshCount) const;
 
     const trLevel& level_;
     const MeshBlock& meshes_;

@@ -1,17 +1,16 @@
 #include "skeleton_pose.h"
 
-std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine>& rotations,
-                               const std::vector<MeshTreeLink>& links, std::size_t meshCount, std::size_t* emptyPop) {
+void PoseMeshes(const Vec3& firstOffset, std::span<const Affine> rotations, std::span<const MeshTreeLink> links,
+                std::span<Affine> out, std::vector<Affine>& stack, std::size_t* emptyPop) {
+    stack.clear();
+    if (out.empty()) return;
     bool poppedEmpty = false;
-    std::vector<Affine> posed;
-    if (meshCount == 0) return posed;
-    posed.reserve(meshCount);
-    const auto rotation = [&](std::size_t mesh) { return mesh < rotations.size() ? rotations[mesh] : Affine{}; };
-    posed.push_back(Translation(firstOffset) * rotation(0));
-
-    std::vector<Affine> stack;
-    for (std::size_t i = 1; i < meshCount; ++i) {
-        Affine parent = posed[i - 1];
+    const auto turned = [&](const Affine& placed, std::size_t mesh) {
+        return mesh < rotations.size() ? placed * rotations[mesh] : placed;
+    };
+    out[0] = turned(Translation(firstOffset), 0);
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Affine parent = out[i - 1];
         Vec3 offset;
         if (i - 1 < links.size()) {
             const MeshTreeLink& link = links[i - 1];
@@ -27,7 +26,14 @@ std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine
             if ((link.flags & 2u) != 0) stack.push_back(parent);
             offset = Vec3{static_cast<float>(link.dx), static_cast<float>(link.dy), static_cast<float>(link.dz)};
         }
-        posed.push_back(parent * Translation(offset) * rotation(i));
+        out[i] = turned(parent * Translation(offset), i);
     }
+}
+
+std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine>& rotations,
+                               const std::vector<MeshTreeLink>& links, std::size_t meshCount, std::size_t* emptyPop) {
+    std::vector<Affine> posed(meshCount);
+    std::vector<Affine> stack;
+    PoseMeshes(firstOffset, rotations, links, posed, stack, emptyPop);
     return posed;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "affine.h"
@@ -14,14 +15,20 @@ struct MeshTreeLink {
     std::int32_t dx = 0, dy = 0, dz = 0;
 };
 
-// Each mesh's matrix in the moveable's own frame, `meshCount` of them.
+// Each mesh's matrix in the moveable's own frame, one per entry of `out`.
 // Mesh 0 is T(firstOffset) * R0; mesh i is parent * T(link) * Ri, where the
 // parent is the previous mesh unless the link pops one from a stack (and a
 // link that pushes leaves its parent on the stack). An empty stack keeps
 // the previous mesh as parent; a mesh past the end of `links` hangs off the
 // previous mesh with no offset, and a mesh past `rotations` is not turned.
-// `emptyPop` (may be null) receives the first mesh whose link popped an
-// empty stack, or stays as it was when none did.
+// `stack` is working space (its contents are replaced), so that posing
+// again and again allocates nothing. `emptyPop` (may be null) receives the
+// first mesh whose link popped an empty stack, or stays as it was when
+// none did.
+void PoseMeshes(const Vec3& firstOffset, std::span<const Affine> rotations, std::span<const MeshTreeLink> links,
+                std::span<Affine> out, std::vector<Affine>& stack, std::size_t* emptyPop = nullptr);
+
+// The same into a new vector of `meshCount` matrices.
 std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine>& rotations,
                                const std::vector<MeshTreeLink>& links, std::size_t meshCount,
                                std::size_t* emptyPop = nullptr);

@@ -26,6 +26,23 @@ inline constexpr std::string_view kItemMoveableMissing =
     "Item's type matches no moveable of the level: drawn as a marker";
 inline constexpr std::string_view kKeyframeShort =
     "Moveable's resting keyframe runs past the end of the frames: the meshes it leaves out are not turned";
+inline constexpr std::string_view kAnimationMissing =
+    "Moveable's first animation lies past the level's animations: it has none and keeps its resting pose";
+inline constexpr std::string_view kAnimationRangeShared =
+    "Moveable's animations are another moveable's: the first keeps them, the other its resting pose";
+inline constexpr std::string_view kAnimationFrameRateZero =
+    "Animation has no ticks between its keyframes: it shows the resting pose";
+inline constexpr std::string_view kAnimationTicksReversed =
+    "Animation's last tick comes before its first: it shows the resting pose";
+inline constexpr std::string_view kAnimationFrameSizeSmall =
+    "Animation's keyframes are too small for its moveable's meshes: it keeps its last good keyframe";
+inline constexpr std::string_view kAnimationFramesPast =
+    "Animation's keyframes run past the end of the frames: it keeps its last good keyframe";
+inline constexpr std::string_view kAnimationNextMissing =
+    "Animation's next animation lies past the level's animations: it has none";
+inline constexpr std::string_view kAnimationBudgetSpent =
+    "Moveable's animations hold more keyframes than are decoded: the animations past the limit keep their last "
+    "keyframe decoded";
 inline constexpr std::string_view kPoseBudgetSpent =
     "Items use moveables of more meshes than the level view poses: the items past the limit are drawn as markers";
 inline constexpr std::string_view kMeshLightingShort =

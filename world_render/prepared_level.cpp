@@ -18,7 +18,7 @@ PreparedLevel PrepareLevel(const trLevel& level, const LevelPart& part, bool pre
             prepared.world = DecodeRooms(level, &prepared.problems);
             break;
         case LevelPart::Kind::Moveable:
-            prepared.world = DecodeLoneMoveable(level, part.index, &prepared.problems);
+            prepared.world = DecodeLoneMoveable(level, part.index, &prepared.problems, part.pose);
             break;
         case LevelPart::Kind::Static:
             prepared.world = DecodeLoneStatic(level, part.index, &prepared.problems);

@@ -12,6 +12,7 @@
 #include "level/tr_level.h"
 #include "world/page_set.h"
 #include "view_camera.h"
+#include "world/lone_moveable.h"
 #include "world/world.h"
 
 // What of the level is shown.
@@ -19,11 +20,15 @@ struct LevelPart {
     enum class Kind {
         Level,     // the rooms with their static meshes and items
         Rooms,     // the rooms alone
-        Moveable,  // one moveable standing alone at the origin, at rest
+        Moveable,  // one moveable standing alone at the origin, posed at `pose`
         Static,    // one static mesh standing alone at the origin
     };
-    Kind kind = Kind::Level;
-    std::size_t index = 0;  // the moveable or the static mesh
+    LevelPart(Kind shown = Kind::Level, std::size_t object = 0, const AnimationTick& posedAt = {})
+        : kind(shown), index(object), pose(posedAt) {}
+
+    Kind kind;
+    std::size_t index;   // the moveable or the static mesh
+    AnimationTick pose;  // for Kind::Moveable; the resting pose when it has no such animation
 };
 
 struct PreparedLevel {

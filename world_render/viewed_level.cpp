@@ -4,10 +4,14 @@
 
 #include "level/read_level_file.h"
 
+bool ReadViewedLevel(const std::string& path, ViewedLevel* out, std::string* error) {
+    out->prepared.problems.Clear();
+    return ReadLevelFile(path, out->level.get(), &out->prepared.problems, error);
+}
+
 bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error, const LevelPart& part,
                      bool prefer16Bit) {
-    ProblemList readProblems;
-    if (!ReadLevelFile(path, out->level.get(), &readProblems, error)) return false;
-    out->prepared = PrepareLevel(*out->level, part, prefer16Bit, std::move(readProblems));
+    if (!ReadViewedLevel(path, out, error)) return false;
+    out->prepared = PrepareLevel(*out->level, part, prefer16Bit, std::move(out->prepared.problems));
     return true;
 }

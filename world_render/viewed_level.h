@@ -15,7 +15,13 @@ struct ViewedLevel {
     PreparedLevel prepared;
 };
 
-// False with the reason in `error` when the file cannot be opened; a
+// Reads the record alone, its problems kept in out->prepared.problems, for
+// a caller that looks at the record before preparing it (PrepareLevel).
+// False with the reason in `error` when the file cannot be opened.
+// Throws std::bad_alloc when the file claims more memory than there is.
+bool ReadViewedLevel(const std::string& path, ViewedLevel* out, std::string* error);
+
+// Reads and prepares. False with the reason in `error` when the file cannot be opened; a
 // damaged file opens, with its problems listed.
 // Throws std::bad_alloc when the file claims more memory than there is.
 bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error, const LevelPart& part = {},

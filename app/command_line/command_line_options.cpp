@@ -65,6 +65,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "  tr4scope --view FILE --level --out PICTURE.png [--size WxH] [--eye X,Y,Z --target X,Y,Z] "
         "[--fov DEGREES] [--16bit]\n"
         "                                draw the whole level into a PNG, as the level view shows it\n"
+        "  tr4scope --view FILE (--moveable N [--animation A] [--tick T] | --static N) --out PICTURE.png [--size WxH] "
+        "[--eye X,Y,Z --target X,Y,Z] [--fov DEGREES] [--16bit]\n"
+        "                                draw one object alone into a PNG, a moveable posed at a tick of an animation\n"
         "  tr4scope --thumbnail [-s SIZE] INPUT OUTPUT.png\n"
         "                                draw a square thumbnail of the level, for file managers\n"
         "\n"
@@ -92,6 +95,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string eye;
     std::string target;
     std::string fov;
+    std::string animation;
+    std::string tick;
     bool thumbnail = false;
     std::string thumbnailSide;
 
@@ -105,9 +110,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                              ->type_name("FILE")
                              ->expected(0, 1);
     auto* moveableOption =
-        app.add_option("--moveable", moveable, "With --render: the moveable to draw")->type_name("N");
+        app.add_option("--moveable", moveable, "With --render or --view: the moveable to draw")->type_name("N");
     auto* staticOption =
-        app.add_option("--static", staticMesh, "With --render: the static mesh to draw")->type_name("N");
+        app.add_option("--static", staticMesh, "With --render or --view: the static mesh to draw")->type_name("N");
     auto* outOption =
         app.add_option("--out", outPath, "With --render or --view: the PNG to write (--render: 321 x 385)")
             ->type_name("PICTURE.png");
@@ -131,6 +136,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                              ->type_name("X,Y,Z");
     auto* fovOption =
         app.add_option("--fov", fov, "With --view: the vertical field of view (default 60)")->type_name("DEGREES");
+    auto* animationOption =
+        app.add_option("--animation", animation,
+                       "With --view --moveable: its animation, counted from its first (default 0)")
+            ->type_name("A");
+    auto* tickOption =
+        app.add_option("--tick", tick, "With --view --moveable: the tick of the animation to pose (default 0)")
+            ->type_name("T");
 
     auto* thumbnailOption = app.add_flag("--thumbnail", thumbnail,
                                          "Draw a square PNG of the level from above, transparent around it, into "
@@ -147,8 +159,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     for (auto* option : {infoOption, renderOption, viewOption}) thumbnailOption->excludes(option);
     thumbnailSideOption->needs(thumbnailOption);
     moveableOption->excludes(staticOption);
-    for (auto* option : {moveableOption, staticOption, cameraOption}) option->needs(renderOption);
+    cameraOption->needs(renderOption);
     for (auto* option : {levelOption, sizeOption, eyeOption, targetOption, fovOption}) option->needs(viewOption);
+    for (auto* option : {animationOption, tickOption}) option->needs(viewOption)->needs(moveableOption);
+    levelOption->excludes(moveableOption)->excludes(staticOption);
     eyeOption->needs(targetOption);
     targetOption->needs(eyeOption);
 
@@ -184,7 +198,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         parsed.exitCode = kExitBadArguments;
         return parsed;
     };
-    for (auto* option : {outOption, sixteenBitOption}) {
+    for (auto* option : {outOption, sixteenBitOption, moveableOption, staticOption}) {
         if (*option && !*renderOption && !*viewOption) return refuse(option->get_name() + " needs --render or --view");
     }
     // The level of --info, --render or --view: the option's own value, or
@@ -248,7 +262,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         }
     } else if (*viewOption) {
         if (!takeLevel(viewOption, viewFile)) return parsed;
-        if (!*levelOption) return refuse("--view needs --level (the whole level is what it draws)");
+        if (!*levelOption && !*moveableOption && !*staticOption)
+            return refuse("--view needs --level, --moveable N or --static N");
         if (!*outOption) return refuse("--view needs --out PICTURE.png");
         commandLine.mode = RunMode::View;
         commandLine.file = level;
@@ -256,6 +271,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         commandLine.sixteenBit = sixteenBit;
         std::string error;
         ViewOptions& view = commandLine.view;
+        if (!*levelOption) {
+            view.wholeLevel = false;
+            commandLine.objectKind = *moveableOption ? ObjectKind::Moveable : ObjectKind::StaticMesh;
+            const std::string& index = *moveableOption ? moveable : staticMesh;
+            if (!ParseIndex(index, &commandLine.objectIndex))
+                return refuse(std::string(*moveableOption ? "--moveable" : "--static") +
+                              " needs a whole number, got \"" + index + "\"");
+            if (*animationOption && !ParseIndex(animation, &view.animation))
+                return refuse("--animation needs a whole number, got \"" + animation + "\"");
+            if (*tickOption && !ParseIndex(tick, &view.tick))
+                return refuse("--tick needs a whole number, got \"" + tick + "\"");
+        }
         if (*sizeOption) {
             const auto parsedSize = ParseViewSize(size, &error);
             if (!parsedSize) return refuse(error);

@@ -86,7 +86,7 @@ std::string FormatInfoJson(const LevelInfo& info) {
         AppendList(o, m.offsets, [](std::string& p, const std::array<std::int16_t, 3>& v) {
             p += '[' + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " + std::to_string(v[2]) + ']';
         });
-        o += '}';
+        o += ", \"animations\": " + std::to_string(m.animations) + '}';
     });
     out += ", \"staticMeshes\": ";
     AppendList(out, info.staticMeshes, [](std::string& o, const StaticMeshInfo& s) {

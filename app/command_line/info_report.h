@@ -11,6 +11,7 @@ struct MoveableInfo {
     std::int64_t index = 0;
     std::vector<std::int32_t> meshes;                  // list position per mesh, -1 when unresolved
     std::vector<std::array<std::int16_t, 3>> offsets;  // per mesh, in device units
+    std::int64_t animations = 0;                       // its range of the level's animations
 };
 
 struct StaticMeshInfo {

@@ -1,5 +1,6 @@
 #include "app/command_line/level_info.h"
 
+#include "world/animation_ranges.h"
 #include "world/decode_world.h"
 #include "world/world_counts.h"
 
@@ -26,6 +27,7 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
     info.pages = scene.textures ? scene.textures->GetPageCount() : 0;
     info.objectTextures = level.numObjectTextures;
     info.rooms = level.numRooms;
+    const std::vector<AnimationRange> animations = AnimationRanges(level);
     for (std::size_t i = 0; i < scene.moveables.size(); ++i) {
         const trMoveableD3D& moveable = *scene.moveables[i];
         MoveableInfo entry;
@@ -34,6 +36,7 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
         for (const trMeshVertex& offset : moveable.GetOffsets()) {
             entry.offsets.push_back({offset.x, offset.y, offset.z});
         }
+        if (i < animations.size()) entry.animations = animations[i].Count();
         info.moveables.push_back(std::move(entry));
     }
     for (std::size_t j = 0; j < scene.staticMeshes.size(); ++j) {

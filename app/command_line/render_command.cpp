@@ -9,25 +9,13 @@
 #include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/command_line/headless_render.h"
+#include "app/command_line/object_index_message.h"
 #include "app/text_output/program_message.h"
 #include "file_output/png_file.h"
 #include "objects/loaded_level.h"
 #include "platform/d3d8/direct3d_settings.h"
 #include "render/offscreen_device.h"
 #include "render/standard_view.h"
-
-namespace {
-
-// The message for an index outside the level's objects, naming the range.
-std::string OutOfRange(const char* what, std::int64_t index, std::size_t count) {
-    std::string message = std::string("--") + what + " " + std::to_string(index) + " is out of range: ";
-    if (count == 0) {
-        return message + "the level has no " + (what[0] == 'm' ? "moveables" : "static meshes");
-    }
-    return message + "valid indices are 0 to " + std::to_string(count - 1);
-}
-
-}  // namespace
 
 int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
     // Checked before anything is read: the picture would replace the level.
@@ -55,7 +43,7 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
         const std::size_t count = moveable ? level.scene.moveables.size() : level.scene.staticMeshes.size();
         const std::int64_t index = commandLine.objectIndex;
         if (index < 0 || static_cast<std::uint64_t>(index) >= count) {
-            PrintError(err, OutOfRange(moveable ? "moveable" : "static", index, count));
+            PrintError(err, ObjectIndexOutOfRange(moveable ? "moveable" : "static", index, count));
             return kExitBadArguments;
         }
 

@@ -1,9 +1,10 @@
-// The values of --view's options: the picture's size "WxH", a point
+// The values of --view's options: what it draws, the picture's size "WxH", a point
 // "X,Y,Z" in file units for --eye and --target, and the field of view in
 // degrees.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,11 @@ struct ViewPlacement {
 };
 
 struct ViewOptions {
+    // False: one object alone (CommandLine's objectKind and objectIndex),
+    // a moveable posed at `tick` of its animation `animation`.
+    bool wholeLevel = true;
+    std::int64_t animation = 0;
+    std::int64_t tick = 0;
     ViewSize size;
     std::optional<ViewPlacement> placement;  // none: the whole level framed
     float fovDegrees = 60.0f;

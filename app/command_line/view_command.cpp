@@ -6,10 +6,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
+#include "app/command_line/viewed_object.h"
 #include "app/text_output/program_message.h"
 #include "base/angles.h"
 #include "file_output/png_file.h"
@@ -36,10 +38,17 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
     std::unique_ptr<HeadlessWorldView> view;
     try {
         std::string error;
-        if (!OpenViewedLevel(commandLine.file, &level, &error, LevelPart{}, commandLine.sixteenBit)) {
+        if (!ReadViewedLevel(commandLine.file, &level, &error)) {
             PrintError(err, error);
             return kExitCannotOpen;
         }
+        const std::optional<LevelPart> part = ViewedPart(commandLine, *level.level, &error);
+        if (!part) {
+            PrintError(err, error);
+            return kExitBadArguments;
+        }
+        level.prepared =
+            PrepareLevel(*level.level, *part, commandLine.sixteenBit, std::move(level.prepared.problems));
         view = HeadlessWorldView::Create(&error);
         if (!view) return cannotMake(error);
         PreparedLevel& prepared = level.prepared;

@@ -7,6 +7,7 @@
 #include "bench_level.h"
 #include "level/load_level_bytes.h"
 #include "offscreen_viewer.h"
+#include "world/animation_decoder.h"
 #include "world/decode_world.h"
 
 namespace {
@@ -125,6 +126,23 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     EXPECT_EQ(world.statics.size(), static_cast<size_t>(5 * shape.rooms));
     EXPECT_FALSE(world.items.empty());
     for (const ItemPlacement& item : world.items) EXPECT_NE(item.pose, kMarker) << "item " << item.item;
+
+    // The moveables of the most meshes animate: two animations of 30 to
+    // 120 keyframes, every keyframe read whole.
+    std::size_t animated = 0;
+    for (std::size_t m = 0; m < opened.level.moveables.size(); ++m) {
+        if (opened.level.moveables[m].numMeshes != shape.maxMoveableMeshes) continue;
+        const MoveableAnimations animations = DecodeAnimations(opened.level, m);
+        ASSERT_GE(animations.clips.size(), 2u) << "moveable " << m;
+        for (std::size_t c = 0; c < 2; ++c) {
+            const AnimationClip& clip = animations.clips[c];
+            EXPECT_GE(clip.keyframeCount, 30u);
+            EXPECT_LE(clip.keyframeCount, 120u);
+            EXPECT_EQ(clip.goodKeyframes, clip.keyframeCount);
+        }
+        ++animated;
+    }
+    EXPECT_GT(animated, 0u);
 }
 
 }  // namespace

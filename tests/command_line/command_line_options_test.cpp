@@ -107,6 +107,31 @@ TEST(ParseCommandLine, ViewTakesTheLevelThePictureAndTheCamera) {
     EXPECT_TRUE(a.sixteenBit);
 }
 
+TEST(ParseCommandLine, ViewTakesOneObjectAloneAndItsPose) {
+    ParseRun moveable =
+        Parse({"--view", "l.tr4", "--moveable", "3", "--animation", "2", "--tick", "17", "--out", "p.png"});
+    ASSERT_TRUE(moveable.parsed.run) << moveable.err;
+    const CommandLine& m = moveable.parsed.commandLine;
+    EXPECT_EQ(m.mode, RunMode::View);
+    EXPECT_FALSE(m.view.wholeLevel);
+    EXPECT_EQ(m.objectKind, ObjectKind::Moveable);
+    EXPECT_EQ(m.objectIndex, 3);
+    EXPECT_EQ(m.view.animation, 2);
+    EXPECT_EQ(m.view.tick, 17);
+
+    ParseRun still = Parse({"--view", "l.tr4", "--static", "4", "--out", "p.png", "--size", "64x48"});
+    ASSERT_TRUE(still.parsed.run) << still.err;
+    const CommandLine& s = still.parsed.commandLine;
+    EXPECT_FALSE(s.view.wholeLevel);
+    EXPECT_EQ(s.objectKind, ObjectKind::StaticMesh);
+    EXPECT_EQ(s.objectIndex, 4);
+    EXPECT_EQ(s.view.animation, 0);
+    EXPECT_EQ(s.view.tick, 0);
+    EXPECT_EQ(s.view.size.width, 64);
+
+    EXPECT_TRUE(Parse({"--view", "l.tr4", "--level", "--out", "p.png"}).parsed.commandLine.view.wholeLevel);
+}
+
 TEST(ParseCommandLine, HelpAndVersionStopWithSuccess) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         ParseRun run = Parse({flag});
@@ -141,7 +166,14 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
         {{"--view", "l.tr4", "--level"}, "--out"},
         {{"--level"}, "--view"},
         {{"--render", "l.tr4", "--moveable", "1", "--out", "p.png", "--size", "8x8"}, "--view"},
-        {{"--view", "l.tr4", "--level", "--out", "p.png", "--moveable", "1"}, "--render"},
+        {{"--view", "l.tr4", "--level", "--out", "p.png", "--moveable", "1"}, "--moveable"},
+        {{"--view", "l.tr4", "--moveable", "1", "--static", "2", "--out", "p.png"}, "--static"},
+        {{"--view", "l.tr4", "--moveable", "x", "--out", "p.png"}, "x"},
+        {{"--view", "l.tr4", "--moveable", "1", "--animation", "1.5", "--out", "p.png"}, "--animation"},
+        {{"--view", "l.tr4", "--moveable", "1", "--tick", "ten", "--out", "p.png"}, "--tick"},
+        {{"--view", "l.tr4", "--static", "1", "--tick", "3", "--out", "p.png"}, "--moveable"},
+        {{"--view", "l.tr4", "--level", "--animation", "1", "--out", "p.png"}, "--moveable"},
+        {{"--render", "l.tr4", "--moveable", "1", "--animation", "1", "--out", "p.png"}, "--view"},
         {{"--view", "l.tr4", "--render", "l.tr4"}, "--view"},
         {{"--view", "l.tr4", "--level", "--out", "p.png", "--size", "0x10"}, "--size"},
         {{"--view", "l.tr4", "--level", "--out", "p.png", "--size", "16385x10"}, "--size"},

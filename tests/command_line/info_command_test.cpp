@@ -47,10 +47,11 @@ TEST(InfoCommand, DescribesTheSampleLevel) {
     ASSERT_EQ(moveables.items.size(), static_cast<std::size_t>(sample_level::kMoveables));
     for (std::size_t i = 0; i < moveables.items.size(); ++i) {
         const JsonValue& m = moveables.items[i];
-        EXPECT_EQ(m.Keys(), (std::vector<std::string>{"index", "meshes", "offsets"}));
+        EXPECT_EQ(m.Keys(), (std::vector<std::string>{"index", "meshes", "offsets", "animations"}));
         EXPECT_EQ(m["index"].number, static_cast<double>(i));
         EXPECT_EQ(m["meshes"].items.size(), sample.moveables[i].numMeshes);
         EXPECT_EQ(m["offsets"].items.size(), sample.moveables[i].numMeshes);
+        EXPECT_EQ(m["animations"].number, i == sample_level::kFigure ? sample_level::kFigureAnimations : 1);
     }
     // The figure's legs share one thigh and one shin mesh; the arms share theirs.
     const std::vector<int> figureMeshes = Numbers(moveables.items[sample_level::kFigure]["meshes"]);

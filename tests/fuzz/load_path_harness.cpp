@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -24,6 +25,8 @@
 #include "render/frame_work_budget.h"
 #include "render/standard_view.h"
 #include "thumbnail/thumbnail_drawing.h"
+#include "world/animation_decoder.h"
+#include "world/animation_pose.h"
 #include "world/check_world.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
@@ -139,6 +142,48 @@ std::size_t DrawWorldFrame(PreparedLevel& prepared) {
     return view->LastCounts().triangles;
 }
 
+// Keyframe turns decoded and mesh matrices posed for one input: a few KB
+// of file can give thousands of moveables the same long animations.
+constexpr std::size_t kDecodedTurnBudget = std::size_t{1} << 18;
+constexpr std::size_t kPosedMatrixBudget = std::size_t{1} << 16;
+
+bool Finite(const Affine& m) {
+    for (const auto& row : m.m) {
+        for (float value : row) {
+            if (!std::isfinite(value)) return false;
+        }
+    }
+    return true;
+}
+
+// Decodes every moveable's animations and poses each at its first, middle
+// and last ticks, until the budgets are spent; returns the matrices posed.
+// A pose that is not one finite matrix per mesh is a fault of the pose.
+std::size_t PoseEveryAnimation(const trLevel& level) {
+    const std::vector<AnimationRange> ranges = AnimationRanges(level);
+    WorldProblems quiet(nullptr);
+    PoseScratch scratch;
+    std::vector<Affine> pose;
+    std::size_t turns = 0, matrices = 0;
+    for (std::size_t m = 0; m < ranges.size(); ++m) {
+        if (turns >= kDecodedTurnBudget || matrices >= kPosedMatrixBudget) break;
+        const MoveableAnimations animations = DecodeAnimations(level, ranges, m, quiet);
+        turns += animations.rotations.size();
+        for (std::size_t clip = 0; clip < animations.clips.size() && matrices < kPosedMatrixBudget; ++clip) {
+            const float last = static_cast<float>(animations.clips[clip].LastTick());
+            for (const float tick : {0.0f, last / 2 + 0.5f, last}) {
+                PoseAtTick(animations, clip, tick, scratch, pose);
+                if (pose.size() != animations.meshCount) checking_d3d::Fault("a pose without a matrix per mesh", m);
+                for (const Affine& matrix : pose) {
+                    if (!Finite(matrix)) checking_d3d::Fault("a posed matrix that is not finite", m, clip);
+                }
+                matrices += pose.size();
+            }
+        }
+    }
+    return matrices;
+}
+
 }  // namespace
 
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
@@ -174,6 +219,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                     checking_d3d::Fault(broken->c_str());
                 summary.rooms = static_cast<int>(prepared.world.rooms.size());
                 summary.worldTriangles = DrawWorldFrame(prepared);
+                summary.posedMatrices = PoseEveryAnimation(loaded.level);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

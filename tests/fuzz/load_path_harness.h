@@ -4,6 +4,8 @@
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, the level's world is
 // decoded and one small frame of it drawn by the level view offscreen,
+// every moveable's animations are decoded and each posed at its first,
+// middle and last ticks (within a bound on the work),
 // every object is drawn once (all of them together within the viewer's
 // kind of bound on a frame's work, a 32nd of its size), and everything is
 // released. Shared by the fuzzer, the regression replay and the memory
@@ -23,6 +25,7 @@ struct RunSummary {
     int staticMeshes = 0;
     int rooms = 0;                   // rooms of the level's world
     std::size_t worldTriangles = 0;  // triangles the level view's frame drew
+    std::size_t posedMatrices = 0;   // mesh matrices the animations were posed into
     std::size_t textures = 0;        // textures the device made
     std::size_t draws = 0;           // primitives the device drew
     bool thumbnailDrawn = false;     // the thumbnailer drew the file

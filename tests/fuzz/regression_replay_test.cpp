@@ -67,4 +67,15 @@ TEST(LoadPathReplay, WorldSeedReachesTheLevelViewFrame) {
     EXPECT_GT(summary.worldTriangles, 0u);
 }
 
+// Every moveable's animations are decoded and posed: the animated seed's
+// moveable plays three keyframes over five ticks.
+TEST(LoadPathReplay, AnimatedSeedReachesThePoses) {
+    const auto seeds = seed_corpus::MakeSeeds();
+    const seed_corpus::Seed& seed = FindSeed(seeds, "animated.tr4");
+    const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
+    EXPECT_TRUE(summary.opened);
+    // At least the first, middle and last ticks of its eight meshes.
+    EXPECT_GE(summary.posedMatrices, 3u * 8u);
+}
+
 }  // namespace

@@ -266,6 +266,22 @@ std::vector<Seed> MakeSeeds() {
     world.items = Items({{2, 0, 512, 0, 512, 16384}, {4, 1}, {7, 0}, {99, 1}});
     add("world", world);
 
+    // Moveable 3 (eight meshes) also plays an animation of three keyframes
+    // two ticks apart, blended between them.
+    Level animated = world;
+    Keyframe bend;
+    bend.offset = {0, -50, 0};
+    for (std::uint16_t mesh = 0; mesh < 8; ++mesh)
+        bend.rotations.push_back(KeyframeRotation::Angles(static_cast<std::uint16_t>(40 * mesh), 100, 0));
+    Keyframe turn = bend;
+    turn.rotations[2] = KeyframeRotation::About(KeyframeRotation::Axis::Y, 2048);
+    Animation swing;
+    swing.frameRate = 2;
+    swing.frameEnd = 4;
+    swing.nextAnimation = 4;
+    AppendAnimation(animated, swing, {bend, turn, bend});
+    add("animated", animated);
+
     Level raw = full;
     raw.rawMeshData = Counted{40, Pattern(30, 15)};  // ends inside a mesh
     add("mesh-data-short", raw);

@@ -42,6 +42,8 @@ struct DamageCase {
     std::string firstCase;
     Counts counts;
     std::function<void(const World&)> also;  // may be empty
+    // A second kind the same damage shows (listed after the first), or empty.
+    std::string_view alsoListed = {};
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
@@ -94,7 +96,9 @@ std::vector<DamageCase> Cases() {
              const Vec3 p = TransformPoint(item.transform * arm.transform, w.meshes.at(arm.mesh).vertices[0]);
              EXPECT_NEAR(p.y, -world_level::kArmHeight, 1e-2f);
              EXPECT_NEAR(p.z, world_level::kStaticZ + world_level::kPegZ, 1e-2f);
-         }},
+         },
+         // The resting keyframe is the first animation's one keyframe.
+         world_problem::kAnimationFramesPast},
         {"MeshTreePastItsArray", [](Level& l) { l.moveables[0].meshTree = 1000; }, mesh_problem::kMeshTreeMissing,
          "moveable 0, mesh 1: words 1000 to 1003 of 4", kWhole,
          [](const World& w) { EXPECT_EQ(w.poses.at(0).meshes.size(), 2u) << "both meshes still drawn"; }},
@@ -139,7 +143,11 @@ TEST_P(DamagedWorld, TheRestDecodesAndTheProblemIsListedOnce) {
     c.damage(description);
     const auto decoded = world_level::Decode(description);
 
-    ASSERT_EQ(decoded->problems.size(), 1u) << ::testing::PrintToString(decoded->problems);
+    ASSERT_EQ(decoded->problems.size(), c.alsoListed.empty() ? 1u : 2u)
+        << ::testing::PrintToString(decoded->problems);
+    if (!c.alsoListed.empty()) {
+        EXPECT_EQ(decoded->problems[1].rfind(c.alsoListed, 0), 0u) << decoded->problems[1];
+    }
     const std::string& line = decoded->problems[0];
     EXPECT_EQ(line.rfind(c.kind, 0), 0u) << line;
     EXPECT_NE(line.find(c.firstCase), std::string::npos) << line;

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace placed_level;
+using view_test::PixelOf;
 using view_test::ViewPixels;
 
 TEST(PlacedMeshes, NameTheirOwnerAndEachItemFindsItsOwn) {
@@ -36,16 +37,6 @@ TEST(PlacedMeshes, NameTheirOwnerAndEachItemFindsItsOwn) {
 }
 
 using PlacedItemView = ViewPixels;
-
-// The pixel where a world point lands in the last picture.
-std::pair<int, int> PixelOf(const ViewCamera& camera, const Vec3& p, int width, int height) {
-    const Matrix4 m = ViewProjection(camera, width, height);
-    const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-    const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-    return {static_cast<int>(std::floor((x / w * 0.5f + 0.5f) * width)),
-            static_cast<int>(std::floor((0.5f - y / w * 0.5f) * height))};
-}
 
 TEST_F(PlacedItemView, AnItemPlacedAnewIsDrawnWhereItsPartMatricesPutIt) {
     Show(Description());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level_records.h"
@@ -84,6 +85,10 @@ protected:
     ViewCamera camera;
     WorldPicture picture;
 };
+
+// The pixel (column, row) where a world point lands in a picture of
+// `width` x `height` drawn with `camera`.
+std::pair<int, int> PixelOf(const ViewCamera& camera, const Vec3& point, int width, int height);
 
 bool Close(const Colour& actual, const Colour& expected, int tolerance = 3);
 ::testing::AssertionResult Near(const Colour& actual, const Colour& expected, int tolerance = 3);

@@ -1,5 +1,7 @@
 #include "level_records.h"
 
+#include <algorithm>
+
 #include "level/record_offsets.h"
 
 namespace level_writer {
@@ -207,6 +209,27 @@ void AddRestingKeyframe(Level& level, Moveable& moveable, const Keyframe& keyfra
     Bytes out(level.animations);
     WriteAnimation(out, animation);
     ++level.animations.count;
+}
+
+std::uint16_t AppendAnimation(Level& level, Animation animation, const std::vector<Keyframe>& keyframes) {
+    std::vector<std::vector<std::uint16_t>> encoded;
+    std::size_t size = 0;
+    for (const Keyframe& keyframe : keyframes) {
+        encoded.push_back(EncodeKeyframe(keyframe));
+        size = std::max(size, encoded.back().size());
+    }
+    std::vector<std::uint16_t> words;
+    for (std::vector<std::uint16_t>& keyframe : encoded) {
+        keyframe.resize(size, 0);
+        words.insert(words.end(), keyframe.begin(), keyframe.end());
+    }
+    animation.frameOffset = AppendFrames(level.frames, words);
+    animation.frameSize = static_cast<std::uint8_t>(size < 256 ? size : 0);
+    const auto index = static_cast<std::uint16_t>(level.animations.count);
+    Bytes out(level.animations);
+    WriteAnimation(out, animation);
+    ++level.animations.count;
+    return index;
 }
 
 std::uint32_t AppendMeshTree(std::vector<std::uint32_t>& trees, const std::vector<MeshTreeLink>& links) {

@@ -122,6 +122,11 @@ std::uint32_t AppendFrames(Counted& frames, const std::vector<std::uint16_t>& wo
 // animations; the moveable's frameOffset and animation name them.
 void AddRestingKeyframe(Level& level, Moveable& moveable, const Keyframe& keyframe);
 
+// Appends `keyframes` to the level's frames, each padded to the words of
+// the largest, and `animation` naming them (its frameOffset and frameSize
+// set) to the level's animations; returns the animation's index.
+std::uint16_t AppendAnimation(Level& level, Animation animation, const std::vector<Keyframe>& keyframes);
+
 // How a moveable's mesh i (i >= 1) hangs off its parent.
 struct MeshTreeLink {
     std::uint32_t flags = 0;  // bit 0 pops the parent, bit 1 pushes it

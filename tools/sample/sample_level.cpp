@@ -116,8 +116,27 @@ level_writer::Keyframe Rest(int lift, std::vector<level_writer::KeyframeRotation
     return keyframe;
 }
 
+// Three angles of a keyframe turn, in degrees (level axes): Z turns
+// first, then X, then Y.
+level_writer::KeyframeRotation Turns(double x, double y, double z) {
+    const auto units = [](double degrees) {
+        const long u = std::lround(degrees * 1024 / 360);
+        return static_cast<std::uint16_t>((u % 1024 + 1024) % 1024);
+    };
+    return level_writer::KeyframeRotation::Angles(units(x), units(y), units(z));
+}
+
+// An animation of the sample: its record (ticks, next animation) and
+// keyframes.
+struct SampleAnimation {
+    level_writer::Animation record;
+    std::vector<level_writer::Keyframe> keyframes;
+};
+
+// The moveable's resting keyframe alone, or, when `animations` are given,
+// those animations (the first keyframe of the first one is the resting one).
 void AddMoveable(Level& level, MeshTable& table, std::uint32_t objectId, int rootMesh, const std::vector<Joint>& joints,
-                 const level_writer::Keyframe& rest) {
+                 const level_writer::Keyframe& rest, const std::vector<SampleAnimation>& animations = {}) {
     level_writer::Moveable moveable;
     moveable.objectId = objectId;
     moveable.numMeshes = static_cast<std::uint16_t>(joints.size() + 1);
@@ -131,7 +150,14 @@ void AddMoveable(Level& level, MeshTable& table, std::uint32_t objectId, int roo
         level.meshTrees.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(-joint.offset.y))));
         level.meshTrees.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(joint.offset.z))));
     }
-    level_writer::AddRestingKeyframe(level, moveable, rest);
+    if (animations.empty()) {
+        level_writer::AddRestingKeyframe(level, moveable, rest);
+    } else {
+        moveable.frameOffset = static_cast<std::uint32_t>(level.frames.bytes.size());
+        moveable.animation = static_cast<std::uint16_t>(level.animations.count);
+        for (const SampleAnimation& animation : animations)
+            level_writer::AppendAnimation(level, animation.record, animation.keyframes);
+    }
     level.moveables.push_back(moveable);
 }
 
@@ -149,6 +175,55 @@ MeshBuilder Box(Point low, Point high, const BoxTextures& textures, bool shades)
     MeshBuilder mesh(shades);
     AddBox(mesh, low, high, textures);
     return mesh;
+}
+
+// The figure's meshes: hips, left thigh and shin, right thigh and shin,
+// torso, left upper and lower arm, right upper and lower arm, head.
+// At rest: arms a little out from the body, the elbows and a knee bent,
+// the head turned.
+level_writer::Keyframe FigureRest() {
+    return Rest(400, {kStill, Turn(Axis::X, -15), Turn(Axis::X, 20), kStill, kStill, kStill, Turn(Axis::Z, 20),
+                      Turn(Axis::X, -35), Turn(Axis::Z, -20), Turn(Axis::X, -10), Turn(Axis::Y, 25)});
+}
+
+// One step of the walk: `swing` from -1 (right leg forward) to 1 (left leg
+// forward); the arms swing against the legs, the hips bob.
+level_writer::Keyframe WalkStep(double swing) {
+    const double leg = 25 * swing;
+    const auto knee = [](double behind) { return Turn(Axis::X, 5 + 35 * std::max(0.0, behind)); };
+    return Rest(400 - static_cast<int>(std::lround(12 * std::abs(swing))),
+                {kStill, Turn(Axis::X, -leg), knee(swing), Turn(Axis::X, leg), knee(-swing), kStill,
+                 Turns(leg, 0, 15), Turn(Axis::X, -25), Turns(-leg, 0, -15), Turn(Axis::X, -25), kStill});
+}
+
+// The right arm raised, its forearm turned `wave` degrees.
+level_writer::Keyframe WaveStep(double raise, double wave) {
+    return Rest(400, {kStill, Turn(Axis::X, -5), Turn(Axis::X, 5), kStill, kStill, kStill, Turn(Axis::Z, 15),
+                      Turn(Axis::X, -25), Turn(Axis::Z, -20 - raise), Turn(Axis::Z, wave), Turn(Axis::Y, -15)});
+}
+
+// Animation 0, the rest and back; 1, a walk cycle that loops; 2, a wave
+// that goes on with the rest. Ticks are numbered on through the level, as
+// the game numbers them.
+std::vector<SampleAnimation> FigureAnimations() {
+    SampleAnimation rest{{}, {FigureRest()}};
+    rest.record.frameStart = rest.record.frameEnd = 0;
+    SampleAnimation walk{{}, {WalkStep(0), WalkStep(1), WalkStep(0), WalkStep(-1), WalkStep(0)}};
+    walk.record.state = 1;
+    walk.record.frameRate = 6;
+    walk.record.frameStart = 1;
+    walk.record.frameEnd = 25;
+    walk.record.nextAnimation = 1;
+    walk.record.nextFrame = 1;
+    SampleAnimation wave{{}, {WaveStep(0, 0), WaveStep(140, 0), WaveStep(140, 35), WaveStep(140, -35),
+                              WaveStep(140, 35), WaveStep(140, 0), WaveStep(0, 0)}};
+    wave.record.state = 2;
+    wave.record.frameRate = 5;
+    wave.record.frameStart = 26;
+    wave.record.frameEnd = 56;
+    wave.record.nextAnimation = 0;
+    wave.record.nextFrame = 0;
+    return {rest, walk, wave};
 }
 
 void AddFigure(Level& level, MeshTable& table, const Textures& t) {
@@ -176,10 +251,7 @@ void AddFigure(Level& level, MeshTable& table, const Textures& t) {
                  {upperArm, 3, {120, 220, 0}},
                  {lowerArm, 0, {0, -160, 0}},
                  {head, 1, {0, 230, 0}}},
-                // Arms a little out from the body, the elbows and a knee
-                // bent, the head turned.
-                Rest(400, {kStill, Turn(Axis::X, -15), Turn(Axis::X, 20), kStill, kStill, kStill, Turn(Axis::Z, 20),
-                           Turn(Axis::X, -35), Turn(Axis::Z, -20), Turn(Axis::X, -10), Turn(Axis::Y, 25)}));
+                FigureRest(), FigureAnimations());
 }
 
 int Wheel(MeshTable& table, Textures& t) {

@@ -115,6 +115,7 @@ void AddSampleRooms(level_writer::Level& level, TextureAtlas& atlas, const Sampl
     hall.Static({3072, -380, 4608}, 0, ids.pillar);
     hall.Static({3600, -330, 600}, 0, ids.plant);
     items.push_back(PlaceItem(ids.figure, room(0), {2048, 0, 2560}, -32768));
+    items.push_back(PlaceItem(ids.figure, room(0), {3200, 0, 1500}, -20000));
 
     // Room 1, the gallery: 3 x 4 sectors east of the hall, 1536 high, a
     // cool lamp; its west wall opens onto the hall's door.
