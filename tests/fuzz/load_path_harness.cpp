@@ -124,9 +124,15 @@ HeadlessWorldView* WorldView() {
     return getpid() == owner ? view.get() : nullptr;
 }
 
+// The level view's bound on a frame, a 32nd of it, as for the objects:
+// under the sanitizers every face costs many times what it costs in the
+// viewer, and more copies of the same faces reach nothing new.
+constexpr double kWorldFrameWork = kFrameWorkLimit / 32;
+
 // Uploads the world for the level view and draws one small frame of the
-// whole level, with at most a few of its pages; returns the triangles the
-// frame drew (0 without an offscreen context).
+// whole level within the bound on a frame's work, with at most a few of
+// its pages; returns the triangles the frame drew (0 without an offscreen
+// context).
 std::size_t DrawWorldFrame(PreparedLevel& prepared) {
     HeadlessWorldView* view = WorldView();
     if (view == nullptr) return 0;
@@ -135,7 +141,11 @@ std::size_t DrawWorldFrame(PreparedLevel& prepared) {
     std::string error;
     const ViewCamera camera =
         StartingCamera(view->Renderer().WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
-    if (!view->Draw(camera, kFrameWidth, kFrameHeight, ViewToggles{}, &error)) checking_d3d::Fault(error.c_str());
+    if (!view->Draw(camera, kFrameWidth, kFrameHeight, ViewToggles{}, &error, kWorldFrameWork))
+        checking_d3d::Fault(error.c_str());
+    const BoundedFrame& frame = view->Renderer().Frame();
+    if (!frame.Finished() || frame.Spent() > frame.Limit() || frame.FacesDrawn() > frame.FacesInSight())
+        checking_d3d::Fault("the level view's frame broke its bound", frame.FacesDrawn(), frame.FacesInSight());
     return view->LastCounts().triangles;
 }
 

@@ -3,7 +3,8 @@
 // count is odd, straight from the bytes otherwise), the scene is
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, the level's world is
-// decoded and one small frame of it drawn by the level view offscreen,
+// decoded and one small frame of it drawn by the level view offscreen
+// (within a 32nd of the level view's bound on a frame's work),
 // every object is drawn once (all of them together within the viewer's
 // kind of bound on a frame's work, a 32nd of its size), and everything is
 // released. Shared by the fuzzer, the regression replay and the memory
