@@ -12,9 +12,11 @@
 
 namespace {
 
-// A slice of a frame takes about this long, so that input waits at most
-// about twice as long for an answer.
-constexpr double kSliceSeconds = 0.04;
+// A slice of a frame takes about this long, so that input waits well under
+// a tenth of a second for an answer; a slice takes at most half as much
+// work again as the one before, so that a burst of speed is not trusted.
+constexpr double kSliceSeconds = 0.03;
+constexpr double kMostSliceGrowth = 1.5;
 // The first slice's work, before any slice was timed, and the least and
 // most a slice takes.
 constexpr double kFirstSliceWork = kFrameWorkLimit / 8;
@@ -144,7 +146,8 @@ void LevelGlView::DrawNextSlice() {
     frameSeconds_ += seconds;
     const double spent = renderer_->Frame().Spent() - spentBefore;
     if (seconds > 0 && spent > 0)
-        sliceWork_ = std::clamp(spent * kSliceSeconds / seconds, kLeastSliceWork, kFrameWorkLimit);
+        sliceWork_ = std::clamp(std::min(spent * kSliceSeconds / seconds, sliceWork_ * kMostSliceGrowth),
+                                kLeastSliceWork, kFrameWorkLimit);
 }
 
 void LevelGlView::draw() {
