@@ -77,7 +77,7 @@ TEST_F(HeavyFrameView, StaticsOfAScreenFillingMeshAreDrawnInPartInTheirOrder) {
     for (int s = 0; s < 4; ++s) room.statics.push_back({1024, -100 - 100 * s, 1024, 0, colours[s], 0, 5});
     level.rooms = {level_writer::MakeRoom(room)};
     Show(level);
-    ASSERT_TRUE(loaded->problems.empty()) << loaded->problems.front();
+    ASSERT_TRUE(loaded->prepared.problems.empty()) << loaded->prepared.problems.Lines().front();
     Draw({1024, -3000, 1024}, {1024, 0, 1024.5f});
 
     const BoundedFrame& frame = view->Renderer().Frame();
@@ -111,8 +111,8 @@ TEST_F(HeavyFrameView, TheSampleLevelDrawsWholeFromAnywhere) {
     std::string error;
     ASSERT_TRUE(view->Draw(start, kWidth, kHeight, ViewToggles{}, &error)) << error;
     check("from the start");
-    ASSERT_FALSE(loaded->world.rooms.empty());
-    for (const WorldRoom& room : loaded->world.rooms) {
+    ASSERT_FALSE(loaded->prepared.world.rooms.empty());
+    for (const WorldRoom& room : loaded->prepared.world.rooms) {
         const Vec3 middle{(room.bounds.min.x + room.bounds.max.x) / 2, (room.bounds.min.y + room.bounds.max.y) / 2,
                           (room.bounds.min.z + room.bounds.max.z) / 2};
         for (const Vec3& toward : {Vec3{1, 0, 0}, Vec3{0, 0, 1}, Vec3{-1, 0.5f, -1}}) {
