@@ -131,11 +131,10 @@ constexpr double kWorldFrameWork = kFrameWorkLimit / 32;
 
 // Uploads the world for the level view and draws one small frame of the
 // whole level within the bound on a frame's work, with at most a few of
-// its pages; returns the triangles the frame drew (0 without an offscreen
-// context).
-std::size_t DrawWorldFrame(PreparedLevel& prepared) {
+// its pages, into the summary (nothing without an offscreen context).
+void DrawWorldFrame(PreparedLevel& prepared, RunSummary* summary) {
     HeadlessWorldView* view = WorldView();
-    if (view == nullptr) return 0;
+    if (view == nullptr) return;
     prepared.pages.pageCount = std::min(prepared.pages.pageCount, kFramePages);
     view->Upload(prepared.world, prepared.pages, &prepared.problems, kWorldPlacedTriangles);
     std::string error;
@@ -146,7 +145,8 @@ std::size_t DrawWorldFrame(PreparedLevel& prepared) {
     const BoundedFrame& frame = view->Renderer().Frame();
     if (!frame.Finished() || frame.Spent() > frame.Limit() || frame.FacesDrawn() > frame.FacesInSight())
         checking_d3d::Fault("the level view's frame broke its bound", frame.FacesDrawn(), frame.FacesInSight());
-    return view->LastCounts().triangles;
+    summary->worldTriangles = view->LastCounts().triangles;
+    summary->worldDrawnInPart = frame.Exhausted();
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                 if (const std::optional<std::string> broken = CheckWorld(prepared.world))
                     checking_d3d::Fault(broken->c_str());
                 summary.rooms = static_cast<int>(prepared.world.rooms.size());
-                summary.worldTriangles = DrawWorldFrame(prepared);
+                DrawWorldFrame(prepared, &summary);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

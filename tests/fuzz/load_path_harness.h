@@ -24,6 +24,7 @@ struct RunSummary {
     int staticMeshes = 0;
     int rooms = 0;                   // rooms of the level's world
     std::size_t worldTriangles = 0;  // triangles the level view's frame drew
+    bool worldDrawnInPart = false;   // the frame's bound left faces in sight out
     std::size_t textures = 0;        // textures the device made
     std::size_t draws = 0;           // primitives the device drew
     bool thumbnailDrawn = false;     // the thumbnailer drew the file

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "load_path_harness.h"
+#include "overdraw_level.h"
 #include "regression_levels.h"
 #include "resident_memory_guard.h"
 #include "seed_corpus.h"
@@ -65,6 +66,17 @@ TEST(LoadPathReplay, WorldSeedReachesTheLevelViewFrame) {
     const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
     EXPECT_GT(summary.rooms, 0);
     EXPECT_GT(summary.worldTriangles, 0u);
+}
+
+// Levels whose frames would fill the picture hundreds of thousands of
+// times are drawn in part, within the bound.
+TEST(LoadPathReplay, OverdrawSeedsAreDrawnInPart) {
+    const auto seeds = seed_corpus::MakeSeeds();
+    const seed_corpus::Seed& seed = FindSeed(seeds, "overdraw.tr4");
+    const load_path::RunSummary room = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
+    EXPECT_TRUE(room.worldDrawnInPart);
+    EXPECT_GT(room.worldTriangles, 0u);
+    EXPECT_LT(room.worldTriangles, 2u * overdraw_level::kRectanglesPerRoom / 100);
 }
 
 }  // namespace

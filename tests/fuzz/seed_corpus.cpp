@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "fill_rate_level.h"
 #include "level_records.h"
+#include "overdraw_level.h"
 
 namespace seed_corpus {
 namespace {
@@ -265,6 +267,11 @@ std::vector<Seed> MakeSeeds() {
     AddRestingKeyframe(world, world.moveables[3], {{}, {}, {KeyframeRotation::About(KeyframeRotation::Axis::Z, 5)}});
     world.items = Items({{2, 0, 512, 0, 512, 16384}, {4, 1}, {7, 0}, {99, 1}});
     add("world", world);
+
+    // Frames far past the level view's bound: a room of screen-filling
+    // rectangles, and a moveable of screen-filling quads (the thumbnail's).
+    add("overdraw", overdraw_level::Build(1));
+    add("fill-rate", fill_rate_level::Build());
 
     Level raw = full;
     raw.rawMeshData = Counted{40, Pattern(30, 15)};  // ends inside a mesh
