@@ -17,10 +17,10 @@ namespace {
 // work again as the one before, so that a burst of speed is not trusted.
 constexpr double kSliceSeconds = 0.03;
 constexpr double kMostSliceGrowth = 1.5;
-// The first slice's work, before any slice was timed, and the least and
-// most a slice takes.
-constexpr double kFirstSliceWork = kFrameWorkLimit / 8;
-constexpr double kLeastSliceWork = kFrameWorkLimit / 256;
+// The first slice's work, before any slice was timed (64 faces that fill
+// the picture, a few hundredths of a second), and the least a slice takes.
+constexpr double kFirstSliceWork = 65536;
+constexpr double kLeastSliceWork = 2048;
 
 }  // namespace
 

@@ -28,10 +28,11 @@
 // a thousand small faces.
 inline constexpr double kFaceWork = 1.0;
 inline constexpr double kPictureWork = 1024.0;
-// About a quarter of a second of a software renderer's work at 1024 x 768
-// on two cores: 500 faces that fill the picture, or half a million small
-// ones. The whole of a real level, seen from anywhere, takes a fraction.
-inline constexpr double kFrameWorkLimit = 524288.0;
+// About a second of a software renderer's work at 1024 x 768 on two cores:
+// 4,000 faces that fill the picture, or four million small ones. The
+// largest levels of the format, seen whole, take under two thirds of it
+// (the benchmark's large level, 2.6 million), any one room a fraction.
+inline constexpr double kFrameWorkLimit = 4194304.0;
 
 // A run of faces drawn in order: a room's faces of one pass and shape, or a
 // mesh's faces of one pass and shape in each of a run of its instances

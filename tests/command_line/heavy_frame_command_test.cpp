@@ -53,11 +53,18 @@ TEST_P(HeavyFrameCommand, DrawsWhatFitsAndSaysSoOnce) {
     const ProgramResult run = program.Run(args);
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string warning = "warning: The level is too heavy to draw in full from this camera: the picture "
-                                "shows the first 511 of the " +
-                                std::string(c.facesInSight) + " faces in sight";
-    EXPECT_EQ(Count(run.err, warning), 1u) << run.err;
+    // Some thousands of the faces, a small share of them.
+    const std::string told =
+        "warning: The level is too heavy to draw in full from this camera: the picture shows the first ";
+    const std::string ofAll = " of the " + std::string(c.facesInSight) + " faces in sight\n";
     EXPECT_EQ(Count(run.err, "too heavy"), 1u) << run.err;
+    const std::size_t at = run.err.find(told);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const std::size_t number = at + told.size(), end = run.err.find(ofAll, number);
+    ASSERT_NE(end, std::string::npos) << run.err;
+    const long drawn = std::stol(run.err.substr(number, end - number));
+    EXPECT_GT(drawn, 1000) << run.err;
+    EXPECT_LT(drawn, std::stol(c.facesInSight) / 5) << run.err;
 
     const PngPicture picture = ReadPng(out);
     ASSERT_GT(picture.width, 0);

@@ -124,10 +124,11 @@ HeadlessWorldView* WorldView() {
     return getpid() == owner ? view.get() : nullptr;
 }
 
-// The level view's bound on a frame, a 32nd of it, as for the objects:
-// under the sanitizers every face costs many times what it costs in the
-// viewer, and more copies of the same faces reach nothing new.
-constexpr double kWorldFrameWork = kFrameWorkLimit / 32;
+// A bound on the level view's frame of 16 faces that fill the picture or
+// 16384 small ones, as for the objects: under the sanitizers every face
+// costs many times what it costs in the viewer, and more copies of the
+// same faces reach nothing new.
+constexpr double kWorldFrameWork = 16384;
 
 // Uploads the world for the level view and draws one small frame of the
 // whole level within the bound on a frame's work, with at most a few of

@@ -4,7 +4,7 @@
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, the level's world is
 // decoded and one small frame of it drawn by the level view offscreen
-// (within a 32nd of the level view's bound on a frame's work),
+// (within a small bound on a frame's work, of the level view's kind),
 // every object is drawn once (all of them together within the viewer's
 // kind of bound on a frame's work, a 32nd of its size), and everything is
 // released. Shared by the fuzzer, the regression replay and the memory

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "level_view/level_view_window.h"
+#include "world_render/bounded_frame.h"
 #include "level_view_link.h"
 #include "main_unit.h"
 #include "main_window_fixture.h"
@@ -235,8 +236,9 @@ TEST_F(LevelViewTest, AFrameTooHeavyForOneGoIsDrawnInSlicesAndSaysItIsDrawnInPar
     EXPECT_NE(view.Camera().yaw, yaw) << "answered between slices";
 
     for (int wait = 0; wait < 2000 && view.DrawnInPart().empty(); ++wait) Fl::wait(0.01);
-    const std::string told = "The level is too heavy to draw in full from this camera: the picture shows the first "
-                             "511 of the 32767 faces in sight";
+    const auto fit = static_cast<int>(kFrameWorkLimit / (kFaceWork + kPictureWork));
+    const std::string told = "The level is too heavy to draw in full from this camera: the picture shows the first " +
+                             std::to_string(fit) + " of the 32767 faces in sight";
     EXPECT_EQ(view.DrawnInPart(), told);
     const std::string status = window->StatusText();
     const std::size_t at = status.find(told);

@@ -177,10 +177,10 @@ std::vector<std::pair<std::size_t, std::uint64_t>> Taken(BoundedFrame& frame, co
 
 TEST(BoundedFrame, TakesFacesInOrderUntilTheNextNoLongerFits) {
     FrameFixture fixture;
-    // A room of 100 small faces, then one of 2000 that fill the picture.
+    // A room of 100 small faces, then one of 10,000 that fill the picture.
     for (int i = 0; i < 100; ++i) fixture.spheres.push_back(Small());
-    for (int i = 0; i < 2000; ++i) fixture.spheres.push_back(Filling());
-    fixture.segments = {FrameSegment{0, 0, false, 0, 100, 0, 1}, FrameSegment{0, 0, false, 100, 2000, 0, 1}};
+    for (int i = 0; i < 10000; ++i) fixture.spheres.push_back(Filling());
+    fixture.segments = {FrameSegment{0, 0, false, 0, 100, 0, 1}, FrameSegment{0, 0, false, 100, 10000, 0, 1}};
 
     BoundedFrame frame;
     frame.Begin(fixture.viewProjection, fixture.segments);
@@ -188,7 +188,7 @@ TEST(BoundedFrame, TakesFacesInOrderUntilTheNextNoLongerFits) {
     const auto taken = Taken(frame, fixture, kFrameWorkLimit, &slices);
     EXPECT_EQ(slices, 1);
     EXPECT_TRUE(frame.Exhausted());
-    EXPECT_EQ(frame.FacesInSight(), 2100u);
+    EXPECT_EQ(frame.FacesInSight(), 10100u);
     const double smallWork = kFaceWork + kPictureWork * FaceWorkEstimator(fixture.viewProjection).PictureShare(Small());
     const auto filling = static_cast<std::uint64_t>((kFrameWorkLimit - 100 * smallWork) / (kFaceWork + kPictureWork));
     EXPECT_EQ(frame.FacesDrawn(), 100 + filling);
@@ -196,7 +196,7 @@ TEST(BoundedFrame, TakesFacesInOrderUntilTheNextNoLongerFits) {
     EXPECT_EQ(taken[99], std::make_pair(std::size_t{0}, std::uint64_t{99}));
     EXPECT_EQ(taken.back(), std::make_pair(std::size_t{1}, filling - 1));
     EXPECT_LE(frame.Spent(), kFrameWorkLimit);
-    EXPECT_NE(frame.DrawnInPart().find(std::to_string(frame.FacesDrawn()) + " of the 2100 faces"), std::string::npos)
+    EXPECT_NE(frame.DrawnInPart().find(std::to_string(frame.FacesDrawn()) + " of the 10100 faces"), std::string::npos)
         << frame.DrawnInPart();
 }
 
@@ -233,12 +233,12 @@ TEST(BoundedFrame, EachInstancePlacesItsFacesWhereTheyAreMeasured) {
 // taken at once, across rooms and instances alike.
 TEST(BoundedFrame, SlicesTakeWhatTheWholeFrameTakes) {
     FrameFixture fixture;
-    for (int i = 0; i < 3000; ++i) fixture.spheres.push_back(i % 3 == 0 ? Filling() : Small());
+    for (int i = 0; i < 12000; ++i) fixture.spheres.push_back(i % 2 == 0 ? Filling() : Small());
     fixture.instances = {Placement(0, {0, 0, 0}), Placement(0, {0, 0, 100}), Placement(0, {0, 0, 200}),
                          Placement(0, {0, 0, 300})};
     fixture.segments = {FrameSegment{0, 0, false, 0, 200, 0, 1}, FrameSegment{0, 0, true, 200, 150, 0, 4},
-                        FrameSegment{0, 1, false, 350, 1000, 0, 1}, FrameSegment{2, 0, true, 1350, 70, 1, 3},
-                        FrameSegment{5, 1, false, 1420, 1580, 0, 1}};
+                        FrameSegment{0, 1, false, 350, 5000, 0, 1}, FrameSegment{2, 0, true, 5350, 70, 1, 3},
+                        FrameSegment{5, 1, false, 5420, 6580, 0, 1}};
     BoundedFrame whole;
     whole.Begin(fixture.viewProjection, fixture.segments);
     int slices = 0;

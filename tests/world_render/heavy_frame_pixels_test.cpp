@@ -47,19 +47,22 @@ TEST_F(HeavyFrameView, ARoomOfScreenFillingRectanglesIsDrawnInPartAndShows) {
     const Colour middle = Pixel(kWidth / 2, kHeight / 2);
     EXPECT_TRUE(Near(middle, Colour{0, 255, 0})) << middle.r << ", " << middle.g << ", " << middle.b;
 
-    // 51 rectangles a slice: ten slices of them, and one of the last.
+    // A tenth of the bound a slice: ten slices of whole rectangles, and one
+    // of those left.
+    const auto perSlice = static_cast<std::uint64_t>(kFrameWorkLimit / 10 / kFilling);
     int slices = 0;
     const WorldPicture sliced = DrawnInSlices(kFrameWorkLimit / 10, &slices);
-    EXPECT_EQ(slices, 11);
+    EXPECT_EQ(static_cast<std::uint64_t>(slices), (fit + perSlice - 1) / perSlice);
     EXPECT_EQ(sliced.pixels, picture.pixels);
 }
 
-// Four statics of one mesh of 300 screen-filling squares, each higher
+// Four statics of one mesh of 3,000 screen-filling squares, each higher
 // (nearer the eye above) than the one before and lit in its own colour:
 // the frame takes the first static whole and the second in part, so the
 // second's colour shows and no later one's.
 TEST_F(HeavyFrameView, StaticsOfAScreenFillingMeshAreDrawnInPartInTheirOrder) {
-    constexpr int kSquares = 300;
+    constexpr int kSquares = 3000;
+    static_assert(kSquares + 5 < kFrameWorkLimit / kFilling && 2 * kSquares + 5 > kFrameWorkLimit / kFilling);
     level_writer::Level level = PagedLevel();
     BoxRoomPlan plan;
     plan.height = 4096;
@@ -87,7 +90,7 @@ TEST_F(HeavyFrameView, StaticsOfAScreenFillingMeshAreDrawnInPartInTheirOrder) {
     EXPECT_TRUE(Near(middle, Colour{0, 255, 0}, 40)) << middle.r << ", " << middle.g << ", " << middle.b;
 
     // Slices that begin and end inside an instance, and take whole ones.
-    for (const double sliceWork : {100 * kFilling, 450 * kFilling}) {
+    for (const double sliceWork : {700 * kFilling, 2500 * kFilling}) {
         int slices = 0;
         const WorldPicture sliced = DrawnInSlices(sliceWork, &slices);
         EXPECT_GT(slices, 1);
