@@ -15,9 +15,12 @@
 
 namespace {
 
-// Each run, start to exit: what the thumbnailer is allowed on the large
-// level, which these few KB must not exceed.
-constexpr double kMostSeconds = 2.0;
+// Each run, start to exit. A thumbnail has what the thumbnailer is allowed
+// on the large level. --view draws three times the thumbnail's pixels
+// (1024 x 768 against 512 x 512) within the bound that must also hold the
+// largest level seen whole: a second of filling the picture, and starting.
+constexpr double kMostThumbnailSeconds = 2.0;
+constexpr double kMostViewSeconds = 3.0;
 constexpr double kMostPeakMiB = 256.0;
 constexpr double kMiB = 1 << 20;
 
@@ -61,7 +64,7 @@ std::vector<Figure> MeasureHostileLevelRuns(const std::string& program, int runs
         const std::string detail = seconds.empty() ? "failed" : "the whole run, start to exit";
         figures.push_back(Figure{std::string(c.name) + ": s",
                                  seconds.empty() ? std::nullopt : std::optional<double>(Median(seconds)), std::nullopt,
-                                 kMostSeconds, detail});
+                                 c.thumbnail ? kMostThumbnailSeconds : kMostViewSeconds, detail});
         figures.push_back(Figure{std::string(c.name) + ": MiB",
                                  peaks.empty() ? std::nullopt : std::optional<double>(Median(peaks)), std::nullopt,
                                  kMostPeakMiB, seconds.empty() ? "failed" : "peak resident memory of the whole run"});
