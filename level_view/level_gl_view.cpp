@@ -17,15 +17,16 @@ namespace {
 // work again as the one before, so that a burst of speed is not trusted.
 constexpr double kSliceSeconds = 0.03;
 constexpr double kMostSliceGrowth = 1.5;
-// The first slice's work, before any slice was timed (64 faces that fill
-// the picture, a few hundredths of a second), and the least a slice takes.
-constexpr double kFirstSliceWork = 65536;
-constexpr double kLeastSliceWork = 2048;
+// The least a slice takes, and the first before any slice was timed: 64
+// faces that fill the picture, a few hundredths of a second, so that a
+// level of a few thousand faces (the sample takes under 10,000 from
+// anywhere) is drawn in one slice however busy the machine.
+constexpr double kLeastSliceWork = 65536;
 
 }  // namespace
 
 LevelGlView::LevelGlView(int x, int y, int width, int height)
-    : Fl_Gl_Window(x, y, width, height), sliceWork_(kFirstSliceWork) {
+    : Fl_Gl_Window(x, y, width, height), sliceWork_(kLeastSliceWork) {
     // Frames are drawn into the renderer's own framebuffer, with its own
     // depth buffer, and copied here.
     mode(FL_RGB | FL_DOUBLE);

@@ -75,9 +75,9 @@ public:
                      double workLimit = kFrameWorkLimit);
 
     // The same frame in slices: BeginFrame clears the bound framebuffer and
-    // chooses what is in sight; each DrawSlice draws the next slice of
-    // about `sliceWork` onto it, until Frame().Finished(). Nothing may be
-    // uploaded in between.
+    // chooses what is in sight, where items are placed then; each DrawSlice
+    // draws the next slice of about `sliceWork` onto it, until
+    // Frame().Finished(). Nothing may be uploaded in between.
     void BeginFrame(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
                     double workLimit = kFrameWorkLimit);
     FrameCounts DrawSlice(double sliceWork);
