@@ -1,7 +1,7 @@
 // The benchmark program: writes the two levels, runs the open and frame
 // benchmarks and the thumbnailer, measures the memory of an opening and of
-// the program's runs in child processes and prints the figures against
-// their targets.
+// the program's runs (on hostile levels too) in child processes and prints
+// the figures against their targets.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 
 #include "figures.h"
 #include "frame_benchmarks.h"
+#include "hostile_level_runs.h"
 #include "level_files.h"
 #include "level_view_benchmarks.h"
 #include "offscreen_viewer.h"
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
             if (auto peak = MeasureProgramPeak(TR4SCOPE_PATH, ThumbnailArguments(files)))
                 memory.thumbnailPeaks.push_back(*peak);
         }
-        PrintFigures(ComputeFigures(reporter, memory), std::cout);
+        std::vector<Figure> figures = ComputeFigures(reporter, memory);
+        for (Figure& figure : MeasureHostileLevelRuns(TR4SCOPE_PATH, kMemoryRuns)) figures.push_back(std::move(figure));
+        PrintFigures(figures, std::cout);
         if (!memory.large.empty()) {
             std::vector<double> seconds;
             for (const OpenMemory& run : memory.large) seconds.push_back(run.openSeconds);

@@ -65,6 +65,7 @@ public:
         context_->MakeCurrent();
         surface_.Bind(kFrameWidth, kFrameHeight);
     }
+    const BoundedFrame& Frame() const { return renderer_->Frame(); }
     FrameCounts DrawFrame() {
         const FrameCounts counts = renderer_->Draw(camera_, kFrameWidth, kFrameHeight, ViewToggles{});
         glFinish();
@@ -162,6 +163,8 @@ void DrawLevel(benchmark::State& state, LevelViewScene& scene) {
     for (auto _ : state) counts = scene.DrawFrame();
     state.counters["triangles"] = static_cast<double>(counts.triangles);
     state.counters["draws"] = static_cast<double>(counts.draws);
+    // How much of the bound on a frame's work the whole level takes.
+    state.counters["bound%"] = 100.0 * scene.Frame().Spent() / scene.Frame().Limit();
 }
 
 // Also the share of pixels where the floor's picture equals the frame's,

@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
 #include <utility>
 
 #include "world/world_query.h"
@@ -9,7 +10,23 @@
 #include "world_render/gl_requirements.h"
 #include "world_render/prepared_level.h"
 
-LevelGlView::LevelGlView(int x, int y, int width, int height) : Fl_Gl_Window(x, y, width, height) {
+namespace {
+
+// A slice of a frame takes about this long, so that input waits well under
+// a tenth of a second for an answer; a slice takes at most half as much
+// work again as the one before, so that a burst of speed is not trusted.
+constexpr double kSliceSeconds = 0.03;
+constexpr double kMostSliceGrowth = 1.5;
+// The least a slice takes, and the first before any slice was timed: 64
+// faces that fill the picture, a few hundredths of a second, so that a
+// level of a few thousand faces (the sample takes under 10,000 from
+// anywhere) is drawn in one slice however busy the machine.
+constexpr double kLeastSliceWork = 65536;
+
+}  // namespace
+
+LevelGlView::LevelGlView(int x, int y, int width, int height)
+    : Fl_Gl_Window(x, y, width, height), sliceWork_(kLeastSliceWork) {
     // Frames are drawn into the renderer's own framebuffer, with its own
     // depth buffer, and copied here.
     mode(FL_RGB | FL_DOUBLE);
@@ -17,6 +34,7 @@ LevelGlView::LevelGlView(int x, int y, int width, int height) : Fl_Gl_Window(x, 
 }
 
 LevelGlView::~LevelGlView() {
+    Fl::remove_timeout(ContinueFrame, this);
     StopFlying();
     ReleaseGl();
 }
@@ -37,6 +55,7 @@ bool LevelGlView::Prepare(std::string* error) {
         renderer_.reset();
         surface_.Forget();
         hasLevel_ = false;
+        frameStale_ = true;
         madeIn_ = context();
     }
     if (!renderer_) renderer_ = WorldRenderer::Create(error);
@@ -70,8 +89,10 @@ void LevelGlView::ReleaseGl() {
         renderer_.reset();
         surface_.Forget();
     }
+    Fl::remove_timeout(ContinueFrame, this);
     madeIn_ = nullptr;
     hasLevel_ = false;
+    frameStale_ = true;
 }
 
 void LevelGlView::hide() {
@@ -100,19 +121,51 @@ float LevelGlView::Aspect() const {
 }
 
 void LevelGlView::Changed() {
+    frameStale_ = true;
     redraw();
     if (onStatusChange) onStatusChange();
 }
 
+void LevelGlView::ContinueFrame(void* data) {
+    static_cast<LevelGlView*>(data)->redraw();
+}
+
+void LevelGlView::DrawNextSlice() {
+    const auto start = std::chrono::steady_clock::now();
+    if (frameStale_ || frameWidth_ != w() || frameHeight_ != h()) {
+        frameStale_ = false;
+        frameWidth_ = w();
+        frameHeight_ = h();
+        frameSeconds_ = 0;
+        renderer_->BeginFrame(camera_, w(), h(), toggles_);
+    }
+    const double spentBefore = renderer_->Frame().Spent();
+    renderer_->DrawSlice(sliceWork_);
+    // The slice's whole cost, the driver's share included.
+    glFinish();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    frameSeconds_ += seconds;
+    const double spent = renderer_->Frame().Spent() - spentBefore;
+    if (seconds > 0 && spent > 0)
+        sliceWork_ = std::clamp(std::min(spent * kSliceSeconds / seconds, sliceWork_ * kMostSliceGrowth),
+                                kLeastSliceWork, kFrameWorkLimit);
+}
+
 void LevelGlView::draw() {
     std::string error;
-    const auto start = std::chrono::steady_clock::now();
     if (hasLevel_ && Prepare(&error) && surface_.Bind(w(), h())) {
-        renderer_->Draw(camera_, w(), h(), toggles_);
+        // An expose with the frame finished only shows it again.
+        const bool drawing = frameStale_ || frameWidth_ != w() || frameHeight_ != h() || !renderer_->Frame().Finished();
+        if (drawing) DrawNextSlice();
         surface_.CopyToDefault();
-        // The frame's whole cost, the driver's share included.
-        glFinish();
-        lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (drawing && renderer_->Frame().Finished()) {
+            lastFrameSeconds_ = frameSeconds_;
+            drawnInPart_ = renderer_->Frame().Exhausted() ? renderer_->Frame().DrawnInPart() : std::string();
+        } else if (drawing) {
+            // The next slice after the input waiting now is answered.
+            Fl::remove_timeout(ContinueFrame, this);
+            Fl::add_timeout(0.0, ContinueFrame, this);
+        }
         if (onStatusChange) onStatusChange();
         return;
     }

@@ -3,7 +3,9 @@
 // copied to the window. It owns the camera and the toggles and turns mouse
 // and keys into camera moves (view_input.cpp). It redraws only when
 // something changed, and runs a timer only while a fly key is held, so an
-// idle view costs no processor time.
+// idle view costs no processor time. A frame heavier than a slice of a few
+// hundredths of a second is drawn in slices, one a redraw, so that input
+// is answered between them; what changes starts the frame again.
 #pragma once
 
 #include <FL/Fl_Gl_Window.H>
@@ -46,6 +48,9 @@ public:
     // What the status line shows of the view: the last frame's rate and
     // the room under the pointer.
     double LastFrameSeconds() const { return lastFrameSeconds_; }
+    // Why the last frame finished shows only part of the level (the bound
+    // on a frame's work, bounded_frame.h); empty when it shows it whole.
+    const std::string& DrawnInPart() const { return drawnInPart_; }
     // Why nothing is drawn (no GL context good enough); empty when drawing.
     const std::string& Failure() const { return failure_; }
     std::optional<std::uint32_t> RoomUnderPointer() const { return roomUnderPointer_; }
@@ -68,6 +73,9 @@ private:
     std::optional<Vec3> SurfaceAt(int x, int y);
     void Changed();        // the picture must be drawn again
     float Aspect() const;  // of the view, width / height
+    // Draws the next slice of the frame, begun again when it is stale.
+    void DrawNextSlice();
+    static void ContinueFrame(void* data);
     void UpdateRoomUnderPointer(int x, int y);
 
     int HandlePush();
@@ -87,6 +95,13 @@ private:
     ViewToggles toggles_;
     double lastFrameSeconds_ = 0;
     std::optional<std::uint32_t> roomUnderPointer_;
+    // The frame on the surface: begun again when stale, and the work a
+    // slice takes, kept near kSliceSeconds by the slices drawn so far.
+    bool frameStale_ = true;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    double frameSeconds_ = 0;
+    double sliceWork_;
+    std::string drawnInPart_;
 
     // The drag in progress.
     enum class Drag { None, Orbit, Pan };

@@ -415,6 +415,7 @@ void LevelViewWindow::UpdateStatus() {
             text += "  |  " + DescribeCounts(counts_);
         }
         if (view_->Toggles().alternateRooms) text += "  |  alternate state";
+        if (!view_->DrawnInPart().empty()) text += "  |  " + view_->DrawnInPart();
         if (!problems_.empty())
             text += "  |  " + std::to_string(problems_.Lines().size()) + " problems (View > Problems)";
     }

@@ -60,6 +60,7 @@ Drawn DrawPart(std::unique_ptr<trLevel> level, const LevelPart& part, ProblemLis
     const int drawnSide = oversampled ? side * 2 : side;
     const ViewCamera camera = StartingCamera(view->Renderer().WorldBounds(), 1.0f);
     if (!view->Draw(camera, drawnSide, drawnSide, ViewToggles{}, error)) return Drawn::Failed;
+    if (view->Renderer().Frame().Exhausted()) problems->push_back(view->Renderer().Frame().DrawnInPart());
     const WorldPicture picture = view->Picture();
     out->side = side;
     out->pixels = oversampled ? HalvedPicture(picture.pixels, picture.width, picture.height) : picture.pixels;

@@ -29,7 +29,7 @@ void HeadlessWorldView::Upload(const World& world, const PageSet& pages, Problem
 }
 
 bool HeadlessWorldView::Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
-                             std::string* error) {
+                             std::string* error, double workLimit) {
     if (!context_->MakeCurrent()) {
         *error = "the offscreen OpenGL context cannot be made current";
         return false;
@@ -38,7 +38,7 @@ bool HeadlessWorldView::Draw(const ViewCamera& camera, int width, int height, co
         *error = "no framebuffer of " + std::to_string(width) + " x " + std::to_string(height) + " pixels can be made";
         return false;
     }
-    lastCounts_ = renderer_->Draw(camera, width, height, toggles);
+    lastCounts_ = renderer_->Draw(camera, width, height, toggles, workLimit);
     // Done when it returns: a driver that queues frames otherwise holds
     // every buffer and page array a later upload replaces until it runs.
     glFinish();

@@ -33,9 +33,12 @@ public:
     void Upload(const World& world, const PageSet& pages, ProblemList* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
-    // Draws a width x height frame and waits until it is done; false with
-    // the reason in `error` when the surface cannot be made at that size.
-    bool Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles, std::string* error);
+    // Draws a width x height frame within the bound on a frame's work
+    // (Renderer().Frame() says whether in part) and waits until it is
+    // done; false with the reason in `error` when the surface cannot be
+    // made at that size.
+    bool Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles, std::string* error,
+              double workLimit = kFrameWorkLimit);
     // The last frame's picture, and its depth at a pixel (y from the top).
     WorldPicture Picture();
     std::optional<float> DepthAt(int x, int y);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "base/parallel_batches.h"
 #include "see_through.h"
@@ -177,9 +178,29 @@ FaceRecord Record(const WorldFace& face, const std::vector<TextureWords>& textur
     return record;
 }
 
+// The sphere about a face's corners (which the world guarantees index its
+// owner's vertices).
+template <class Vertex>
+FaceSphere SphereOfFace(const WorldFace& face, const std::vector<Vertex>& vertices) {
+    Vec3 corners[4];
+    const int count = face.cornerCount == 4 ? 4 : 3;
+    for (int k = 0; k < count; ++k) {
+        assert(face.corners[k] < vertices.size());
+        if constexpr (std::is_same_v<Vertex, Vec3>) {
+            corners[k] = vertices[face.corners[k]];
+        } else {
+            corners[k] = vertices[face.corners[k]].position;
+        }
+    }
+    return SphereAbout(corners, count);
+}
+
 // Writes an owner's faces from its start, pass by pass and, within a pass,
-// rectangles then triangles; returns where each run went.
-PassRuns WriteFaces(const std::vector<WorldFace>& faces, const OwnerStorage& storage, FaceRecord* out,
+// rectangles then triangles, and their spheres at the same places (when
+// `spheres` is not null); returns where each run went.
+template <class Vertex>
+PassRuns WriteFaces(const std::vector<WorldFace>& faces, const std::vector<Vertex>& vertices,
+                    const OwnerStorage& storage, FaceRecord* out, FaceSphere* spheres,
                     const std::vector<std::uint8_t>& passes, const std::vector<TextureWords>& textures,
                     std::vector<std::uint8_t>& classes) {
     constexpr int kClassCount = kPassCount * kShapeCount;
@@ -198,8 +219,11 @@ PassRuns WriteFaces(const std::vector<WorldFace>& faces, const OwnerStorage& sto
         cursors[type] = out + first;
         first += counts[type];
     }
-    for (std::size_t i = 0; i < faces.size(); ++i)
-        *cursors[classes[i]]++ = Record(faces[i], textures, storage.vertexFirst);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        FaceRecord* record = cursors[classes[i]]++;
+        *record = Record(faces[i], textures, storage.vertexFirst);
+        if (spheres != nullptr) spheres[record - out] = SphereOfFace(faces[i], vertices);
+    }
     return runs;
 }
 
@@ -401,7 +425,7 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
 }
 
 void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
-                const PageSet* pages) {
+                const PageSet* pages, FaceSphere* spheres) {
     const std::vector<std::uint8_t> passes = PassesByTexture(world, pages);
     const std::vector<TextureWords> textures = WordsByTexture(world);
     const MeshSlots meshes(world);
@@ -421,13 +445,15 @@ void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, 
                 if (!storage.stored) continue;
                 const WorldRoom& room = world.rooms[owner];
                 WriteRoomVertices(room, vertices + storage.vertexFirst);
-                layout.roomRuns[owner] = WriteFaces(room.faces, storage, faces, passes, textures, classes);
+                layout.roomRuns[owner] =
+                    WriteFaces(room.faces, room.vertices, storage, faces, spheres, passes, textures, classes);
             } else {
                 const std::size_t slot = owner - roomCount;
                 const OwnerStorage& storage = layout.meshStorage[slot];
                 if (!storage.stored) continue;
                 WriteMeshVertices(meshes[slot], vertices + storage.vertexFirst);
-                layout.meshRuns[slot] = WriteFaces(meshes[slot].faces, storage, faces, passes, textures, classes);
+                layout.meshRuns[slot] = WriteFaces(meshes[slot].faces, meshes[slot].vertices, storage, faces, spheres,
+                                                   passes, textures, classes);
             }
         }
     });

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "buffer_records.h"
+#include "face_work.h"
 #include "level/problem_list.h"
 #include "world/page_set.h"
 #include "world/world.h"
@@ -106,9 +107,11 @@ Bounds PlacedBounds(const Bounds& own, const Affine& transform);
 
 // Writes the layout's `vertices` vertices and `faces` face records, on all
 // cores, and fills in its runs. With the pages, alpha-tested faces whose
-// region is opaque throughout are written as opaque ones.
+// region is opaque throughout are written as opaque ones. With `spheres`
+// (`faces` of them), each face's sphere goes beside its record, for the
+// bound on a frame's work.
 void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
-                const PageSet* pages = nullptr);
+                const PageSet* pages = nullptr, FaceSphere* spheres = nullptr);
 
 namespace world_render_problem {
 inline constexpr std::string_view kPlacedBudgetSpent =

@@ -90,7 +90,9 @@ void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList
     // Written where GL keeps them: no copy of the whole level on the way.
     RecordTarget<WorldVertex> vertices(GL_ARRAY_BUFFER, layout_.vertices, &vertexStorage_);
     RecordTarget<FaceRecord> faces(GL_SHADER_STORAGE_BUFFER, layout_.faces, &faceStorage_);
-    WriteWorld(world, layout_, vertices.get(), faces.get(), &pages);
+    // A level smaller than the one before gives the memory back.
+    spheres_ = std::vector<FaceSphere>(layout_.faces);
+    WriteWorld(world, layout_, vertices.get(), faces.get(), &pages, spheres_.data());
     vertices.Finish();
     faces.Finish();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -162,47 +164,107 @@ bool WorldRenderer::GroupShown(const DrawGroup& group, const ViewToggles& toggle
     return toggles.alternateRooms ? states.alternate : states.normal;
 }
 
-std::size_t WorldRenderer::PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles) {
+void WorldRenderer::PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles) {
     // Placed meshes come ordered by mesh: those shown form one run a mesh.
-    struct Run {
-        std::uint32_t mesh, first, count;
-    };
-    std::vector<Run> runs;
+    instanceRuns_.clear();
     instances_.clear();
     for (const PlacedMesh& placed : layout_.placed) {
         if (!GroupShown(layout_.groups[placed.group], toggles) || !BoxMayBeVisible(viewProjection, placed.bounds))
             continue;
-        if (runs.empty() || runs.back().mesh != placed.mesh)
-            runs.push_back(Run{placed.mesh, static_cast<std::uint32_t>(instances_.size()), 0});
+        if (instanceRuns_.empty() || instanceRuns_.back().mesh != placed.mesh)
+            instanceRuns_.push_back(InstanceRun{placed.mesh, static_cast<std::uint32_t>(instances_.size()), 0});
         instances_.push_back(placed.instance);
-        ++runs.back().count;
-    }
-    std::size_t triangles = 0;
-    indexedCommands_.clear();
-    arraysCommands_.clear();
-    for (int p = 0; p < kPassCount; ++p) {
-        for (int s = 0; s < kShapeCount; ++s) {
-            const bool rectangles = static_cast<FaceShape>(s) == FaceShape::Rectangle;
-            CommandSpan& span = commandSpans_[p][s];
-            span.first = rectangles ? indexedCommands_.size() : arraysCommands_.size();
-            for (const Run& run : runs) {
-                const FaceRun& faces = layout_.meshRuns[run.mesh][p][s];
-                if (faces.count == 0) continue;
-                if (rectangles) {
-                    indexedCommands_.push_back(
-                        IndexedCommand{faces.count * 6, run.count, 0, static_cast<GLint>(faces.first * 4), run.first});
-                    triangles += std::size_t{faces.count} * 2 * run.count;
-                } else {
-                    arraysCommands_.push_back(ArraysCommand{faces.count * 3, run.count, faces.first * 3, run.first});
-                    triangles += std::size_t{faces.count} * run.count;
-                }
-            }
-            span.count = (rectangles ? indexedCommands_.size() : arraysCommands_.size()) - span.first;
-        }
+        ++instanceRuns_.back().count;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceRecord)),
                  instances_.data(), GL_STREAM_DRAW);
+}
+
+std::vector<FrameSegment> WorldRenderer::FrameSegments() const {
+    std::vector<FrameSegment> segments;
+    for (int p = 0; p < kPassCount; ++p) {
+        for (int s = 0; s < kShapeCount; ++s) {
+            for (std::size_t r = 0; r < layout_.roomRuns.size(); ++r) {
+                const FaceRun& faces = layout_.roomRuns[r][p][s];
+                if (faces.count == 0 || !roomVisible_[r * 3]) continue;
+                segments.push_back(FrameSegment{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(s), false,
+                                                faces.first, faces.count, 0, 1});
+            }
+            for (const InstanceRun& run : instanceRuns_) {
+                const FaceRun& faces = layout_.meshRuns[run.mesh][p][s];
+                if (faces.count == 0) continue;
+                segments.push_back(FrameSegment{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(s), true,
+                                                faces.first, faces.count, run.first, run.count});
+            }
+        }
+    }
+    return segments;
+}
+
+void WorldRenderer::AddInstanceCommands(const FrameSegment& segment, std::uint64_t begin, std::uint64_t end) {
+    const bool rectangles = static_cast<FaceShape>(segment.shape) == FaceShape::Rectangle;
+    const std::uint64_t perInstance = segment.faceCount;
+    // Faces `first` on of `instances` instances from `instance`, `faces` each.
+    const auto add = [&](std::uint64_t instance, std::uint64_t instances, std::uint64_t first, std::uint64_t faces) {
+        if (instances == 0 || faces == 0) return;
+        const auto face = static_cast<GLuint>(segment.faceFirst + first);
+        const auto base = static_cast<GLuint>(segment.instanceFirst + instance);
+        if (rectangles) {
+            indexedCommands_.push_back(IndexedCommand{static_cast<GLuint>(faces * 6), static_cast<GLuint>(instances), 0,
+                                                      static_cast<GLint>(face * 4), base});
+        } else {
+            arraysCommands_.push_back(
+                ArraysCommand{static_cast<GLuint>(faces * 3), static_cast<GLuint>(instances), face * 3, base});
+        }
+    };
+    // The rest of a first instance begun in part, the whole instances, and
+    // the start of a last one.
+    std::uint64_t at = begin;
+    if (at % perInstance != 0) {
+        const std::uint64_t stop = std::min(end, (at / perInstance + 1) * perInstance);
+        add(at / perInstance, 1, at % perInstance, stop - at);
+        at = stop;
+    }
+    const std::uint64_t whole = (end - at) / perInstance;
+    add(at / perInstance, whole, 0, perInstance);
+    at += whole * perInstance;
+    if (at < end) add(at / perInstance, 1, 0, end - at);
+}
+
+void WorldRenderer::PlanSlice(const std::vector<SegmentPart>& parts, FrameCounts* counts) {
+    firsts_.clear();
+    counts_.clear();
+    indexedCommands_.clear();
+    arraysCommands_.clear();
+    sliceDraws_.clear();
+    const std::vector<FrameSegment>& segments = frame_.Segments();
+    for (const SegmentPart& part : parts) {
+        const FrameSegment& segment = segments[part.segment];
+        const auto shape = static_cast<FaceShape>(segment.shape);
+        const bool rectangles = shape == FaceShape::Rectangle;
+        if (sliceDraws_.empty() || sliceDraws_.back().pass != segment.pass || sliceDraws_.back().shape != segment.shape) {
+            SliceDraw draw;
+            draw.pass = segment.pass;
+            draw.shape = segment.shape;
+            draw.roomFirst = firsts_.size();
+            draw.commandFirst = rectangles ? indexedCommands_.size() : arraysCommands_.size();
+            sliceDraws_.push_back(draw);
+        }
+        SliceDraw& draw = sliceDraws_.back();
+        const std::uint64_t faces = part.end - part.begin;
+        counts->triangles += faces * (rectangles ? 2 : 1);
+        if (!segment.placed) {
+            // Rectangles: the first corner, from which the pattern's
+            // indices count; triangles: the first of the corners drawn.
+            firsts_.push_back(static_cast<GLint>((segment.faceFirst + part.begin) * CornersOf(shape)));
+            counts_.push_back(static_cast<GLsizei>(faces * (rectangles ? 6 : 3)));
+            ++draw.roomCount;
+            continue;
+        }
+        AddInstanceCommands(segment, part.begin, part.end);
+        draw.commandCount = (rectangles ? indexedCommands_.size() : arraysCommands_.size()) - draw.commandFirst;
+    }
     const std::size_t indexedBytes = indexedCommands_.size() * sizeof(IndexedCommand);
     const std::size_t arraysBytes = arraysCommands_.size() * sizeof(ArraysCommand);
     glBindBuffer(GL_DRAW_INDIRECT_BUFFER, indirectBuffer_.get());
@@ -213,105 +275,103 @@ std::size_t WorldRenderer::PrepareInstances(const Matrix4& viewProjection, const
         glBufferSubData(GL_DRAW_INDIRECT_BUFFER, static_cast<GLintptr>(indexedBytes),
                         static_cast<GLsizeiptr>(arraysBytes), arraysCommands_.data());
     }
-    return triangles;
 }
 
-FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles) {
-    FrameCounts counts;
-    glViewport(0, 0, std::max(width, 1), std::max(height, 1));
-    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
+                                double workLimit) {
+    BeginFrame(camera, width, height, toggles, workLimit);
+    return DrawSlice(workLimit);
+}
+
+void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
+                               double workLimit) {
+    frameWidth_ = std::max(width, 1);
+    frameHeight_ = std::max(height, 1);
+    frameToggles_ = toggles;
+    glViewport(0, 0, frameWidth_, frameHeight_);
     glDepthMask(GL_TRUE);
     glClearColor(background_.r, background_.g, background_.b, background_.a);
     glClearDepth(0.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    frameViewProjection_ = ViewProjection(camera, width, height);
+    roomVisible_.assign(layout_.groups.size(), false);
+    for (std::size_t g = 0; g < layout_.groups.size(); ++g) {
+        const DrawGroup& group = layout_.groups[g];
+        roomVisible_[g] = group.kind == PartKind::Room && GroupShown(group, toggles) &&
+                          BoxMayBeVisible(frameViewProjection_, group.bounds);
+    }
+    PrepareInstances(frameViewProjection_, toggles);
+    frame_.Begin(frameViewProjection_, FrameSegments(), workLimit);
+}
+
+FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
+    FrameCounts counts;
+    PlanSlice(frame_.TakeSlice(sliceWork, spheres_, instances_), &counts);
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_GREATER);
     // Stored corners run clockwise seen from the front.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glPolygonMode(GL_FRONT_AND_BACK, toggles.wireframe ? GL_LINE : GL_FILL);
+    glPolygonMode(GL_FRONT_AND_BACK, frameToggles_.wireframe ? GL_LINE : GL_FILL);
 
-    const Matrix4 viewProjection = ViewProjection(camera, width, height);
     shader_->Use();
-    shader_->SetViewProjection(viewProjection);
-    shader_->SetTextured(toggles.textures);
+    shader_->SetViewProjection(frameViewProjection_);
+    shader_->SetTextured(frameToggles_.textures);
     shader_->SetLayerCount(layerCount_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, pages_.get());
     BindWorldBuffers(vertexBuffer_.get(), vertexBytes_, faceBuffer_.get(), faceBytes_);
     SetNoInstance();
 
-    roomVisible_.assign(layout_.groups.size(), false);
-    for (std::size_t g = 0; g < layout_.groups.size(); ++g) {
-        const DrawGroup& group = layout_.groups[g];
-        roomVisible_[g] =
-            group.kind == PartKind::Room && GroupShown(group, toggles) && BoxMayBeVisible(viewProjection, group.bounds);
-    }
-    counts.triangles += PrepareInstances(viewProjection, toggles);
-
-    for (int p = 0; p < kPassCount; ++p) {
-        const auto pass = static_cast<FacePass>(p);
-        bool stateSet = false;
-        for (int s = 0; s < kShapeCount; ++s) {
-            const auto shape = static_cast<FaceShape>(s);
-            const bool rectangles = shape == FaceShape::Rectangle;
-            firsts_.clear();
-            counts_.clear();
-            for (std::size_t r = 0; r < layout_.roomRuns.size(); ++r) {
-                const FaceRun& faces = layout_.roomRuns[r][p][s];
-                if (faces.count == 0 || !roomVisible_[r * 3]) continue;
-                // Rectangles: the first corner, from which the pattern's
-                // indices count; triangles: the first of the corners drawn.
-                firsts_.push_back(static_cast<GLint>(faces.first) * CornersOf(shape));
-                counts_.push_back(static_cast<GLsizei>(faces.count) * (rectangles ? 6 : 3));
-                counts.triangles += std::size_t{faces.count} * (rectangles ? 2 : 1);
+    for (const SliceDraw& draw : sliceDraws_) {
+        const auto pass = static_cast<FacePass>(draw.pass);
+        const auto shape = static_cast<FaceShape>(draw.shape);
+        const bool rectangles = shape == FaceShape::Rectangle;
+        if (TwoSided(pass)) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        shader_->SetAlphaTest(pass == FacePass::AlphaTest || pass == FacePass::AlphaTestTwoSided);
+        if (pass == FacePass::Additive || pass == FacePass::AdditiveTwoSided) {
+            // Added to what lies behind, which it must not hide.
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        shader_->SetShape(shape);
+        if (draw.roomCount > 0) {
+            glBindVertexArray(roomArray_.get());
+            const auto drawn = static_cast<GLsizei>(draw.roomCount);
+            if (rectangles) {
+                indexOffsets_.assign(draw.roomCount, nullptr);
+                glMultiDrawElementsBaseVertex(GL_TRIANGLES, counts_.data() + draw.roomFirst, GL_UNSIGNED_INT,
+                                              indexOffsets_.data(), drawn, firsts_.data() + draw.roomFirst);
+            } else {
+                glMultiDrawArrays(GL_TRIANGLES, firsts_.data() + draw.roomFirst, counts_.data() + draw.roomFirst,
+                                  drawn);
             }
-            const CommandSpan& span = commandSpans_[p][s];
-            if (firsts_.empty() && span.count == 0) continue;
-
-            if (!stateSet) {
-                stateSet = true;
-                if (TwoSided(pass)) {
-                    glDisable(GL_CULL_FACE);
-                } else {
-                    glEnable(GL_CULL_FACE);
-                }
-                shader_->SetAlphaTest(pass == FacePass::AlphaTest || pass == FacePass::AlphaTestTwoSided);
-                if (pass == FacePass::Additive || pass == FacePass::AdditiveTwoSided) {
-                    // Added to what lies behind, which it must not hide.
-                    glEnable(GL_BLEND);
-                    glBlendFunc(GL_ONE, GL_ONE);
-                    glDepthMask(GL_FALSE);
-                }
+            ++counts.draws;
+        }
+        if (draw.commandCount > 0) {
+            glBindVertexArray(meshArray_.get());
+            if (rectangles) {
+                glMultiDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT,
+                                            reinterpret_cast<const void*>(draw.commandFirst * sizeof(IndexedCommand)),
+                                            static_cast<GLsizei>(draw.commandCount), 0);
+            } else {
+                const std::size_t at =
+                    indexedCommands_.size() * sizeof(IndexedCommand) + draw.commandFirst * sizeof(ArraysCommand);
+                glMultiDrawArraysIndirect(GL_TRIANGLES, reinterpret_cast<const void*>(at),
+                                          static_cast<GLsizei>(draw.commandCount), 0);
             }
-            shader_->SetShape(shape);
-            if (!firsts_.empty()) {
-                glBindVertexArray(roomArray_.get());
-                const auto drawn = static_cast<GLsizei>(firsts_.size());
-                if (rectangles) {
-                    indexOffsets_.assign(firsts_.size(), nullptr);
-                    glMultiDrawElementsBaseVertex(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, indexOffsets_.data(),
-                                                  drawn, firsts_.data());
-                } else {
-                    glMultiDrawArrays(GL_TRIANGLES, firsts_.data(), counts_.data(), drawn);
-                }
-                ++counts.draws;
-            }
-            if (span.count > 0) {
-                glBindVertexArray(meshArray_.get());
-                if (rectangles) {
-                    glMultiDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT,
-                                                reinterpret_cast<const void*>(span.first * sizeof(IndexedCommand)),
-                                                static_cast<GLsizei>(span.count), 0);
-                } else {
-                    const std::size_t at =
-                        indexedCommands_.size() * sizeof(IndexedCommand) + span.first * sizeof(ArraysCommand);
-                    glMultiDrawArraysIndirect(GL_TRIANGLES, reinterpret_cast<const void*>(at),
-                                              static_cast<GLsizei>(span.count), 0);
-                }
-                ++counts.draws;
-            }
+            ++counts.draws;
         }
     }
     glDepthMask(GL_TRUE);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_frame.h"
 #include "gl_name.h"
 #include "level/problem_list.h"
 #include "world/page_set.h"
@@ -68,8 +69,20 @@ public:
     void SetBackground(const Background& background) { background_ = background; }
 
     // Clears and draws a frame into the bound framebuffer, `width` x
-    // `height` pixels.
-    FrameCounts Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles);
+    // `height` pixels, within the bound on a frame's work (bounded_frame.h):
+    // Frame() says whether it was drawn in part.
+    FrameCounts Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
+                     double workLimit = kFrameWorkLimit);
+
+    // The same frame in slices: BeginFrame clears the bound framebuffer and
+    // chooses what is in sight, where items are placed then; each DrawSlice
+    // draws the next slice of about `sliceWork` onto it, until
+    // Frame().Finished(). Nothing may be uploaded in between.
+    void BeginFrame(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
+                    double workLimit = kFrameWorkLimit);
+    FrameCounts DrawSlice(double sliceWork);
+    // The frame begun last: how far it is drawn, and whether in part.
+    const BoundedFrame& Frame() const { return frame_; }
 
     // What was uploaded: the rooms' and placed meshes' bounds (empty
     // before any upload), the triangles of the whole level.
@@ -95,14 +108,27 @@ private:
     bool GroupShown(const DrawGroup& group, const ViewToggles& toggles) const;
     // Makes the rectangle pattern hold at least `faces` rectangles.
     void HoldRectangles(std::size_t faces);
-    // Sets the instance buffer and the indirect commands of the placed
-    // meshes shown and in sight; returns the triangles they draw.
-    std::size_t PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles);
+    // Sets the instance buffer to the placed meshes shown and in sight, in
+    // runs of one mesh each (instanceRuns_).
+    void PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles);
+    // The faces of the rooms and instance runs in sight, in drawing order.
+    std::vector<FrameSegment> FrameSegments() const;
+    // The draws of one pass and shape in a slice: rooms' runs among
+    // firsts_ and counts_, instances' commands among the indirect ones.
+    struct SliceDraw {
+        int pass = 0, shape = 0;
+        std::size_t roomFirst = 0, roomCount = 0;
+        std::size_t commandFirst = 0, commandCount = 0;
+    };
+    // Turns a slice's parts into draws and uploads their indirect commands.
+    void PlanSlice(const std::vector<SegmentPart>& parts, FrameCounts* counts);
+    // Adds the indirect commands that draw faces `begin` to `end` of an
+    // instance run's segment.
+    void AddInstanceCommands(const FrameSegment& segment, std::uint64_t begin, std::uint64_t end);
 
-    // Where a pass's draws of one shape begin among the commands, and how
-    // many there are.
-    struct CommandSpan {
-        std::size_t first = 0, count = 0;
+    // A run of instances of one mesh.
+    struct InstanceRun {
+        std::uint32_t mesh, first, count;
     };
 
     std::unique_ptr<WorldShader> shader_;
@@ -125,7 +151,15 @@ private:
     std::vector<GLsizei> counts_;
     std::vector<const void*> indexOffsets_;
     std::vector<InstanceRecord> instances_;
+    std::vector<InstanceRun> instanceRuns_;
     std::vector<IndexedCommand> indexedCommands_;  // rectangles, first in the indirect buffer
     std::vector<ArraysCommand> arraysCommands_;    // triangles, after them
-    std::array<std::array<CommandSpan, kShapeCount>, kPassCount> commandSpans_{};
+    std::vector<SliceDraw> sliceDraws_;
+    // The frame in progress.
+    BoundedFrame frame_;
+    Matrix4 frameViewProjection_{};
+    ViewToggles frameToggles_;
+    int frameWidth_ = 1, frameHeight_ = 1;
+    // Each face record's sphere, for the frame's bound.
+    std::vector<FaceSphere> spheres_;
 };

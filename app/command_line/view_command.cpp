@@ -78,6 +78,8 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
         std::string error;
         if (!view->Draw(camera, options.size.width, options.size.height, ViewToggles{}, &error))
             return cannotMake(error);
+        if (view->Renderer().Frame().Exhausted())
+            err << "tr4scope: warning: " << view->Renderer().Frame().DrawnInPart() << '\n';
         const WorldPicture picture = view->Picture();
         if (!file_output::WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels,
                                    file_output::PngAlpha::Dropped, &error))

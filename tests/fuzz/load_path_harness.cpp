@@ -127,19 +127,30 @@ HeadlessWorldView* WorldView() {
     return getpid() == owner ? view.get() : nullptr;
 }
 
+// A bound on the level view's frame of 16 faces that fill the picture or
+// 16384 small ones, as for the objects: under the sanitizers every face
+// costs many times what it costs in the viewer, and more copies of the
+// same faces reach nothing new.
+constexpr double kWorldFrameWork = 16384;
+
 // Uploads the world for the level view and draws one small frame of the
-// whole level, with at most a few of its pages; returns the triangles the
-// frame drew (0 without an offscreen context).
-std::size_t DrawWorldFrame(PreparedLevel& prepared) {
+// whole level within the bound on a frame's work, with at most a few of
+// its pages, into the summary (nothing without an offscreen context).
+void DrawWorldFrame(PreparedLevel& prepared, RunSummary* summary) {
     HeadlessWorldView* view = WorldView();
-    if (view == nullptr) return 0;
+    if (view == nullptr) return;
     prepared.pages.pageCount = std::min(prepared.pages.pageCount, kFramePages);
     view->Upload(prepared.world, prepared.pages, &prepared.problems, kWorldPlacedTriangles);
     std::string error;
     const ViewCamera camera =
         StartingCamera(view->Renderer().WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
-    if (!view->Draw(camera, kFrameWidth, kFrameHeight, ViewToggles{}, &error)) checking_d3d::Fault(error.c_str());
-    return view->LastCounts().triangles;
+    if (!view->Draw(camera, kFrameWidth, kFrameHeight, ViewToggles{}, &error, kWorldFrameWork))
+        checking_d3d::Fault(error.c_str());
+    const BoundedFrame& frame = view->Renderer().Frame();
+    if (!frame.Finished() || frame.Spent() > frame.Limit() || frame.FacesDrawn() > frame.FacesInSight())
+        checking_d3d::Fault("the level view's frame broke its bound", frame.FacesDrawn(), frame.FacesInSight());
+    summary->worldTriangles = view->LastCounts().triangles;
+    summary->worldDrawnInPart = frame.Exhausted();
 }
 
 // Keyframe turns decoded and mesh matrices posed for one input: a few KB
@@ -218,7 +229,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                 if (const std::optional<std::string> broken = CheckWorld(prepared.world))
                     checking_d3d::Fault(broken->c_str());
                 summary.rooms = static_cast<int>(prepared.world.rooms.size());
-                summary.worldTriangles = DrawWorldFrame(prepared);
+                DrawWorldFrame(prepared, &summary);
                 summary.posedMatrices = PoseEveryAnimation(loaded.level);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;

@@ -3,7 +3,8 @@
 // count is odd, straight from the bytes otherwise), the scene is
 // built from it (mesh list, texture pages, uploaded buffers, skeletons and
 // static mesh lookups) on the checking device, the level's world is
-// decoded and one small frame of it drawn by the level view offscreen,
+// decoded and one small frame of it drawn by the level view offscreen
+// (within a small bound on a frame's work, of the level view's kind),
 // every moveable's animations are decoded and each posed at its first,
 // middle and last ticks (within a bound on the work),
 // every object is drawn once (all of them together within the viewer's
@@ -26,6 +27,7 @@ struct RunSummary {
     int rooms = 0;                   // rooms of the level's world
     std::size_t worldTriangles = 0;  // triangles the level view's frame drew
     std::size_t posedMatrices = 0;   // mesh matrices the animations were posed into
+    bool worldDrawnInPart = false;   // the frame's bound left faces in sight out
     std::size_t textures = 0;        // textures the device made
     std::size_t draws = 0;           // primitives the device drew
     bool thumbnailDrawn = false;     // the thumbnailer drew the file

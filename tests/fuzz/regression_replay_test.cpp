@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "load_path_harness.h"
+#include "overdraw_level.h"
 #include "regression_levels.h"
 #include "resident_memory_guard.h"
 #include "seed_corpus.h"
@@ -76,6 +77,17 @@ TEST(LoadPathReplay, AnimatedSeedReachesThePoses) {
     EXPECT_TRUE(summary.opened);
     // At least the first, middle and last ticks of its eight meshes.
     EXPECT_GE(summary.posedMatrices, 3u * 8u);
+}
+
+// Levels whose frames would fill the picture hundreds of thousands of
+// times are drawn in part, within the bound.
+TEST(LoadPathReplay, OverdrawSeedsAreDrawnInPart) {
+    const auto seeds = seed_corpus::MakeSeeds();
+    const seed_corpus::Seed& seed = FindSeed(seeds, "overdraw.tr4");
+    const load_path::RunSummary room = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
+    EXPECT_TRUE(room.worldDrawnInPart);
+    EXPECT_GT(room.worldTriangles, 0u);
+    EXPECT_LT(room.worldTriangles, 2u * overdraw_level::kRectanglesPerRoom / 100);
 }
 
 }  // namespace

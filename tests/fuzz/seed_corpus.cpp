@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "fill_rate_level.h"
 #include "level_records.h"
+#include "overdraw_level.h"
 
 namespace seed_corpus {
 namespace {
@@ -281,6 +283,10 @@ std::vector<Seed> MakeSeeds() {
     swing.nextAnimation = 4;
     AppendAnimation(animated, swing, {bend, turn, bend});
     add("animated", animated);
+    // Frames far past the level view's bound: a room of screen-filling
+    // rectangles, and a moveable of screen-filling quads (the thumbnail's).
+    add("overdraw", overdraw_level::Build(1));
+    add("fill-rate", fill_rate_level::Build());
 
     Level raw = full;
     raw.rawMeshData = Counted{40, Pattern(30, 15)};  // ends inside a mesh

@@ -1,6 +1,6 @@
 // View > Level: the level view window opens on the level Open Source
-// loaded, follows the next one, moves with a drag, takes its keys and
-// closes with the main window.
+// loaded, follows the next one, moves with a drag, takes its keys, draws a
+// frame too heavy for one go in slices and closes with the main window.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,9 +12,11 @@
 #include <string>
 
 #include "level_view/level_view_window.h"
+#include "world_render/bounded_frame.h"
 #include "level_view_link.h"
 #include "main_unit.h"
 #include "main_window_fixture.h"
+#include "overdraw_level.h"
 #include "png_reader.h"
 #include "sample_level.h"
 #include "test_levels.h"
@@ -207,6 +209,41 @@ TEST_F(LevelViewTest, F12InAFolderItMayNotEnterSaysSo) {
     ASSERT_NE(window, nullptr);
     PressF12(*window);
     EXPECT_NE(window->StatusText().find("Permission denied"), std::string::npos) << window->StatusText();
+}
+
+// A room of 32,767 screen-filling rectangles: the frame is drawn in
+// slices, the first shown at once; a drag between slices moves the camera
+// at once; once the frame is finished, the status line says the level is
+// drawn in part, once.
+TEST_F(LevelViewTest, AFrameTooHeavyForOneGoIsDrawnInSlicesAndSaysItIsDrawnInPart) {
+    OpenThroughMenu(test_levels::Write("overdraw.tr4", overdraw_level::Build(1)));
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    LevelGlView& view = window->View();
+    ASSERT_TRUE(view.Failure().empty()) << view.Failure();
+    EXPECT_EQ(view.DrawnInPart(), "") << "the first slice is not the whole frame";
+    const std::vector<std::uint32_t> first = view.FramePixels();
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(view.w() * view.h()));
+    const std::uint32_t middle = first[static_cast<std::size_t>(view.h() / 2 * view.w() + view.w() / 2)];
+    EXPECT_EQ(middle & 0xFFFFFFu, 0x00FF00u) << std::hex << middle;
+
+    const float yaw = view.Camera().yaw;
+    SendToView(*window, FL_PUSH, 400, 300, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_DRAG, 430, 300, FL_BUTTON1, 0);
+    SendToView(*window, FL_RELEASE, 430, 300, 0, FL_LEFT_MOUSE);
+    EXPECT_NE(view.Camera().yaw, yaw) << "answered between slices";
+
+    for (int wait = 0; wait < 2000 && view.DrawnInPart().empty(); ++wait) Fl::wait(0.01);
+    const auto fit = static_cast<int>(kFrameWorkLimit / (kFaceWork + kPictureWork));
+    const std::string told = "The level is too heavy to draw in full from this camera: the picture shows the first " +
+                             std::to_string(fit) + " of the 32767 faces in sight";
+    EXPECT_EQ(view.DrawnInPart(), told);
+    const std::string status = window->StatusText();
+    const std::size_t at = status.find(told);
+    EXPECT_NE(at, std::string::npos) << status;
+    EXPECT_EQ(status.find(told, at + 1), std::string::npos) << "said once: " << status;
 }
 
 }  // namespace

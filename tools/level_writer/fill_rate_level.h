@@ -1,8 +1,9 @@
 // A level that is cheap to store and costly to draw: its one moveable draws
 // 256,000 quads that each cover far more than the screen (64 meshes that
-// all name one mesh of 4,000 copies of the same large square). The file is
-// a few KB; drawn in full, a software renderer would fill the screen a
-// quarter of a million times for one frame.
+// all name one mesh of 4,000 copies of the same large square, every other
+// copy with its corners the other way round, so that from either side half
+// of them face the camera). The file is a few KB; drawn in full, a software
+// renderer would fill the screen a hundred thousand times for one frame.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,10 @@ inline level_writer::Level Build() {
     const std::int16_t m = -3000;
     square.vertices = {{h, m, 0}, {m, m, 0}, {m, h, 0}, {h, h, 0}};
     square.normals = {{0, 0, 16384}, {0, 0, 16384}, {0, 0, 16384}, {0, 0, 16384}};
-    square.rectangles.assign(kQuadsPerMesh, level_writer::MeshRectangle{{0, 1, 2, 3}, 0, 0});
+    for (int q = 0; q < kQuadsPerMesh; q += 2) {
+        square.rectangles.push_back(level_writer::MeshRectangle{{0, 1, 2, 3}, 0, 0});
+        square.rectangles.push_back(level_writer::MeshRectangle{{3, 2, 1, 0}, 0, 0});
+    }
     level.meshes = {square};
     level.meshPointers = std::vector<std::uint32_t>(kMeshUses, 0);
     level.moveables = {{1, static_cast<std::uint16_t>(kMeshUses), 0, 0, 0, 0}};

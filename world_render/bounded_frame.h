@@ -1,0 +1,95 @@
+// The bound on the work of one level view frame. A few KB of file can hold
+// rooms of tens of thousands of faces that each fill the picture, which a
+// software renderer takes most of a minute to draw. So a frame goes
+// through its faces in drawing order, estimates each one's work from the
+// area it may cover (face_work.h), and stops at the first that no longer
+// fits the bound: the rest of the frame is left out, and the frame counts
+// as drawn in part. A real level stays far below the bound and is drawn
+// whole.
+//
+// A frame may be drawn in slices, each a share of the bound, one after the
+// other onto the same picture (the window answers input between them); a
+// frame drawn in one slice is the same picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "buffer_records.h"
+#include "face_work.h"
+#include "view_camera.h"
+
+// Work units. Every face costs kFaceWork; one that covers the whole
+// picture costs kPictureWork more, a share of it for a share of the
+// picture. Filling the picture costs a software renderer about as much as
+// a thousand small faces.
+inline constexpr double kFaceWork = 1.0;
+inline constexpr double kPictureWork = 1024.0;
+// About a second of a software renderer's work at 1024 x 768 on two cores:
+// 4,000 faces that fill the picture, or four million small ones. The
+// largest levels of the format, seen whole, take under two thirds of it
+// (the benchmark's large level, 2.6 million), any one room a fraction.
+inline constexpr double kFrameWorkLimit = 4194304.0;
+
+// A run of faces drawn in order: a room's faces of one pass and shape, or a
+// mesh's faces of one pass and shape in each of a run of its instances
+// (instance by instance).
+struct FrameSegment {
+    std::uint8_t pass = 0, shape = 0;
+    bool placed = false;          // a mesh's instances; a room's faces otherwise
+    std::uint32_t faceFirst = 0;  // in the face buffer
+    std::uint32_t faceCount = 0;  // of one instance
+    std::uint32_t instanceFirst = 0, instanceCount = 1;
+
+    std::uint64_t Faces() const { return std::uint64_t{faceCount} * (placed ? instanceCount : 1); }
+};
+
+// Faces `begin` to `end` of a segment, counted across its instances
+// (instance i's face j is i * faceCount + j).
+struct SegmentPart {
+    std::size_t segment = 0;
+    std::uint64_t begin = 0, end = 0;
+};
+
+class BoundedFrame {
+public:
+    // Starts a frame of `segments` (kept), in drawing order, under
+    // `limit`. The spheres are the face buffer's, by face record; the
+    // instances those the segments name.
+    void Begin(const Matrix4& viewProjection, std::vector<FrameSegment> segments, double limit = kFrameWorkLimit);
+
+    // Takes the next slice: faces in order while their work fits in
+    // `sliceWork` and in what is left of the limit (a slice takes at least
+    // one face that fits the limit). Returns the parts to draw, in order.
+    const std::vector<SegmentPart>& TakeSlice(double sliceWork, const std::vector<FaceSphere>& spheres,
+                                              const std::vector<InstanceRecord>& instances);
+
+    const std::vector<FrameSegment>& Segments() const { return segments_; }
+    // Every face drawn, or the limit reached.
+    bool Finished() const { return finished_; }
+    // The limit was reached with faces left: the frame is drawn in part.
+    bool Exhausted() const { return exhausted_; }
+    double Spent() const { return spent_; }
+    double Limit() const { return limit_; }
+    std::uint64_t FacesDrawn() const { return drawn_; }
+    // All the faces of the frame's segments: those in sight.
+    std::uint64_t FacesInSight() const { return total_; }
+    // What a picture drawn in part says of itself, for warnings and the
+    // status line.
+    std::string DrawnInPart() const;
+
+private:
+    std::vector<FrameSegment> segments_;
+    std::vector<SegmentPart> parts_;
+    std::optional<FaceWorkEstimator> estimator_;
+    double limit_ = kFrameWorkLimit;
+    double spent_ = 0;
+    std::uint64_t drawn_ = 0, total_ = 0;
+    // Where the next slice starts.
+    std::size_t segment_ = 0;
+    std::uint64_t position_ = 0;
+    bool finished_ = true, exhausted_ = false;
+};
