@@ -99,6 +99,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string tick;
     bool thumbnail = false;
     std::string thumbnailSide;
+    std::vector<std::string> exportFile, exportPagesFile, exportSoundsFile;
 
     app.add_option("FILE", files,
                    "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png; with --info, --render or "
@@ -126,7 +127,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                            ->type_name("FILE")
                            ->expected(0, 1);
     auto* levelOption =
-        app.add_flag("--level", wholeLevel, "With --view: draw the whole level (rooms, static meshes, items)");
+        app.add_flag("--level", wholeLevel, "With --view or --export: the whole level (rooms, static meshes, items)");
     auto* sizeOption =
         app.add_option("--size", size, "With --view: the picture's size (default 1024x768)")->type_name("WxH");
     auto* eyeOption =
@@ -136,14 +137,27 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                              ->type_name("X,Y,Z");
     auto* fovOption =
         app.add_option("--fov", fov, "With --view: the vertical field of view (default 60)")->type_name("DEGREES");
-    auto* animationOption =
-        app.add_option("--animation", animation,
-                       "With --view --moveable: its animation, counted from its first (default 0)")
-            ->type_name("A");
+    auto* animationOption = app.add_option("--animation", animation,
+                                           "With --view --moveable: its animation, counted from its first (default 0)")
+                                ->type_name("A");
     auto* tickOption =
         app.add_option("--tick", tick, "With --view --moveable: the tick of the animation to pose (default 0)")
             ->type_name("T");
 
+    auto* exportOption = app.add_option("--export", exportFile,
+                                        "Write the level (--level) or one object (--moveable N, --static N) as glTF "
+                                        "to --out MODEL.glb (or MODEL.gltf, with its .bin and pages beside it)")
+                             ->type_name("FILE")
+                             ->expected(0, 1);
+    auto* exportPagesOption =
+        app.add_option("--export-pages", exportPagesFile,
+                       "Write every texture page as page_NNN.png (16-bit ones as page16_NNN.png) into --out DIR")
+            ->type_name("FILE")
+            ->expected(0, 1);
+    auto* exportSoundsOption = app.add_option("--export-sounds", exportSoundsFile,
+                                              "Write every sound sample, as stored, as sample_NNN.wav into --out DIR")
+                                   ->type_name("FILE")
+                                   ->expected(0, 1);
     auto* thumbnailOption = app.add_flag("--thumbnail", thumbnail,
                                          "Draw a square PNG of the level from above, transparent around it, into "
                                          "OUTPUT.png (its rooms, or without rooms its moveable with the most faces)");
@@ -154,13 +168,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                            std::to_string(kDefaultThumbnail) + ")")
             ->type_name("SIZE");
 
-    infoOption->excludes(renderOption)->excludes(viewOption);
-    renderOption->excludes(viewOption);
-    for (auto* option : {infoOption, renderOption, viewOption}) thumbnailOption->excludes(option);
+    // One command at a time.
+    const std::vector<CLI::Option*> commands{infoOption,   renderOption,      viewOption,
+                                             exportOption, exportPagesOption, exportSoundsOption};
+    for (std::size_t a = 0; a < commands.size(); ++a) {
+        for (std::size_t b = a + 1; b < commands.size(); ++b) commands[a]->excludes(commands[b]);
+        thumbnailOption->excludes(commands[a]);
+    }
     thumbnailSideOption->needs(thumbnailOption);
     moveableOption->excludes(staticOption);
     cameraOption->needs(renderOption);
-    for (auto* option : {levelOption, sizeOption, eyeOption, targetOption, fovOption}) option->needs(viewOption);
+    for (auto* option : {sizeOption, eyeOption, targetOption, fovOption}) option->needs(viewOption);
     for (auto* option : {animationOption, tickOption}) option->needs(viewOption)->needs(moveableOption);
     levelOption->excludes(moveableOption)->excludes(staticOption);
     eyeOption->needs(targetOption);
@@ -198,9 +216,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         parsed.exitCode = kExitBadArguments;
         return parsed;
     };
-    for (auto* option : {outOption, sixteenBitOption, moveableOption, staticOption}) {
-        if (*option && !*renderOption && !*viewOption) return refuse(option->get_name() + " needs --render or --view");
+    const bool exporting = *exportOption || *exportPagesOption || *exportSoundsOption;
+    if (*outOption && !*renderOption && !*viewOption && !exporting)
+        return refuse("--out needs --render, --view or an --export command");
+    if (*sixteenBitOption && !*renderOption && !*viewOption) return refuse("--16bit needs --render or --view");
+    for (auto* option : {moveableOption, staticOption}) {
+        if (*option && !*renderOption && !*viewOption && !*exportOption)
+            return refuse(option->get_name() + " needs --render, --view or --export");
     }
+    if (*levelOption && !*viewOption && !*exportOption) return refuse("--level needs --view or --export");
     // The level of --info, --render or --view: the option's own value, or
     // the one FILE given apart from it.
     std::string level;
@@ -307,6 +331,29 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                               "in 32-bit floats: the camera looks nowhere");
             view.placement = ViewPlacement{*from, *to};
         }
+    } else if (*exportOption) {
+        if (!takeLevel(exportOption, exportFile)) return parsed;
+        if (!*levelOption && !*moveableOption && !*staticOption)
+            return refuse("--export needs --level, --moveable N or --static N");
+        if (!*outOption) return refuse("--export needs --out MODEL.glb");
+        commandLine.mode = RunMode::Export;
+        commandLine.file = level;
+        commandLine.outPath = outPath;
+        commandLine.exportLevel = wholeLevel;
+        if (!*levelOption) {
+            commandLine.objectKind = *moveableOption ? ObjectKind::Moveable : ObjectKind::StaticMesh;
+            const std::string& index = *moveableOption ? moveable : staticMesh;
+            if (!ParseIndex(index, &commandLine.objectIndex))
+                return refuse(std::string(*moveableOption ? "--moveable" : "--static") +
+                              " needs a whole number, got \"" + index + "\"");
+        }
+    } else if (*exportPagesOption || *exportSoundsOption) {
+        CLI::Option* option = *exportPagesOption ? exportPagesOption : exportSoundsOption;
+        if (!takeLevel(option, *exportPagesOption ? exportPagesFile : exportSoundsFile)) return parsed;
+        if (!*outOption) return refuse(option->get_name() + " needs --out DIR");
+        commandLine.mode = *exportPagesOption ? RunMode::ExportPages : RunMode::ExportSounds;
+        commandLine.file = level;
+        commandLine.outPath = outPath;
     } else if (*thumbnailOption) {
         if (files.size() != 2) return refuse("--thumbnail needs INPUT and OUTPUT.png, got " + Count(files.size()));
         commandLine.mode = RunMode::Thumbnail;

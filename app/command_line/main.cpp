@@ -1,9 +1,12 @@
 // Program entry of tr4scope: the viewer window, or one of the headless
-// modes (--info, --render, --view, --thumbnail) chosen on the command line.
+// modes (--info, --render, --view, --thumbnail, the exports) chosen on the
+// command line.
 #include <iostream>
 #include <sstream>
 
 #include "app/command_line/command_line_options.h"
+#include "app/command_line/export_command.h"
+#include "app/command_line/folder_export_command.h"
 #include "app/command_line/info_command.h"
 #include "app/command_line/render_command.h"
 #include "app/command_line/thumbnail_command.h"
@@ -36,6 +39,12 @@ int main(int argc, char** argv) {
             return RunViewCommand(commandLine, std::cerr);
         case RunMode::Thumbnail:
             return RunThumbnailCommand(commandLine, std::cerr);
+        case RunMode::Export:
+            return RunExportCommand(commandLine, std::cerr);
+        case RunMode::ExportPages:
+            return RunExportPagesCommand(commandLine, std::cerr);
+        case RunMode::ExportSounds:
+            return RunExportSoundsCommand(commandLine, std::cerr);
     }
     return kExitBadArguments;
 }

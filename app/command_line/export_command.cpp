@@ -1,0 +1,54 @@
+#include "app/command_line/export_command.h"
+
+#include <exception>
+#include <memory>
+#include <new>
+
+#include "app/command_line/exit_codes.h"
+#include "app/command_line/object_index_message.h"
+#include "app/command_line/opening_failure.h"
+#include "app/command_line/output_is_the_level.h"
+#include "app/text_output/program_message.h"
+#include "gltf_export/gltf_file.h"
+#include "gltf_export/gltf_model.h"
+#include "level/read_level_file.h"
+
+int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
+    // Checked before anything is read: the model would replace the level.
+    if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "model", err))
+        return kExitBadArguments;
+    try {
+        auto level = std::make_unique<trLevel>();
+        ProblemList problems;
+        std::string error;
+        if (!ReadLevelFile(commandLine.file, level.get(), &problems, &error)) {
+            PrintError(err, error);
+            return kExitCannotOpen;
+        }
+        ExportedPart part;
+        if (!commandLine.exportLevel) {
+            const bool moveable = commandLine.objectKind == ObjectKind::Moveable;
+            const std::size_t count = moveable ? HeldCount(level->moveables, level->numMoveables)
+                                               : HeldCount(level->staticMeshes, level->numStaticMeshes);
+            if (commandLine.objectIndex < 0 || static_cast<std::uint64_t>(commandLine.objectIndex) >= count) {
+                PrintError(err,
+                           ObjectIndexOutOfRange(moveable ? "moveable" : "static", commandLine.objectIndex, count));
+                return kExitBadArguments;
+            }
+            part = ExportedPart{moveable ? ExportedPart::Kind::Moveable : ExportedPart::Kind::Static,
+                                static_cast<std::size_t>(commandLine.objectIndex)};
+        }
+        tinygltf::Model model;
+        const std::string stem = WritesSideFiles(commandLine.outPath) ? SideFileStem(commandLine.outPath) : "";
+        const bool built = BuildGltfModel(*level, part, stem, &model, &problems, &error);
+        for (const std::string& problem : problems.Lines()) PrintWarning(err, problem);
+        level.reset();
+        if (!built || !WriteGltfFile(model, commandLine.outPath, &error)) {
+            PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
+            return kExitCannotOpen;
+        }
+        return kExitSuccess;
+    } catch (const std::exception&) {
+        return ReportOpeningFailure(commandLine.file, err);
+    }
+}
