@@ -1,6 +1,7 @@
 #include "level_gl_view.h"
 
 #include <FL/Fl.H>
+#include <malloc.h>
 
 #include <utility>
 
@@ -53,6 +54,9 @@ bool LevelGlView::ShowLevel(World world, const PageSet& pages, ProblemList* prob
         return false;
     }
     renderer_->Upload(world_, pages, problems);
+    // The level shown before was freed in many blocks, which the allocator
+    // would keep: a smaller level gives back what a big one took.
+    malloc_trim(0);
     hasLevel_ = true;
     camera_ = StartingCamera(renderer_->WorldBounds(), Aspect());
     Changed();
