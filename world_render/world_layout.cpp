@@ -381,11 +381,10 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
         }
     }
     if (spent && problems != nullptr) {
-        problems->Add(world_render_problem::kPlacedBudgetSpent,
-                      [&] {
-                          return std::to_string(layout.placed.size()) + " meshes of " +
-                                 std::to_string(layout.placedTriangles) + " triangles placed";
-                      });
+        problems->Add(world_render_problem::kPlacedBudgetSpent, [&] {
+            return std::to_string(layout.placed.size()) + " meshes of " + std::to_string(layout.placedTriangles) +
+                   " triangles placed";
+        });
     }
 
     layout.meshBounds.resize(meshes.Count());

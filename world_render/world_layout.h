@@ -73,9 +73,9 @@ struct WorldLayout {
     // [itemPlacedFirst[i], itemPlacedFirst[i + 1]).
     std::vector<std::uint32_t> itemPlacedFirst;
     std::vector<std::uint32_t> itemPlaced;
-    std::vector<Bounds> meshBounds;   // by mesh slot, in the mesh's own frame
-    std::vector<DrawGroup> groups;    // three a room: its faces, its static meshes, its items
-    std::vector<RoomStates> rooms;    // by room index
+    std::vector<Bounds> meshBounds;  // by mesh slot, in the mesh's own frame
+    std::vector<DrawGroup> groups;   // three a room: its faces, its static meshes, its items
+    std::vector<RoomStates> rooms;   // by room index
     // The page of each layer of the page array: the pages that the stored
     // rooms' and meshes' faces name, ascending, as many as the layers hold.
     std::vector<std::uint32_t> layerPages;

@@ -29,10 +29,10 @@ HostileLevel MarkerFlood(std::uint32_t items);
 // one triangle.
 HostileLevel StaticFlood(std::uint32_t rooms, std::uint16_t staticsPerRoom);
 // `pages` 16-bit pages of zeros (no 32-bit page), an object texture on
-// each and a rectangle of the room on each texture.
+// each and a double-sided rectangle of the room on each texture.
 HostileLevel PageBomb16(std::uint32_t pages);
-// `rooms` floor rooms side by side, room r naming room (r + 1) % rooms as
-// its alternate: two rooms naming each other, or a ring.
+// `rooms` floor rooms side by side, 128 to a row, room r naming room
+// (r + 1) % rooms as its alternate: two rooms naming each other, or a ring.
 HostileLevel AlternateRing(std::uint32_t rooms);
 
 }  // namespace level_writer
