@@ -137,9 +137,10 @@ struct MoveablePose {
 inline constexpr std::int32_t kMarker = -1;
 
 // A real level places a few thousand static meshes and a few hundred
-// items, but a file of a few megabytes can claim millions: the world
-// holds this many of each, leaves the rest out and reports them.
-inline constexpr std::size_t kMostPlacements = std::size_t{1} << 18;
+// items (triggers name items with ten bits), but a file of a few megabytes
+// can claim millions: the world holds this many of each, leaves the rest
+// out and reports them.
+inline constexpr std::size_t kMostPlacements = std::size_t{1} << 16;
 
 struct ItemPlacement {
     std::uint32_t item = 0;  // index in the level's items

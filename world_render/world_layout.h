@@ -95,7 +95,7 @@ inline constexpr std::size_t kDefaultPlacedTriangles = std::size_t{16} << 20;
 // few thousand, but a moveable of thousands of meshes placed by many items
 // would take gigabytes of placements, each costing memory and a frame's
 // work however small its mesh.
-inline constexpr std::size_t kMostPlacedMeshes = std::size_t{1} << 18;
+inline constexpr std::size_t kMostPlacedMeshes = std::size_t{1} << 16;
 // Pages past this many that faces name are drawn untextured: a real
 // level has a few dozen, at most a few hundred, and each layer takes
 // 256 KiB of the array.

@@ -70,15 +70,15 @@ std::vector<HostileCase> Cases() {
              EXPECT_TRUE(RoomShown(w.rooms[4], false) && RoomShown(w.rooms[4], true));
              EveryRoomShowsOnce(w);
          }},
-        {"StaticsPastTheLimit", [] { return StaticFlood(5, 65535); }, world_problem::kStaticsPastLimit,
-         " (room 4, static 4 and those after it; 262144 held)",
+        {"StaticsPastTheLimit", [] { return StaticFlood(2, 65535); }, world_problem::kStaticsPastLimit,
+         " (room 1, static 1 and those after it; 65536 held)",
          [](const World& w) {
              EXPECT_EQ(w.statics.size(), kMostPlacements);
-             EXPECT_EQ(w.statics.back().room, 4u);
-             EXPECT_EQ(w.statics.back().indexInRoom, 3u);
+             EXPECT_EQ(w.statics.back().room, 1u);
+             EXPECT_EQ(w.statics.back().indexInRoom, 0u);
          }},
         {"ItemsPastTheLimit", [] { return MarkerFlood(static_cast<std::uint32_t>(kPastTheLimit)); },
-         world_problem::kItemsPastLimit, " (item 262144 and those after it; 262144 held)",
+         world_problem::kItemsPastLimit, " (item 65536 and those after it; 65536 held)",
          [](const World& w) {
              EXPECT_EQ(w.items.size(), kMostPlacements);
              EXPECT_EQ(w.items.back().item, kMostPlacements - 1);

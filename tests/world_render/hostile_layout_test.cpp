@@ -26,22 +26,22 @@ std::vector<std::uint32_t> FaceLayers(const World& world, WorldLayout& layout) {
     return layers;
 }
 
-// Five items of a moveable of 65,535 meshes: four place 262,140 meshes, and
-// the fifth would pass the limit.
+// Three items of a moveable of 30,000 meshes: two place 60,000 meshes, and
+// the third would pass the limit.
 TEST(HostileLayout, PlacedMeshesPastTheLimitAreLeftOutAndListedOnce) {
-    const level_writer::HostileLevel hostile = level_writer::PosedMeshFlood(5, 65535);
+    const level_writer::HostileLevel hostile = level_writer::PosedMeshFlood(3, 30000);
     const auto loaded = Load(hostile.level, hostile.damage);
     const World& world = loaded->prepared.world;
-    ASSERT_EQ(world.items.size(), 5u);
+    ASSERT_EQ(world.items.size(), 3u);
     ASSERT_EQ(world.poses.size(), 1u);
 
     ProblemList problems;
     const WorldLayout layout = PlanWorld(world, &problems);
-    EXPECT_EQ(layout.placed.size(), 4u * 65535u);
+    EXPECT_EQ(layout.placed.size(), 2u * 30000u);
     EXPECT_LE(layout.placed.size(), kMostPlacedMeshes);
-    for (std::size_t item = 0; item < 4; ++item)
-        EXPECT_EQ(layout.itemPlacedFirst[item + 1] - layout.itemPlacedFirst[item], 65535u) << item;
-    EXPECT_EQ(layout.itemPlacedFirst[5], layout.itemPlacedFirst[4]) << "the fifth item is left out whole";
+    for (std::size_t item = 0; item < 2; ++item)
+        EXPECT_EQ(layout.itemPlacedFirst[item + 1] - layout.itemPlacedFirst[item], 30000u) << item;
+    EXPECT_EQ(layout.itemPlacedFirst[3], layout.itemPlacedFirst[2]) << "the third item is left out whole";
     ASSERT_EQ(problems.Lines().size(), 1u) << ::testing::PrintToString(problems.Lines());
     EXPECT_EQ(problems.Count(world_render_problem::kPlacedBudgetSpent), 1u);
 }
