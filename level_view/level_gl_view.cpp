@@ -64,6 +64,8 @@ bool LevelGlView::ShowLevel(World world, const PageSet& pages, ProblemList* prob
 }
 
 void LevelGlView::ReleaseGl() {
+    // The level is gone until the next ShowLevel: its world goes with it.
+    world_ = World{};
     if (renderer_ == nullptr && madeIn_ == nullptr) return;
     if (shown() && context() != nullptr && context() == madeIn_) {
         make_current();
@@ -76,6 +78,8 @@ void LevelGlView::ReleaseGl() {
     }
     madeIn_ = nullptr;
     hasLevel_ = false;
+    // What the level took, given back to the system.
+    malloc_trim(0);
 }
 
 void LevelGlView::hide() {
