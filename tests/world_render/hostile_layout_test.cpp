@@ -10,7 +10,7 @@
 #include "hostile_levels.h"
 #include "view_test_level.h"
 #include "world_render/headless_world_view.h"
-#include "world_render/page_set.h"
+#include "world/page_set.h"
 #include "world_render/world_layout.h"
 
 namespace view_test {
