@@ -1,7 +1,7 @@
-// The benchmark program: writes the two levels, runs the open and frame
-// benchmarks and the thumbnailer, measures the memory of an opening and of
-// the program's runs (on hostile levels too) in child processes and prints
-// the figures against their targets.
+// The benchmark program: writes the two levels and the hostile ones, runs
+// the open and frame benchmarks and the thumbnailer, measures the memory
+// of an opening and of the program's runs (the hostile levels' among them)
+// in child processes and prints the figures against their targets.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "figures.h"
 #include "frame_benchmarks.h"
 #include "hostile_level_runs.h"
+#include "hostile_runs.h"
 #include "level_files.h"
 #include "level_view_benchmarks.h"
 #include "offscreen_viewer.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
         }
         std::vector<Figure> figures = ComputeFigures(reporter, memory);
         for (Figure& figure : MeasureHostileLevelRuns(TR4SCOPE_PATH, kMemoryRuns)) figures.push_back(std::move(figure));
+        for (const Figure& figure : HostileFigures(RunHostileLevels(TR4SCOPE_PATH, files, kMemoryRuns)))
+            figures.push_back(figure);
         PrintFigures(figures, std::cout);
         if (!memory.large.empty()) {
             std::vector<double> seconds;

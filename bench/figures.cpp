@@ -168,7 +168,7 @@ bool PrintFigures(const std::vector<Figure>& figures, std::ostream& out) {
         std::string cpu, target = "(reference)";
         if (figure.cpuValue) cpu.append("[").append(Decimal(figure.cpuValue)).append("]");
         if (figure.target) target = "target <= " + Decimal(figure.target);
-        std::snprintf(line, sizeof line, "  %-34s %7s %-7s %-16s %-6s %s\n", figure.name.c_str(),
+        std::snprintf(line, sizeof line, "  %-34s %7s %-7s %-17s %-6s %s\n", figure.name.c_str(),
                       Decimal(figure.value).c_str(), cpu.c_str(), target.c_str(),
                       !figure.target  ? ""
                       : !figure.value ? "n/a"

@@ -74,6 +74,7 @@ FlatWorld FlattenWorld(const World& world) {
     // The rooms' vertices as laid out, then each placement's own copy of
     // its mesh's, carried through it.
     FlatWorld flat;
+    flat.layerPages = layout.layerPages;
     flat.vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(layout.vertices));
     std::vector<std::uint32_t> placedFirst;
     for (const PlacedMesh& placed : layout.placed) {

@@ -5,6 +5,7 @@
 // level view's frame draws them in one glDrawArrays of triangles.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "world/world.h"
@@ -13,6 +14,7 @@
 struct FlatWorld {
     std::vector<WorldVertex> vertices;
     std::vector<FaceRecord> triangles;
+    std::vector<std::uint32_t> layerPages;  // the page of each layer the faces name
 };
 
 FlatWorld FlattenWorld(const World& world);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "bench_level.h"
+#include "hostile_levels.h"
 #include "level_writer.h"
 
 namespace {
@@ -42,6 +43,35 @@ level_writer::Level TinyLevel() {
     return level;
 }
 
+// The hostile levels at the sizes that took gigabytes or many seconds
+// before the level view was bounded.
+std::vector<HostileLevelFile> WriteHostileLevels(const std::string& folder) {
+    using namespace level_writer;
+    const struct {
+        const char* name;
+        HostileLevel (*make)();
+    } levels[] = {
+        {"posed-mesh flood", [] { return PosedMeshFlood(300, 65535); }},
+        {"marker flood", [] { return MarkerFlood(2500000); }},
+        {"static flood", [] { return StaticFlood(190, 65535); }},
+        {"16-bit page bomb", [] { return PageBomb16(2048); }},
+        {"alternate pair", [] { return AlternateRing(2); }},
+        {"alternate ring", [] { return AlternateRing(20000); }},
+    };
+    std::vector<HostileLevelFile> files;
+    for (const auto& level : levels) {
+        HostileLevelFile file;
+        file.name = level.name;
+        file.path = folder + "/hostile-" + std::to_string(files.size()) + ".tr4";
+        const HostileLevel hostile = level.make();
+        const std::vector<std::uint8_t> bytes = BuildLevelFile(hostile.level, hostile.damage);
+        WriteFile(file.path, bytes);
+        file.fileBytes = bytes.size();
+        files.push_back(file);
+    }
+    return files;
+}
+
 }  // namespace
 
 void ReadChunkStreams(const std::vector<std::uint8_t>& file, BenchLevelFile* out) {
@@ -68,6 +98,7 @@ BenchLevelFiles::BenchLevelFiles() {
         quarter_ = WriteLevel(folder_, "quarter", level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape())));
         tinyPath_ = folder_ + "/tiny.tr4";
         level_writer::WriteFile(tinyPath_, level_writer::BuildLevelFile(TinyLevel()));
+        hostile_ = WriteHostileLevels(folder_);
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+// A hostile level (see hostile_levels.h) written at the size that was
+// measured against earlier builds.
+struct HostileLevelFile {
+    std::string name;
+    std::string path;
+    std::uint64_t fileBytes = 0;
+};
+
 struct BenchLevelFile {
     std::string path;
     // The four zlib streams in file order and their declared sizes.
@@ -31,11 +39,13 @@ public:
     const BenchLevelFile& LargeWithTrailingBlock() const { return largeTrailing_; }
     // A level file of about 1 KB.
     const std::string& TinyPath() const { return tinyPath_; }
+    const std::vector<HostileLevelFile>& Hostile() const { return hostile_; }
 
 private:
     std::string folder_;
     BenchLevelFile large_, quarter_, largeTrailing_;
     std::string tinyPath_;
+    std::vector<HostileLevelFile> hostile_;
 };
 
 inline constexpr std::uint64_t kTrailingBlockBytes = std::uint64_t{2} << 30;

@@ -120,9 +120,7 @@ private:
         glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(floorFaceBytes_), flat.triangles.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
-        GLint maxLayers = 0;
-        glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
-        FillPageArray(prepared.pages, maxLayers, &floorPages_, &floorLayers_);
+        FillPageArray(prepared.pages, flat.layerPages, &floorPages_, &floorLayers_);
     }
 
     LoadedLevel opened_;

@@ -96,6 +96,13 @@ std::optional<OpenMemory> MeasureOpenMemory(const std::string& path) {
 }
 
 std::optional<std::uint64_t> MeasureProgramPeak(const std::string& program, const std::vector<std::string>& arguments) {
+    const std::optional<ProgramRun> run = MeasureProgramRun(program, arguments);
+    if (!run) return std::nullopt;
+    return run->peakBytes;
+}
+
+std::optional<ProgramRun> MeasureProgramRun(const std::string& program, const std::vector<std::string>& arguments) {
+    const auto start = std::chrono::steady_clock::now();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -130,6 +137,6 @@ std::optional<std::uint64_t> MeasureProgramPeak(const std::string& program, cons
         }
         ptrace(PTRACE_CONT, child, nullptr, signal);
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return peak;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !peak) return std::nullopt;
+    return ProgramRun{*peak, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
 }

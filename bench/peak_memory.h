@@ -29,6 +29,13 @@ std::optional<OpenMemory> MeasureOpenMemory(const std::string& path);
 // its output thrown away; nothing when it cannot be run or fails.
 std::optional<std::uint64_t> MeasureProgramPeak(const std::string& program, const std::vector<std::string>& arguments);
 
+struct ProgramRun {
+    std::uint64_t peakBytes = 0;
+    double seconds = 0;  // wall clock, start to exit
+};
+// The same with the run's wall-clock time.
+std::optional<ProgramRun> MeasureProgramRun(const std::string& program, const std::vector<std::string>& arguments);
+
 // What the figures are made of, several runs of each.
 struct MeasuredMemory {
     std::vector<OpenMemory> large;              // openings of the large level

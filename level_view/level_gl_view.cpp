@@ -1,6 +1,7 @@
 #include "level_gl_view.h"
 
 #include <FL/Fl.H>
+#include <malloc.h>
 
 #include <algorithm>
 #include <utility>
@@ -72,6 +73,9 @@ bool LevelGlView::ShowLevel(World world, const PageSet& pages, ProblemList* prob
         return false;
     }
     renderer_->Upload(world_, pages, problems);
+    // The level shown before was freed in many blocks, which the allocator
+    // would keep: a smaller level gives back what a big one took.
+    malloc_trim(0);
     hasLevel_ = true;
     camera_ = StartingCamera(renderer_->WorldBounds(), Aspect());
     Changed();
@@ -79,6 +83,8 @@ bool LevelGlView::ShowLevel(World world, const PageSet& pages, ProblemList* prob
 }
 
 void LevelGlView::ReleaseGl() {
+    // The level is gone until the next ShowLevel: its world goes with it.
+    world_ = World{};
     if (renderer_ == nullptr && madeIn_ == nullptr) return;
     if (shown() && context() != nullptr && context() == madeIn_) {
         make_current();
@@ -93,6 +99,8 @@ void LevelGlView::ReleaseGl() {
     madeIn_ = nullptr;
     hasLevel_ = false;
     frameStale_ = true;
+    // What the level took, given back to the system.
+    malloc_trim(0);
 }
 
 void LevelGlView::hide() {

@@ -34,8 +34,8 @@ public:
     // is made here); false with the reason in `error` when the context
     // falls short.
     bool ShowLevel(World world, const PageSet& pages, ProblemList* problems, std::string* error);
-    // Frees the GL objects while the context is still there; the level is
-    // gone until the next ShowLevel.
+    // Frees the GL objects while the context is still there, and the
+    // world; the level is gone until the next ShowLevel.
     void ReleaseGl();
 
     const ViewToggles& Toggles() const { return toggles_; }

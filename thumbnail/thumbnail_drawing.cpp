@@ -11,6 +11,7 @@
 #include "thumbnail_world.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
+#include "world_render/world_layout.h"
 
 namespace {
 
@@ -31,14 +32,13 @@ enum class Drawn { Shows, ShowsNothing, Failed };
 Drawn DrawPart(std::unique_ptr<trLevel> level, const LevelPart& part, ProblemList readProblems, int side,
                Thumbnail* out, std::vector<std::string>* problems, std::string* error, HeadlessWorldView* given) {
     PreparedLevel prepared = PrepareLevel(*level, part, false, std::move(readProblems));
-    // The pages are copied so that the record (many times their size) is
-    // gone before GL takes the triangles.
-    const PageSet& chosen = prepared.pages;
-    const std::size_t pageBytes =
-        chosen.pixels == nullptr ? 0 : std::min(chosen.bytes, chosen.PageBytes() * chosen.pageCount);
-    std::vector<std::uint8_t> pagePixels(chosen.pixels, chosen.pixels + pageBytes);
-    prepared.pages.pixels = pagePixels.data();
-    prepared.pages.bytes = pagePixels.size();
+    // The pages the faces name (as many as the view holds) are copied so
+    // that the record (many times their size) is gone before GL takes the
+    // triangles.
+    std::vector<std::uint32_t> named = NamedPages(prepared.world);
+    named.resize(std::min(named.size(), kMostPageLayers));
+    std::vector<std::uint8_t> pagePixels;
+    prepared.pages = CopyPages(prepared.pages, named, &pagePixels);
     level.reset();
     ReturnFreedMemory();
 

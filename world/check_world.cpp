@@ -34,6 +34,7 @@ std::optional<std::string> CheckRooms(const World& world) {
         const auto alternate = static_cast<std::size_t>(room.alternateRoom);
         if (alternate >= world.rooms.size() || alternate == r) return Of("room", r) + ": alternate room";
         if (!world.rooms[alternate].isAlternate) return Of("room", r) + ": alternate not marked as one";
+        if (room.isAlternate) return Of("room", r) + ": an alternate that names one";
         ++pairs;
     }
     if (pairs != world.alternatePairs.size()) return std::string("alternate pairs do not match the rooms");
@@ -62,6 +63,8 @@ bool MeshExists(const World& world, std::uint32_t mesh) {
 }
 
 std::optional<std::string> CheckPlacements(const World& world) {
+    if (world.statics.size() > kMostPlacements) return std::string("more static placements than a world holds");
+    if (world.items.size() > kMostPlacements) return std::string("more items than a world holds");
     for (std::size_t s = 0; s < world.statics.size(); ++s) {
         const StaticPlacement& placement = world.statics[s];
         if (placement.room >= world.rooms.size()) return Of("static placement", s) + ": room";

@@ -53,6 +53,16 @@ void LinkAlternates(const trLevel& level, World& world, WorldProblems& problems)
             problems.Report(world_problem::kAlternateRoomItself, [&] { return "room " + std::to_string(r); });
             continue;
         }
+        // A room is in one pair at most, as the room shown in the normal
+        // state or as its alternate: the first pair in room order keeps
+        // it, so that each room of a cycle or chain shows in one state.
+        if (world.rooms[r].isAlternate || world.rooms[alternate].alternateRoom >= 0) {
+            problems.Report(world_problem::kAlternateRoomPaired, [&] {
+                return "room " + std::to_string(r) + ": alternate " + std::to_string(alternate) + " (room " +
+                       std::to_string(world.rooms[r].isAlternate ? r : alternate) + " is paired already)";
+            });
+            continue;
+        }
         world.rooms[r].alternateRoom = alternate;
         world.rooms[alternate].isAlternate = true;
         world.alternatePairs.push_back(AlternatePair{static_cast<std::uint32_t>(r), alternate});

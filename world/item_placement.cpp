@@ -1,5 +1,6 @@
 #include "item_placement.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -22,8 +23,15 @@ void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, Wor
     MoveablePoser poser(level, meshes, problems);
 
     const std::size_t itemCount = Held(level.items, level.numItems);
-    world.items.reserve(itemCount);
+    world.items.reserve(std::min(itemCount, kMostPlacements));
     for (std::size_t i = 0; i < itemCount; ++i) {
+        if (world.items.size() == kMostPlacements) {
+            problems.Report(world_problem::kItemsPastLimit, [&] {
+                return "item " + std::to_string(i) + " and those after it; " + std::to_string(kMostPlacements) +
+                       " held";
+            });
+            return;
+        }
         const std::uint8_t* bytes = level.items[i].bytes;
         ItemPlacement item;
         item.item = static_cast<std::uint32_t>(i);

@@ -15,12 +15,11 @@ std::uint32_t Widen(std::uint32_t five) {
 std::vector<std::uint32_t> PagePixels(const PageSet& pages, std::uint32_t page) {
     constexpr std::size_t kTexels = std::size_t{kPageSide} * kPageSide;
     std::vector<std::uint32_t> pixels(kTexels, 0);
-    if (pages.pixels == nullptr) return pixels;
     const std::size_t texelBytes = pages.sixteenBit ? 2 : 4;
-    const std::size_t start = std::size_t{page} * kTexels * texelBytes;
-    if (start >= pages.bytes) return pixels;
-    const std::size_t held = std::min(kTexels, (pages.bytes - start) / texelBytes);
-    const std::uint8_t* texel = pages.pixels + start;
+    std::size_t heldBytes = 0;
+    const std::uint8_t* texel = pages.Page(page, &heldBytes);
+    if (texel == nullptr) return pixels;
+    const std::size_t held = std::min(kTexels, heldBytes / texelBytes);
     for (std::size_t i = 0; i < held; ++i, texel += texelBytes) {
         if (pages.sixteenBit) {
             const std::uint32_t word = std::uint32_t{texel[0]} | std::uint32_t{texel[1]} << 8;

@@ -57,6 +57,13 @@ void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, W
             placement.colourWord = U16(bytes, static_record::kColour);
             placement.transform = Translation(placement.position) * RotationY(AngleRadians(placement.rotation, 65536));
             placement.colour = Colour15(placement.colourWord);
+            if (world.statics.size() == kMostPlacements) {
+                problems.Report(world_problem::kStaticsPastLimit, [&] {
+                    return "room " + std::to_string(r) + ", static " + std::to_string(s) + " and those after it; " +
+                           std::to_string(kMostPlacements) + " held";
+                });
+                return;
+            }
             world.statics.push_back(placement);
         }
     }

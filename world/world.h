@@ -16,9 +16,11 @@
 // - every static placement's room exists and its mesh is a decoded mesh
 //   of `meshes`; every item's room exists; an item's moveable is -1 or a
 //   moveable of the level, and its pose is kMarker or indexes `poses`;
-//   every posed mesh is a decoded mesh;
+//   every posed mesh is a decoded mesh; there are at most kMostPlacements
+//   static placements and as many items;
 // - a room's alternate is -1 or another room that names it back through
-//   `isAlternate`, listed once in `alternatePairs`.
+//   `isAlternate`, listed once in `alternatePairs`; a room that is an
+//   alternate names none, so every room is shown in one state at least.
 // A file that breaks any of these leaves the part out and lists a problem:
 // the decode never hands on a world that breaks them.
 #pragma once
@@ -133,6 +135,12 @@ struct MoveablePose {
 };
 
 inline constexpr std::int32_t kMarker = -1;
+
+// A real level places a few thousand static meshes and a few hundred
+// items (triggers name items with ten bits), but a file of a few megabytes
+// can claim millions: the world holds this many of each, leaves the rest
+// out and reports them.
+inline constexpr std::size_t kMostPlacements = std::size_t{1} << 16;
 
 struct ItemPlacement {
     std::uint32_t item = 0;  // index in the level's items

@@ -19,8 +19,15 @@ inline constexpr std::string_view kRoomFacePageMissing =
 inline constexpr std::string_view kAlternateRoomMissing =
     "Room names an alternate room that does not exist: it has no alternate";
 inline constexpr std::string_view kAlternateRoomItself = "Room names itself as its alternate: it has no alternate";
+inline constexpr std::string_view kAlternateRoomPaired =
+    "Rooms name alternates in a cycle or chain: a room that is another's alternate, or is named as one, keeps the "
+    "first pair in room order and no other";
 inline constexpr std::string_view kStaticMeshIdMissing =
     "Static mesh placed in a room names no static mesh of the level: not placed";
+inline constexpr std::string_view kStaticsPastLimit =
+    "The level places more static meshes than the world holds: those past the limit are left out";
+inline constexpr std::string_view kItemsPastLimit =
+    "The level has more items than the world holds: those past the limit are left out";
 inline constexpr std::string_view kItemRoomMissing = "Item lies in a room that does not exist: left out";
 inline constexpr std::string_view kItemMoveableMissing =
     "Item's type matches no moveable of the level: drawn as a marker";

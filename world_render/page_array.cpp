@@ -4,17 +4,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-int LayersFor(const PageSet& pages, int maxLayers) {
-    return static_cast<int>(
-        std::min<std::uint32_t>(pages.pageCount, static_cast<std::uint32_t>(std::max(maxLayers, 0))));
-}
-
-}  // namespace
-
-void FillPageArray(const PageSet& pages, int maxLayers, GlName* texture, int* layers) {
-    const int wanted = LayersFor(pages, maxLayers);
+void FillPageArray(const PageSet& pages, const std::vector<std::uint32_t>& layerPages, GlName* texture, int* layers) {
+    const int wanted = static_cast<int>(layerPages.size());
     const bool reuse = *texture && *layers == wanted;
     if (!reuse) *texture = MakeGlName(GlKind::Texture);
     *layers = wanted;
@@ -37,17 +28,16 @@ void FillPageArray(const PageSet& pages, int maxLayers, GlName* texture, int* la
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     const std::size_t pageBytes = pages.PageBytes();
-    const std::size_t whole = pages.pixels ? pages.bytes / pageBytes : 0;
-    const auto wholeLayers = static_cast<int>(std::min<std::size_t>(whole, static_cast<std::size_t>(*layers)));
-    if (wholeLayers > 0)
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, 256, 256, wholeLayers, kFormat, type, pages.pixels);
-    // A page the data does not hold in full: what there is, then black.
     std::vector<std::uint8_t> partial;
-    for (int layer = wholeLayers; layer < *layers; ++layer) {
-        partial.assign(pageBytes, 0);
-        const std::size_t start = static_cast<std::size_t>(layer) * pageBytes;
-        if (pages.pixels && start < pages.bytes)
-            std::memcpy(partial.data(), pages.pixels + start, std::min(pageBytes, pages.bytes - start));
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 256, 256, 1, kFormat, type, partial.data());
+    for (int layer = 0; layer < *layers; ++layer) {
+        std::size_t heldBytes = 0;
+        const std::uint8_t* pixels = pages.Page(layerPages[static_cast<std::size_t>(layer)], &heldBytes);
+        if (heldBytes < pageBytes) {
+            // A page the data does not hold in full: what there is, then black.
+            partial.assign(pageBytes, 0);
+            if (pixels != nullptr) std::memcpy(partial.data(), pixels, heldBytes);
+            pixels = partial.data();
+        }
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 256, 256, 1, kFormat, type, pixels);
     }
 }

@@ -59,12 +59,14 @@ std::uint64_t ColumnMask(int w, int x0, int x1) {
 void SeeThroughRegions::Look(std::uint32_t page) {
     std::vector<RowBits> rows(256, RowBits{});
     const std::size_t rowBytes = pages_.sixteenBit ? 512 : 1024;
+    std::size_t heldBytes = 0;
+    const std::uint8_t* pixels = pages_.Page(page, &heldBytes);
     for (std::size_t y = 0; y < 256; ++y) {
-        const std::size_t start = page * pages_.PageBytes() + y * rowBytes;
-        if (pages_.pixels == nullptr || start + rowBytes > pages_.bytes) {
+        const std::size_t start = y * rowBytes;
+        if (pixels == nullptr || start + rowBytes > heldBytes) {
             rows[y].fill(~std::uint64_t{0});  // not held: clear, as the page array leaves it
-        } else if (RowHasClearTexel(pages_.pixels + start, pages_.sixteenBit)) {
-            FindClearTexels(pages_.pixels + start, pages_.sixteenBit, rows[y]);
+        } else if (RowHasClearTexel(pixels + start, pages_.sixteenBit)) {
+            FindClearTexels(pixels + start, pages_.sixteenBit, rows[y]);
         }
     }
     clearTexels_[page] = std::move(rows);

@@ -153,7 +153,11 @@ struct TextureWords {
     std::uint32_t texels01 = 0, texels23[2] = {0, 0}, layer = kNoLayer;
 };
 
-std::vector<TextureWords> WordsByTexture(const World& world) {
+std::vector<TextureWords> WordsByTexture(const World& world, const std::vector<std::uint32_t>& layerPages) {
+    std::vector<std::uint32_t> layerOf(world.pageCount, kNoLayer);
+    for (std::size_t layer = 0; layer < layerPages.size(); ++layer) {
+        if (layerPages[layer] < layerOf.size()) layerOf[layerPages[layer]] = static_cast<std::uint32_t>(layer);
+    }
     std::vector<TextureWords> words(world.textures.size() + 1);  // the last: no texture
     for (std::size_t t = 0; t < world.textures.size(); ++t) {
         const FaceTexture& texture = world.textures[t];
@@ -161,7 +165,7 @@ std::vector<TextureWords> WordsByTexture(const World& world) {
         words[t].texels01 = texel(0) | texel(1) << 16;
         words[t].texels23[0] = texel(2) | texel(3) << 16;
         words[t].texels23[1] = texel(2) | texel(2) << 16;
-        words[t].layer = texture.page == kNoPage ? kNoLayer : texture.page;
+        words[t].layer = texture.page < layerOf.size() ? layerOf[texture.page] : kNoLayer;
     }
     return words;
 }
@@ -275,8 +279,36 @@ std::size_t RunTriangles(const PassRuns& runs) {
 
 }  // namespace
 
+std::vector<std::uint32_t> NamedPages(const World& world, const WorldLayout* layout) {
+    // Textures first, then their pages: faces outnumber both.
+    std::vector<bool> textureNamed(world.textures.size(), false);
+    const auto name = [&](const std::vector<WorldFace>& faces) {
+        for (const WorldFace& face : faces) {
+            if (face.objectTexture < textureNamed.size()) textureNamed[face.objectTexture] = true;
+        }
+    };
+    for (std::size_t r = 0; r < world.rooms.size(); ++r) {
+        if (layout == nullptr || (r < layout->roomStorage.size() && layout->roomStorage[r].stored))
+            name(world.rooms[r].faces);
+    }
+    for (std::size_t m = 0; m < world.meshes.size(); ++m) {
+        if (layout == nullptr || (m < layout->meshStorage.size() && layout->meshStorage[m].stored))
+            name(world.meshes[m].faces);
+    }
+    std::vector<bool> pageNamed(world.pageCount, false);
+    for (std::size_t t = 0; t < textureNamed.size(); ++t) {
+        const std::uint16_t page = world.textures[t].page;
+        if (textureNamed[t] && page < pageNamed.size()) pageNamed[page] = true;
+    }
+    std::vector<std::uint32_t> pages;
+    for (std::uint32_t page = 0; page < pageNamed.size(); ++page) {
+        if (pageNamed[page]) pages.push_back(page);
+    }
+    return pages;
+}
+
 WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t placedTriangleBudget,
-                      std::size_t bufferBytes) {
+                      std::size_t bufferBytes, std::size_t layerLimit) {
     WorldLayout layout;
     const MeshSlots meshes(world);
     const std::size_t roomCount = world.rooms.size();
@@ -330,8 +362,9 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
             PlacedMesh{slot, group, owner, Instance(transform, tint), PlacedBounds(meshes[slot].bounds, transform)});
         used[slot] = true;
     };
-    const auto fits = [&](std::size_t triangles) {
-        if (spent || layout.placedTriangles + triangles > placedTriangleBudget) {
+    const auto fits = [&](std::size_t triangles, std::size_t placedMeshes) {
+        if (spent || layout.placedTriangles + triangles > placedTriangleBudget ||
+            layout.placed.size() + placedMeshes > kMostPlacedMeshes) {
             spent = true;
             return false;
         }
@@ -341,10 +374,10 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     std::size_t mostPlaced = world.statics.size();
     for (const ItemPlacement& item : world.items)
         mostPlaced += item.pose != kMarker ? world.poses[static_cast<std::size_t>(item.pose)].meshes.size() : 1;
-    layout.placed.reserve(mostPlaced);
+    layout.placed.reserve(std::min(mostPlaced, kMostPlacedMeshes));
     for (std::size_t s = 0; s < world.statics.size(); ++s) {
         const StaticPlacement& placement = world.statics[s];
-        if (trianglesOf(placement.mesh) == 0 || !fits(trianglesOf(placement.mesh))) continue;
+        if (trianglesOf(placement.mesh) == 0 || !fits(trianglesOf(placement.mesh), 1)) continue;
         place(placement.mesh, placement.room, PlacementOwner{PlacementKind::Static, static_cast<std::uint32_t>(s), 0},
               placement.transform, placement.colour);
     }
@@ -352,16 +385,19 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
         const ItemPlacement& item = world.items[i];
         const auto index = static_cast<std::uint32_t>(i);
         if (item.pose == kMarker) {
-            if (fits(trianglesOf(meshes.Marker()))) {
+            if (fits(trianglesOf(meshes.Marker()), 1)) {
                 place(meshes.Marker(), item.room, PlacementOwner{PlacementKind::Item, index, 0},
                       Translation(item.position), kMarkerTint);
             }
             continue;
         }
         const MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
-        std::size_t triangles = 0;
-        for (const PosedMesh& posedMesh : pose.meshes) triangles += trianglesOf(posedMesh.mesh);
-        if (!fits(triangles)) continue;
+        std::size_t triangles = 0, placedMeshes = 0;
+        for (const PosedMesh& posedMesh : pose.meshes) {
+            triangles += trianglesOf(posedMesh.mesh);
+            placedMeshes += trianglesOf(posedMesh.mesh) > 0 ? 1 : 0;
+        }
+        if (!fits(triangles, placedMeshes)) continue;
         for (const PosedMesh& posedMesh : pose.meshes) {
             if (trianglesOf(posedMesh.mesh) == 0) continue;
             place(posedMesh.mesh, item.room, PlacementOwner{PlacementKind::Item, index, posedMesh.part},
@@ -369,8 +405,10 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
         }
     }
     if (spent && problems != nullptr) {
-        problems->Add(world_render_problem::kPlacedBudgetSpent,
-                      [&] { return std::to_string(layout.placedTriangles) + " triangles placed"; });
+        problems->Add(world_render_problem::kPlacedBudgetSpent, [&] {
+            return std::to_string(layout.placed.size()) + " meshes of " + std::to_string(layout.placedTriangles) +
+                   " triangles placed";
+        });
     }
 
     layout.meshBounds.resize(meshes.Count());
@@ -393,6 +431,18 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
                 return firstLeftOut + " and those after it; " + std::to_string(bufferBytes) + " bytes a buffer";
             });
         }
+    }
+
+    // The pages the stored faces name, each a layer while there are layers.
+    layout.layerPages = NamedPages(world, &layout);
+    if (layout.layerPages.size() > layerLimit) {
+        if (problems != nullptr) {
+            problems->Add(world_render_problem::kPagesPastLimit, [&] {
+                return std::to_string(layout.layerPages.size()) + " pages named, " + std::to_string(layerLimit) +
+                       " held; first left out: page " + std::to_string(layout.layerPages[layerLimit]);
+            });
+        }
+        layout.layerPages.resize(layerLimit);
     }
 
     for (const PlacedMesh& placed : layout.placed) {
@@ -427,7 +477,7 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
 void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
                 const PageSet* pages, FaceSphere* spheres) {
     const std::vector<std::uint8_t> passes = PassesByTexture(world, pages);
-    const std::vector<TextureWords> textures = WordsByTexture(world);
+    const std::vector<TextureWords> textures = WordsByTexture(world, layout.layerPages);
     const MeshSlots meshes(world);
     // The layout was planned for this world.
     assert(world.rooms.size() == layout.roomStorage.size() && meshes.Count() == layout.meshStorage.size());

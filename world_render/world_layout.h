@@ -74,9 +74,12 @@ struct WorldLayout {
     // [itemPlacedFirst[i], itemPlacedFirst[i + 1]).
     std::vector<std::uint32_t> itemPlacedFirst;
     std::vector<std::uint32_t> itemPlaced;
-    std::vector<Bounds> meshBounds;   // by mesh slot, in the mesh's own frame
-    std::vector<DrawGroup> groups;    // three a room: its faces, its static meshes, its items
-    std::vector<RoomStates> rooms;    // by room index
+    std::vector<Bounds> meshBounds;  // by mesh slot, in the mesh's own frame
+    std::vector<DrawGroup> groups;   // three a room: its faces, its static meshes, its items
+    std::vector<RoomStates> rooms;   // by room index
+    // The page of each layer of the page array: the pages that the stored
+    // rooms' and meshes' faces name, ascending, as many as the layers hold.
+    std::vector<std::uint32_t> layerPages;
     std::size_t vertices = 0;         // in the whole vertex buffer
     std::size_t faces = 0;            // in the whole face buffer
     std::size_t roomTriangles = 0;    // of the rooms stored
@@ -89,16 +92,30 @@ struct WorldLayout {
 // hostile file can place a large mesh many thousand times, and each frame
 // would draw them all.
 inline constexpr std::size_t kDefaultPlacedTriangles = std::size_t{16} << 20;
+// Placed meshes past this many are left out too: a real level places a
+// few thousand, but a moveable of thousands of meshes placed by many items
+// would take gigabytes of placements, each costing memory and a frame's
+// work however small its mesh.
+inline constexpr std::size_t kMostPlacedMeshes = std::size_t{1} << 16;
+// Pages past this many that faces name are drawn untextured: a real
+// level has a few dozen, at most a few hundred, and each layer takes
+// 256 KiB of the array.
+inline constexpr std::size_t kMostPageLayers = 512;
 // Each buffer's size when the driver's limit is not asked: the least a
 // driver may offer for a buffer a shader reads.
 inline constexpr std::size_t kDefaultBufferBytes = std::size_t{128} << 20;
 
 // Rooms and meshes whose records would take either buffer past
-// `bufferBytes`, and placements past the triangle budget, are left out
-// and reported in `problems` (may be null).
+// `bufferBytes`, and placements past the triangle budget or past
+// kMostPlacedMeshes, are left out and reported in `problems` (may be
+// null), as are the pages named past `layerLimit`.
 WorldLayout PlanWorld(const World& world, ProblemList* problems = nullptr,
                       std::size_t placedTriangleBudget = kDefaultPlacedTriangles,
-                      std::size_t bufferBytes = kDefaultBufferBytes);
+                      std::size_t bufferBytes = kDefaultBufferBytes, std::size_t layerLimit = kMostPageLayers);
+
+// The pages that faces name, ascending: those of the rooms and meshes
+// `layout` stores, or of every room and mesh of the world when it is null.
+std::vector<std::uint32_t> NamedPages(const World& world, const WorldLayout* layout = nullptr);
 
 // The instance record of a placement by `transform`, lit by `tint`.
 InstanceRecord Instance(const Affine& transform, const Rgb& tint);
@@ -115,11 +132,11 @@ void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, 
 
 namespace world_render_problem {
 inline constexpr std::string_view kPlacedBudgetSpent =
-    "The level places more triangles than the level view draws: the static meshes and items past the limit are not "
-    "drawn";
+    "The level places more meshes or triangles than the level view draws: the static meshes and items past the "
+    "limit are not drawn";
 inline constexpr std::string_view kPagesPastLimit =
-    "The level has more texture pages than the graphics driver takes in one array: the faces on the pages past the "
-    "limit are drawn without texture";
+    "The level's faces use more texture pages than the level view holds: the faces on the pages past the limit are "
+    "drawn without texture";
 inline constexpr std::string_view kBufferFull =
     "The level has more faces or vertices than the level view's buffers hold: the rooms and meshes past the limit "
     "are not drawn";

@@ -8,12 +8,19 @@
 
 namespace {
 
-// Makes room for `bytes` in the buffer bound to `target` (the storage
-// only grows: a level no larger than the one before is written over it,
-// without new memory for GL to fetch) and maps it for writing; null when
-// the driver does not map it.
+// Whether storage of `held` units is remade for `needed`: when it is too
+// small, or when less than half of it would be used, so that a smaller
+// level gives back what a big one took while a level of about the same
+// size is written over the storage there is, without new memory for GL
+// to fetch.
+bool Remake(std::size_t needed, std::size_t held) {
+    return needed > held || needed < held / 2;
+}
+
+// Makes `bytes` of storage for the buffer bound to `target` and maps it
+// for writing; null when the driver does not map it.
 void* MapForWriting(GLenum target, GLsizeiptr bytes, GLsizeiptr* storage) {
-    if (bytes > *storage) {
+    if (Remake(static_cast<std::size_t>(bytes), static_cast<std::size_t>(*storage))) {
         glBufferData(target, bytes, nullptr, GL_STATIC_DRAW);
         *storage = bytes;
     }
@@ -82,7 +89,11 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
 
 void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList* problems,
                            std::size_t placedTriangleBudget) {
-    layout_ = PlanWorld(world, problems, placedTriangleBudget, bufferLimit_);
+    // What the level before took goes first: two levels are never held at once.
+    layout_ = WorldLayout{};
+    ForgetFrameScratch();
+    layout_ = PlanWorld(world, problems, placedTriangleBudget, bufferLimit_,
+                        std::min<std::size_t>(kMostPageLayers, static_cast<std::size_t>(std::max(maxLayers_, 1))));
     vertexBytes_ = layout_.vertices * sizeof(WorldVertex);
     faceBytes_ = layout_.faces * sizeof(FaceRecord);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
@@ -107,13 +118,7 @@ void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList
     }
     HoldRectangles(longest);
 
-    FillPageArray(pages, maxLayers_, &pages_, &layerCount_);
-
-    if (layerCount_ < static_cast<int>(pages.pageCount) && problems != nullptr) {
-        problems->Add(world_render_problem::kPagesPastLimit, [&] {
-            return std::to_string(pages.pageCount) + " pages, " + std::to_string(maxLayers_) + " held";
-        });
-    }
+    FillPageArray(pages, layout_.layerPages, &pages_, &layerCount_);
 }
 
 void WorldRenderer::PlaceItem(std::size_t item, const std::vector<Affine>& partMatrices) {
@@ -130,8 +135,22 @@ void WorldRenderer::PlaceItem(std::size_t item, const std::vector<Affine>& partM
     }
 }
 
+void WorldRenderer::ForgetFrameScratch() {
+    roomVisible_ = {};
+    firsts_ = {};
+    counts_ = {};
+    indexOffsets_ = {};
+    instances_ = {};
+    instanceRuns_ = {};
+    indexedCommands_ = {};
+    arraysCommands_ = {};
+    sliceDraws_ = {};
+    spheres_ = {};
+    frame_ = BoundedFrame{};
+}
+
 void WorldRenderer::HoldRectangles(std::size_t faces) {
-    if (faces <= patternRectangles_) return;
+    if (!Remake(faces, patternRectangles_)) return;
     std::vector<GLuint> indices(faces * 6);
     for (std::size_t k = 0; k < faces; ++k) {
         for (std::size_t i = 0; i < 6; ++i) indices[k * 6 + i] = static_cast<GLuint>(k * 4 + kRectangleIndices[i]);
@@ -142,6 +161,11 @@ void WorldRenderer::HoldRectangles(std::size_t faces) {
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     patternRectangles_ = faces;
+}
+
+std::size_t WorldRenderer::StorageBytes() const {
+    return static_cast<std::size_t>(vertexStorage_) + static_cast<std::size_t>(faceStorage_) +
+           patternRectangles_ * 6 * sizeof(GLuint);
 }
 
 std::size_t WorldRenderer::Triangles() const {

@@ -92,6 +92,10 @@ public:
     // Drops every GL name: the context has gone with its objects.
     void Forget();
 
+    // The bytes of the vertex and face buffers' storage and of the
+    // rectangle pattern: what the level uploaded holds in GL.
+    std::size_t StorageBytes() const;
+
 private:
     // The indirect commands of a draw of triangles, and of rectangles (by
     // indices into the rectangle pattern).
@@ -106,8 +110,11 @@ private:
 
     WorldRenderer() = default;
     bool GroupShown(const DrawGroup& group, const ViewToggles& toggles) const;
-    // Makes the rectangle pattern hold at least `faces` rectangles.
+    // Makes the rectangle pattern hold at least `faces` rectangles, and not
+    // many more.
     void HoldRectangles(std::size_t faces);
+    // Gives back the frame's scratch, which grows to the level's placements.
+    void ForgetFrameScratch();
     // Sets the instance buffer to the placed meshes shown and in sight, in
     // runs of one mesh each (instanceRuns_).
     void PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles);
@@ -137,7 +144,7 @@ private:
     // 4k for rectangle k), as many as the longest run of rectangles needs.
     GlName rectanglePattern_;
     std::size_t patternRectangles_ = 0;
-    // The buffers' storage (it only grows) and the part of it in use.
+    // The buffers' storage and the part of it in use.
     GLsizeiptr vertexStorage_ = 0, faceStorage_ = 0;
     std::size_t vertexBytes_ = 0, faceBytes_ = 0;
     std::size_t bufferLimit_ = kDefaultBufferBytes;

@@ -1,5 +1,6 @@
 #include "regression_levels.h"
 
+#include "hostile_levels.h"
 #include "level_writer.h"
 
 namespace regression_levels {
@@ -48,6 +49,16 @@ std::vector<Seed> MakeRegressionLevels() {
     shared.meshes = {ManyTriangles(5000)};
     shared.staticMeshes.assign(6869, level_writer::StaticMesh{});
     levels.push_back(Seed{"time-6869-static-meshes-of-one-mesh.tr4", BuildLevelFile(shared)});
+
+    // Found by hand, kept for the fuzzer to start from. 3 KB: 300 items of
+    // a moveable of 65,535 meshes took 5.5 GB in the level view.
+    const level_writer::HostileLevel posed = level_writer::PosedMeshFlood(300, 65535);
+    levels.push_back(
+        Seed{"memory-300-items-of-a-moveable-of-65535-meshes.tr4", BuildLevelFile(posed.level, posed.damage)});
+    // Two rooms naming each other as alternates were both hidden in both
+    // states, without a word.
+    const level_writer::HostileLevel pair = level_writer::AlternateRing(2);
+    levels.push_back(Seed{"hidden-rooms-naming-each-other-as-alternates.tr4", BuildLevelFile(pair.level, pair.damage)});
 
     return levels;
 }

@@ -35,6 +35,20 @@ Counts CountsOf(const World& world) {
     return counts;
 }
 
+// Every room shows in one state at least, and of each pair exactly one
+// room shows in each state.
+void EveryRoomShows(const World& world) {
+    for (std::size_t r = 0; r < world.rooms.size(); ++r)
+        EXPECT_TRUE(RoomShown(world.rooms[r], false) || RoomShown(world.rooms[r], true)) << "room " << r;
+    for (const AlternatePair& pair : world.alternatePairs) {
+        for (const bool alternateState : {false, true}) {
+            EXPECT_NE(RoomShown(world.rooms[pair.room], alternateState),
+                      RoomShown(world.rooms[pair.alternate], alternateState))
+                << pair.room << " and " << pair.alternate;
+        }
+    }
+}
+
 struct DamageCase {
     std::string name;
     std::function<void(Level&)> damage;
@@ -107,6 +121,25 @@ std::vector<DamageCase> Cases() {
          [](const World& w) { EXPECT_TRUE(w.alternatePairs.empty()); }},
         {"RoomIsItsOwnAlternate", [](Level& l) { l.rooms[2].alternateRoom = 2; }, world_problem::kAlternateRoomItself,
          "room 2", kWhole, [](const World& w) { EXPECT_EQ(w.alternatePairs.size(), 1u); }},
+        {"RoomsNameEachOtherAsAlternates", [](Level& l) { l.rooms[2].alternateRoom = 1; },
+         world_problem::kAlternateRoomPaired, "room 2: alternate 1 (room 2 is paired already)", kWhole,
+         [](const World& w) {
+             ASSERT_EQ(w.alternatePairs.size(), 1u);
+             EXPECT_EQ(w.alternatePairs[0].room, 1u) << "the first pair in room order";
+             EveryRoomShows(w);
+         }},
+        {"AlternatesInAChain",
+         [](Level& l) {
+             l.rooms[1].alternateRoom = 0;
+             l.rooms[2].alternateRoom = 1;
+         },
+         world_problem::kAlternateRoomPaired, "room 2: alternate 1 (room 1 is paired already)", kWhole,
+         [](const World& w) {
+             ASSERT_EQ(w.alternatePairs.size(), 1u);
+             EXPECT_EQ(w.alternatePairs[0].alternate, 0u);
+             EXPECT_TRUE(RoomShown(w.rooms[2], false) && RoomShown(w.rooms[2], true)) << "left without a pair";
+             EveryRoomShows(w);
+         }},
         {"MeshFaceNamesAMissingVertex", [](Level& l) { l.meshes[0].triangles[0].vertices[1] = 50; },
          mesh_problem::kFaceVertexMissing, "mesh 0, triangle 0: vertex 50 of 3", kWhole,
          [](const World& w) { EXPECT_TRUE(w.meshes.at(0).faces.empty()); }},

@@ -110,9 +110,9 @@ level_writer::RoomGeometry BoxRoom(const BoxRoomPlan& plan) {
     return room;
 }
 
-std::unique_ptr<ViewedLevel> Load(const level_writer::Level& description) {
+std::unique_ptr<ViewedLevel> Load(const level_writer::Level& description, const level_writer::Damage& damage) {
     const std::string path = testing::TempDir() + "view_test_" + std::to_string(getpid()) + ".tr4";
-    level_writer::WriteFile(path, level_writer::BuildLevelFile(description));
+    level_writer::WriteFile(path, level_writer::BuildLevelFile(description, damage));
     auto loaded = std::make_unique<ViewedLevel>();
     std::string error;
     const bool opened = OpenViewedLevel(path, loaded.get(), &error);

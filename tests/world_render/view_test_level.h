@@ -54,7 +54,7 @@ void AddRectangle(level_writer::RoomGeometry& room, const std::array<level_write
 // Writes the level, reads it back and builds what the view draws; the
 // problems are the reader's and the world's and, once shown, the
 // upload's.
-std::unique_ptr<ViewedLevel> Load(const level_writer::Level& description);
+std::unique_ptr<ViewedLevel> Load(const level_writer::Level& description, const level_writer::Damage& damage = {});
 
 // The light a corner colour of 5-bit channels gives a texel.
 Colour Lit(const Colour& texel, int red, int green, int blue);
