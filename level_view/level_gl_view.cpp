@@ -82,6 +82,13 @@ bool LevelGlView::ShowLevel(World world, const PageSet& pages, ProblemList* prob
     return true;
 }
 
+void LevelGlView::PlaceItem(std::size_t item, const std::vector<Affine>& partMatrices) {
+    std::string error;
+    if (!hasLevel_ || !Prepare(&error)) return;
+    renderer_->PlaceItem(item, partMatrices);
+    Changed();
+}
+
 void LevelGlView::ReleaseGl() {
     // The level is gone until the next ShowLevel: its world goes with it.
     world_ = World{};

@@ -38,6 +38,12 @@ public:
     // world; the level is gone until the next ShowLevel.
     void ReleaseGl();
 
+    // The world shown (empty before a level).
+    const World& ShownWorld() const { return world_; }
+    // Places item `item` of the world shown by a world matrix per part of
+    // its moveable, for the frames after (see WorldRenderer::PlaceItem).
+    void PlaceItem(std::size_t item, const std::vector<Affine>& partMatrices);
+
     const ViewToggles& Toggles() const { return toggles_; }
     void SetToggles(const ViewToggles& toggles);
     const ViewCamera& Camera() const { return camera_; }
@@ -54,6 +60,8 @@ public:
     // Why nothing is drawn (no GL context good enough); empty when drawing.
     const std::string& Failure() const { return failure_; }
     std::optional<std::uint32_t> RoomUnderPointer() const { return roomUnderPointer_; }
+    // Called first with each key pressed; true when it took the key.
+    std::function<bool(int key)> onKey;
     // Called after anything the status line shows has changed.
     std::function<void()> onStatusChange;
 

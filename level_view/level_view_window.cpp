@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,8 @@ constexpr int kObjectsWidth = 280;
 constexpr int kStartWidth = 1024, kStartHeight = 768;
 constexpr std::size_t kMostProblemsListed = 20;
 constexpr double kNoticeSeconds = 8.0;
+// Animations move on at the display's pace, about 60 times a second.
+constexpr double kPlayStep = 1.0 / 60.0;
 
 // What each menu entry does; the entry's user data.
 enum class Command {
@@ -33,6 +36,7 @@ enum class Command {
     Alternate,
     Textures,
     Wireframe,
+    AnimateItems,
     Frame,
     Objects,
     Keys,
@@ -59,6 +63,7 @@ const Entry kEntries[] = {
     {"View/Alternate rooms", '4', Command::Alternate, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Textures", '5', Command::Textures, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Wireframe", '6', Command::Wireframe, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
+    {"View/Animate items", '7', Command::AnimateItems, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Frame level", 'f', Command::Frame, 0},
     // Tab itself is taken before the menu sees it (LevelViewWindow::handle).
     {"View/Objects", 0, Command::Objects, FL_MENU_TOGGLE},
@@ -104,6 +109,13 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     objects_ = new ObjectPanel(0, kMenuHeight, kObjectsWidth, height - kMenuHeight - kStatusHeight);
     objects_->hide();
     objects_->onChosen = [this](const ObjectSummary& object) { ShowObject(object); };
+    animationBar_ = new AnimationBar(0, kMenuHeight, width, playback_);
+    animationBar_->hide();
+    view_->onKey = [this](int key) { return AnimationKey(key); };
+    animationBar_->onChanged = [this] {
+        PoseShownObject();
+        KeepPlaying();
+    };
     status_ = new Fl_Box(0, height - kStatusHeight, width, kStatusHeight);
     status_->box(FL_THIN_DOWN_BOX);
     status_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
@@ -119,6 +131,7 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
 
 LevelViewWindow::~LevelViewWindow() {
     Fl::remove_timeout(NoticeExpired, this);
+    Fl::remove_timeout(PlayTick, this);
     pageBrowser_.reset();
     soundWindow_.reset();
     if (shown()) hide();
@@ -126,6 +139,10 @@ LevelViewWindow::~LevelViewWindow() {
 
 int LevelViewWindow::handle(int event) {
     if (const std::optional<int> answer = drops_.Handle(event)) return *answer;
+    // The animation bar's keys, but for what is typed in the filter.
+    if (event == FL_KEYBOARD && Fl::focus() != &objects_->Filter() && (Fl::event_state() & (FL_CTRL | FL_ALT)) == 0 &&
+        AnimationKey(Fl::event_key()))
+        return 1;
     // Tab switches between the level and its objects, wherever the focus.
     if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab && (Fl::event_state() & (FL_CTRL | FL_ALT)) == 0) {
         ShowObjects(!objectMode_);
@@ -166,6 +183,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::Wireframe:
             toggles.wireframe = on;
             break;
+        case Command::AnimateItems:
+            AnimateItems(on);
+            return;
         case Command::Frame:
             view_->FrameLevel();
             return;
@@ -215,9 +235,12 @@ void LevelViewWindow::PlaceView() {
     const int top = kMenuHeight, height = h() - kMenuHeight - kStatusHeight;
     const int left = objects_->visible() ? kObjectsWidth : 0;
     const int right = keys_->visible() ? kKeysWidth : 0;
+    const int bar = animationBar_->visible() ? AnimationBar::kHeight : 0;
+    const int width = std::max(w() - left - right, 1);
     if (objects_->visible()) objects_->resize(0, top, kObjectsWidth, height);
     if (keys_->visible()) keys_->resize(w() - kKeysWidth, top, kKeysWidth, height);
-    view_->resize(left, top, std::max(w() - left - right, 1), height);
+    if (bar > 0) animationBar_->resize(left, top + height - bar, width, bar);
+    view_->resize(left, top, width, std::max(height - bar, 1));
     // The group resizes its children from the sizes it remembers.
     init_sizes();
     redraw();
@@ -273,6 +296,131 @@ void LevelViewWindow::ExportShown(const std::string& path) {
     UpdateStatus();
 }
 
+bool LevelViewWindow::AnimationKey(int key) {
+    if (!objectMode_ || !animationBar_->visible()) return false;
+    switch (key) {
+        case ' ':
+            playback_.SetPlaying(!playback_.Playing());
+            break;
+        case FL_Left:
+            playback_.Step(-1);
+            break;
+        case FL_Right:
+            playback_.Step(1);
+            break;
+        case FL_Home:
+            playback_.First();
+            break;
+        case FL_End:
+            playback_.Last();
+            break;
+        default:
+            return false;
+    }
+    animationBar_->Refresh();
+    PoseShownObject();
+    KeepPlaying();
+    return true;
+}
+
+void LevelViewWindow::PoseShownObject() {
+    if (!objectMode_ || shownAnimations_.clips.empty() || playback_.Clip() >= shownAnimations_.clips.size()) return;
+    PoseAtTick(shownAnimations_, playback_.Clip(), playback_.Tick(), poseScratch_, pose_);
+    // The moveable stands alone as item 0, at the origin and unturned.
+    view_->PlaceItem(0, pose_);
+}
+
+void LevelViewWindow::AnimateItems(bool on) {
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Animate items"))) {
+        if (on) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    if (!on && itemsAnimated_ && !objectMode_) PoseItems(true);
+    itemsAnimated_ = on;
+    animatedMoveables_.clear();
+    itemSeconds_ = 0;
+    if (!on || !source_.animations || objectMode_) return;
+    // The items of each moveable with animations, found once.
+    const World& world = view_->ShownWorld();
+    std::vector<std::int32_t> slotOf;
+    for (std::size_t index = 0; index < world.items.size(); ++index) {
+        const ItemPlacement& item = world.items[index];
+        if (item.pose == kMarker || item.moveable < 0) continue;
+        const auto moveable = static_cast<std::size_t>(item.moveable);
+        if (moveable >= slotOf.size()) slotOf.resize(moveable + 1, -2);
+        if (slotOf[moveable] == -2) {
+            MoveableAnimations animations = source_.animations(moveable);
+            slotOf[moveable] = -1;
+            if (!animations.clips.empty()) {
+                slotOf[moveable] = static_cast<std::int32_t>(animatedMoveables_.size());
+                animatedMoveables_.emplace_back(std::move(animations), std::vector<std::size_t>{});
+            }
+        }
+        if (slotOf[moveable] >= 0)
+            animatedMoveables_[static_cast<std::size_t>(slotOf[moveable])].second.push_back(index);
+    }
+    KeepPlaying();
+}
+
+void LevelViewWindow::PoseItems(bool atRest) {
+    const World& world = view_->ShownWorld();
+    std::vector<Affine> parts;
+    for (const auto& [animations, items] : animatedMoveables_) {
+        if (!atRest) {
+            const float loop = static_cast<float>(animations.clips[0].LastTick() + 1);
+            const auto tick = static_cast<float>(std::fmod(itemSeconds_ * AnimationPlayback::kTicksPerSecond, loop));
+            PoseAtTick(animations, 0, tick, poseScratch_, pose_);
+        }
+        for (const std::size_t index : items) {
+            const ItemPlacement& item = world.items[index];
+            const MoveablePose& rest = world.poses[static_cast<std::size_t>(item.pose)];
+            parts.assign(animations.meshCount, Affine{});
+            if (atRest) {
+                for (const PosedMesh& posed : rest.meshes)
+                    if (posed.part < parts.size()) parts[posed.part] = item.transform * posed.transform;
+            } else {
+                for (std::size_t part = 0; part < parts.size() && part < pose_.size(); ++part)
+                    parts[part] = item.transform * pose_[part];
+            }
+            view_->PlaceItem(index, parts);
+        }
+    }
+}
+
+void LevelViewWindow::PlayOn(double seconds) {
+    if (objectMode_ && playback_.Playing()) {
+        playback_.Advance(seconds);
+        PoseShownObject();
+        animationBar_->Refresh();
+    }
+    if (itemsAnimated_ && !objectMode_ && !animatedMoveables_.empty()) {
+        itemSeconds_ += seconds;
+        PoseItems(false);
+    }
+}
+
+void LevelViewWindow::KeepPlaying() {
+    const bool playing =
+        (objectMode_ && playback_.Playing()) || (itemsAnimated_ && !objectMode_ && !animatedMoveables_.empty());
+    if (!playing || Fl::has_timeout(PlayTick, this)) return;
+    lastTick_ = std::chrono::steady_clock::now();
+    Fl::add_timeout(kPlayStep, PlayTick, this);
+}
+
+void LevelViewWindow::PlayTick(void* data) {
+    auto* window = static_cast<LevelViewWindow*>(data);
+    const auto now = std::chrono::steady_clock::now();
+    window->PlayOn(std::chrono::duration<double>(now - window->lastTick_).count());
+    window->lastTick_ = now;
+    const bool playing = (window->objectMode_ && window->playback_.Playing()) ||
+                         (window->itemsAnimated_ && !window->objectMode_ && !window->animatedMoveables_.empty());
+    // Nothing is drawn while nothing plays.
+    if (playing) Fl::repeat_timeout(kPlayStep, PlayTick, data);
+}
+
 void LevelViewWindow::ShowSounds() {
     if (!soundWindow_) soundWindow_ = std::make_unique<SoundWindow>();
     ProblemList problems;
@@ -300,12 +448,15 @@ void LevelViewWindow::ShowObjects(bool shown) {
         if (shownObject_) ShowObject(*shownObject_);
     } else {
         objects_->hide();
+        animationBar_->hide();
+        playback_.SetPlaying(false);
         PlaceView();
         if (hasLevel_ && source_.prepare) {
             PreparedLevel level = source_.prepare(LevelPart{});
             std::string error;
             view_->ShowLevel(std::move(level.world), level.pages, nullptr, &error);
             view_->SetCamera(levelCamera_);
+            if (itemsAnimated_) AnimateItems(true);
         }
         Fl::focus(view_);
     }
@@ -321,6 +472,32 @@ void LevelViewWindow::ShowObject(const ObjectSummary& object) {
     PreparedLevel alone = source_.prepare(part);
     std::string error;
     view_->ShowLevel(std::move(alone.world), alone.pages, nullptr, &error);
+    // A moveable's animations, to play in the bar under the view.
+    shownAnimations_ = object.kind == ObjectSummary::Kind::Moveable && source_.animations
+                           ? source_.animations(object.index)
+                           : MoveableAnimations{};
+    std::vector<ClipTiming> timings;
+    std::vector<std::string> labels;
+    for (std::size_t c = 0; c < shownAnimations_.clips.size(); ++c) {
+        const AnimationClip& clip = shownAnimations_.clips[c];
+        ClipTiming timing{clip.LastTick(), std::nullopt, 0};
+        ClipTick next;
+        if (FollowingTick(shownAnimations_, c, &next)) {
+            timing.nextClip = next.clip;
+            timing.nextTick = next.tick;
+        }
+        timings.push_back(timing);
+        labels.push_back(std::to_string(clip.index) + " \u00b7 state " + std::to_string(clip.state) + " \u00b7 " +
+                         std::to_string(clip.LastTick() + 1) + " frames");
+    }
+    playback_.SetClips(std::move(timings));
+    animationBar_->SetClips(labels);
+    if (labels.empty()) {
+        animationBar_->hide();
+    } else {
+        animationBar_->show();
+    }
+    PlaceView();
     UpdateStatus();
 }
 
@@ -370,12 +547,15 @@ void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name, Le
     counts_ = CountWorld(level.world);
     std::string error;
     view_->ShowLevel(std::move(level.world), level.pages, &problems_, &error);
+    if (itemsAnimated_) AnimateItems(true);
     Fl::focus(view_);
     UpdateStatus();
     show();  // raised when it was open already
 }
 
 void LevelViewWindow::hide() {
+    Fl::remove_timeout(PlayTick, this);
+    playback_.SetPlaying(false);
     if (pageBrowser_) pageBrowser_->hide();
     if (soundWindow_) soundWindow_->hide();
     view_->ReleaseGl();

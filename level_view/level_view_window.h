@@ -11,6 +11,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Bar.H>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,9 +20,13 @@
 
 #include "gltf_export/gltf_model.h"
 #include "level/problem_list.h"
+#include "world/animation_pose.h"
+#include "world/moveable_animations.h"
 #include "level_counts.h"
 #include "level_gl_view.h"
 #include "object_panel.h"
+#include "animation_bar.h"
+#include "animation_playback.h"
 #include "page_browser.h"
 #include "sound_window.h"
 #include "world_render/prepared_level.h"
@@ -36,6 +41,8 @@ struct LevelSource {
     // The level's sound samples, each a whole WAVE file's bytes, and what
     // listing them found wrong; may be empty.
     std::function<std::vector<std::vector<std::uint8_t>>(ProblemList*)> sounds;
+    // A moveable's animations, decoded; may be empty: none are played.
+    std::function<MoveableAnimations(std::size_t moveable)> animations;
     // Writes a part of the level as glTF to `path`; false with the reason.
     std::function<bool(const ExportedPart&, const std::string& path, std::string* error)> exportModel;
 };
@@ -92,6 +99,16 @@ public:
     // The same, asking for the path with a save dialog.
     void ExportShownAs();
 
+    // The animation bar of object mode, and what it plays.
+    AnimationBar& Animation() { return *animationBar_; }
+    AnimationPlayback& Playback() { return playback_; }
+    // View > Animate items (7): every item plays its moveable's first
+    // animation, looping.
+    void AnimateItems(bool on);
+    bool ItemsAnimated() const { return itemsAnimated_; }
+    // Moves what plays on by `seconds`, as the display's timer does.
+    void PlayOn(double seconds);
+
     // View > Sounds: the level's sound samples, to hear.
     void ShowSounds();
     SoundWindow* Sounds() { return soundWindow_.get(); }
@@ -107,6 +124,16 @@ private:
     void UpdateStatus();
     void ShowKeys(bool shown);
     void ShowObject(const ObjectSummary& object);
+    // Space, Left, Right, Home and End for the animation bar in object
+    // mode; false for a key it does not take.
+    bool AnimationKey(int key);
+    // Poses the moveable shown in object mode where the playback stands.
+    void PoseShownObject();
+    // Poses every animated item at the time played, or at rest.
+    void PoseItems(bool atRest);
+    // Keeps the display's timer running while anything plays.
+    void KeepPlaying();
+    static void PlayTick(void* data);
     // Lays the view out beside the panels shown.
     void PlaceView();
     // Carries out a menu command (the window's Command enumeration); `on`
@@ -134,5 +161,16 @@ private:
     ViewCamera levelCamera_;  // the level's camera, kept while objects are shown
     std::unique_ptr<PageBrowser> pageBrowser_;
     std::unique_ptr<SoundWindow> soundWindow_;
+    AnimationBar* animationBar_;
+    AnimationPlayback playback_;
+    MoveableAnimations shownAnimations_;  // of the moveable shown in object mode
+    PoseScratch poseScratch_;
+    std::vector<Affine> pose_;
+    // Animate items: each animated moveable's animations, its items, and
+    // the time played.
+    bool itemsAnimated_ = false;
+    std::vector<std::pair<MoveableAnimations, std::vector<std::size_t>>> animatedMoveables_;
+    double itemSeconds_ = 0;
+    std::chrono::steady_clock::time_point lastTick_;
     ui::FileDrops drops_{*this, OnFilesDropped};
 };

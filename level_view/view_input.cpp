@@ -144,6 +144,7 @@ int LevelGlView::HandleKey(bool down) {
         return 1;
     }
     if (!down) return 0;
+    if (onKey && !Fl::event_ctrl() && !Fl::event_alt() && onKey(key)) return 1;
     if (key == FL_Home) {
         FrameLevel();
         return 1;

@@ -6,6 +6,7 @@
 
 #include "gltf_export/gltf_file.h"
 #include "level_view/level_view_window.h"
+#include "world/animation_decoder.h"
 #include "world/object_catalogue.h"
 #include "world/sound_samples.h"
 #include "main_form.h"
@@ -29,6 +30,7 @@ LevelSource CurrentLevelSource() {
         }
         return samples;
     };
+    source.animations = [](std::size_t moveable) { return DecodeAnimations(currentLevel, moveable); };
     source.exportModel = [](const ExportedPart& part, const std::string& path, std::string* error) {
         tinygltf::Model model;
         ProblemList problems;

@@ -422,3 +422,62 @@ TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// In object mode a moveable's animations are chosen, played, stepped and
+// scrubbed in the bar under the view; nothing is drawn while paused.
+TEST_F(LevelViewTest, AMoveablesAnimationsPlayStepAndScrubInTheBar) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    PressKey(*window, FL_Tab);
+    ASSERT_TRUE(window->Objects().Choose(ObjectSummary::Kind::Moveable, sample_level::kFigure));
+    ASSERT_TRUE(window->Animation().visible()) << "the figure has animations";
+    AnimationPlayback& playback = window->Playback();
+    ASSERT_EQ(playback.ClipCount(), static_cast<std::size_t>(sample_level::kFigureAnimations));
+    EXPECT_LE(window->View().y() + window->View().h(), window->Animation().y()) << "the bar lies under the view";
+
+    playback.Choose(sample_level::kFigureWave);
+    window->Animation().Refresh();
+    Fl::focus(&window->View());
+    PressKey(*window, FL_End);
+    EXPECT_FLOAT_EQ(playback.Tick(), static_cast<float>(playback.LastTick()));
+    Fl::flush();
+    const std::vector<std::uint32_t> last = window->View().FramePixels();
+    PressKey(*window, FL_Home);
+    EXPECT_FLOAT_EQ(playback.Tick(), 0.0f);
+    PressKey(*window, FL_Right);
+    PressKey(*window, FL_Right);
+    EXPECT_FLOAT_EQ(playback.Tick(), 2.0f);
+    Fl::flush();
+    EXPECT_NE(window->View().FramePixels(), last) << "another tick, another pose";
+    for (int step = 2; step < 15; ++step) PressKey(*window, FL_Right);
+    EXPECT_FLOAT_EQ(playback.Tick(), 15.0f);
+
+    PressKey(*window, ' ');
+    EXPECT_TRUE(playback.Playing());
+    window->PlayOn(0.1);
+    EXPECT_NEAR(playback.Tick(), 18.0f, 0.01f);
+    PressKey(*window, ' ');
+    EXPECT_FALSE(playback.Playing());
+    window->PlayOn(1.0);
+    EXPECT_NEAR(playback.Tick(), 18.0f, 0.01f) << "paused: nothing moves";
+
+    // Back in the level, its items play their first animation on request,
+    // and stand at rest again when it is turned off.
+    PressKey(*window, FL_Tab);
+    Fl::flush();
+    const std::vector<std::uint32_t> still = window->View().FramePixels();
+    PressKey(*window, '7');
+    EXPECT_TRUE(window->ItemsAnimated());
+    window->PlayOn(0.4);
+    Fl::flush();
+    PressKey(*window, '7');
+    EXPECT_FALSE(window->ItemsAnimated());
+    Fl::flush();
+    EXPECT_EQ(window->View().FramePixels(), still) << "off: the resting pose as before";
+}
+
+}  // namespace
