@@ -20,7 +20,7 @@ std::string DescribeObject(const ObjectSummary& object) {
     if (object.kind == ObjectSummary::Kind::Static)
         return "Static mesh " + std::to_string(object.index) + " \u00b7 id " + std::to_string(object.objectId);
     return "Moveable " + std::to_string(object.index) + " \u00b7 id " + std::to_string(object.objectId) + " \u00b7 " +
-           Plural(object.meshes, "mesh", "meshes");
+           Plural(object.meshes, "mesh", "meshes") + " \u00b7 " + Plural(object.animations, "animation", "animations");
 }
 
 ObjectPanel::ObjectPanel(int x, int y, int width, int height) : Fl_Group(x, y, width, height) {

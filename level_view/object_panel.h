@@ -12,7 +12,7 @@
 
 #include "world/object_catalogue.h"
 
-// "Moveable 3 · id 12 · 5 meshes", "Static mesh 0 · id 50"
+// "Moveable 3 · id 12 · 5 meshes · 2 animations", "Static mesh 0 · id 50"
 std::string DescribeObject(const ObjectSummary& object);
 
 class ObjectPanel : public Fl_Group {

@@ -14,6 +14,7 @@ struct ObjectSummary {
     std::size_t index = 0;       // in the level's moveables or static meshes
     std::uint32_t objectId = 0;  // a moveable's objectId, a static mesh's id
     std::size_t meshes = 0;      // a moveable's mesh count; 1 for a static mesh
+    std::size_t animations = 0;  // a moveable's, by the level's animation ranges
 };
 
 // Moveables first, then static meshes, each in index order.

@@ -7,9 +7,9 @@
 namespace {
 
 TEST(ObjectFilter, KeepsRowsHoldingEveryWordWithoutCase) {
-    const std::string moveable = DescribeObject({ObjectSummary::Kind::Moveable, 12, 355, 3});
+    const std::string moveable = DescribeObject({ObjectSummary::Kind::Moveable, 12, 355, 3, 1});
     const std::string statics = DescribeObject({ObjectSummary::Kind::Static, 4, 50, 1});
-    EXPECT_EQ(moveable, "Moveable 12 \u00b7 id 355 \u00b7 3 meshes");
+    EXPECT_EQ(moveable, "Moveable 12 \u00b7 id 355 \u00b7 3 meshes \u00b7 1 animation");
     EXPECT_EQ(statics, "Static mesh 4 \u00b7 id 50");
     const struct {
         const char* filter;
