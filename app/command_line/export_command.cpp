@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/object_index_message.h"
 #include "app/command_line/opening_failure.h"
@@ -11,7 +12,6 @@
 #include "app/text_output/program_message.h"
 #include "gltf_export/gltf_file.h"
 #include "gltf_export/gltf_model.h"
-#include "level/read_level_file.h"
 
 int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
     // Checked before anything is read: the model would replace the level.
@@ -20,11 +20,8 @@ int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
     try {
         auto level = std::make_unique<trLevel>();
         ProblemList problems;
+        if (!ReadCommandLevel(commandLine.file, level.get(), &problems, err)) return kExitCannotOpen;
         std::string error;
-        if (!ReadLevelFile(commandLine.file, level.get(), &problems, &error)) {
-            PrintError(err, error);
-            return kExitCannotOpen;
-        }
         ExportedPart part;
         if (!commandLine.exportLevel) {
             const bool moveable = commandLine.objectKind == ObjectKind::Moveable;

@@ -8,13 +8,13 @@
 #include <new>
 #include <system_error>
 
+#include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/text_output/program_message.h"
 #include "file_output/png_file.h"
 #include "file_output/replacing_file.h"
-#include "level/read_level_file.h"
 #include "world/page_pixels.h"
 #include "world/page_set.h"
 #include "world/sound_samples.h"
@@ -36,11 +36,8 @@ int ExportIntoFolder(const CommandLine& commandLine, std::ostream& err,
     try {
         auto level = std::make_unique<trLevel>();
         ProblemList problems;
+        if (!ReadCommandLevel(commandLine.file, level.get(), &problems, err)) return kExitCannotOpen;
         std::string error;
-        if (!ReadLevelFile(commandLine.file, level.get(), &problems, &error)) {
-            PrintError(err, error);
-            return kExitCannotOpen;
-        }
         for (const std::string& problem : problems.Lines()) PrintWarning(err, problem);
         const std::filesystem::path folder(commandLine.outPath);
         std::error_code made;

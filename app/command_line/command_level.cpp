@@ -1,0 +1,11 @@
+#include "app/command_line/command_level.h"
+
+#include "app/text_output/program_message.h"
+#include "level/read_level_file.h"
+
+bool ReadCommandLevel(const std::string& path, trLevel* level, ProblemList* problems, std::ostream& err) {
+    std::string error;
+    if (ReadLevelFile(path, level, problems, &error)) return true;
+    PrintError(err, error);
+    return false;
+}
