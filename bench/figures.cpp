@@ -101,6 +101,7 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         TimeRatio(times, "frame / floor", kFrameMoveable, kFrameFloor, 3.0),
         TimeRatio(times, "view upload / open, large", kLevelViewUpload, kOpenLarge, 0.3),
         TimeRatio(times, "view frame / floor", kLevelViewFrame, kLevelViewFloor, 1.3),
+        TimeRatio(times, "animated view frame / view frame", kLevelViewAnimatedFrame, kLevelViewFrame, 1.1),
         // The thumbnailer's whole run reads the level as an opening does,
         // then starts GL and draws: a few openings' time.
         TimeRatio(times, "thumbnail / open, large", kThumbnailLarge, kOpenLarge, 5.0),

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "flat_world.h"
+#include "world/animation_decoder.h"
+#include "world/item_animation.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/offscreen_context.h"
 #include "world_render/page_array.h"
@@ -55,6 +57,7 @@ public:
     // Decode and upload; returns the triangles of the whole level.
     std::size_t Upload() {
         PreparedLevel prepared = PrepareLevel(opened_.level);
+        world_ = prepared.world;
         context_->MakeCurrent();
         renderer_->Upload(prepared.world, prepared.pages, &prepared.problems);
         glFinish();
@@ -66,6 +69,19 @@ public:
         surface_.Bind(kFrameWidth, kFrameHeight);
     }
     const BoundedFrame& Frame() const { return renderer_->Frame(); }
+    // Every item with an animation placed at `seconds` of its first one,
+    // as the window's "Animate items" places them before each frame.
+    void AnimateItems(double seconds) {
+        if (!animated_) {
+            animated_ = std::make_unique<ItemAnimation>(
+                world_, [this](std::size_t moveable) { return DecodeAnimations(opened_.level, moveable); });
+        }
+        animated_->PlaceAt(world_, seconds, [this](std::size_t item, const std::vector<Affine>& parts) {
+            renderer_->PlaceItem(item, parts);
+        });
+    }
+    std::size_t AnimatedItems() const { return animated_ && !animated_->empty() ? 1 : 0; }
+
     FrameCounts DrawFrame() {
         const FrameCounts counts = renderer_->Draw(camera_, kFrameWidth, kFrameHeight, ViewToggles{});
         glFinish();
@@ -124,6 +140,10 @@ private:
     }
 
     LoadedLevel opened_;
+
+    World world_;  // the level as uploaded
+
+    std::unique_ptr<ItemAnimation> animated_;
     std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<WorldRenderer> renderer_;
     std::unique_ptr<WorldShader> floorShader_;
@@ -153,6 +173,18 @@ void UploadWorld(benchmark::State& state, LevelViewScene& scene) {
     std::size_t triangles = 0;
     for (auto _ : state) triangles = scene.Upload();
     state.counters["triangles"] = static_cast<double>(triangles);
+}
+
+// A frame as "Animate items" draws it: every animated item placed anew first.
+void DrawAnimatedLevel(benchmark::State& state, LevelViewScene& scene) {
+    scene.BindSurface();
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += 1.0 / 60.0;
+        scene.AnimateItems(seconds);
+        scene.DrawFrame();
+    }
+    state.counters["animated"] = static_cast<double>(scene.AnimatedItems());
 }
 
 void DrawLevel(benchmark::State& state, LevelViewScene& scene) {
@@ -201,4 +233,5 @@ void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* 
     Register(bench_names::kLevelViewUpload, lazy, UploadWorld);
     Register(bench_names::kLevelViewFrame, lazy, DrawLevel);
     Register(bench_names::kLevelViewFloor, lazy, DrawFloor);
+    Register(bench_names::kLevelViewAnimatedFrame, lazy, DrawAnimatedLevel);
 }

@@ -1,7 +1,8 @@
 // The level view on the large level: decoding its world, laying out the
 // triangles and uploading them with the pages (against opening the level),
 // and one frame of the whole level at 1280 x 720 against the same
-// triangles drawn in one glDrawArrays with the same shader and pages.
+// triangles drawn in one glDrawArrays with the same shader and pages; and
+// the frame with every item animated, against the frame at rest.
 #pragma once
 
 #include "level_files.h"
@@ -11,6 +12,7 @@ namespace bench_names {
 inline constexpr const char* kLevelViewUpload = "level_view_upload/large";
 inline constexpr const char* kLevelViewFrame = "level_view_frame/large";
 inline constexpr const char* kLevelViewFloor = "level_view_floor/large";
+inline constexpr const char* kLevelViewAnimatedFrame = "level_view_animated_frame/large";
 }  // namespace bench_names
 
 void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer);

@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -338,55 +337,21 @@ void LevelViewWindow::AnimateItems(bool on) {
             entry->clear();
         }
     }
-    if (!on && itemsAnimated_ && !objectMode_) PoseItems(true);
+    if (!on && itemsAnimated_ && !objectMode_) PlaceItems(true);
     itemsAnimated_ = on;
-    animatedMoveables_.clear();
+    itemAnimation_ = ItemAnimation{};
     itemSeconds_ = 0;
     if (!on || !source_.animations || objectMode_) return;
-    // The items of each moveable with animations, found once.
-    const World& world = view_->ShownWorld();
-    std::vector<std::int32_t> slotOf;
-    for (std::size_t index = 0; index < world.items.size(); ++index) {
-        const ItemPlacement& item = world.items[index];
-        if (item.pose == kMarker || item.moveable < 0) continue;
-        const auto moveable = static_cast<std::size_t>(item.moveable);
-        if (moveable >= slotOf.size()) slotOf.resize(moveable + 1, -2);
-        if (slotOf[moveable] == -2) {
-            MoveableAnimations animations = source_.animations(moveable);
-            slotOf[moveable] = -1;
-            if (!animations.clips.empty()) {
-                slotOf[moveable] = static_cast<std::int32_t>(animatedMoveables_.size());
-                animatedMoveables_.emplace_back(std::move(animations), std::vector<std::size_t>{});
-            }
-        }
-        if (slotOf[moveable] >= 0)
-            animatedMoveables_[static_cast<std::size_t>(slotOf[moveable])].second.push_back(index);
-    }
+    itemAnimation_ = ItemAnimation(view_->ShownWorld(), source_.animations);
     KeepPlaying();
 }
 
-void LevelViewWindow::PoseItems(bool atRest) {
-    const World& world = view_->ShownWorld();
-    std::vector<Affine> parts;
-    for (const auto& [animations, items] : animatedMoveables_) {
-        if (!atRest) {
-            const float loop = static_cast<float>(animations.clips[0].LastTick() + 1);
-            const auto tick = static_cast<float>(std::fmod(itemSeconds_ * AnimationPlayback::kTicksPerSecond, loop));
-            PoseAtTick(animations, 0, tick, poseScratch_, pose_);
-        }
-        for (const std::size_t index : items) {
-            const ItemPlacement& item = world.items[index];
-            const MoveablePose& rest = world.poses[static_cast<std::size_t>(item.pose)];
-            parts.assign(animations.meshCount, Affine{});
-            if (atRest) {
-                for (const PosedMesh& posed : rest.meshes)
-                    if (posed.part < parts.size()) parts[posed.part] = item.transform * posed.transform;
-            } else {
-                for (std::size_t part = 0; part < parts.size() && part < pose_.size(); ++part)
-                    parts[part] = item.transform * pose_[part];
-            }
-            view_->PlaceItem(index, parts);
-        }
+void LevelViewWindow::PlaceItems(bool atRest) {
+    const auto place = [this](std::size_t item, const std::vector<Affine>& parts) { view_->PlaceItem(item, parts); };
+    if (atRest) {
+        itemAnimation_.PlaceAtRest(view_->ShownWorld(), place);
+    } else {
+        itemAnimation_.PlaceAt(view_->ShownWorld(), itemSeconds_, place);
     }
 }
 
@@ -396,15 +361,15 @@ void LevelViewWindow::PlayOn(double seconds) {
         PoseShownObject();
         animationBar_->Refresh();
     }
-    if (itemsAnimated_ && !objectMode_ && !animatedMoveables_.empty()) {
+    if (itemsAnimated_ && !objectMode_ && !itemAnimation_.empty()) {
         itemSeconds_ += seconds;
-        PoseItems(false);
+        PlaceItems(false);
     }
 }
 
 void LevelViewWindow::KeepPlaying() {
     const bool playing =
-        (objectMode_ && playback_.Playing()) || (itemsAnimated_ && !objectMode_ && !animatedMoveables_.empty());
+        (objectMode_ && playback_.Playing()) || (itemsAnimated_ && !objectMode_ && !itemAnimation_.empty());
     if (!playing || Fl::has_timeout(PlayTick, this)) return;
     lastTick_ = std::chrono::steady_clock::now();
     Fl::add_timeout(kPlayStep, PlayTick, this);
@@ -416,7 +381,7 @@ void LevelViewWindow::PlayTick(void* data) {
     window->PlayOn(std::chrono::duration<double>(now - window->lastTick_).count());
     window->lastTick_ = now;
     const bool playing = (window->objectMode_ && window->playback_.Playing()) ||
-                         (window->itemsAnimated_ && !window->objectMode_ && !window->animatedMoveables_.empty());
+                         (window->itemsAnimated_ && !window->objectMode_ && !window->itemAnimation_.empty());
     // Nothing is drawn while nothing plays.
     if (playing) Fl::repeat_timeout(kPlayStep, PlayTick, data);
 }

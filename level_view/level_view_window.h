@@ -21,6 +21,7 @@
 #include "gltf_export/gltf_model.h"
 #include "level/problem_list.h"
 #include "world/animation_pose.h"
+#include "world/item_animation.h"
 #include "world/moveable_animations.h"
 #include "level_counts.h"
 #include "level_gl_view.h"
@@ -129,8 +130,8 @@ private:
     bool AnimationKey(int key);
     // Poses the moveable shown in object mode where the playback stands.
     void PoseShownObject();
-    // Poses every animated item at the time played, or at rest.
-    void PoseItems(bool atRest);
+    // Places every animated item at the time played, or at rest.
+    void PlaceItems(bool atRest);
     // Keeps the display's timer running while anything plays.
     void KeepPlaying();
     static void PlayTick(void* data);
@@ -169,7 +170,7 @@ private:
     // Animate items: each animated moveable's animations, its items, and
     // the time played.
     bool itemsAnimated_ = false;
-    std::vector<std::pair<MoveableAnimations, std::vector<std::size_t>>> animatedMoveables_;
+    ItemAnimation itemAnimation_;
     double itemSeconds_ = 0;
     std::chrono::steady_clock::time_point lastTick_;
     ui::FileDrops drops_{*this, OnFilesDropped};

@@ -14,8 +14,7 @@ build_packages=(build-essential cmake pkg-config zlib1g-dev libdeflate-dev libpn
 # The installed tree's checks: the launcher's and the description's
 # validators, the file type database, and xdg-mime, which asks mimetype
 # (libfile-mimeinfo-perl) outside a desktop environment.
-# npm: installs the glTF validator the export tests run on node.
-test_packages=(xvfb xauth clang-14 libclang-rt-14-dev locales npm
+test_packages=(xvfb xauth clang-14 libclang-rt-14-dev locales
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)
 
 case "${1:-}" in

@@ -7,7 +7,14 @@ bash "$root/scripts/install-deps.sh" test
 jobs=$(nproc)
 
 # The Khronos glTF validator (npm, on node) checks every model the export
-# tests write.
+# tests write. The machine's node and npm serve; Debian's are installed
+# only where there are none.
+if ! command -v npm >/dev/null; then
+  as_root=()
+  [[ $(id -u) -eq 0 ]] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq npm
+fi
 npm install --no-audit --no-fund --silent --prefix "$root/build/npm" gltf-validator@2.0.0-dev.3.10
 export TR4_GLTF_VALIDATOR="$root/build/npm/node_modules"
 
