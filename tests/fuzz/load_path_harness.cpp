@@ -28,6 +28,7 @@
 #include "world/animation_decoder.h"
 #include "world/animation_pose.h"
 #include "world/check_world.h"
+#include "world/sound_samples.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
 
@@ -231,6 +232,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                 summary.rooms = static_cast<int>(prepared.world.rooms.size());
                 DrawWorldFrame(prepared, &summary);
                 summary.posedMatrices = PoseEveryAnimation(loaded.level);
+                summary.soundSamples = ListSoundSamples(loaded.level).size();
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

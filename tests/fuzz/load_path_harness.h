@@ -31,6 +31,7 @@ struct RunSummary {
     std::size_t textures = 0;        // textures the device made
     std::size_t draws = 0;           // primitives the device drew
     bool thumbnailDrawn = false;     // the thumbnailer drew the file
+    std::size_t soundSamples = 0;    // sound samples listed from the trailing block
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.
