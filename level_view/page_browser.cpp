@@ -8,6 +8,7 @@
 
 #include "world/page_pixels.h"
 #include "world/texture_use.h"
+#include "world_render/world_layout.h"
 
 namespace {
 
@@ -117,13 +118,17 @@ PageBrowser::~PageBrowser() = default;
 
 void PageBrowser::ShowPages(const World& world, const PageSet& pages, const std::string& title) {
     pages_.clear();
-    for (std::uint32_t p = 0; p < pages.pageCount; ++p) pages_.push_back(PagePixels(pages, p));
+    // As many pages as the level view uploads: whatever a file claims, the
+    // browser holds no more than a real level can need.
+    const std::size_t shown = std::min<std::size_t>(pages.pageCount, kMostPageLayers);
+    for (std::uint32_t p = 0; p < shown; ++p) pages_.push_back(PagePixels(pages, p));
     textures_ = world.textures;
     facesByTexture_ = FacesByTexture(world);
     title_ = title;
     label(title_.c_str());
     sheet_->Fit(scroll_->x(), scroll_->y());
     statusText_ = std::to_string(pages_.size()) + (pages_.size() == 1 ? " page" : " pages") +
+                  (shown < pages.pageCount ? " (the first of " + std::to_string(pages.pageCount) + ")" : "") +
                   ": + and - zoom, the pointer names the object textures under it";
     status_->label(statusText_.c_str());
     scroll_->scroll_to(0, 0);
