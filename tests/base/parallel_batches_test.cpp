@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "base/parallel_batches.h"
@@ -25,11 +27,20 @@ TEST(RunInBatches, EveryItemIsTakenOnceInBatchesNumberedInRangeOrder) {
 }
 
 TEST(RunInBatches, AFailingBatchStopsTheRunAndItsExceptionReachesTheCaller) {
+    // Batches after the failing one wait until it has thrown and then take
+    // their time, so that a run which did not stop would take them all.
     std::atomic<int> batches{0};
+    std::atomic<bool> thrown{false};
     EXPECT_THROW(RunInBatches(1000, 1,
                               [&](std::size_t begin, std::size_t, std::size_t) {
                                   ++batches;
-                                  if (begin == 3) throw std::runtime_error("batch 3");
+                                  if (begin == 3) {
+                                      thrown = true;
+                                      throw std::runtime_error("batch 3");
+                                  }
+                                  if (begin < 3) return;
+                                  while (!thrown) std::this_thread::yield();
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
                               }),
                  std::runtime_error);
     EXPECT_LT(batches, 1000);
