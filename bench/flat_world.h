@@ -12,9 +12,9 @@
 #include "world_render/buffer_records.h"
 
 struct FlatWorld {
-    std::vector<WorldVertex> vertices;
-    std::vector<FaceRecord> triangles;
+    std::vector<world_render::WorldVertex> vertices;
+    std::vector<world_render::FaceRecord> triangles;
     std::vector<std::uint32_t> layerPages;  // the page of each layer the faces name
 };
 
-FlatWorld FlattenWorld(const World& world);
+FlatWorld FlattenWorld(const world::World& world);

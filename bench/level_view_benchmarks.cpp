@@ -30,13 +30,14 @@ public:
             error_ = "the large level cannot be opened";
             return;
         }
-        context_ = OffscreenContext::Create(&error_);
+        context_ = world_render::OffscreenContext::Create(&error_);
         if (!context_) return;
-        renderer_ = WorldRenderer::Create(&error_);
-        floorShader_ = WorldShader::Create(&error_);
+        renderer_ = world_render::WorldRenderer::Create(&error_);
+        floorShader_ = world_render::WorldShader::Create(&error_);
         if (!renderer_ || !floorShader_) return;
         Upload();
-        camera_ = StartingCamera(renderer_->WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight);
+        camera_ =
+            world_render::StartingCamera(renderer_->WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight);
         if (!surface_.Bind(kFrameWidth, kFrameHeight)) error_ = "no framebuffer of 1280 x 720";
         MakeFloor();
     }
@@ -48,7 +49,7 @@ public:
             floorVertices_.Reset();
             floorFaces_.Reset();
             floorPages_.Reset();
-            surface_ = RenderSurface();
+            surface_ = world_render::RenderSurface();
         }
     }
 
@@ -56,7 +57,7 @@ public:
 
     // Decode and upload; returns the triangles of the whole level.
     std::size_t Upload() {
-        PreparedLevel prepared = PrepareLevel(opened_.level);
+        world_render::PreparedLevel prepared = world_render::PrepareLevel(opened_.level);
         world_ = prepared.world;
         context_->MakeCurrent();
         renderer_->Upload(prepared.world, prepared.pages, &prepared.problems);
@@ -68,22 +69,23 @@ public:
         context_->MakeCurrent();
         surface_.Bind(kFrameWidth, kFrameHeight);
     }
-    const BoundedFrame& Frame() const { return renderer_->Frame(); }
+    const world_render::BoundedFrame& Frame() const { return renderer_->Frame(); }
     // Every item with an animation placed at `seconds` of its first one,
     // as the window's "Animate items" places them before each frame.
     void AnimateItems(double seconds) {
         if (!animated_) {
-            animated_ = std::make_unique<ItemAnimation>(
-                world_, [this](std::size_t moveable) { return DecodeAnimations(opened_.level, moveable); });
+            animated_ = std::make_unique<world::ItemAnimation>(
+                world_, [this](std::size_t moveable) { return world::DecodeAnimations(opened_.level, moveable); });
         }
-        animated_->PlaceAt(world_, seconds, [this](std::size_t item, const std::vector<Affine>& parts) {
+        animated_->PlaceAt(world_, seconds, [this](std::size_t item, const std::vector<world::Affine>& parts) {
             renderer_->PlaceItem(item, parts);
         });
     }
     std::size_t AnimatedItems() const { return animated_ && !animated_->empty() ? 1 : 0; }
 
-    FrameCounts DrawFrame() {
-        const FrameCounts counts = renderer_->Draw(camera_, kFrameWidth, kFrameHeight, ViewToggles{});
+    world_render::FrameCounts DrawFrame() {
+        const world_render::FrameCounts counts =
+            renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewToggles{});
         glFinish();
         return counts;
     }
@@ -93,7 +95,7 @@ public:
         glViewport(0, 0, kFrameWidth, kFrameHeight);
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
         glDepthMask(GL_TRUE);
-        glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
+        glClearColor(world_render::kBackgroundGrey, world_render::kBackgroundGrey, world_render::kBackgroundGrey, 1.0f);
         glClearDepth(0.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -101,15 +103,15 @@ public:
         glFrontFace(GL_CW);
         glEnable(GL_CULL_FACE);
         floorShader_->Use();
-        floorShader_->SetViewProjection(ViewProjection(camera_, kFrameWidth, kFrameHeight));
+        floorShader_->SetViewProjection(world_render::ViewProjection(camera_, kFrameWidth, kFrameHeight));
         floorShader_->SetTextured(true);
         floorShader_->SetAlphaTest(false);
         floorShader_->SetLayerCount(floorLayers_);
-        floorShader_->SetShape(FaceShape::Triangle);
+        floorShader_->SetShape(world_render::FaceShape::Triangle);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D_ARRAY, floorPages_.get());
-        BindWorldBuffers(floorVertices_.get(), floorVertexBytes_, floorFaces_.get(), floorFaceBytes_);
-        SetNoInstance();
+        world_render::BindWorldBuffers(floorVertices_.get(), floorVertexBytes_, floorFaces_.get(), floorFaceBytes_);
+        world_render::SetNoInstance();
         glBindVertexArray(floorArray_.get());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(floorCorners_));
         glBindVertexArray(0);
@@ -120,15 +122,15 @@ public:
 
 private:
     void MakeFloor() {
-        const PreparedLevel prepared = PrepareLevel(opened_.level);
-        const World& world = prepared.world;
+        const world_render::PreparedLevel prepared = world_render::PrepareLevel(opened_.level);
+        const world::World& world = prepared.world;
         const FlatWorld flat = FlattenWorld(world);
         floorCorners_ = flat.triangles.size() * 3;
-        floorVertexBytes_ = flat.vertices.size() * sizeof(WorldVertex);
-        floorFaceBytes_ = flat.triangles.size() * sizeof(FaceRecord);
-        floorArray_ = MakeGlName(GlKind::VertexArray);
-        floorVertices_ = MakeGlName(GlKind::Buffer);
-        floorFaces_ = MakeGlName(GlKind::Buffer);
+        floorVertexBytes_ = flat.vertices.size() * sizeof(world_render::WorldVertex);
+        floorFaceBytes_ = flat.triangles.size() * sizeof(world_render::FaceRecord);
+        floorArray_ = world_render::MakeGlName(world_render::GlKind::VertexArray);
+        floorVertices_ = world_render::MakeGlName(world_render::GlKind::Buffer);
+        floorFaces_ = world_render::MakeGlName(world_render::GlKind::Buffer);
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, floorVertices_.get());
         glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(floorVertexBytes_), flat.vertices.data(),
                      GL_STATIC_DRAW);
@@ -136,22 +138,22 @@ private:
         glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(floorFaceBytes_), flat.triangles.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
-        FillPageArray(prepared.pages, flat.layerPages, &floorPages_, &floorLayers_);
+        world_render::FillPageArray(prepared.pages, flat.layerPages, &floorPages_, &floorLayers_);
     }
 
     LoadedLevel opened_;
 
-    World world_;  // the level as uploaded
+    world::World world_;  // the level as uploaded
 
-    std::unique_ptr<ItemAnimation> animated_;
-    std::unique_ptr<OffscreenContext> context_;
-    std::unique_ptr<WorldRenderer> renderer_;
-    std::unique_ptr<WorldShader> floorShader_;
-    GlName floorArray_, floorVertices_, floorFaces_, floorPages_;
+    std::unique_ptr<world::ItemAnimation> animated_;
+    std::unique_ptr<world_render::OffscreenContext> context_;
+    std::unique_ptr<world_render::WorldRenderer> renderer_;
+    std::unique_ptr<world_render::WorldShader> floorShader_;
+    world_render::GlName floorArray_, floorVertices_, floorFaces_, floorPages_;
     std::size_t floorCorners_ = 0, floorVertexBytes_ = 0, floorFaceBytes_ = 0;
     int floorLayers_ = 0;
-    RenderSurface surface_;
-    ViewCamera camera_;
+    world_render::RenderSurface surface_;
+    world_render::ViewCamera camera_;
     std::string error_;
 };
 
@@ -189,7 +191,7 @@ void DrawAnimatedLevel(benchmark::State& state, LevelViewScene& scene) {
 
 void DrawLevel(benchmark::State& state, LevelViewScene& scene) {
     scene.BindSurface();
-    FrameCounts counts;
+    world_render::FrameCounts counts;
     for (auto _ : state) counts = scene.DrawFrame();
     state.counters["triangles"] = static_cast<double>(counts.triangles);
     state.counters["draws"] = static_cast<double>(counts.draws);

@@ -79,11 +79,11 @@ void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenD
     FaultCounter faults(state);
     for (auto _ : state) {
         ProblemList problems;
-        World world = DecodeWorld(opened->level, &problems);
+        world::World world = world::DecodeWorld(opened->level, &problems);
         benchmark::DoNotOptimize(world.rooms.data());
         // Releasing the world is not part of decoding it.
         state.PauseTiming();
-        world = World{};
+        world = world::World{};
         state.ResumeTiming();
     }
 }

@@ -13,7 +13,7 @@
 namespace {
 
 struct PosingWork {
-    MoveableAnimations animations;
+    world::MoveableAnimations animations;
     std::size_t matrices = 0;  // per pass over every tick
 };
 
@@ -30,14 +30,14 @@ void PoseEveryTick(benchmark::State& state) {
         state.SkipWithError("the large level has no animated moveable");
         return;
     }
-    PoseScratch scratch;
-    std::vector<Affine> pose;
+    world::PoseScratch scratch;
+    std::vector<world::Affine> pose;
     for (auto _ : state) {
         for (std::size_t clip = 0; clip < work->animations.clips.size(); ++clip) {
             const std::uint32_t last = work->animations.clips[clip].LastTick();
             for (std::uint32_t tick = 0; tick <= last; ++tick) {
                 for (const float half : {0.0f, 0.5f}) {
-                    PoseAtTick(work->animations, clip, static_cast<float>(tick) + half, scratch, pose);
+                    world::PoseAtTick(work->animations, clip, static_cast<float>(tick) + half, scratch, pose);
                     benchmark::DoNotOptimize(pose.data());
                 }
             }
@@ -63,8 +63,8 @@ void RegisterPosingBenchmarks(const BenchLevelFiles& files) {
         for (std::size_t m = 1; m < level.moveables.size() && m < level.numMoveables; ++m) {
             if (level.moveables[m].numMeshes > level.moveables[most].numMeshes) most = m;
         }
-        if (!level.moveables.empty()) work->animations = DecodeAnimations(level, most);
-        for (const AnimationClip& clip : work->animations.clips)
+        if (!level.moveables.empty()) work->animations = world::DecodeAnimations(level, most);
+        for (const world::AnimationClip& clip : work->animations.clips)
             work->matrices += 2 * (std::size_t{clip.LastTick()} + 1) * work->animations.meshCount;
     }
     Work() = std::move(work);

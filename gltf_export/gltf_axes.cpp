@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gltf_export {
+
 namespace {
 
 // C R C: the signs flip where exactly one of the row and column is y or z.
-double Flipped(const Affine& m, int row, int column) {
+double Flipped(const world::Affine& m, int row, int column) {
     const double sign = ((row == 0) == (column == 0)) ? 1.0 : -1.0;
     return sign * m.m[row][column];
 }
 
 }  // namespace
 
-std::array<double, 16> GltfMatrix(const Affine& placement) {
+std::array<double, 16> GltfMatrix(const world::Affine& placement) {
     std::array<double, 16> out{};
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) out[column * 4 + row] = Flipped(placement, row, column);
@@ -25,7 +27,7 @@ std::array<double, 16> GltfMatrix(const Affine& placement) {
     return out;
 }
 
-void GltfTranslationRotation(const Affine& placement, std::array<double, 3>* translation,
+void GltfTranslationRotation(const world::Affine& placement, std::array<double, 3>* translation,
                              std::array<double, 4>* rotation) {
     const std::array<double, 16> m = GltfMatrix(placement);
     *translation = {m[12], m[13], m[14]};
@@ -62,3 +64,5 @@ void GltfTranslationRotation(const Affine& placement, std::array<double, 3>* tra
     const double length = std::sqrt(x * x + y * y + z * z + w * w);
     *rotation = {x / length, y / length, z / length, w / length};
 }
+
+}  // namespace gltf_export

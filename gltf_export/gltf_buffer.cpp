@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+namespace gltf_export {
+
 GltfBuffer::GltfBuffer(tinygltf::Model& model) : model_(model) {
     if (model_.buffers.empty()) model_.buffers.emplace_back();
 }
@@ -75,3 +77,5 @@ int GltfBuffer::AddIndices(const std::vector<std::uint32_t>& indices) {
         AddView(indices.data(), indices.size() * sizeof(std::uint32_t), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
     return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, indices.size());
 }
+
+}  // namespace gltf_export

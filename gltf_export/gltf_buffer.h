@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace gltf_export {
+
 class GltfBuffer {
 public:
     explicit GltfBuffer(tinygltf::Model& model);
@@ -26,3 +28,5 @@ private:
 
     tinygltf::Model& model_;
 };
+
+}  // namespace gltf_export

@@ -10,6 +10,8 @@
 
 #include "file_output/replacing_file.h"
 
+namespace gltf_export {
+
 namespace {
 
 struct SideFiles {
@@ -82,3 +84,5 @@ bool WriteGltfFile(tinygltf::Model& model, const std::string& path, std::string*
     }
     return file_output::WriteWholeFile(path, Bytes(document.dump(2)), error);
 }
+
+}  // namespace gltf_export

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace gltf_export {
+
 // True when `path` names a .gltf (case aside): side files beside it.
 bool WritesSideFiles(const std::string& path);
 // The stem for the side files of `path` ("model" for ".../model.gltf").
@@ -15,3 +17,5 @@ std::string SideFileStem(const std::string& path);
 
 // False with the reason in `error` when a file cannot be written.
 bool WriteGltfFile(tinygltf::Model& model, const std::string& path, std::string* error);
+
+}  // namespace gltf_export

@@ -7,6 +7,8 @@
 #include "file_output/png_file.h"
 #include "world/page_pixels.h"
 
+namespace gltf_export {
+
 namespace {
 
 constexpr int kNearest = 9728;
@@ -20,15 +22,16 @@ std::string PageNumber(std::uint16_t page) {
 
 }  // namespace
 
-GltfMaterials::GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const PageSet& pages, std::string imageStem)
+GltfMaterials::GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const world::PageSet& pages,
+                             std::string imageStem)
     : model_(model), buffer_(buffer), pages_(pages), imageStem_(std::move(imageStem)) {}
 
 int GltfMaterials::TextureOf(std::uint16_t page) {
     if (const auto known = textures_.find(page); known != textures_.end()) return known->second;
     std::vector<std::uint8_t> png;
     std::string error;
-    if (!file_output::EncodePng(kPageSide, kPageSide, PagePixels(pages_, page), file_output::PngAlpha::Kept, &png,
-                                &error)) {
+    if (!file_output::EncodePng(world::kPageSide, world::kPageSide, world::PagePixels(pages_, page),
+                                file_output::PngAlpha::Kept, &png, &error)) {
         if (error_.empty()) error_ = "page " + std::to_string(page) + ": " + error;
         textures_.emplace(page, -1);
         return -1;
@@ -49,8 +52,8 @@ int GltfMaterials::TextureOf(std::uint16_t page) {
         image.bufferView = buffer_.AddView(png.data(), png.size());
     } else {
         image.uri = imageStem_ + "_page_" + PageNumber(page) + ".png";
-        image.width = kPageSide;
-        image.height = kPageSide;
+        image.width = world::kPageSide;
+        image.height = world::kPageSide;
         image.image = std::move(png);
     }
     model_.images.push_back(std::move(image));
@@ -63,13 +66,13 @@ int GltfMaterials::TextureOf(std::uint16_t page) {
     return index;
 }
 
-int GltfMaterials::MaterialOf(const FaceTexture& texture, bool doubleSided) {
+int GltfMaterials::MaterialOf(const world::FaceTexture& texture, bool doubleSided) {
     const auto key = std::make_tuple(texture.page, static_cast<int>(texture.blend), doubleSided);
     if (const auto known = materials_.find(key); known != materials_.end()) return known->second;
     tinygltf::Material material;
-    material.name = texture.page == kNoPage ? std::string("untextured") : "page " + std::to_string(texture.page);
+    material.name = texture.page == world::kNoPage ? std::string("untextured") : "page " + std::to_string(texture.page);
     tinygltf::Value::Object extras;
-    if (texture.page != kNoPage) {
+    if (texture.page != world::kNoPage) {
         const int index = TextureOf(texture.page);
         if (index < 0) return -1;
         material.pbrMetallicRoughness.baseColorTexture.index = index;
@@ -78,13 +81,13 @@ int GltfMaterials::MaterialOf(const FaceTexture& texture, bool doubleSided) {
     material.pbrMetallicRoughness.metallicFactor = 0.0;
     material.pbrMetallicRoughness.roughnessFactor = 1.0;
     switch (texture.blend) {
-        case BlendMode::Opaque:
+        case world::BlendMode::Opaque:
             break;
-        case BlendMode::AlphaTest:
+        case world::BlendMode::AlphaTest:
             material.alphaMode = "MASK";
             material.name += ", alpha-tested";
             break;
-        case BlendMode::Additive:
+        case world::BlendMode::Additive:
             // glTF has no additive blend: blended, and noted for the user.
             material.alphaMode = "BLEND";
             material.name += ", additive";
@@ -100,3 +103,5 @@ int GltfMaterials::MaterialOf(const FaceTexture& texture, bool doubleSided) {
     materials_.emplace(key, index);
     return index;
 }
+
+}  // namespace gltf_export

@@ -14,16 +14,18 @@
 #include "world/page_set.h"
 #include "world/world.h"
 
+namespace gltf_export {
+
 class GltfMaterials {
 public:
     // `imageStem` empty: images in the buffer; otherwise each page's image
     // is the file "<imageStem>_page_NNN.png" beside the model, its PNG
     // bytes held in the image until it is written.
-    GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const PageSet& pages, std::string imageStem);
+    GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const world::PageSet& pages, std::string imageStem);
 
     // The material of faces drawn with `texture`; -1 when a page cannot be
     // encoded (with the reason in `error`, once).
-    int MaterialOf(const FaceTexture& texture, bool doubleSided);
+    int MaterialOf(const world::FaceTexture& texture, bool doubleSided);
     const std::string& Error() const { return error_; }
 
 private:
@@ -31,7 +33,7 @@ private:
 
     tinygltf::Model& model_;
     GltfBuffer& buffer_;
-    const PageSet& pages_;
+    const world::PageSet& pages_;
     std::string imageStem_;
     int sampler_ = -1;
     std::map<std::uint16_t, int> textures_;
@@ -40,3 +42,5 @@ private:
 };
 
 inline constexpr const char* kUnlitExtension = "KHR_materials_unlit";
+
+}  // namespace gltf_export

@@ -8,6 +8,8 @@
 #include "gltf_axes.h"
 #include "world/colour15.h"
 
+namespace gltf_export {
+
 namespace {
 
 // One primitive being built: its vertices, each a vertex of the owner at
@@ -22,18 +24,18 @@ struct Primitive {
 
 }  // namespace
 
-int AddGltfMesh(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& materials, const World& world,
-                const std::string& name, const std::vector<WorldFace>& faces, const std::vector<Vec3>& positions,
-                const std::vector<std::uint16_t>* lights) {
+int AddGltfMesh(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& materials, const world::World& world,
+                const std::string& name, const std::vector<world::WorldFace>& faces,
+                const std::vector<world::Vec3>& positions, const std::vector<std::uint16_t>* lights) {
     if (faces.empty()) return -1;
     std::map<int, Primitive> primitives;  // by material, in the order of their numbers
-    for (const WorldFace& face : faces) {
-        const FaceTexture& texture = TextureOf(world, face);
+    for (const world::WorldFace& face : faces) {
+        const world::FaceTexture& texture = world::TextureOf(world, face);
         const int material = materials.MaterialOf(texture, face.doubleSided);
         Primitive& primitive = primitives[material];
         const auto corner = [&](int k) {
             const std::uint16_t vertex = face.corners[k];
-            const PagePixel uv = texture.uv[k];
+            const world::PagePixel uv = texture.uv[k];
             const std::uint32_t key = std::uint32_t{vertex} << 16 | std::uint32_t{uv.x} << 8 | uv.y;
             const auto [at, added] =
                 primitive.vertexOf.emplace(key, static_cast<std::uint32_t>(primitive.positions.size()));
@@ -41,7 +43,7 @@ int AddGltfMesh(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& mater
                 primitive.positions.push_back(GltfPoint(positions[vertex]));
                 primitive.uvs.push_back({uv.x / 255.0f, uv.y / 255.0f});
                 if (lights != nullptr) {
-                    const Rgb light = Colour15((*lights)[vertex]);
+                    const world::Rgb light = world::Colour15((*lights)[vertex]);
                     primitive.colours.push_back({light.r, light.g, light.b, 1.0f});
                 }
             }
@@ -72,3 +74,5 @@ int AddGltfMesh(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& mater
     model.meshes.push_back(std::move(mesh));
     return static_cast<int>(model.meshes.size() - 1);
 }
+
+}  // namespace gltf_export

@@ -13,9 +13,13 @@
 #include "gltf_materials.h"
 #include "world/world.h"
 
+namespace gltf_export {
+
 // The index of the new mesh, or -1 when there is no face to hold (nothing
 // is added then). `lights` (one per vertex, room vertices' colours) may be
 // null.
-int AddGltfMesh(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& materials, const World& world,
-                const std::string& name, const std::vector<WorldFace>& faces, const std::vector<Vec3>& positions,
-                const std::vector<std::uint16_t>* lights);
+int AddGltfMesh(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& materials, const world::World& world,
+                const std::string& name, const std::vector<world::WorldFace>& faces,
+                const std::vector<world::Vec3>& positions, const std::vector<std::uint16_t>* lights);
+
+}  // namespace gltf_export

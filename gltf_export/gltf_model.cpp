@@ -13,6 +13,8 @@
 #include "world/lone_static.h"
 #include "world/page_set.h"
 
+namespace gltf_export {
+
 namespace {
 
 using Object = tinygltf::Value::Object;
@@ -23,7 +25,8 @@ tinygltf::Value Int(std::size_t value) {
 
 class ModelBuilder {
 public:
-    ModelBuilder(const World& world, const PageSet& pages, const std::string& imageStem, tinygltf::Model& model)
+    ModelBuilder(const world::World& world, const world::PageSet& pages, const std::string& imageStem,
+                 tinygltf::Model& model)
         : world_(world), model_(model), buffer_(model), materials_(model, buffer_, pages, imageStem) {
         meshOf_.assign(world.meshes.size(), kUnmade);
     }
@@ -36,7 +39,7 @@ public:
     // The glTF mesh of world mesh `mesh`, made once; -1 for one without faces.
     int MeshOf(std::uint32_t mesh) {
         if (meshOf_[mesh] == kUnmade) {
-            const WorldMesh& source = world_.meshes[mesh];
+            const world::WorldMesh& source = world_.meshes[mesh];
             meshOf_[mesh] = AddGltfMesh(model_, buffer_, materials_, world_, "mesh " + std::to_string(mesh),
                                         source.faces, source.vertices, nullptr);
         }
@@ -44,12 +47,12 @@ public:
     }
 
     int RoomMesh(std::size_t r) {
-        const WorldRoom& room = world_.rooms[r];
-        std::vector<Vec3> positions;
+        const world::WorldRoom& room = world_.rooms[r];
+        std::vector<world::Vec3> positions;
         std::vector<std::uint16_t> lights;
         positions.reserve(room.vertices.size());
         lights.reserve(room.vertices.size());
-        for (const RoomVertex& vertex : room.vertices) {
+        for (const world::RoomVertex& vertex : room.vertices) {
             positions.push_back(vertex.position);
             lights.push_back(vertex.colour);
         }
@@ -57,7 +60,7 @@ public:
                            &lights);
     }
 
-    static void Place(tinygltf::Node& node, const Affine& placement) {
+    static void Place(tinygltf::Node& node, const world::Affine& placement) {
         std::array<double, 3> translation;
         std::array<double, 4> rotation;
         GltfTranslationRotation(placement, &translation, &rotation);
@@ -66,7 +69,7 @@ public:
     }
 
     int StaticNode(std::size_t s) {
-        const StaticPlacement& placement = world_.statics[s];
+        const world::StaticPlacement& placement = world_.statics[s];
         tinygltf::Node node;
         node.name = "static " + std::to_string(placement.indexInRoom) + " of room " + std::to_string(placement.room);
         Place(node, placement.transform);
@@ -78,13 +81,13 @@ public:
     }
 
     // An item's node, its moveable's meshes under it in the resting pose.
-    int ItemNode(const ItemPlacement& item, const std::string& name, Object extras) {
+    int ItemNode(const world::ItemPlacement& item, const std::string& name, Object extras) {
         tinygltf::Node node;
         node.name = name;
         Place(node, item.transform);
         node.extras = tinygltf::Value(std::move(extras));
-        if (item.pose != kMarker) {
-            for (const PosedMesh& posed : world_.poses[static_cast<std::size_t>(item.pose)].meshes) {
+        if (item.pose != world::kMarker) {
+            for (const world::PosedMesh& posed : world_.poses[static_cast<std::size_t>(item.pose)].meshes) {
                 tinygltf::Node part;
                 part.name = name + ", mesh " + std::to_string(posed.part);
                 Place(part, posed.transform);
@@ -97,7 +100,7 @@ public:
     }
 
     int RoomNode(std::size_t r) {
-        const WorldRoom& room = world_.rooms[r];
+        const world::WorldRoom& room = world_.rooms[r];
         tinygltf::Node node;
         node.name = "room " + std::to_string(r);
         node.mesh = RoomMesh(r);
@@ -106,7 +109,7 @@ public:
         node.extras = tinygltf::Value(std::move(extras));
         for (std::size_t s = 0; s < world_.statics.size(); ++s)
             if (world_.statics[s].room == r) node.children.push_back(StaticNode(s));
-        for (const ItemPlacement& item : world_.items) {
+        for (const world::ItemPlacement& item : world_.items) {
             if (item.room != r) continue;
             Object marks{{"item", Int(item.item)}, {"type", tinygltf::Value(static_cast<int>(item.type))}};
             if (item.moveable >= 0) marks.emplace("moveable", Int(static_cast<std::size_t>(item.moveable)));
@@ -120,7 +123,7 @@ public:
 private:
     static constexpr int kUnmade = -2;
 
-    const World& world_;
+    const world::World& world_;
     tinygltf::Model& model_;
     GltfBuffer buffer_;
     GltfMaterials materials_;
@@ -134,24 +137,24 @@ void AddScene(tinygltf::Model& model, const std::string& name, int root) {
     model.scenes.push_back(std::move(scene));
 }
 
-World DecodePart(const trLevel& level, const ExportedPart& part, ProblemList* problems) {
+world::World DecodePart(const trLevel& level, const ExportedPart& part, ProblemList* problems) {
     switch (part.kind) {
         case ExportedPart::Kind::Moveable:
-            return DecodeLoneMoveable(level, part.index, problems);
+            return world::DecodeLoneMoveable(level, part.index, problems);
         case ExportedPart::Kind::Static:
-            return DecodeLoneStatic(level, part.index, problems);
+            return world::DecodeLoneStatic(level, part.index, problems);
         case ExportedPart::Kind::Level:
             break;
     }
-    return DecodeWorld(level, problems);
+    return world::DecodeWorld(level, problems);
 }
 
 }  // namespace
 
 bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem,
                     tinygltf::Model* model, ProblemList* problems, std::string* error) {
-    const World world = DecodePart(level, part, problems);
-    const PageSet pages = ChoosePages(level, world.pageCount, false);
+    const world::World world = DecodePart(level, part, problems);
+    const world::PageSet pages = world::ChoosePages(level, world.pageCount, false);
     *model = tinygltf::Model{};
     model->asset.version = "2.0";
     model->asset.generator = "tr4scope";
@@ -176,7 +179,7 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
             Object extras{{"moveable", Int(part.index)}};
             if (part.index < HeldCount(level.moveables, level.numMoveables))
                 extras.emplace("objectId", Int(level.moveables[part.index].objectId));
-            ItemPlacement alone;
+            world::ItemPlacement alone;
             if (!world.items.empty()) alone = world.items.front();
             AddScene(*model, name, builder.ItemNode(alone, name, std::move(extras)));
             break;
@@ -198,3 +201,5 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
     }
     return true;
 }
+
+}  // namespace gltf_export

@@ -12,6 +12,8 @@
 #include "level/problem_list.h"
 #include "level/tr_level.h"
 
+namespace gltf_export {
+
 struct ExportedPart {
     enum class Kind {
         Level,     // rooms with their static meshes and items; alternate rooms in a scene of their own
@@ -29,3 +31,5 @@ struct ExportedPart {
 // with the reason in `error` when a page cannot be encoded.
 bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem,
                     tinygltf::Model* model, ProblemList* problems, std::string* error);
+
+}  // namespace gltf_export

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace level_view {
+
 namespace {
 
 constexpr std::array<float, 5> kSpeeds{0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
@@ -112,3 +114,5 @@ void AnimationBar::Changed() {
     Refresh();
     if (onChanged) onChanged();
 }
+
+}  // namespace level_view

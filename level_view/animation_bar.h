@@ -18,6 +18,8 @@
 
 #include "animation_playback.h"
 
+namespace level_view {
+
 class AnimationBar : public Fl_Group {
 public:
     static constexpr int kHeight = 30;
@@ -45,3 +47,5 @@ private:
     Fl_Check_Button* followNext_;
     std::string ticksText_;
 };
+
+}  // namespace level_view

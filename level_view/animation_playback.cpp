@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+namespace level_view {
+
 void AnimationPlayback::SetClips(std::vector<ClipTiming> clips) {
     clips_ = std::move(clips);
     clip_ = 0;
@@ -57,3 +59,5 @@ void AnimationPlayback::Advance(double seconds) {
         }
     }
 }
+
+}  // namespace level_view

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace level_view {
+
 // What playback needs to know of one clip.
 struct ClipTiming {
     std::uint32_t lastTick = 0;
@@ -61,3 +63,5 @@ private:
     bool playing_ = false;
     bool followNext_ = false;
 };
+
+}  // namespace level_view

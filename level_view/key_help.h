@@ -2,6 +2,8 @@
 // them.
 #pragma once
 
+namespace level_view {
+
 inline constexpr const char* kLevelViewKeys =
     "Mouse\n"
     "  Left-drag: orbit about the focus\n"
@@ -25,3 +27,5 @@ inline constexpr const char* kLevelViewKeys =
     "  H: show or hide these keys\n"
     "  F12: save the view as a picture\n"
     "  Ctrl+W: close the window";
+
+}  // namespace level_view

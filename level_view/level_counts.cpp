@@ -1,5 +1,7 @@
 #include "level_counts.h"
 
+namespace level_view {
+
 namespace {
 
 std::string Counted(std::size_t count, const char* one, const char* many) {
@@ -8,7 +10,7 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 
 }  // namespace
 
-std::string DescribeCounts(const WorldCounts& counts) {
+std::string DescribeCounts(const world::WorldCounts& counts) {
     std::string text = Counted(counts.rooms, "room", "rooms") + " (" + Counted(counts.roomFaces, "face", "faces") +
                        "), " + Counted(counts.statics, "static mesh", "static meshes") + ", " +
                        Counted(counts.items, "item", "items");
@@ -16,3 +18,5 @@ std::string DescribeCounts(const WorldCounts& counts) {
     if (counts.alternatePairs > 0) text += ", " + Counted(counts.alternatePairs, "alternate room", "alternate rooms");
     return text;
 }
+
+}  // namespace level_view

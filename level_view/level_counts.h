@@ -5,5 +5,9 @@
 
 #include "world/world_counts.h"
 
+namespace level_view {
+
 // "4 rooms (378 faces), 12 static meshes, 4 items, 1 alternate room"
-std::string DescribeCounts(const WorldCounts& counts);
+std::string DescribeCounts(const world::WorldCounts& counts);
+
+}  // namespace level_view

@@ -11,6 +11,8 @@
 #include "world_render/gl_requirements.h"
 #include "world_render/prepared_level.h"
 
+namespace level_view {
+
 namespace {
 
 // A slice of a frame takes about this long, so that input waits well under
@@ -59,11 +61,12 @@ bool LevelGlView::Prepare(std::string* error) {
         frameStale_ = true;
         madeIn_ = context();
     }
-    if (!renderer_) renderer_ = WorldRenderer::Create(error);
+    if (!renderer_) renderer_ = world_render::WorldRenderer::Create(error);
     return renderer_ != nullptr;
 }
 
-bool LevelGlView::ShowLevel(World world, const PageSet& pages, ProblemList* problems, std::string* error) {
+bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, ProblemList* problems,
+                            std::string* error) {
     world_ = std::move(world);
     failure_.clear();
     if (!Prepare(error)) {
@@ -77,12 +80,12 @@ bool LevelGlView::ShowLevel(World world, const PageSet& pages, ProblemList* prob
     // would keep: a smaller level gives back what a big one took.
     malloc_trim(0);
     hasLevel_ = true;
-    camera_ = StartingCamera(renderer_->WorldBounds(), Aspect());
+    camera_ = world_render::StartingCamera(renderer_->WorldBounds(), Aspect());
     Changed();
     return true;
 }
 
-void LevelGlView::PlaceItem(std::size_t item, const std::vector<Affine>& partMatrices) {
+void LevelGlView::PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices) {
     std::string error;
     if (!hasLevel_ || !Prepare(&error)) return;
     renderer_->PlaceItem(item, partMatrices);
@@ -91,12 +94,12 @@ void LevelGlView::PlaceItem(std::size_t item, const std::vector<Affine>& partMat
 
 void LevelGlView::ReleaseGl() {
     // The level is gone until the next ShowLevel: its world goes with it.
-    world_ = World{};
+    world_ = world::World{};
     if (renderer_ == nullptr && madeIn_ == nullptr) return;
     if (shown() && context() != nullptr && context() == madeIn_) {
         make_current();
         renderer_.reset();
-        surface_ = RenderSurface();
+        surface_ = world_render::RenderSurface();
     } else {
         if (renderer_) renderer_->Forget();
         renderer_.reset();
@@ -116,18 +119,18 @@ void LevelGlView::hide() {
     Fl_Gl_Window::hide();
 }
 
-void LevelGlView::SetToggles(const ViewToggles& toggles) {
+void LevelGlView::SetToggles(const world_render::ViewToggles& toggles) {
     toggles_ = toggles;
     Changed();
 }
 
-void LevelGlView::SetCamera(const ViewCamera& camera) {
+void LevelGlView::SetCamera(const world_render::ViewCamera& camera) {
     camera_ = camera;
     Changed();
 }
 
 void LevelGlView::FrameLevel() {
-    FrameBox(camera_, renderer_ ? renderer_->WorldBounds() : Bounds{}, Aspect());
+    world_render::FrameBox(camera_, renderer_ ? renderer_->WorldBounds() : world::Bounds{}, Aspect());
     Changed();
 }
 
@@ -163,7 +166,7 @@ void LevelGlView::DrawNextSlice() {
     const double spent = renderer_->Frame().Spent() - spentBefore;
     if (seconds > 0 && spent > 0)
         sliceWork_ = std::clamp(std::min(spent * kSliceSeconds / seconds, sliceWork_ * kMostSliceGrowth),
-                                kLeastSliceWork, kFrameWorkLimit);
+                                kLeastSliceWork, world_render::kFrameWorkLimit);
 }
 
 void LevelGlView::draw() {
@@ -186,21 +189,21 @@ void LevelGlView::draw() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w(), h());
-    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
+    glClearColor(world_render::kBackgroundGrey, world_render::kBackgroundGrey, world_render::kBackgroundGrey, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-std::optional<Vec3> LevelGlView::SurfaceAt(int x, int y) {
+std::optional<world::Vec3> LevelGlView::SurfaceAt(int x, int y) {
     std::string error;
     if (!hasLevel_ || !Prepare(&error) || surface_.Width() != w() || surface_.Height() != h()) return std::nullopt;
     const std::optional<float> depth = surface_.ReadDepth(x, y);
     if (!depth) return std::nullopt;
-    return PointAtDepth(camera_, w(), h(), static_cast<float>(x), static_cast<float>(y), *depth);
+    return world_render::PointAtDepth(camera_, w(), h(), static_cast<float>(x), static_cast<float>(y), *depth);
 }
 
 void LevelGlView::UpdateRoomUnderPointer(int x, int y) {
     std::optional<std::uint32_t> room;
-    if (const auto point = SurfaceAt(x, y)) room = RoomAt(world_, *point, toggles_.alternateRooms);
+    if (const auto point = SurfaceAt(x, y)) room = world::RoomAt(world_, *point, toggles_.alternateRooms);
     if (room == roomUnderPointer_) return;
     roomUnderPointer_ = room;
     if (onStatusChange) onStatusChange();
@@ -211,3 +214,5 @@ std::vector<std::uint32_t> LevelGlView::FramePixels() {
     if (!hasLevel_ || !Prepare(&error)) return {};
     return surface_.ReadColour();
 }
+
+}  // namespace level_view

@@ -23,6 +23,8 @@
 #include "world/world.h"
 #include "world_render/world_renderer.h"
 
+namespace level_view {
+
 class LevelGlView : public Fl_Gl_Window {
 public:
     LevelGlView(int x, int y, int width, int height);
@@ -33,21 +35,21 @@ public:
     // level with the starting turn. Needs the window shown (its GL context
     // is made here); false with the reason in `error` when the context
     // falls short.
-    bool ShowLevel(World world, const PageSet& pages, ProblemList* problems, std::string* error);
+    bool ShowLevel(world::World world, const world::PageSet& pages, ProblemList* problems, std::string* error);
     // Frees the GL objects while the context is still there, and the
     // world; the level is gone until the next ShowLevel.
     void ReleaseGl();
 
     // The world shown (empty before a level).
-    const World& ShownWorld() const { return world_; }
+    const world::World& ShownWorld() const { return world_; }
     // Places item `item` of the world shown by a world matrix per part of
     // its moveable, for the frames after (see WorldRenderer::PlaceItem).
-    void PlaceItem(std::size_t item, const std::vector<Affine>& partMatrices);
+    void PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices);
 
-    const ViewToggles& Toggles() const { return toggles_; }
-    void SetToggles(const ViewToggles& toggles);
-    const ViewCamera& Camera() const { return camera_; }
-    void SetCamera(const ViewCamera& camera);
+    const world_render::ViewToggles& Toggles() const { return toggles_; }
+    void SetToggles(const world_render::ViewToggles& toggles);
+    const world_render::ViewCamera& Camera() const { return camera_; }
+    void SetCamera(const world_render::ViewCamera& camera);
     // The whole level in view, keeping the turn.
     void FrameLevel();
 
@@ -78,7 +80,7 @@ private:
     // Makes the context current and the renderer ready; false when it cannot be.
     bool Prepare(std::string* error);
     // The surface point under pixel (x, y) of the last frame, if any.
-    std::optional<Vec3> SurfaceAt(int x, int y);
+    std::optional<world::Vec3> SurfaceAt(int x, int y);
     void Changed();        // the picture must be drawn again
     float Aspect() const;  // of the view, width / height
     // Draws the next slice of the frame, begun again when it is stale.
@@ -93,14 +95,14 @@ private:
     void StopFlying();
     static void FlyTick(void* data);
 
-    std::unique_ptr<WorldRenderer> renderer_;
-    RenderSurface surface_;
+    std::unique_ptr<world_render::WorldRenderer> renderer_;
+    world_render::RenderSurface surface_;
     GLContext madeIn_ = nullptr;  // the context the GL objects belong to
     bool hasLevel_ = false;
-    World world_;
+    world::World world_;
     std::string failure_;  // why nothing can be drawn
-    ViewCamera camera_;
-    ViewToggles toggles_;
+    world_render::ViewCamera camera_;
+    world_render::ViewToggles toggles_;
     double lastFrameSeconds_ = 0;
     std::optional<std::uint32_t> roomUnderPointer_;
     // The frame on the surface: begun again when stale, and the work a
@@ -119,3 +121,5 @@ private:
     std::set<int> flyKeys_;
     std::chrono::steady_clock::time_point lastFlyStep_;
 };
+
+}  // namespace level_view

@@ -14,6 +14,8 @@
 #include "ui/message_box.h"
 #include "ui/save_dialog.h"
 
+namespace level_view {
+
 namespace {
 
 constexpr int kMenuHeight = 25;
@@ -107,7 +109,7 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     keys_->hide();
     objects_ = new ObjectPanel(0, kMenuHeight, kObjectsWidth, height - kMenuHeight - kStatusHeight);
     objects_->hide();
-    objects_->onChosen = [this](const ObjectSummary& object) { ShowObject(object); };
+    objects_->onChosen = [this](const world::ObjectSummary& object) { ShowObject(object); };
     animationBar_ = new AnimationBar(0, kMenuHeight, width, playback_);
     animationBar_->hide();
     view_->onKey = [this](int key) { return AnimationKey(key); };
@@ -162,7 +164,7 @@ void LevelViewWindow::MenuPicked(Fl_Widget* widget, void* data) {
 }
 
 void LevelViewWindow::Run(int commandNumber, bool on) {
-    ViewToggles toggles = view_->Toggles();
+    world_render::ViewToggles toggles = view_->Toggles();
     switch (static_cast<Command>(commandNumber)) {
         case Command::Rooms:
             toggles.rooms = on;
@@ -252,7 +254,7 @@ void LevelViewWindow::ShowPages() {
         UpdateStatus();
         return;
     }
-    const PreparedLevel level = source_.prepare(LevelPart{});
+    const world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
     pageBrowser_->ShowPages(level.world, level.pages,
                             "Texture pages - " + std::filesystem::path(levelPath_).filename().string());
 }
@@ -262,10 +264,11 @@ void LevelViewWindow::ExportShownAs() {
     dialog.Title = "Export as glTF";
     dialog.Filter = "glTF binary (*.glb)|*.glb|glTF with files beside it (*.gltf)|*.gltf";
     const std::string stem = std::filesystem::path(levelPath_).stem().string();
-    dialog.StartName = shownObject_ && objectMode_
-                           ? stem + (shownObject_->kind == ObjectSummary::Kind::Moveable ? "_moveable_" : "_static_") +
-                                 std::to_string(shownObject_->index) + ".glb"
-                           : stem + ".glb";
+    dialog.StartName =
+        shownObject_ && objectMode_
+            ? stem + (shownObject_->kind == world::ObjectSummary::Kind::Moveable ? "_moveable_" : "_static_") +
+                  std::to_string(shownObject_->index) + ".glb"
+            : stem + ".glb";
     if (dialog.Execute()) ExportShown(dialog.FileName());
 }
 
@@ -275,20 +278,22 @@ void LevelViewWindow::ExportShown(const std::string& path) {
     } else if (file_output::IsSameFile(path, levelPath_)) {
         notice_ = "Cannot export: the model would replace the level itself.";
     } else {
-        ExportedPart part;
+        gltf_export::ExportedPart part;
         std::string what = "the level";
         if (objectMode_ && shownObject_) {
-            const bool moveable = shownObject_->kind == ObjectSummary::Kind::Moveable;
-            part =
-                ExportedPart{moveable ? ExportedPart::Kind::Moveable : ExportedPart::Kind::Static, shownObject_->index};
+            const bool moveable = shownObject_->kind == world::ObjectSummary::Kind::Moveable;
+            part = gltf_export::ExportedPart{
+                moveable ? gltf_export::ExportedPart::Kind::Moveable : gltf_export::ExportedPart::Kind::Static,
+                shownObject_->index};
             what = DescribeObject(*shownObject_);
         }
         notice_ = "Exporting " + what + "...";
         UpdateStatus();
         Fl::flush();
         std::string error;
-        notice_ = source_.exportModel(part, path, &error) ? "Exported " + what + " as " + TerminalText(path)
-                                                          : "Cannot export " + what + ": " + TerminalText(error);
+        notice_ = source_.exportModel(part, path, &error)
+                      ? "Exported " + what + " as " + text_output::TerminalText(path)
+                      : "Cannot export " + what + ": " + text_output::TerminalText(error);
     }
     Fl::remove_timeout(NoticeExpired, this);
     Fl::add_timeout(kNoticeSeconds, NoticeExpired, this);
@@ -324,7 +329,7 @@ bool LevelViewWindow::AnimationKey(int key) {
 
 void LevelViewWindow::PoseShownObject() {
     if (!objectMode_ || shownAnimations_.clips.empty() || playback_.Clip() >= shownAnimations_.clips.size()) return;
-    PoseAtTick(shownAnimations_, playback_.Clip(), playback_.Tick(), poseScratch_, pose_);
+    world::PoseAtTick(shownAnimations_, playback_.Clip(), playback_.Tick(), poseScratch_, pose_);
     // The moveable stands alone as item 0, at the origin and unturned.
     view_->PlaceItem(0, pose_);
 }
@@ -339,15 +344,17 @@ void LevelViewWindow::AnimateItems(bool on) {
     }
     if (!on && itemsAnimated_ && !objectMode_) PlaceItems(true);
     itemsAnimated_ = on;
-    itemAnimation_ = ItemAnimation{};
+    itemAnimation_ = world::ItemAnimation{};
     itemSeconds_ = 0;
     if (!on || !source_.animations || objectMode_) return;
-    itemAnimation_ = ItemAnimation(view_->ShownWorld(), source_.animations);
+    itemAnimation_ = world::ItemAnimation(view_->ShownWorld(), source_.animations);
     KeepPlaying();
 }
 
 void LevelViewWindow::PlaceItems(bool atRest) {
-    const auto place = [this](std::size_t item, const std::vector<Affine>& parts) { view_->PlaceItem(item, parts); };
+    const auto place = [this](std::size_t item, const std::vector<world::Affine>& parts) {
+        view_->PlaceItem(item, parts);
+    };
     if (atRest) {
         itemAnimation_.PlaceAtRest(view_->ShownWorld(), place);
     } else {
@@ -417,7 +424,7 @@ void LevelViewWindow::ShowObjects(bool shown) {
         playback_.SetPlaying(false);
         PlaceView();
         if (hasLevel_ && source_.prepare) {
-            PreparedLevel level = source_.prepare(LevelPart{});
+            world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
             std::string error;
             view_->ShowLevel(std::move(level.world), level.pages, nullptr, &error);
             view_->SetCamera(levelCamera_);
@@ -428,26 +435,27 @@ void LevelViewWindow::ShowObjects(bool shown) {
     UpdateStatus();
 }
 
-void LevelViewWindow::ShowObject(const ObjectSummary& object) {
+void LevelViewWindow::ShowObject(const world::ObjectSummary& object) {
     shownObject_ = object;
     if (!source_.prepare) return;
-    const LevelPart part{
-        object.kind == ObjectSummary::Kind::Moveable ? LevelPart::Kind::Moveable : LevelPart::Kind::Static,
-        object.index};
-    PreparedLevel alone = source_.prepare(part);
+    const world_render::LevelPart part{object.kind == world::ObjectSummary::Kind::Moveable
+                                           ? world_render::LevelPart::Kind::Moveable
+                                           : world_render::LevelPart::Kind::Static,
+                                       object.index};
+    world_render::PreparedLevel alone = source_.prepare(part);
     std::string error;
     view_->ShowLevel(std::move(alone.world), alone.pages, nullptr, &error);
     // A moveable's animations, to play in the bar under the view.
-    shownAnimations_ = object.kind == ObjectSummary::Kind::Moveable && source_.animations
+    shownAnimations_ = object.kind == world::ObjectSummary::Kind::Moveable && source_.animations
                            ? source_.animations(object.index)
-                           : MoveableAnimations{};
+                           : world::MoveableAnimations{};
     std::vector<ClipTiming> timings;
     std::vector<std::string> labels;
     for (std::size_t c = 0; c < shownAnimations_.clips.size(); ++c) {
-        const AnimationClip& clip = shownAnimations_.clips[c];
+        const world::AnimationClip& clip = shownAnimations_.clips[c];
         ClipTiming timing{clip.LastTick(), std::nullopt, 0};
-        ClipTick next;
-        if (FollowingTick(shownAnimations_, c, &next)) {
+        world::ClipTick next;
+        if (world::FollowingTick(shownAnimations_, c, &next)) {
             timing.nextClip = next.clip;
             timing.nextTick = next.tick;
         }
@@ -475,9 +483,9 @@ void LevelViewWindow::SavePicture() {
     } else if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         notice_ = "Nothing to save: the view has not been drawn at its size yet.";
     } else if (SaveScreenshot(levelPath_, width, height, pixels, &savedAs, &error)) {
-        notice_ = "Saved the view as " + TerminalText(savedAs);
+        notice_ = "Saved the view as " + text_output::TerminalText(savedAs);
     } else {
-        notice_ = "Cannot save the view: " + TerminalText(error);
+        notice_ = "Cannot save the view: " + text_output::TerminalText(error);
     }
     Fl::remove_timeout(NoticeExpired, this);
     Fl::add_timeout(kNoticeSeconds, NoticeExpired, this);
@@ -490,7 +498,7 @@ void LevelViewWindow::NoticeExpired(void* data) {
     window->UpdateStatus();
 }
 
-void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name, LevelSource source) {
+void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::string& name, LevelSource source) {
     // A new level is shown as a level, its objects listed afresh.
     ShowObjects(false);
     source_ = std::move(source);
@@ -502,14 +510,15 @@ void LevelViewWindow::ShowLevel(PreparedLevel level, const std::string& name, Le
     hasLevel_ = !name.empty();
     levelPath_ = name;
     // A name may hold any bytes; a title takes UTF-8 text only.
-    caption_ = hasLevel_ ? "Level - " + TerminalText(std::filesystem::path(name).filename().string()) : "Level";
+    caption_ =
+        hasLevel_ ? "Level - " + text_output::TerminalText(std::filesystem::path(name).filename().string()) : "Level";
     label(caption_.c_str());
     if (!shown()) {
         show();
         wait_for_expose();
     }
     problems_ = std::move(level.problems);
-    counts_ = CountWorld(level.world);
+    counts_ = world::CountWorld(level.world);
     std::string error;
     view_->ShowLevel(std::move(level.world), level.pages, &problems_, &error);
     if (itemsAnimated_) AnimateItems(true);
@@ -570,3 +579,5 @@ void LevelViewWindow::UpdateStatus() {
     status_->copy_label(statusText_.c_str());
     status_->redraw();
 }
+
+}  // namespace level_view

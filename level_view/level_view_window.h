@@ -33,19 +33,22 @@
 #include "world_render/prepared_level.h"
 #include "ui/file_drops.h"
 
+namespace level_view {
+
 // Where the window gets more of the level shown than the prepared level
 // it is given: the objects to list in object mode, and the preparing of
 // any part of the level (the whole level again, or one object alone).
 struct LevelSource {
-    std::vector<ObjectSummary> objects;
-    std::function<PreparedLevel(const LevelPart&)> prepare;  // may be empty: nothing more to show
+    std::vector<world::ObjectSummary> objects;
+    std::function<world_render::PreparedLevel(const world_render::LevelPart&)>
+        prepare;  // may be empty: nothing more to show
     // The level's sound samples, each a whole WAVE file's bytes, and what
     // listing them found wrong; may be empty.
     std::function<std::vector<std::vector<std::uint8_t>>(ProblemList*)> sounds;
     // A moveable's animations, decoded; may be empty: none are played.
-    std::function<MoveableAnimations(std::size_t moveable)> animations;
+    std::function<world::MoveableAnimations(std::size_t moveable)> animations;
     // Writes a part of the level as glTF to `path`; false with the reason.
-    std::function<bool(const ExportedPart&, const std::string& path, std::string* error)> exportModel;
+    std::function<bool(const gltf_export::ExportedPart&, const std::string& path, std::string* error)> exportModel;
 };
 
 class LevelViewWindow : public Fl_Double_Window {
@@ -59,7 +62,7 @@ public:
     // keeps and whose pages it uploads here (they need not outlive the
     // call). `name` names the level in the caption; empty when no level
     // has been opened.
-    void ShowLevel(PreparedLevel level, const std::string& name, LevelSource source = {});
+    void ShowLevel(world_render::PreparedLevel level, const std::string& name, LevelSource source = {});
     // Whether the window is open: a level opened elsewhere is then shown.
     bool Following() { return shown() != 0; }
 
@@ -115,7 +118,7 @@ public:
     SoundWindow* Sounds() { return soundWindow_.get(); }
 
     // The object the view shows in object mode; nothing before a choice.
-    const std::optional<ObjectSummary>& ShownObject() const { return shownObject_; }
+    const std::optional<world::ObjectSummary>& ShownObject() const { return shownObject_; }
 
 protected:
     int handle(int event) override;
@@ -124,7 +127,7 @@ private:
     void BuildMenu();
     void UpdateStatus();
     void ShowKeys(bool shown);
-    void ShowObject(const ObjectSummary& object);
+    void ShowObject(const world::ObjectSummary& object);
     // Space, Left, Right, Home and End for the animation bar in object
     // mode; false for a key it does not take.
     bool AnimationKey(int key);
@@ -153,25 +156,27 @@ private:
     std::string levelPath_;
     std::string notice_;  // shown first on the status line for a while
     std::string statusText_;
-    WorldCounts counts_;
+    world::WorldCounts counts_;
     bool hasLevel_ = false;
     ProblemList problems_;
     LevelSource source_;
     bool objectMode_ = false;
-    std::optional<ObjectSummary> shownObject_;
-    ViewCamera levelCamera_;  // the level's camera, kept while objects are shown
+    std::optional<world::ObjectSummary> shownObject_;
+    world_render::ViewCamera levelCamera_;  // the level's camera, kept while objects are shown
     std::unique_ptr<PageBrowser> pageBrowser_;
     std::unique_ptr<SoundWindow> soundWindow_;
     AnimationBar* animationBar_;
     AnimationPlayback playback_;
-    MoveableAnimations shownAnimations_;  // of the moveable shown in object mode
-    PoseScratch poseScratch_;
-    std::vector<Affine> pose_;
+    world::MoveableAnimations shownAnimations_;  // of the moveable shown in object mode
+    world::PoseScratch poseScratch_;
+    std::vector<world::Affine> pose_;
     // Animate items: each animated moveable's animations, its items, and
     // the time played.
     bool itemsAnimated_ = false;
-    ItemAnimation itemAnimation_;
+    world::ItemAnimation itemAnimation_;
     double itemSeconds_ = 0;
     std::chrono::steady_clock::time_point lastTick_;
     ui::FileDrops drops_{*this, OnFilesDropped};
 };
+
+}  // namespace level_view

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+namespace level_view {
+
 namespace {
 
 std::string Lower(std::string text) {
@@ -23,3 +25,5 @@ bool MatchesFilter(const std::string& row, const std::string& filter) {
     }
     return true;
 }
+
+}  // namespace level_view

@@ -6,6 +6,8 @@
 
 #include "object_filter.h"
 
+namespace level_view {
+
 namespace {
 
 constexpr int kFilterHeight = 25;
@@ -16,8 +18,8 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
 
 }  // namespace
 
-std::string DescribeObject(const ObjectSummary& object) {
-    if (object.kind == ObjectSummary::Kind::Static)
+std::string DescribeObject(const world::ObjectSummary& object) {
+    if (object.kind == world::ObjectSummary::Kind::Static)
         return "Static mesh " + std::to_string(object.index) + " \u00b7 id " + std::to_string(object.objectId);
     return "Moveable " + std::to_string(object.index) + " \u00b7 id " + std::to_string(object.objectId) + " \u00b7 " +
            Plural(object.meshes, "mesh", "meshes") + " \u00b7 " + Plural(object.animations, "animation", "animations");
@@ -34,7 +36,7 @@ ObjectPanel::ObjectPanel(int x, int y, int width, int height) : Fl_Group(x, y, w
     resizable(list_);
 }
 
-void ObjectPanel::SetObjects(std::vector<ObjectSummary> objects) {
+void ObjectPanel::SetObjects(std::vector<world::ObjectSummary> objects) {
     objects_ = std::move(objects);
     Refill();
 }
@@ -61,7 +63,7 @@ std::vector<std::string> ObjectPanel::Rows() const {
     return rows;
 }
 
-bool ObjectPanel::Choose(ObjectSummary::Kind kind, std::size_t index) {
+bool ObjectPanel::Choose(world::ObjectSummary::Kind kind, std::size_t index) {
     for (int line = 1; line <= list_->size(); ++line) {
         const auto at = reinterpret_cast<std::size_t>(list_->data(line)) - 1;
         if (objects_[at].kind != kind || objects_[at].index != index) continue;
@@ -88,3 +90,5 @@ void ObjectPanel::RowPicked(Fl_Widget*, void* data) {
     const auto at = reinterpret_cast<std::size_t>(panel->list_->data(line)) - 1;
     if (at < panel->objects_.size() && panel->onChosen) panel->onChosen(panel->objects_[at]);
 }
+
+}  // namespace level_view

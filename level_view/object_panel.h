@@ -12,25 +12,27 @@
 
 #include "world/object_catalogue.h"
 
+namespace level_view {
+
 // "Moveable 3 · id 12 · 5 meshes · 2 animations", "Static mesh 0 · id 50"
-std::string DescribeObject(const ObjectSummary& object);
+std::string DescribeObject(const world::ObjectSummary& object);
 
 class ObjectPanel : public Fl_Group {
 public:
     ObjectPanel(int x, int y, int width, int height);
 
     // Replaces the list; nothing is chosen.
-    void SetObjects(std::vector<ObjectSummary> objects);
+    void SetObjects(std::vector<world::ObjectSummary> objects);
     // Keeps the rows that hold every word of `filter` (as if typed).
     void SetFilter(const std::string& filter);
     // Chooses the first row shown that is `object`; false when none is.
-    bool Choose(ObjectSummary::Kind kind, std::size_t index);
+    bool Choose(world::ObjectSummary::Kind kind, std::size_t index);
     // The rows shown, in order.
     std::vector<std::string> Rows() const;
     Fl_Input& Filter() { return *filter_; }
 
     // Called with the object the user chose.
-    std::function<void(const ObjectSummary&)> onChosen;
+    std::function<void(const world::ObjectSummary&)> onChosen;
 
 protected:
     // Tab is the window's (it switches modes), not a move between the
@@ -44,5 +46,7 @@ private:
 
     Fl_Input* filter_;
     Fl_Hold_Browser* list_;
-    std::vector<ObjectSummary> objects_;
+    std::vector<world::ObjectSummary> objects_;
 };
+
+}  // namespace level_view

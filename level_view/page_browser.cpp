@@ -10,6 +10,8 @@
 #include "world/texture_use.h"
 #include "world_render/world_layout.h"
 
+namespace level_view {
+
 namespace {
 
 constexpr int kGap = 8;
@@ -18,13 +20,13 @@ constexpr int kStatusHeight = 22;
 constexpr int kMostZoom = 4;
 constexpr int kChecker = 8;  // texels a checkerboard square
 
-const char* BlendName(BlendMode blend) {
+const char* BlendName(world::BlendMode blend) {
     switch (blend) {
-        case BlendMode::Opaque:
+        case world::BlendMode::Opaque:
             return "opaque";
-        case BlendMode::AlphaTest:
+        case world::BlendMode::AlphaTest:
             return "alpha-tested";
-        case BlendMode::Additive:
+        case world::BlendMode::Additive:
             break;
     }
     return "additive";
@@ -39,7 +41,7 @@ public:
 
     int zoom = 1;
 
-    int Side() const { return kPageSide * zoom; }
+    int Side() const { return world::kPageSide * zoom; }
     void Fit(int left, int top) {
         const int count = static_cast<int>(browser_.pages_.size());
         const int columns = std::max(1, std::min(kColumns, count));
@@ -61,7 +63,7 @@ public:
                 const int ty = sy / zoom;
                 for (int sx = 0; sx < Side(); ++sx) {
                     const int tx = sx / zoom;
-                    const std::uint32_t argb = texels[static_cast<std::size_t>(ty) * kPageSide + tx];
+                    const std::uint32_t argb = texels[static_cast<std::size_t>(ty) * world::kPageSide + tx];
                     const std::uint32_t alpha = argb >> 24;
                     const std::uint32_t check = ((tx / kChecker + ty / kChecker) & 1) != 0 ? 0x99 : 0xCC;
                     for (int c = 0; c < 3; ++c) {
@@ -99,7 +101,7 @@ private:
     PageBrowser& browser_;
 };
 
-PageBrowser::PageBrowser() : Fl_Double_Window(kGap + 2 * (kPageSide + kGap) + 20, 600, "Texture pages") {
+PageBrowser::PageBrowser() : Fl_Double_Window(kGap + 2 * (world::kPageSide + kGap) + 20, 600, "Texture pages") {
     scroll_ = new Fl_Scroll(0, 0, w(), h() - kStatusHeight);
     scroll_->box(FL_FLAT_BOX);
     scroll_->color(FL_DARK3);
@@ -116,14 +118,14 @@ PageBrowser::PageBrowser() : Fl_Double_Window(kGap + 2 * (kPageSide + kGap) + 20
 
 PageBrowser::~PageBrowser() = default;
 
-void PageBrowser::ShowPages(const World& world, const PageSet& pages, const std::string& title) {
+void PageBrowser::ShowPages(const world::World& world, const world::PageSet& pages, const std::string& title) {
     pages_.clear();
     // As many pages as the level view uploads: whatever a file claims, the
     // browser holds no more than a real level can need.
-    const std::size_t shown = std::min<std::size_t>(pages.pageCount, kMostPageLayers);
-    for (std::uint32_t p = 0; p < shown; ++p) pages_.push_back(PagePixels(pages, p));
+    const std::size_t shown = std::min<std::size_t>(pages.pageCount, world_render::kMostPageLayers);
+    for (std::uint32_t p = 0; p < shown; ++p) pages_.push_back(world::PagePixels(pages, p));
     textures_ = world.textures;
-    facesByTexture_ = FacesByTexture(world);
+    facesByTexture_ = world::FacesByTexture(world);
     title_ = title;
     label(title_.c_str());
     sheet_->Fit(scroll_->x(), scroll_->y());
@@ -148,7 +150,7 @@ void PageBrowser::SetZoom(int zoom) {
 
 std::string PageBrowser::Describe(std::uint16_t page, int x, int y) const {
     std::string text = "page " + std::to_string(page) + ", texel " + std::to_string(x) + ", " + std::to_string(y);
-    const std::vector<std::uint32_t> found = TexturesAt(textures_, page, x, y);
+    const std::vector<std::uint32_t> found = world::TexturesAt(textures_, page, x, y);
     if (found.empty()) return text + ": no object texture";
     for (std::size_t k = 0; k < found.size() && k < 4; ++k) {
         const std::uint32_t t = found[k];
@@ -184,3 +186,5 @@ int PageBrowser::handle(int event) {
     }
     return Fl_Double_Window::handle(event);
 }
+
+}  // namespace level_view

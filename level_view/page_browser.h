@@ -15,6 +15,8 @@
 #include "world/page_set.h"
 #include "world/world.h"
 
+namespace level_view {
+
 class PageSheet;
 
 class PageBrowser : public Fl_Double_Window {
@@ -24,7 +26,7 @@ public:
 
     // Shows the pages of `world` from `pages` (copied: neither need
     // outlive the call) and the object textures that name them.
-    void ShowPages(const World& world, const PageSet& pages, const std::string& title);
+    void ShowPages(const world::World& world, const world::PageSet& pages, const std::string& title);
 
     // Pixels of a page on the screen per texel: 1, 2, 3 or 4.
     int Zoom() const;
@@ -46,6 +48,8 @@ private:
     std::string statusText_;
     std::string title_;
     std::vector<std::vector<std::uint32_t>> pages_;  // 0xAARRGGBB, 256 x 256 each
-    std::vector<FaceTexture> textures_;
+    std::vector<world::FaceTexture> textures_;
     std::vector<std::size_t> facesByTexture_;
 };
+
+}  // namespace level_view

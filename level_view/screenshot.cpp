@@ -6,6 +6,8 @@
 
 #include "file_output/png_file.h"
 
+namespace level_view {
+
 namespace {
 
 // More pictures of one level than anyone takes: past it, something is wrong.
@@ -57,3 +59,5 @@ bool SaveScreenshot(const std::string& levelPath, int width, int height, const s
              ".png is taken in \"" + folder.string() + "\"";
     return false;
 }
+
+}  // namespace level_view

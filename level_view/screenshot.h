@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace level_view {
+
 // The pictures folder; empty when neither $XDG_PICTURES_DIR nor $HOME is set.
 std::string PicturesFolder();
 
@@ -16,3 +18,5 @@ std::string PicturesFolder();
 // file's path in `savedAs`, or false with the reason in `error`.
 bool SaveScreenshot(const std::string& levelPath, int width, int height, const std::vector<std::uint32_t>& pixels,
                     std::string* savedAs, std::string* error);
+
+}  // namespace level_view

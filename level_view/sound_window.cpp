@@ -5,15 +5,17 @@
 
 #include "sound/decoded_sample.h"
 
+namespace level_view {
+
 namespace {
 
 constexpr int kStatusHeight = 22;
 
 std::string Describe(std::size_t index, const std::vector<std::uint8_t>& bytes) {
     std::string row = "Sample " + std::to_string(index) + " \u00b7 ";
-    SampleFormat format;
+    sound::SampleFormat format;
     std::string error;
-    if (ReadSampleFormat(bytes.data(), bytes.size(), &format, &error)) {
+    if (sound::ReadSampleFormat(bytes.data(), bytes.size(), &format, &error)) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f s", format.Seconds());
         row += seconds;
@@ -62,10 +64,10 @@ std::vector<std::string> SoundWindow::Rows() const {
 
 void SoundWindow::PlaySample(std::size_t index) {
     if (index >= samples_.size()) return;
-    DecodedSample sample;
+    sound::DecodedSample sample;
     std::string error;
     const std::vector<std::uint8_t>& bytes = samples_[index];
-    if (!DecodeSample(bytes.data(), bytes.size(), &sample, &error)) {
+    if (!sound::DecodeSample(bytes.data(), bytes.size(), &sample, &error)) {
         SetStatus("Sample " + std::to_string(index) + " cannot be read: " + error);
         return;
     }
@@ -92,3 +94,5 @@ void SoundWindow::SetStatus(std::string text) {
     status_->label(statusText_.c_str());
     status_->redraw();
 }
+
+}  // namespace level_view

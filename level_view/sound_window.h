@@ -13,6 +13,8 @@
 
 #include "sound/sample_player.h"
 
+namespace level_view {
+
 class SoundWindow : public Fl_Double_Window {
 public:
     SoundWindow();
@@ -37,5 +39,7 @@ private:
     std::string statusText_;
     std::string title_;
     std::vector<std::vector<std::uint8_t>> samples_;
-    SamplePlayer player_;
+    sound::SamplePlayer player_;
 };
+
+}  // namespace level_view

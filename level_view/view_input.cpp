@@ -10,6 +10,8 @@
 #include "level_gl_view.h"
 #include "world_render/camera_moves.h"
 
+namespace level_view {
+
 namespace {
 
 constexpr float kTurnPerPixel = 0.008f;     // radians
@@ -79,7 +81,7 @@ int LevelGlView::HandlePush() {
         Fl::event_clicks(0);
         drag_ = Drag::None;
         if (const auto point = SurfaceAt(lastX_, lastY_)) {
-            FocusOn(camera_, *point);
+            world_render::FocusOn(camera_, *point);
             Changed();
         }
         return 1;
@@ -101,10 +103,10 @@ int LevelGlView::HandleDrag() {
     lastY_ = y;
     if (dx == 0 && dy == 0) return 1;
     if (drag_ == Drag::Orbit) {
-        Orbit(camera_, static_cast<float>(dx) * kTurnPerPixel, static_cast<float>(dy) * kTurnPerPixel);
+        world_render::Orbit(camera_, static_cast<float>(dx) * kTurnPerPixel, static_cast<float>(dy) * kTurnPerPixel);
         Changed();
     } else if (drag_ == Drag::Pan) {
-        Pan(camera_, static_cast<float>(dx), static_cast<float>(dy), h());
+        world_render::Pan(camera_, static_cast<float>(dx), static_cast<float>(dy), h());
         Changed();
     }
     return 1;
@@ -114,16 +116,17 @@ int LevelGlView::HandleWheel() {
     const int steps = Fl::event_dy();
     if (steps == 0) return 1;
     const int x = Fl::event_x(), y = Fl::event_y();
-    Vec3 point;
+    world::Vec3 point;
     if (const auto surface = SurfaceAt(x, y)) {
         point = *surface;
     } else {
         // Nothing under the pointer: the point on its ray as far as the focus.
-        const Vec3 eye = Eye(camera_), ray = PixelRay(camera_, w(), h(), static_cast<float>(x), static_cast<float>(y));
-        point =
-            Vec3{eye.x + ray.x * camera_.distance, eye.y + ray.y * camera_.distance, eye.z + ray.z * camera_.distance};
+        const world::Vec3 eye = world_render::Eye(camera_),
+                          ray = world_render::PixelRay(camera_, w(), h(), static_cast<float>(x), static_cast<float>(y));
+        point = world::Vec3{eye.x + ray.x * camera_.distance, eye.y + ray.y * camera_.distance,
+                            eye.z + ray.z * camera_.distance};
     }
-    ZoomAbout(camera_, point, std::pow(kZoomPerWheelStep, static_cast<float>(steps)));
+    world_render::ZoomAbout(camera_, point, std::pow(kZoomPerWheelStep, static_cast<float>(steps)));
     Changed();
     return 1;
 }
@@ -167,7 +170,10 @@ void LevelGlView::FlyTick(void* data) {
     view->lastFlyStep_ = now;
     const float step = seconds * kFlySpeed * ((Fl::event_state() & FL_SHIFT) ? kFastFlyFactor : 1.0f);
     const auto held = [&](int key) { return view->flyKeys_.count(key) != 0 ? 1.0f : 0.0f; };
-    Fly(view->camera_, step * (held('w') - held('s')), step * (held('d') - held('a')), step * (held('e') - held('q')));
+    world_render::Fly(view->camera_, step * (held('w') - held('s')), step * (held('d') - held('a')),
+                      step * (held('e') - held('q')));
     view->Changed();
     Fl::repeat_timeout(kFlyStep, FlyTick, data);
 }
+
+}  // namespace level_view

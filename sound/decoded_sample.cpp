@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+namespace sound {
+
 namespace {
 
 // The bytes as a file libsndfile reads from memory.
@@ -86,3 +88,5 @@ bool DecodeSample(const std::uint8_t* bytes, std::size_t size, DecodedSample* ou
     out->frames.resize(static_cast<std::size_t>(out->format.frames) * static_cast<std::size_t>(info.channels));
     return true;
 }
+
+}  // namespace sound

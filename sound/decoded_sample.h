@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace sound {
+
 struct SampleFormat {
     int rate = 0;  // frames a second
     int channels = 0;
@@ -29,3 +31,5 @@ inline constexpr double kLongestSampleSeconds = 600.0;
 bool ReadSampleFormat(const std::uint8_t* bytes, std::size_t size, SampleFormat* format, std::string* error);
 // The whole sound (up to kLongestSampleSeconds); false with the reason.
 bool DecodeSample(const std::uint8_t* bytes, std::size_t size, DecodedSample* out, std::string* error);
+
+}  // namespace sound

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+namespace sound {
+
 namespace {
 
 // libao is set up once for the process and never shut down while any
@@ -62,3 +64,5 @@ bool SamplePlayer::Play(DecodedSample sample, std::string* error) {
     });
     return true;
 }
+
+}  // namespace sound

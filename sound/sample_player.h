@@ -10,6 +10,8 @@
 
 #include "decoded_sample.h"
 
+namespace sound {
+
 class SamplePlayer {
 public:
     SamplePlayer();
@@ -26,3 +28,5 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
 };
+
+}  // namespace sound

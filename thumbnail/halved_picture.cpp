@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace thumbnail {
+
 std::vector<std::uint32_t> HalvedPicture(const std::vector<std::uint32_t>& pixels, int width, int height) {
     const int halfWidth = width / 2, halfHeight = height / 2;
     std::vector<std::uint32_t> halved(static_cast<std::size_t>(halfWidth) * static_cast<std::size_t>(halfHeight));
@@ -35,3 +37,5 @@ std::vector<std::uint32_t> HalvedPicture(const std::vector<std::uint32_t>& pixel
 bool ShowsAnything(const std::vector<std::uint32_t>& pixels) {
     return std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel >> 24 != 0; });
 }
+
+}  // namespace thumbnail

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace thumbnail {
+
 // `pixels` are 0xAARRGGBB, top row first, `width` x `height` of them (both
 // even). Colour is averaged by alpha, so the background's colour does not
 // darken the edges; alpha is the average coverage.
@@ -13,3 +15,5 @@ std::vector<std::uint32_t> HalvedPicture(const std::vector<std::uint32_t>& pixel
 
 // Whether any pixel has alpha above 0.
 bool ShowsAnything(const std::vector<std::uint32_t>& pixels);
+
+}  // namespace thumbnail

@@ -13,6 +13,8 @@
 #include "world_render/prepared_level.h"
 #include "world_render/world_layout.h"
 
+namespace thumbnail {
+
 namespace {
 
 // Sides up to this are drawn at twice the size and halved.
@@ -29,39 +31,40 @@ enum class Drawn { Shows, ShowsNothing, Failed };
 
 // Draws `part` of the level, letting the record go once the world is
 // decoded and the pages copied.
-Drawn DrawPart(std::unique_ptr<trLevel> level, const LevelPart& part, ProblemList readProblems, int side,
-               Thumbnail* out, std::vector<std::string>* problems, std::string* error, HeadlessWorldView* given) {
-    PreparedLevel prepared = PrepareLevel(*level, part, false, std::move(readProblems));
+Drawn DrawPart(std::unique_ptr<trLevel> level, const world_render::LevelPart& part, ProblemList readProblems, int side,
+               Thumbnail* out, std::vector<std::string>* problems, std::string* error,
+               world_render::HeadlessWorldView* given) {
+    world_render::PreparedLevel prepared = world_render::PrepareLevel(*level, part, false, std::move(readProblems));
     // The pages the faces name (as many as the view holds) are copied so
     // that the record (many times their size) is gone before GL takes the
     // triangles.
-    std::vector<std::uint32_t> named = NamedPages(prepared.world);
-    named.resize(std::min(named.size(), kMostPageLayers));
+    std::vector<std::uint32_t> named = world_render::NamedPages(prepared.world);
+    named.resize(std::min(named.size(), world_render::kMostPageLayers));
     std::vector<std::uint8_t> pagePixels;
-    prepared.pages = CopyPages(prepared.pages, named, &pagePixels);
+    prepared.pages = world::CopyPages(prepared.pages, named, &pagePixels);
     level.reset();
     ReturnFreedMemory();
 
-    std::unique_ptr<HeadlessWorldView> made;
-    if (given == nullptr) made = HeadlessWorldView::Create(error);
-    HeadlessWorldView* view = given != nullptr ? given : made.get();
+    std::unique_ptr<world_render::HeadlessWorldView> made;
+    if (given == nullptr) made = world_render::HeadlessWorldView::Create(error);
+    world_render::HeadlessWorldView* view = given != nullptr ? given : made.get();
     if (view == nullptr) {
         *problems = prepared.problems.Lines();
         return Drawn::Failed;
     }
     view->Upload(prepared.world, prepared.pages, &prepared.problems);
     *problems = prepared.problems.Lines();
-    prepared = PreparedLevel{};
+    prepared = world_render::PreparedLevel{};
     pagePixels = std::vector<std::uint8_t>();
     ReturnFreedMemory();
 
-    view->Renderer().SetBackground(kTransparentBackground);
+    view->Renderer().SetBackground(world_render::kTransparentBackground);
     const bool oversampled = side <= kLargestOversampled;
     const int drawnSide = oversampled ? side * 2 : side;
-    const ViewCamera camera = StartingCamera(view->Renderer().WorldBounds(), 1.0f);
-    if (!view->Draw(camera, drawnSide, drawnSide, ViewToggles{}, error)) return Drawn::Failed;
+    const world_render::ViewCamera camera = world_render::StartingCamera(view->Renderer().WorldBounds(), 1.0f);
+    if (!view->Draw(camera, drawnSide, drawnSide, world_render::ViewToggles{}, error)) return Drawn::Failed;
     if (view->Renderer().Frame().Exhausted()) problems->push_back(view->Renderer().Frame().DrawnInPart());
-    const WorldPicture picture = view->Picture();
+    const world_render::WorldPicture picture = view->Picture();
     out->side = side;
     out->pixels = oversampled ? HalvedPicture(picture.pixels, picture.width, picture.height) : picture.pixels;
     return ShowsAnything(out->pixels) ? Drawn::Shows : Drawn::ShowsNothing;
@@ -70,11 +73,11 @@ Drawn DrawPart(std::unique_ptr<trLevel> level, const LevelPart& part, ProblemLis
 }  // namespace
 
 bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vector<std::string>* problems,
-                   std::string* error, HeadlessWorldView* view) {
+                   std::string* error, world_render::HeadlessWorldView* view) {
     auto level = std::make_unique<trLevel>();
     ProblemList found;
     if (!ReadLevelFile(path, level.get(), &found, error)) return false;
-    if (const std::optional<LevelPart> rooms = RoomsPart(*level)) {
+    if (const std::optional<world_render::LevelPart> rooms = RoomsPart(*level)) {
         const Drawn drawn = DrawPart(std::move(level), *rooms, found, side, out, problems, error, view);
         if (drawn != Drawn::ShowsNothing) return drawn == Drawn::Shows;
         // No room face shows: the file is read again for its moveables,
@@ -83,7 +86,7 @@ bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vecto
         found.Clear();
         if (!ReadLevelFile(path, level.get(), &found, error)) return false;
     }
-    const std::optional<LevelPart> moveable = MoveablePart(*level);
+    const std::optional<world_render::LevelPart> moveable = MoveablePart(*level);
     if (!moveable) {
         *problems = found.Lines();
         *error = "\"" + path + "\" has no room and no moveable with a face: there is nothing to draw";
@@ -94,3 +97,5 @@ bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vecto
     *error = "nothing of \"" + path + "\" shows in the picture";
     return false;
 }
+
+}  // namespace thumbnail

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace world_render {
 class HeadlessWorldView;
+}
+
+namespace thumbnail {
 
 struct Thumbnail {
     int side = 0;
@@ -24,4 +28,6 @@ struct Thumbnail {
 // claims more memory than there is. Draws with `view` when given (one
 // view may draw many thumbnails), else with a view made for the picture.
 bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vector<std::string>* problems,
-                   std::string* error, HeadlessWorldView* view = nullptr);
+                   std::string* error, world_render::HeadlessWorldView* view = nullptr);
+
+}  // namespace thumbnail

@@ -8,7 +8,11 @@
 #include "level/tr_level.h"
 #include "world_render/prepared_level.h"
 
+namespace thumbnail {
+
 // The rooms, when some room has a face; nothing otherwise.
-std::optional<LevelPart> RoomsPart(const trLevel& level);
+std::optional<world_render::LevelPart> RoomsPart(const trLevel& level);
 // The moveable with the most faces; nothing when no moveable has a face.
-std::optional<LevelPart> MoveablePart(const trLevel& level);
+std::optional<world_render::LevelPart> MoveablePart(const trLevel& level);
+
+}  // namespace thumbnail

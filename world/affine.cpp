@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace world {
+
 Affine Translation(float x, float y, float z) {
     Affine t;
     t.m[0][3] = x;
@@ -81,3 +83,5 @@ void ToColumnMajor(const Affine& t, float out[16]) {
         out[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
     }
 }
+
+}  // namespace world

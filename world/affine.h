@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace world {
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 };
@@ -52,3 +54,5 @@ float AngleRadians(std::uint32_t units, std::uint32_t unitsPerTurn);
 
 // The placement as a column-major 4 x 4 matrix (the layout GL expects).
 void ToColumnMajor(const Affine& transform, float out[16]);
+
+}  // namespace world

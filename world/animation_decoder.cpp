@@ -7,10 +7,12 @@
 #include "level_reading.h"
 #include "mesh_tree_links.h"
 
+namespace world {
+
 namespace {
 
-using world_reading::Held;
-using world_reading::U16;
+using reading::Held;
+using reading::U16;
 
 // Rotation words read while checking a whole level's animations: many
 // animations may claim the same frames, and a small file could otherwise
@@ -19,8 +21,8 @@ constexpr std::size_t kCheckedWordBudget = std::size_t{1} << 24;
 
 // Byte offsets in a 40-byte animation record.
 namespace field {
-constexpr std::size_t kFrameOffset = 0, kFrameRate = 4, kFrameSize = 5, kState = 6, kFrameStart = 24,
-                      kFrameEnd = 26, kNextAnimation = 28, kNextFrame = 30;
+constexpr std::size_t kFrameOffset = 0, kFrameRate = 4, kFrameSize = 5, kState = 6, kFrameStart = 24, kFrameEnd = 26,
+                      kNextAnimation = 28, kNextFrame = 30;
 }
 
 // Walks one moveable's animations, reporting what does not hold; when
@@ -37,12 +39,12 @@ public:
 
     void Walk(const AnimationRange& range, MoveableAnimations* out) {
         if (range.status == AnimationRange::Status::PastTheEnd) {
-            problems_.Report(world_problem::kAnimationMissing, [&] {
+            problems_.Report(problem::kAnimationMissing, [&] {
                 return Moveable() + ": animation " + std::to_string(level_.moveables[moveable_].animation) + " of " +
                        std::to_string(Held(level_.animations, level_.numAnimations));
             });
         } else if (range.status == AnimationRange::Status::Shared) {
-            problems_.Report(world_problem::kAnimationRangeShared, [&] {
+            problems_.Report(problem::kAnimationRangeShared, [&] {
                 return Moveable() + ": animation " + std::to_string(level_.moveables[moveable_].animation) +
                        " is moveable " + std::to_string(range.owner) + "'s";
             });
@@ -69,15 +71,14 @@ private:
 
     void CheckRecord(const AnimationClip& clip) {
         const std::size_t animations = Held(level_.animations, level_.numAnimations);
-        if (clip.frameRate == 0)
-            problems_.Report(world_problem::kAnimationFrameRateZero, [&] { return Of(clip); });
+        if (clip.frameRate == 0) problems_.Report(problem::kAnimationFrameRateZero, [&] { return Of(clip); });
         if (clip.frameEnd < clip.frameStart) {
-            problems_.Report(world_problem::kAnimationTicksReversed, [&] {
+            problems_.Report(problem::kAnimationTicksReversed, [&] {
                 return Of(clip) + ": ticks " + std::to_string(clip.frameStart) + " to " + std::to_string(clip.frameEnd);
             });
         }
         if (clip.nextAnimation >= animations) {
-            problems_.Report(world_problem::kAnimationNextMissing, [&] {
+            problems_.Report(problem::kAnimationNextMissing, [&] {
                 return Of(clip) + ": next " + std::to_string(clip.nextAnimation) + " of " + std::to_string(animations);
             });
         }
@@ -102,7 +103,7 @@ private:
             if (out == nullptr && *wordBudget_ < clip.frameSize) break;
             const std::uint64_t start = firstWord + std::uint64_t{k} * clip.frameSize;
             if (out != nullptr && (out->KeyframeCount() + 1) * (meshCount_ + 1) > kAnimationRotationBudget) {
-                problems_.Report(world_problem::kAnimationBudgetSpent, [&] { return Of(clip); });
+                problems_.Report(problem::kAnimationBudgetSpent, [&] { return Of(clip); });
                 return k;
             }
             if (!ReadKeyframeAt(static_cast<std::size_t>(start), clip.frameSize, out)) {
@@ -112,7 +113,7 @@ private:
             }
         }
         if (whole < clip.keyframeCount) {
-            problems_.Report(world_problem::kAnimationFramesPast, [&] {
+            problems_.Report(problem::kAnimationFramesPast, [&] {
                 return Of(clip) + ": keyframe " + std::to_string(whole) + " at word " +
                        std::to_string(firstWord + std::uint64_t{whole} * clip.frameSize) + " of " +
                        std::to_string(frameWords_);
@@ -122,7 +123,7 @@ private:
     }
 
     void ReportSmall(const AnimationClip& clip, const std::string& why) {
-        problems_.Report(world_problem::kAnimationFrameSizeSmall, [&] { return Of(clip) + ": " + why; });
+        problems_.Report(problem::kAnimationFrameSizeSmall, [&] { return Of(clip) + ": " + why; });
     }
 
     // Reads the keyframe of `size` words at word `start` (inside the
@@ -164,7 +165,7 @@ private:
 
 // Keyframe 0: the moveable's resting keyframe, as the pose decode reads it.
 void AddRestingKeyframe(const trLevel& level, std::size_t moveable, MoveableAnimations& out) {
-    ::Keyframe rest;
+    world::Keyframe rest;
     if (level.moveables[moveable].animation != 0xFFFF) {
         ReadKeyframe(level.frames.data(), Held(level.frames, level.numFrames),
                      level.moveables[moveable].frameOffset / 2, out.meshCount, &rest);
@@ -222,5 +223,8 @@ void ReportAnimationProblems(const trLevel& level, WorldProblems& problems) {
     if (!problems.Listing()) return;
     const std::vector<AnimationRange> ranges = AnimationRanges(level);
     std::size_t wordBudget = kCheckedWordBudget;
-    for (std::size_t m = 0; m < ranges.size(); ++m) AnimationWalk(level, m, problems, &wordBudget).Walk(ranges[m], nullptr);
+    for (std::size_t m = 0; m < ranges.size(); ++m)
+        AnimationWalk(level, m, problems, &wordBudget).Walk(ranges[m], nullptr);
 }
+
+}  // namespace world

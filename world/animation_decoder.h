@@ -13,6 +13,8 @@
 #include "moveable_animations.h"
 #include "world_problems.h"
 
+namespace world {
+
 // Keyframes decoded for one moveable at most, each counted as its turns
 // (16 bytes each) and one for its offset; a real level's largest moveable
 // holds a few hundred thousand.
@@ -38,3 +40,5 @@ AnimationClip ReadAnimationRecord(const trLevel& level, std::uint32_t index, con
 // keyframe's words (no turn is computed), up to a bound on the words of a
 // whole level; past it only the records are checked.
 void ReportAnimationProblems(const trLevel& level, WorldProblems& problems);
+
+}  // namespace world

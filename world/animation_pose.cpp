@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace world {
+
 namespace {
 
 void PoseTurns(const MoveableAnimations& animations, const Vec3& offset, PoseScratch& scratch,
@@ -34,8 +36,7 @@ void PoseAtTick(const MoveableAnimations& animations, std::size_t clip, float ti
     const auto k = static_cast<std::size_t>(t / c.frameRate);
     const float fraction = (t - static_cast<float>(k * c.frameRate)) / c.frameRate;
     const KeyframeView from = animations.Keyframe(animations.ClipKeyframe(clip, k));
-    const KeyframeView to =
-        animations.Keyframe(animations.ClipKeyframe(clip, k + 1 < c.keyframeCount ? k + 1 : k));
+    const KeyframeView to = animations.Keyframe(animations.ClipKeyframe(clip, k + 1 < c.keyframeCount ? k + 1 : k));
     const std::size_t meshes = animations.meshCount;
     scratch.turns.resize(meshes);
     for (std::size_t i = 0; i < meshes; ++i) scratch.turns[i] = Slerp(from.rotations[i], to.rotations[i], fraction);
@@ -54,3 +55,5 @@ bool FollowingTick(const MoveableAnimations& animations, std::size_t clip, ClipT
                      : 0.0f;
     return true;
 }
+
+}  // namespace world

@@ -11,6 +11,8 @@
 #include "affine.h"
 #include "moveable_animations.h"
 
+namespace world {
+
 // Working space kept between poses: once it has grown to a moveable's
 // meshes, posing allocates nothing.
 struct PoseScratch {
@@ -38,3 +40,5 @@ struct ClipTick {
     float tick = 0;
 };
 bool FollowingTick(const MoveableAnimations& animations, std::size_t clip, ClipTick* next);
+
+}  // namespace world

@@ -5,6 +5,8 @@
 
 #include "level_reading.h"
 
+namespace world {
+
 namespace {
 
 constexpr std::uint16_t kNoAnimation = 0xFFFF;
@@ -12,8 +14,8 @@ constexpr std::uint16_t kNoAnimation = 0xFFFF;
 }  // namespace
 
 std::vector<AnimationRange> AnimationRanges(const trLevel& level) {
-    const std::size_t moveables = world_reading::Held(level.moveables, level.numMoveables);
-    const auto animations = static_cast<std::uint32_t>(world_reading::Held(level.animations, level.numAnimations));
+    const std::size_t moveables = reading::Held(level.moveables, level.numMoveables);
+    const auto animations = static_cast<std::uint32_t>(reading::Held(level.animations, level.numAnimations));
     std::vector<AnimationRange> ranges(moveables);
     // (first animation, moveable) of those that name one inside the array.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> starts;
@@ -45,3 +47,5 @@ std::vector<AnimationRange> AnimationRanges(const trLevel& level) {
     }
     return ranges;
 }
+
+}  // namespace world

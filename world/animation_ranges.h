@@ -8,12 +8,14 @@
 
 #include "level/tr_level.h"
 
+namespace world {
+
 struct AnimationRange {
     enum class Status : std::uint8_t {
-        None,         // `animation` is 0xFFFF: the moveable has no animations
-        Owned,        // [first, end) are its animations
-        PastTheEnd,   // `animation` lies past the level's animations
-        Shared,       // another moveable (`owner`, of a lower index) names the same first animation
+        None,        // `animation` is 0xFFFF: the moveable has no animations
+        Owned,       // [first, end) are its animations
+        PastTheEnd,  // `animation` lies past the level's animations
+        Shared,      // another moveable (`owner`, of a lower index) names the same first animation
     };
     Status status = Status::None;
     std::uint32_t first = 0, end = 0;  // empty unless Owned
@@ -24,3 +26,5 @@ struct AnimationRange {
 
 // One range per moveable of the level. Time O(m log m) for m moveables.
 std::vector<AnimationRange> AnimationRanges(const trLevel& level);
+
+}  // namespace world

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace world {
+
 namespace {
 
 std::string Of(const char* what, std::size_t index) {
@@ -96,3 +98,5 @@ std::optional<std::string> CheckWorld(const World& world) {
     if (auto broken = CheckMeshes(world)) return broken;
     return CheckPlacements(world);
 }
+
+}  // namespace world

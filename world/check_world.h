@@ -8,6 +8,10 @@
 
 #include "world.h"
 
+namespace world {
+
 // The first guarantee the world breaks, in words; nothing when it keeps
 // them all.
 std::optional<std::string> CheckWorld(const World& world);
+
+}  // namespace world

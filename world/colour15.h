@@ -5,6 +5,8 @@
 
 #include "world.h"
 
+namespace world {
+
 // Each 5-bit value / 31, worked out once (it is taken for every room vertex).
 struct Channel15Table {
     float value[32];
@@ -19,3 +21,5 @@ inline Rgb Colour15(std::uint16_t value) {
     return Rgb{kChannel15.value[(value >> 10) & 31u], kChannel15.value[(value >> 5) & 31u],
                kChannel15.value[value & 31u]};
 }
+
+}  // namespace world

@@ -13,6 +13,8 @@
 #include "static_placement.h"
 #include "world_problems.h"
 
+namespace world {
+
 namespace {
 
 constexpr std::uint16_t kNoAlternate = 0xFFFF;
@@ -43,21 +45,21 @@ void LinkAlternates(const trLevel& level, World& world, WorldProblems& problems)
         const std::uint16_t alternate = level.rooms[r].alternateRoom;
         if (alternate == kNoAlternate) continue;
         if (alternate >= roomCount) {
-            problems.Report(world_problem::kAlternateRoomMissing, [&] {
+            problems.Report(problem::kAlternateRoomMissing, [&] {
                 return "room " + std::to_string(r) + ": alternate " + std::to_string(alternate) + " of " +
                        std::to_string(roomCount);
             });
             continue;
         }
         if (alternate == r) {
-            problems.Report(world_problem::kAlternateRoomItself, [&] { return "room " + std::to_string(r); });
+            problems.Report(problem::kAlternateRoomItself, [&] { return "room " + std::to_string(r); });
             continue;
         }
         // A room is in one pair at most, as the room shown in the normal
         // state or as its alternate: the first pair in room order keeps
         // it, so that each room of a cycle or chain shows in one state.
         if (world.rooms[r].isAlternate || world.rooms[alternate].alternateRoom >= 0) {
-            problems.Report(world_problem::kAlternateRoomPaired, [&] {
+            problems.Report(problem::kAlternateRoomPaired, [&] {
                 return "room " + std::to_string(r) + ": alternate " + std::to_string(alternate) + " (room " +
                        std::to_string(world.rooms[r].isAlternate ? r : alternate) + " is paired already)";
             });
@@ -144,3 +146,5 @@ World DecodeWorld(const trLevel& level, ProblemList* problemList) {
     AddBounds(world);
     return world;
 }
+
+}  // namespace world

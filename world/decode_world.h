@@ -5,6 +5,8 @@
 #include "level/tr_level.h"
 #include "world.h"
 
+namespace world {
+
 // Reads only inside the level's arrays, checking every index; what does not
 // resolve is left out (or drawn untextured, or as a marker) and reported in
 // `problems`, one line per kind (see world_problems.h and
@@ -16,3 +18,5 @@ World DecodeWorld(const trLevel& level, ProblemList* problems = nullptr);
 // The rooms alone, with nothing placed in them: no mesh data is read and
 // no item kept. For pictures of the rooms, such as thumbnails.
 World DecodeRooms(const trLevel& level, ProblemList* problems = nullptr);
+
+}  // namespace world

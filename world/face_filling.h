@@ -15,6 +15,8 @@
 #include "world.h"
 #include "world_problems.h"
 
+namespace world {
+
 // The kinds a face's problems are reported as.
 struct FaceProblemKinds {
     std::string_view vertexMissing, textureMissing, pageMissing;
@@ -41,7 +43,7 @@ public:
     // next face writes again. Inline: it runs for every face of the level.
     template <std::size_t N>
     bool Fill(const std::uint8_t* bytes, std::size_t index, WorldFace& face) const {
-        using world_reading::U16;
+        using reading::U16;
         const auto where = [&] { return owner_ + (N == 4 ? ", rectangle " : ", triangle ") + std::to_string(index); };
         face.cornerCount = static_cast<std::uint8_t>(N);
         for (std::size_t k = 0; k < N; ++k) {
@@ -87,3 +89,5 @@ private:
     const FaceProblemKinds& kinds_;
     WorldProblems& problems_;
 };
+
+}  // namespace world

@@ -4,6 +4,8 @@
 
 #include "level_reading.h"
 
+namespace world {
+
 namespace {
 
 constexpr std::uint32_t kPage32Bytes = 256 * 256 * 4;
@@ -31,7 +33,7 @@ std::uint32_t LevelPageCount(const trLevel& level) {
 }
 
 FaceTextures::FaceTextures(const trLevel& level, std::uint32_t pageCount)
-    : level_(level), count_(world_reading::Held(level.objectTextures, level.numObjectTextures)), pageCount_(pageCount) {
+    : level_(level), count_(reading::Held(level.objectTextures, level.numObjectTextures)), pageCount_(pageCount) {
     // A face names its texture with a 16-bit word: the rest of a file's
     // object textures, however many it claims, are never drawn.
     table_.resize(std::min(count_, kNameableTextures));
@@ -52,3 +54,5 @@ std::uint32_t FaceTextures::PageOf(std::uint32_t index) const {
     // The top bit of the tile is a flag, not part of the page.
     return level_.objectTextures[index].tile & 0x7FFFu;
 }
+
+}  // namespace world

@@ -11,6 +11,8 @@
 #include "level/tr_level.h"
 #include "world.h"
 
+namespace world {
+
 class FaceTextures {
 public:
     enum class Result { Textured, NoObjectTexture, NoPage };
@@ -48,3 +50,5 @@ private:
 // Whole pages of the level: the 32-bit ones, or the 16-bit ones when there
 // is no whole 32-bit page.
 std::uint32_t LevelPageCount(const trLevel& level);
+
+}  // namespace world

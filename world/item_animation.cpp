@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace world {
+
 namespace {
 
 constexpr double kTicksPerSecond = 30.0;
@@ -54,3 +56,5 @@ void ItemAnimation::PlaceAtRest(const World& world, const Place& place) {
         }
     }
 }
+
+}  // namespace world

@@ -12,6 +12,8 @@
 #include "moveable_animations.h"
 #include "world.h"
 
+namespace world {
+
 class ItemAnimation {
 public:
     using Place = std::function<void(std::size_t item, const std::vector<Affine>& partMatrices)>;
@@ -33,3 +35,5 @@ private:
     PoseScratch scratch_;
     std::vector<Affine> pose_, parts_;
 };
+
+}  // namespace world

@@ -8,10 +8,12 @@
 #include "level_reading.h"
 #include "moveable_poser.h"
 
-using world_reading::Held;
-using world_reading::S16;
-using world_reading::S32;
-using world_reading::U16;
+namespace world {
+
+using reading::Held;
+using reading::S16;
+using reading::S32;
+using reading::U16;
 
 void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems) {
     // Moveables by objectId, the first of each, built once.
@@ -26,7 +28,7 @@ void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, Wor
     world.items.reserve(std::min(itemCount, kMostPlacements));
     for (std::size_t i = 0; i < itemCount; ++i) {
         if (world.items.size() == kMostPlacements) {
-            problems.Report(world_problem::kItemsPastLimit, [&] {
+            problems.Report(problem::kItemsPastLimit, [&] {
                 return "item " + std::to_string(i) + " and those after it; " + std::to_string(kMostPlacements) +
                        " held";
             });
@@ -38,7 +40,7 @@ void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, Wor
         item.type = S16(bytes, item_record::kType);
         const std::int16_t room = S16(bytes, item_record::kRoom);
         if (room < 0 || static_cast<std::size_t>(room) >= world.rooms.size()) {
-            problems.Report(world_problem::kItemRoomMissing, [&] {
+            problems.Report(problem::kItemRoomMissing, [&] {
                 return "item " + std::to_string(i) + ": room " + std::to_string(room) + " of " +
                        std::to_string(world.rooms.size());
             });
@@ -56,7 +58,7 @@ void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, Wor
 
         const auto found = item.type >= 0 ? byObjectId.find(static_cast<std::uint32_t>(item.type)) : byObjectId.end();
         if (found == byObjectId.end()) {
-            problems.Report(world_problem::kItemMoveableMissing, [&] {
+            problems.Report(problem::kItemMoveableMissing, [&] {
                 return "item " + std::to_string(i) + ": no moveable of type " + std::to_string(item.type);
             });
         } else {
@@ -66,3 +68,5 @@ void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, Wor
         world.items.push_back(item);
     }
 }
+
+}  // namespace world

@@ -7,6 +7,10 @@
 #include "world.h"
 #include "world_problems.h"
 
+namespace world {
+
 // Adds to world.items every item whose room exists, and to world.poses the
 // poses they use.
 void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems);
+
+}  // namespace world

@@ -1,5 +1,7 @@
 #include "keyframe.h"
 
+namespace world {
+
 std::size_t UnpackRotation(const std::uint16_t* words, std::size_t available, MeshAngles* out) {
     if (available == 0) return 0;
     const std::uint32_t w = words[0];
@@ -54,3 +56,5 @@ KeyframeRead ReadKeyframe(const std::uint16_t* words, std::size_t size, std::siz
     read.words = used;
     return read;
 }
+
+}  // namespace world

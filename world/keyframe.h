@@ -10,6 +10,8 @@
 
 #include "affine.h"
 
+namespace world {
+
 // A mesh's rotation in radians about each axis.
 struct MeshAngles {
     float x = 0, y = 0, z = 0;
@@ -43,3 +45,5 @@ struct KeyframeRead {
 // does not fit leaves the bounds and offset zero and no rotations).
 KeyframeRead ReadKeyframe(const std::uint16_t* words, std::size_t size, std::size_t start, std::size_t meshCount,
                           Keyframe* out);
+
+}  // namespace world

@@ -7,7 +7,9 @@
 
 #include "level/level_array.h"
 
-namespace world_reading {
+namespace world {
+
+namespace reading {
 
 inline std::uint16_t U16(const std::uint8_t* bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -27,4 +29,6 @@ std::size_t Held(const LevelArray<T>& array, Count count) {
     return count <= 0 ? 0 : HeldCount(array, static_cast<std::uint64_t>(count));
 }
 
-}  // namespace world_reading
+}  // namespace reading
+
+}  // namespace world

@@ -12,7 +12,9 @@
 #include "mesh_block.h"
 #include "moveable_poser.h"
 
-using world_reading::Held;
+namespace world {
+
+using reading::Held;
 
 std::optional<std::size_t> MostDetailedMoveable(const trLevel& level) {
     WorldProblems quiet(nullptr);
@@ -47,7 +49,8 @@ std::optional<std::size_t> MostDetailedMoveable(const trLevel& level) {
     return most;
 }
 
-World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problemList, const AnimationTick& at) {
+World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problemList,
+                         const AnimationTick& at) {
     WorldProblems problems(problemList);
     World world;
     world.pageCount = LevelPageCount(level);
@@ -86,3 +89,5 @@ World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList
     world.textures = textures.Table();
     return world;
 }
+
+}  // namespace world

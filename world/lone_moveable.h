@@ -10,6 +10,8 @@
 #include "level/tr_level.h"
 #include "world.h"
 
+namespace world {
+
 // The moveable whose meshes that resolve hold the most faces (the first of
 // equals); nothing when no moveable has a face. Linear in the level's
 // moveables, mesh pointers and mesh data.
@@ -29,3 +31,5 @@ struct AnimationTick {
 // moveable's animation problems are reported with the rest.
 World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problems = nullptr,
                          const AnimationTick& at = {});
+
+}  // namespace world

@@ -7,12 +7,14 @@
 #include "mesh_block.h"
 #include "mesh_decoder.h"
 
+namespace world {
+
 World DecodeLoneStatic(const trLevel& level, std::size_t staticMesh, ProblemList* problemList) {
     WorldProblems problems(problemList);
     World world;
     world.pageCount = LevelPageCount(level);
     world.rooms.resize(1);
-    if (staticMesh >= world_reading::Held(level.staticMeshes, level.numStaticMeshes)) return world;
+    if (staticMesh >= reading::Held(level.staticMeshes, level.numStaticMeshes)) return world;
 
     const MeshBlock meshes(level, problems);
     const std::int32_t position = meshes.PositionOfSlot(
@@ -32,3 +34,5 @@ World DecodeLoneStatic(const trLevel& level, std::size_t staticMesh, ProblemList
     world.textures = textures.Table();
     return world;
 }
+
+}  // namespace world

@@ -9,6 +9,10 @@
 #include "level/tr_level.h"
 #include "world.h"
 
+namespace world {
+
 // Without a static mesh `staticMesh` or a mesh that resolves, the world has
 // no placement (and the problem is listed).
 World DecodeLoneStatic(const trLevel& level, std::size_t staticMesh, ProblemList* problems = nullptr);
+
+}  // namespace world

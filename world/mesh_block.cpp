@@ -4,6 +4,8 @@
 #include "level/mesh_problem_kinds.h"
 #include "level_reading.h"
 
+namespace world {
+
 MeshBlock::MeshBlock(const trLevel& level, WorldProblems& problems) : level_(level) {
     ProblemList found;
     const std::uint32_t size = MeshBlockBytes(level, problems.Listing() ? &found : nullptr);
@@ -29,7 +31,7 @@ MeshBlock::MeshBlock(const trLevel& level, WorldProblems& problems) : level_(lev
 
 MeshBlock::SlotLookup MeshBlock::Lookup(std::size_t slot) const {
     SlotLookup found;
-    if (slot >= world_reading::Held(level_.meshPointers, level_.numMeshPointers)) return found;
+    if (slot >= reading::Held(level_.meshPointers, level_.numMeshPointers)) return found;
     found.slotExists = true;
     found.pointer = level_.meshPointers[slot];
     const auto position = positionOfOffset_.find(found.pointer);
@@ -42,10 +44,12 @@ void MeshBlock::ReportUnresolved(const SlotLookup& found, std::size_t slot, cons
     if (!found.slotExists) {
         problems.Report(mesh_problem::kMeshSlotMissing, [&] {
             return owner + ": pointer " + std::to_string(slot) + " of " +
-                   std::to_string(world_reading::Held(level_.meshPointers, level_.numMeshPointers));
+                   std::to_string(reading::Held(level_.meshPointers, level_.numMeshPointers));
         });
     } else if (!records_.empty()) {
         problems.Report(mesh_problem::kMeshPointerUnresolved,
                         [&] { return owner + ": byte offset " + std::to_string(found.pointer); });
     }
 }
+
+}  // namespace world

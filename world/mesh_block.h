@@ -13,6 +13,8 @@
 #include "level/tr_level.h"
 #include "world_problems.h"
 
+namespace world {
+
 class MeshBlock {
 public:
     // Walks the block; a claim past the level data and a record the block
@@ -50,3 +52,5 @@ private:
     std::vector<MeshRecord> records_;
     std::unordered_map<std::uint32_t, std::uint32_t> positionOfOffset_;
 };
+
+}  // namespace world

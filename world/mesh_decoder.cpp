@@ -8,7 +8,9 @@
 #include "face_filling.h"
 #include "level_reading.h"
 
-using world_reading::S16;
+namespace world {
+
+using reading::S16;
 
 namespace {
 
@@ -45,7 +47,7 @@ WorldMesh DecodeMesh(const std::uint8_t* block, const MeshRecord& record, std::s
 
     const std::size_t lights = record.normals.count > 0 ? record.normals.count : record.shades.count;
     if (vertexCount > 0 && lights > 0 && lights < vertexCount) {
-        problems.Report(world_problem::kMeshLightingShort, [&] {
+        problems.Report(problem::kMeshLightingShort, [&] {
             return "mesh " + std::to_string(position) + ": " + std::to_string(lights) + " for " +
                    std::to_string(vertexCount) + " vertices";
         });
@@ -72,3 +74,5 @@ WorldMesh DecodeMesh(const std::uint8_t* block, const MeshRecord& record, std::s
     out.faces.resize(kept);
     return out;
 }
+
+}  // namespace world

@@ -10,8 +10,12 @@
 #include "world.h"
 #include "world_problems.h"
 
+namespace world {
+
 // Faces naming a missing vertex are left out and faces naming a missing
 // object texture or page are untextured; each is reported. `block` holds
 // the record's arrays.
 WorldMesh DecodeMesh(const std::uint8_t* block, const MeshRecord& record, std::size_t position,
                      const FaceTextures& textures, WorldProblems& problems);
+
+}  // namespace world

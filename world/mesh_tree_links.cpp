@@ -6,10 +6,12 @@
 #include "level/mesh_problem_kinds.h"
 #include "level_reading.h"
 
+namespace world {
+
 std::vector<MeshTreeLink> ReadMeshTreeLinks(const trLevel& level, std::size_t moveable, std::size_t meshCount,
                                             WorldProblems& problems) {
     const trMoveable& m = level.moveables[moveable];
-    const std::size_t treeWords = world_reading::Held(level.meshTrees, level.numMeshTrees);
+    const std::size_t treeWords = reading::Held(level.meshTrees, level.numMeshTrees);
     std::vector<MeshTreeLink> links;
     links.reserve(meshCount > 0 ? meshCount - 1 : 0);
     for (std::size_t i = 1; i < meshCount; ++i) {
@@ -27,3 +29,5 @@ std::vector<MeshTreeLink> ReadMeshTreeLinks(const trLevel& level, std::size_t mo
     }
     return links;
 }
+
+}  // namespace world

@@ -17,6 +17,8 @@
 #include "quaternion.h"
 #include "skeleton_pose.h"
 
+namespace world {
+
 struct AnimationClip {
     std::uint32_t index = 0;  // in the level's animations
     // As stored.
@@ -73,3 +75,5 @@ struct MoveableAnimations {
         return c.firstKeyframe + (k < c.goodKeyframes ? k : c.goodKeyframes - 1);
     }
 };
+
+}  // namespace world

@@ -7,9 +7,11 @@
 #include "mesh_tree_links.h"
 #include "level/mesh_problem_kinds.h"
 
+namespace world {
+
 namespace {
 
-using world_reading::Held;
+using reading::Held;
 
 constexpr std::int32_t kUnposed = -2;
 // A moveable whose animation is this has none, and so no keyframe.
@@ -29,7 +31,7 @@ std::int32_t MoveablePoser::PoseOf(std::size_t moveable, std::vector<MoveablePos
     known = kMarker;
     const std::size_t meshCount = level_.moveables[moveable].numMeshes;
     if (posedMeshes_ + meshCount > kMeshBudget) {
-        problems_.Report(world_problem::kPoseBudgetSpent, [&] { return "moveable " + std::to_string(moveable); });
+        problems_.Report(problem::kPoseBudgetSpent, [&] { return "moveable " + std::to_string(moveable); });
         return known;
     }
     posedMeshes_ += meshCount;
@@ -60,7 +62,7 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
         const std::size_t frameWords = Held(level_.frames, level_.numFrames);
         const std::size_t start = m.frameOffset / 2;
         if (!ReadKeyframe(level_.frames.data(), frameWords, start, meshCount, &keyframe).complete) {
-            problems_.Report(world_problem::kKeyframeShort, [&] {
+            problems_.Report(problem::kKeyframeShort, [&] {
                 return "moveable " + std::to_string(moveable) + ": keyframe at word " + std::to_string(start) + " of " +
                        std::to_string(frameWords) + " holds " + std::to_string(keyframe.rotations.size()) + " of " +
                        std::to_string(meshCount) + " rotations";
@@ -72,9 +74,8 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
     for (const MeshAngles& angles : keyframe.rotations) rotations.push_back(RotationMatrix(angles));
 
     std::size_t emptyPop = 0;
-    const std::vector<Affine> matrices =
-        PoseMeshes(keyframe.offset, rotations, ReadMeshTreeLinks(level_, moveable, meshCount, problems_), meshCount,
-                   &emptyPop);
+    const std::vector<Affine> matrices = PoseMeshes(
+        keyframe.offset, rotations, ReadMeshTreeLinks(level_, moveable, meshCount, problems_), meshCount, &emptyPop);
     if (emptyPop > 0) {
         problems_.Report(mesh_problem::kMeshTreeStackEmpty,
                          [&] { return "moveable " + std::to_string(moveable) + ", mesh " + std::to_string(emptyPop); });
@@ -86,3 +87,5 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
     }
     return pose;
 }
+
+}  // namespace world

@@ -12,6 +12,8 @@
 #include "world.h"
 #include "world_problems.h"
 
+namespace world {
+
 class MoveablePoser {
 public:
     // Meshes posed over all moveables; a real level poses a few thousand.
@@ -33,3 +35,5 @@ private:
     std::vector<std::int32_t> poseOf_;  // by moveable; kUnposed until asked
     std::size_t posedMeshes_ = 0;
 };
+
+}  // namespace world

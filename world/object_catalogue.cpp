@@ -3,9 +3,11 @@
 #include "animation_ranges.h"
 #include "level_reading.h"
 
+namespace world {
+
 std::vector<ObjectSummary> CatalogueObjects(const trLevel& level) {
-    const std::size_t moveables = world_reading::Held(level.moveables, level.numMoveables);
-    const std::size_t statics = world_reading::Held(level.staticMeshes, level.numStaticMeshes);
+    const std::size_t moveables = reading::Held(level.moveables, level.numMoveables);
+    const std::size_t statics = reading::Held(level.staticMeshes, level.numStaticMeshes);
     std::vector<ObjectSummary> objects;
     objects.reserve(moveables + statics);
     const std::vector<AnimationRange> ranges = AnimationRanges(level);
@@ -19,3 +21,5 @@ std::vector<ObjectSummary> CatalogueObjects(const trLevel& level) {
         objects.push_back(ObjectSummary{ObjectSummary::Kind::Static, s, level.staticMeshes[s].id, 1});
     return objects;
 }
+
+}  // namespace world

@@ -8,6 +8,8 @@
 
 #include "level/tr_level.h"
 
+namespace world {
+
 struct ObjectSummary {
     enum class Kind { Moveable, Static };
     Kind kind = Kind::Moveable;
@@ -19,3 +21,5 @@ struct ObjectSummary {
 
 // Moveables first, then static meshes, each in index order.
 std::vector<ObjectSummary> CatalogueObjects(const trLevel& level);
+
+}  // namespace world

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace world {
+
 namespace {
 
 // 5 bits to 8, so that 31 is 255.
@@ -33,3 +35,5 @@ std::vector<std::uint32_t> PagePixels(const PageSet& pages, std::uint32_t page) 
     }
     return pixels;
 }
+
+}  // namespace world

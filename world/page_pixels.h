@@ -7,6 +7,8 @@
 
 #include "page_set.h"
 
+namespace world {
+
 inline constexpr int kPageSide = 256;
 
 // Page `page` of the set as 0xAARRGGBB pixels, 256 x 256, top row first:
@@ -14,3 +16,5 @@ inline constexpr int kPageSide = 256;
 // top bit, then 5 bits each of red, green and blue) widened to 8 bits a
 // channel. Texels past the bytes the set holds are clear black.
 std::vector<std::uint32_t> PagePixels(const PageSet& pages, std::uint32_t page);
+
+}  // namespace world

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace world {
+
 namespace {
 
 constexpr std::size_t kPage32Bytes = 256 * 256 * 4;
@@ -55,3 +57,5 @@ PageSet ChoosePages(const trLevel& level, std::uint32_t pageCount, bool prefer16
     }
     return set;
 }
+
+}  // namespace world

@@ -11,6 +11,8 @@
 
 #include "level/tr_level.h"
 
+namespace world {
+
 struct PageSet {
     const std::uint8_t* pixels = nullptr;  // borrowed from the level record, or a copy (CopyPages)
     std::size_t bytes = 0;                 // held there; pages past them are black
@@ -34,3 +36,5 @@ PageSet ChoosePages(const trLevel& level, std::uint32_t pageCount, bool prefer16
 // returns the set that reads them there: what the record's pages cost
 // once the record has gone.
 PageSet CopyPages(const PageSet& pages, const std::vector<std::uint32_t>& wanted, std::vector<std::uint8_t>* storage);
+
+}  // namespace world

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace world {
+
 namespace {
 
 Quaternion Multiply(const Quaternion& a, const Quaternion& b) {
@@ -52,3 +54,5 @@ Affine QuaternionMatrix(const Quaternion& q) {
     r.m[2][2] = 1 - xx - yy;
     return r;
 }
+
+}  // namespace world

@@ -6,6 +6,8 @@
 #include "affine.h"
 #include "keyframe.h"
 
+namespace world {
+
 struct Quaternion {
     float w = 1, x = 0, y = 0, z = 0;
 };
@@ -19,3 +21,5 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float fraction);
 // The turn as a placement with no translation; `q` need not be of unit
 // length (it is normalised).
 Affine QuaternionMatrix(const Quaternion& q);
+
+}  // namespace world

@@ -7,14 +7,16 @@
 #include "face_filling.h"
 #include "level_reading.h"
 
+namespace world {
+
 namespace {
 
-using world_reading::Held;
-using world_reading::S16;
-using world_reading::U16;
+using reading::Held;
+using reading::S16;
+using reading::U16;
 
-const FaceProblemKinds kRoomFaceKinds{world_problem::kRoomFaceVertexMissing, world_problem::kRoomFaceTextureMissing,
-                                      world_problem::kRoomFacePageMissing};
+const FaceProblemKinds kRoomFaceKinds{problem::kRoomFaceVertexMissing, problem::kRoomFaceTextureMissing,
+                                      problem::kRoomFacePageMissing};
 
 }  // namespace
 
@@ -57,3 +59,5 @@ WorldRoom DecodeRoom(const trRoom& room, std::size_t index, const FaceTextures& 
     out.faces.resize(kept);
     return out;
 }
+
+}  // namespace world

@@ -9,5 +9,9 @@
 #include "world.h"
 #include "world_problems.h"
 
+namespace world {
+
 // Everything of the room but its alternate (which needs the other rooms).
 WorldRoom DecodeRoom(const trRoom& room, std::size_t index, const FaceTextures& textures, WorldProblems& problems);
+
+}  // namespace world

@@ -1,5 +1,7 @@
 #include "skeleton_pose.h"
 
+namespace world {
+
 void PoseMeshes(const Vec3& firstOffset, std::span<const Affine> rotations, std::span<const MeshTreeLink> links,
                 std::span<Affine> out, std::vector<Affine>& stack, std::size_t* emptyPop) {
     stack.clear();
@@ -37,3 +39,5 @@ std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine
     PoseMeshes(firstOffset, rotations, links, posed, stack, emptyPop);
     return posed;
 }
+
+}  // namespace world

@@ -9,6 +9,8 @@
 
 #include "affine.h"
 
+namespace world {
+
 // How mesh i (i >= 1) hangs off its parent: the mesh tree group i - 1.
 struct MeshTreeLink {
     std::uint32_t flags = 0;  // bit 0: pop the parent; bit 1: push it (pop first)
@@ -32,3 +34,5 @@ void PoseMeshes(const Vec3& firstOffset, std::span<const Affine> rotations, std:
 std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine>& rotations,
                                const std::vector<MeshTreeLink>& links, std::size_t meshCount,
                                std::size_t* emptyPop = nullptr);
+
+}  // namespace world

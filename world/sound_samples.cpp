@@ -5,6 +5,8 @@
 #include "level_reading.h"
 #include "world_problems.h"
 
+namespace world {
+
 namespace {
 
 constexpr std::uint32_t kHeaderBytes = 8;
@@ -19,18 +21,18 @@ std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList* pro
     std::size_t at = 0;
     for (std::uint32_t i = 0; i < level.numSamples; ++i) {
         if (size - at < kHeaderBytes) {
-            problems.Report(world_problem::kSampleCut, [&] {
+            problems.Report(problem::kSampleCut, [&] {
                 return "sample " + std::to_string(i) + " of " + std::to_string(level.numSamples) +
                        ": its sizes at byte " + std::to_string(at) + " of " + std::to_string(size);
             });
             return samples;
         }
         SoundSample sample;
-        sample.uncompressedSize = static_cast<std::uint32_t>(world_reading::S32(block, at));
-        sample.size = static_cast<std::uint32_t>(world_reading::S32(block, at + 4));
+        sample.uncompressedSize = static_cast<std::uint32_t>(reading::S32(block, at));
+        sample.size = static_cast<std::uint32_t>(reading::S32(block, at + 4));
         sample.offset = static_cast<std::uint32_t>(at + kHeaderBytes);
         if (sample.size > size - sample.offset) {
-            problems.Report(world_problem::kSampleCut, [&] {
+            problems.Report(problem::kSampleCut, [&] {
                 return "sample " + std::to_string(i) + " of " + std::to_string(level.numSamples) + ": " +
                        std::to_string(sample.size) + " bytes claimed, " + std::to_string(size - sample.offset) +
                        " left";
@@ -41,9 +43,11 @@ std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList* pro
         at = std::size_t{sample.offset} + sample.size;
     }
     if (at < size) {
-        problems.Report(world_problem::kSamplesShort, [&] {
+        problems.Report(problem::kSamplesShort, [&] {
             return std::to_string(size - at) + " bytes after " + std::to_string(samples.size()) + " samples";
         });
     }
     return samples;
 }
+
+}  // namespace world

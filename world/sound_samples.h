@@ -10,6 +10,8 @@
 #include "level/problem_list.h"
 #include "level/tr_level.h"
 
+namespace world {
+
 struct SoundSample {
     std::uint32_t uncompressedSize = 0;  // as stored
     std::uint32_t offset = 0;            // of its WAVE bytes in the block
@@ -20,3 +22,5 @@ struct SoundSample {
 // what remains of the block, which ends the list with a problem; a block
 // longer than its entries says so too. Nothing past the block is read.
 std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList* problems = nullptr);
+
+}  // namespace world

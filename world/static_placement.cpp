@@ -7,9 +7,11 @@
 #include "level_reading.h"
 #include "level/record_offsets.h"
 
-using world_reading::Held;
-using world_reading::S32;
-using world_reading::U16;
+namespace world {
+
+using reading::Held;
+using reading::S32;
+using reading::U16;
 
 void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems) {
     // Static meshes by id, the first of each id, built once.
@@ -29,7 +31,7 @@ void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, W
             const std::uint16_t meshId = U16(bytes, static_record::kMeshId);
             const auto found = byId.find(meshId);
             if (found == byId.end()) {
-                problems.Report(world_problem::kStaticMeshIdMissing, [&] {
+                problems.Report(problem::kStaticMeshIdMissing, [&] {
                     return "room " + std::to_string(r) + ", static " + std::to_string(s) + ": no static mesh with id " +
                            std::to_string(meshId);
                 });
@@ -58,7 +60,7 @@ void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, W
             placement.transform = Translation(placement.position) * RotationY(AngleRadians(placement.rotation, 65536));
             placement.colour = Colour15(placement.colourWord);
             if (world.statics.size() == kMostPlacements) {
-                problems.Report(world_problem::kStaticsPastLimit, [&] {
+                problems.Report(problem::kStaticsPastLimit, [&] {
                     return "room " + std::to_string(r) + ", static " + std::to_string(s) + " and those after it; " +
                            std::to_string(kMostPlacements) + " held";
                 });
@@ -68,3 +70,5 @@ void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, W
         }
     }
 }
+
+}  // namespace world

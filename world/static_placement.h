@@ -7,6 +7,10 @@
 #include "world.h"
 #include "world_problems.h"
 
+namespace world {
+
 // Adds a placement to world.statics for every static of the decoded rooms
 // whose static mesh and mesh exist.
 void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems);
+
+}  // namespace world

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace world {
+
 std::vector<std::size_t> FacesByTexture(const World& world) {
     std::vector<std::size_t> counts(world.textures.size(), 0);
     const auto count = [&](const std::vector<WorldFace>& faces) {
@@ -29,3 +31,5 @@ std::vector<std::uint32_t> TexturesAt(const std::vector<FaceTexture>& textures, 
     }
     return found;
 }
+
+}  // namespace world

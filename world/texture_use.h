@@ -8,6 +8,8 @@
 
 #include "world.h"
 
+namespace world {
+
 // By object texture (World::textures' indices): the room faces and the
 // faces of decoded meshes that name it.
 std::vector<std::size_t> FacesByTexture(const World& world);
@@ -15,3 +17,5 @@ std::vector<std::size_t> FacesByTexture(const World& world);
 // The object textures of `textures` (World::textures) on page `page` whose
 // region (the box of their corners) holds texel (x, y), in index order.
 std::vector<std::uint32_t> TexturesAt(const std::vector<FaceTexture>& textures, std::uint16_t page, int x, int y);
+
+}  // namespace world

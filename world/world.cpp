@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace world {
+
 void Bounds::Add(const Vec3& p) {
     min = Vec3{std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
     max = Vec3{std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
@@ -12,3 +14,5 @@ void Bounds::Add(const Bounds& other) {
     Add(other.min);
     Add(other.max);
 }
+
+}  // namespace world

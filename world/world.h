@@ -33,6 +33,8 @@
 
 #include "affine.h"
 
+namespace world {
+
 enum class BlendMode : std::uint8_t { Opaque = 0, AlphaTest = 1, Additive = 2 };
 
 inline constexpr std::uint16_t kNoPage = 0xFFFF;
@@ -198,3 +200,5 @@ inline const FaceTexture& TextureOf(const World& world, const WorldFace& face) {
 inline bool RoomShown(const WorldRoom& room, bool alternateState) {
     return alternateState ? room.alternateRoom < 0 : !room.isAlternate;
 }
+
+}  // namespace world

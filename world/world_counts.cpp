@@ -1,5 +1,7 @@
 #include "world_counts.h"
 
+namespace world {
+
 WorldCounts CountWorld(const World& world) {
     WorldCounts counts;
     counts.rooms = world.rooms.size();
@@ -10,3 +12,5 @@ WorldCounts CountWorld(const World& world) {
     counts.alternatePairs = world.alternatePairs.size();
     return counts;
 }
+
+}  // namespace world

@@ -6,6 +6,8 @@
 
 #include "world.h"
 
+namespace world {
+
 struct WorldCounts {
     std::size_t rooms = 0;
     std::size_t roomFaces = 0;
@@ -16,3 +18,5 @@ struct WorldCounts {
 };
 
 WorldCounts CountWorld(const World& world);
+
+}  // namespace world

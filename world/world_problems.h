@@ -9,7 +9,9 @@
 
 #include "level/problem_list.h"
 
-namespace world_problem {
+namespace world {
+
+namespace problem {
 inline constexpr std::string_view kRoomFaceVertexMissing =
     "Room face refers to a vertex its room does not have: face left out";
 inline constexpr std::string_view kRoomFaceTextureMissing =
@@ -58,7 +60,7 @@ inline constexpr std::string_view kSampleCut =
     "Sound sample runs past the end of the samples: it and the samples after it are left out";
 inline constexpr std::string_view kSamplesShort =
     "The level's trailing bytes hold more than its sound samples: the bytes after the last sample are not used";
-}  // namespace world_problem
+}  // namespace problem
 
 // The decode's one door to the problem list.
 class WorldProblems {
@@ -79,3 +81,5 @@ public:
 private:
     ProblemList* problems_;
 };
+
+}  // namespace world

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace world {
+
 namespace {
 
 struct Ray {
@@ -159,3 +161,5 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
     }
     return hit;
 }
+
+}  // namespace world

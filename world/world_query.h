@@ -7,6 +7,8 @@
 
 #include "world.h"
 
+namespace world {
+
 // The room shown in the given state whose box holds `point` (the smallest
 // such box); nothing when none does.
 std::optional<std::uint32_t> RoomAt(const World& world, const Vec3& point, bool alternateState);
@@ -28,3 +30,5 @@ struct RayHit {
 // static meshes and posed items in them. A face seen from its back is met
 // only when it is double-sided. Items shown as markers are not met.
 std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState);
+
+}  // namespace world

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace world_render {
+
 void BoundedFrame::Begin(const Matrix4& viewProjection, std::vector<FrameSegment> segments, double limit) {
     segments_ = std::move(segments);
     estimator_.emplace(viewProjection);
@@ -78,3 +80,5 @@ std::string BoundedFrame::DrawnInPart() const {
     return "The level is too heavy to draw in full from this camera: the picture shows the first " +
            std::to_string(drawn_) + " of the " + std::to_string(total_) + " faces in sight";
 }
+
+}  // namespace world_render

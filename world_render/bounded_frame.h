@@ -22,6 +22,8 @@
 #include "face_work.h"
 #include "view_camera.h"
 
+namespace world_render {
+
 // Work units. Every face costs kFaceWork; one that covers the whole
 // picture costs kPictureWork more, a share of it for a share of the
 // picture. Filling the picture costs a software renderer about as much as
@@ -93,3 +95,5 @@ private:
     std::uint64_t position_ = 0;
     bool finished_ = true, exhausted_ = false;
 };
+
+}  // namespace world_render

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace world_render {
+
 // One vertex of a room or a mesh: file units (world coordinates for
 // rooms, the mesh's own frame for meshes), and `light` packed as bytes
 // r | g << 8 | b << 16 | a << 24. a = 255: the vertex's light (r, g, b),
@@ -69,3 +71,5 @@ inline constexpr int CornersOf(FaceShape shape) {
 
 // The indices of a rectangle's two triangles, from its first corner.
 inline constexpr std::uint32_t kRectangleIndices[6] = {0, 1, 3, 1, 2, 3};
+
+}  // namespace world_render

@@ -6,6 +6,8 @@
 #include "view_camera.h"
 #include "world/world.h"
 
+namespace world_render {
+
 // The turn a camera starts with on a new level, and keeps through F: seen
 // from the south-west corner and from above.
 inline constexpr float kStartYaw = 0.6f;
@@ -18,14 +20,16 @@ void Orbit(ViewCamera& camera, float yawRadians, float pitchRadians);
 void Pan(ViewCamera& camera, float dx, float dy, int height);
 // Scales the camera's distances about `point` by `factor` (below 1 comes
 // closer): the point stays where it is in the picture.
-void ZoomAbout(ViewCamera& camera, const Vec3& point, float factor);
+void ZoomAbout(ViewCamera& camera, const world::Vec3& point, float factor);
 // Moves camera and focus: `forward` along the view, `right` across it,
 // `rise` up the vertical (toward -y). File units.
 void Fly(ViewCamera& camera, float forward, float right, float rise);
 // Puts the focus on `point` without turning: the camera slides across the
 // view until the point is in the middle of the picture.
-void FocusOn(ViewCamera& camera, const Vec3& point);
+void FocusOn(ViewCamera& camera, const world::Vec3& point);
 // Keeps the turn; moves the focus to the middle of `box` and the camera
 // back until the whole box fits a picture of `aspect` (width / height).
 // An empty box frames the origin.
-void FrameBox(ViewCamera& camera, const Bounds& box, float aspect);
+void FrameBox(ViewCamera& camera, const world::Bounds& box, float aspect);
+
+}  // namespace world_render

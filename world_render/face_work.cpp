@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-FaceSphere SphereAbout(const Vec3* corners, int count) {
-    Vec3 low = corners[0], high = corners[0];
+namespace world_render {
+
+FaceSphere SphereAbout(const world::Vec3* corners, int count) {
+    world::Vec3 low = corners[0], high = corners[0];
     for (int k = 1; k < count; ++k) {
-        low = Vec3{std::min(low.x, corners[k].x), std::min(low.y, corners[k].y), std::min(low.z, corners[k].z)};
-        high = Vec3{std::max(high.x, corners[k].x), std::max(high.y, corners[k].y), std::max(high.z, corners[k].z)};
+        low = world::Vec3{std::min(low.x, corners[k].x), std::min(low.y, corners[k].y), std::min(low.z, corners[k].z)};
+        high =
+            world::Vec3{std::max(high.x, corners[k].x), std::max(high.y, corners[k].y), std::max(high.z, corners[k].z)};
     }
     FaceSphere sphere{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, (low.z + high.z) * 0.5f, 0.0f};
     float farthest = 0.0f;
@@ -94,3 +97,5 @@ double FaceWorkEstimator::PictureShare(const FaceSphere& sphere) const {
     if (!(right > left) || !(top > bottom)) return 0.0;
     return (right - left) * (top - bottom) / 4.0;
 }
+
+}  // namespace world_render

@@ -11,6 +11,8 @@
 #include "buffer_records.h"
 #include "view_camera.h"
 
+namespace world_render {
+
 // The sphere about a face's corners, in its owner's frame (world
 // coordinates for rooms, the mesh's own frame for meshes).
 struct FaceSphere {
@@ -18,7 +20,7 @@ struct FaceSphere {
 };
 
 // The sphere about the box of `count` corners (3 or 4).
-FaceSphere SphereAbout(const Vec3* corners, int count);
+FaceSphere SphereAbout(const world::Vec3* corners, int count);
 
 class FaceWorkEstimator {
 public:
@@ -44,6 +46,8 @@ private:
     Matrix4 viewProjection_;
     // The picture's scale across and up for a unit of the view's frame.
     float scaleX_ = 1, scaleY_ = 1;
-    Rows rows_{};         // from the faces' frame to clip x, y and w
+    Rows rows_{};            // from the faces' frame to clip x, y and w
     float radiusScale_ = 1;  // how much the frame may stretch a length
 };
+
+}  // namespace world_render

@@ -1,5 +1,7 @@
 #include "gl_name.h"
 
+namespace world_render {
+
 void GlName::Reset() {
     if (name_ == 0) return;
     switch (kind_) {
@@ -55,3 +57,5 @@ GlName MakeGlName(GlKind kind, GLenum shaderStage) {
     }
     return GlName(kind, name);
 }
+
+}  // namespace world_render

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace world_render {
+
 enum class GlKind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program, Shader };
 
 class GlName {
@@ -43,3 +45,5 @@ private:
 // A new name in the current context; a shader is made for `shaderStage`
 // (GL_VERTEX_SHADER, GL_FRAGMENT_SHADER), which other kinds ignore.
 GlName MakeGlName(GlKind kind, GLenum shaderStage = 0);
+
+}  // namespace world_render

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace world_render {
+
 bool MeetsGlRequirements(std::string* error) {
     const int version = epoxy_gl_version();
     if (version < 43) {
@@ -26,3 +28,5 @@ bool MeetsGlRequirements(std::string* error) {
     }
     return true;
 }
+
+}  // namespace world_render

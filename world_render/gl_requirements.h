@@ -7,5 +7,9 @@
 
 #include <string>
 
+namespace world_render {
+
 // False with the reason in `error` when the current context falls short.
 bool MeetsGlRequirements(std::string* error);
+
+}  // namespace world_render

@@ -2,6 +2,8 @@
 
 #include "camera_moves.h"
 
+namespace world_render {
+
 std::unique_ptr<HeadlessWorldView> HeadlessWorldView::Create(std::string* error) {
     std::unique_ptr<HeadlessWorldView> view(new HeadlessWorldView);
     view->context_ = OffscreenContext::Create(error);
@@ -22,7 +24,7 @@ HeadlessWorldView::~HeadlessWorldView() {
     }
 }
 
-void HeadlessWorldView::Upload(const World& world, const PageSet& pages, ProblemList* problems,
+void HeadlessWorldView::Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems,
                                std::size_t placedTriangleBudget) {
     context_->MakeCurrent();
     renderer_->Upload(world, pages, problems, placedTriangleBudget);
@@ -54,3 +56,5 @@ std::optional<float> HeadlessWorldView::DepthAt(int x, int y) {
     context_->MakeCurrent();
     return surface_.ReadDepth(x, y);
 }
+
+}  // namespace world_render

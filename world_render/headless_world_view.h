@@ -14,6 +14,8 @@
 #include "render_surface.h"
 #include "world_renderer.h"
 
+namespace world_render {
+
 struct WorldPicture {
     int width = 0;
     int height = 0;
@@ -30,7 +32,7 @@ public:
     HeadlessWorldView& operator=(const HeadlessWorldView&) = delete;
 
     // Replaces what is drawn (see WorldRenderer::Upload).
-    void Upload(const World& world, const PageSet& pages, ProblemList* problems = nullptr,
+    void Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
     // Draws a width x height frame within the bound on a frame's work
@@ -56,3 +58,5 @@ private:
     RenderSurface surface_;
     FrameCounts lastCounts_;
 };
+
+}  // namespace world_render

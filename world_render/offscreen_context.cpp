@@ -3,6 +3,8 @@
 #include "gl_requirements.h"
 #include "platform/d3d8/egl_context.h"
 
+namespace world_render {
+
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
     EGLDisplay display = SurfacelessDisplay();
     if (display == EGL_NO_DISPLAY) {
@@ -32,3 +34,5 @@ bool OffscreenContext::MakeCurrent() {
     if (eglGetCurrentContext() == context_) return true;
     return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
 }
+
+}  // namespace world_render

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace world_render {
+
 class OffscreenContext {
 public:
     // Null with the reason in `error` when no context can be had (no EGL,
@@ -26,3 +28,5 @@ private:
     EGLDisplay display_;
     EGLContext context_;
 };
+
+}  // namespace world_render

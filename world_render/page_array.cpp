@@ -4,7 +4,10 @@
 #include <cstring>
 #include <vector>
 
-void FillPageArray(const PageSet& pages, const std::vector<std::uint32_t>& layerPages, GlName* texture, int* layers) {
+namespace world_render {
+
+void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, GlName* texture,
+                   int* layers) {
     const int wanted = static_cast<int>(layerPages.size());
     const bool reuse = *texture && *layers == wanted;
     if (!reuse) *texture = MakeGlName(GlKind::Texture);
@@ -41,3 +44,5 @@ void FillPageArray(const PageSet& pages, const std::vector<std::uint32_t>& layer
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 256, 256, 1, kFormat, type, pixels);
     }
 }
+
+}  // namespace world_render

@@ -8,10 +8,15 @@
 #include "gl_name.h"
 #include "world/page_set.h"
 
+namespace world_render {
+
 // Puts page layerPages[k] of `pages` into layer k of `texture`, and sets
 // `*layers` to their count (at least one layer is allocated, so the array
 // is complete even for a level without pages). An array made here before
 // with `*layers` layers is written over when the pages need as many,
 // without new storage; otherwise (or when `texture` is empty) a new array
 // replaces it.
-void FillPageArray(const PageSet& pages, const std::vector<std::uint32_t>& layerPages, GlName* texture, int* layers);
+void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, GlName* texture,
+                   int* layers);
+
+}  // namespace world_render

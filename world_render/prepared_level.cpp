@@ -7,28 +7,30 @@
 #include "world/lone_moveable.h"
 #include "world/lone_static.h"
 
+namespace world_render {
+
 PreparedLevel PrepareLevel(const trLevel& level, const LevelPart& part, bool prefer16Bit, ProblemList readProblems) {
     PreparedLevel prepared;
     prepared.problems = std::move(readProblems);
     switch (part.kind) {
         case LevelPart::Kind::Level:
-            prepared.world = DecodeWorld(level, &prepared.problems);
+            prepared.world = world::DecodeWorld(level, &prepared.problems);
             break;
         case LevelPart::Kind::Rooms:
-            prepared.world = DecodeRooms(level, &prepared.problems);
+            prepared.world = world::DecodeRooms(level, &prepared.problems);
             break;
         case LevelPart::Kind::Moveable:
-            prepared.world = DecodeLoneMoveable(level, part.index, &prepared.problems, part.pose);
+            prepared.world = world::DecodeLoneMoveable(level, part.index, &prepared.problems, part.pose);
             break;
         case LevelPart::Kind::Static:
-            prepared.world = DecodeLoneStatic(level, part.index, &prepared.problems);
+            prepared.world = world::DecodeLoneStatic(level, part.index, &prepared.problems);
             break;
     }
-    prepared.pages = ChoosePages(level, prepared.world.pageCount, prefer16Bit);
+    prepared.pages = world::ChoosePages(level, prepared.world.pageCount, prefer16Bit);
     return prepared;
 }
 
-ViewCamera StartingCamera(const Bounds& box, float aspect, float fovY) {
+ViewCamera StartingCamera(const world::Bounds& box, float aspect, float fovY) {
     ViewCamera camera;
     camera.fovY = fovY;
     camera.yaw = kStartYaw;
@@ -36,3 +38,5 @@ ViewCamera StartingCamera(const Bounds& box, float aspect, float fovY) {
     FrameBox(camera, box, aspect);
     return camera;
 }
+
+}  // namespace world_render

@@ -15,6 +15,8 @@
 #include "world/lone_moveable.h"
 #include "world/world.h"
 
+namespace world_render {
+
 // What of the level is shown.
 struct LevelPart {
     enum class Kind {
@@ -23,17 +25,17 @@ struct LevelPart {
         Moveable,  // one moveable standing alone at the origin, posed at `pose`
         Static,    // one static mesh standing alone at the origin
     };
-    LevelPart(Kind shown = Kind::Level, std::size_t object = 0, const AnimationTick& posedAt = {})
+    LevelPart(Kind shown = Kind::Level, std::size_t object = 0, const world::AnimationTick& posedAt = {})
         : kind(shown), index(object), pose(posedAt) {}
 
     Kind kind;
-    std::size_t index;   // the moveable or the static mesh
-    AnimationTick pose;  // for Kind::Moveable; the resting pose when it has no such animation
+    std::size_t index;          // the moveable or the static mesh
+    world::AnimationTick pose;  // for Kind::Moveable; the resting pose when it has no such animation
 };
 
 struct PreparedLevel {
-    World world;
-    PageSet pages;         // borrows the level record's pixels
+    world::World world;
+    world::PageSet pages;  // borrows the level record's pixels
     ProblemList problems;  // what reading found, then the decode's
 };
 
@@ -43,4 +45,7 @@ PreparedLevel PrepareLevel(const trLevel& level, const LevelPart& part = {}, boo
 
 // The camera a level starts with: the starting turn, the whole box framed
 // for a picture of `aspect` (width / height).
-ViewCamera StartingCamera(const Bounds& box, float aspect, float fovY = base::DegreesToRadians(kDefaultFovDegrees));
+ViewCamera StartingCamera(const world::Bounds& box, float aspect,
+                          float fovY = base::DegreesToRadians(kDefaultFovDegrees));
+
+}  // namespace world_render

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace world_render {
+
 bool RenderSurface::Bind(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -64,3 +66,5 @@ void RenderSurface::Forget() {
     depth_.Forget();
     width_ = height_ = 0;
 }
+
+}  // namespace world_render

@@ -11,6 +11,8 @@
 
 #include "gl_name.h"
 
+namespace world_render {
+
 class RenderSurface {
 public:
     // Makes the buffers (again, at a new size) and binds the framebuffer
@@ -35,3 +37,5 @@ private:
     GlName framebuffer_, colour_, depth_;
     int width_ = 0, height_ = 0;
 };
+
+}  // namespace world_render

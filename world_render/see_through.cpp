@@ -6,6 +6,8 @@
 
 #include "base/parallel_batches.h"
 
+namespace world_render {
+
 namespace {
 
 constexpr bool kLittle = std::endian::native == std::endian::little;
@@ -85,7 +87,7 @@ void SeeThroughRegions::LookAt(const std::vector<std::uint32_t>& pages) {
     });
 }
 
-bool SeeThroughRegions::RegionHasClearTexel(const FaceTexture& texture, int cornerCount) {
+bool SeeThroughRegions::RegionHasClearTexel(const world::FaceTexture& texture, int cornerCount) {
     if (texture.page >= pages_.pageCount) return true;
     int x0 = 255, x1 = 0, y0 = 255, y1 = 0;
     for (std::size_t k = 0; k < static_cast<std::size_t>(cornerCount) && k < texture.uv.size(); ++k) {
@@ -104,3 +106,5 @@ bool SeeThroughRegions::RegionHasClearTexel(const FaceTexture& texture, int corn
     }
     return false;
 }
+
+}  // namespace world_render

@@ -11,11 +11,13 @@
 #include "world/page_set.h"
 #include "world/world.h"
 
+namespace world_render {
+
 class SeeThroughRegions {
 public:
     // Looks at the pages' texels, which must stay while it is asked. Texels
     // the pages do not hold count as clear, as the page array leaves them.
-    explicit SeeThroughRegions(const PageSet& pages) : pages_(pages), clearTexels_(pages.pageCount) {}
+    explicit SeeThroughRegions(const world::PageSet& pages) : pages_(pages), clearTexels_(pages.pageCount) {}
 
     // Looks at the given pages (indices past the pages are ignored), on all
     // cores; each page once.
@@ -25,7 +27,7 @@ public:
     // texture's page (the box around its first corners) holds a clear
     // texel: a few word operations a row of the region, once its page has
     // been looked at (it is looked at here if not).
-    bool RegionHasClearTexel(const FaceTexture& texture, int cornerCount);
+    bool RegionHasClearTexel(const world::FaceTexture& texture, int cornerCount);
 
 private:
     // A bit a texel of a row of 256, set where its alpha is 0.
@@ -33,6 +35,8 @@ private:
 
     void Look(std::uint32_t page);
 
-    PageSet pages_;
+    world::PageSet pages_;
     std::vector<std::vector<RowBits>> clearTexels_;  // by page: its 256 rows, or empty before it is looked at
 };
+
+}  // namespace world_render

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace world_render {
+
 Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
     Matrix4 product{};
     for (int column = 0; column < 4; ++column) {
@@ -15,29 +17,29 @@ Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
     return product;
 }
 
-Vec3 Forward(const ViewCamera& camera) {
+world::Vec3 Forward(const ViewCamera& camera) {
     const float c = std::cos(camera.pitch);
-    return Vec3{std::sin(camera.yaw) * c, std::sin(camera.pitch), std::cos(camera.yaw) * c};
+    return world::Vec3{std::sin(camera.yaw) * c, std::sin(camera.pitch), std::cos(camera.yaw) * c};
 }
 
 // From the yaw alone, so that looking straight up or down keeps a right.
-Vec3 Right(const ViewCamera& camera) {
-    return Vec3{std::cos(camera.yaw), 0.0f, -std::sin(camera.yaw)};
+world::Vec3 Right(const ViewCamera& camera) {
+    return world::Vec3{std::cos(camera.yaw), 0.0f, -std::sin(camera.yaw)};
 }
 
 // Right x Forward: with y down this is -y when looking level.
-Vec3 Up(const ViewCamera& camera) {
-    const Vec3 r = Right(camera), f = Forward(camera);
-    return Vec3{r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x};
+world::Vec3 Up(const ViewCamera& camera) {
+    const world::Vec3 r = Right(camera), f = Forward(camera);
+    return world::Vec3{r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x};
 }
 
-Vec3 Eye(const ViewCamera& camera) {
+world::Vec3 Eye(const ViewCamera& camera) {
     return camera.focus + Forward(camera) * -camera.distance;
 }
 
-std::optional<ViewCamera> CameraLookingAt(const Vec3& eye, const Vec3& target, float fovY) {
-    const Vec3 d{target.x - eye.x, target.y - eye.y, target.z - eye.z};
-    const float length = std::sqrt(Dot(d, d));
+std::optional<ViewCamera> CameraLookingAt(const world::Vec3& eye, const world::Vec3& target, float fovY) {
+    const world::Vec3 d{target.x - eye.x, target.y - eye.y, target.z - eye.z};
+    const float length = std::sqrt(world::Dot(d, d));
     if (!(length > 0.0f) || !std::isfinite(length)) return std::nullopt;
     ViewCamera camera;
     camera.focus = target;
@@ -50,10 +52,24 @@ std::optional<ViewCamera> CameraLookingAt(const Vec3& eye, const Vec3& target, f
 }
 
 Matrix4 ViewMatrix(const ViewCamera& camera) {
-    const Vec3 r = Right(camera), u = Up(camera), f = Forward(camera), e = Eye(camera);
-    const Vec3 b{-f.x, -f.y, -f.z};
-    return Matrix4{r.x, u.x, b.x, 0.0f, r.y,        u.y,        b.y,        0.0f,
-                   r.z, u.z, b.z, 0.0f, -Dot(r, e), -Dot(u, e), -Dot(b, e), 1.0f};
+    const world::Vec3 r = Right(camera), u = Up(camera), f = Forward(camera), e = Eye(camera);
+    const world::Vec3 b{-f.x, -f.y, -f.z};
+    return Matrix4{r.x,
+                   u.x,
+                   b.x,
+                   0.0f,
+                   r.y,
+                   u.y,
+                   b.y,
+                   0.0f,
+                   r.z,
+                   u.z,
+                   b.z,
+                   0.0f,
+                   -world::Dot(r, e),
+                   -world::Dot(u, e),
+                   -world::Dot(b, e),
+                   1.0f};
 }
 
 Matrix4 ProjectionMatrix(const ViewCamera& camera, float aspect) {
@@ -71,7 +87,7 @@ Matrix4 ViewProjection(const ViewCamera& camera, int width, int height) {
     return ProjectionMatrix(camera, aspect) * ViewMatrix(camera);
 }
 
-Vec3 PixelRay(const ViewCamera& camera, int width, int height, float x, float y) {
+world::Vec3 PixelRay(const ViewCamera& camera, int width, int height, float x, float y) {
     const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
     const float tanY = std::tan(camera.fovY * 0.5f), tanX = tanY * w / h;
     const float across = (2.0f * (x + 0.5f) / w - 1.0f) * tanX;
@@ -79,12 +95,13 @@ Vec3 PixelRay(const ViewCamera& camera, int width, int height, float x, float y)
     return Forward(camera) + Right(camera) * across + Up(camera) * upward;
 }
 
-std::optional<Vec3> PointAtDepth(const ViewCamera& camera, int width, int height, float x, float y, float depth) {
+std::optional<world::Vec3> PointAtDepth(const ViewCamera& camera, int width, int height, float x, float y,
+                                        float depth) {
     if (!(depth > 0.0f)) return std::nullopt;
     return Eye(camera) + PixelRay(camera, width, height, x, y) * (kNearPlane / depth);
 }
 
-bool BoxMayBeVisible(const Matrix4& m, const Bounds& box) {
+bool BoxMayBeVisible(const Matrix4& m, const world::Bounds& box) {
     if (box.empty()) return false;
     // Clip space keeps -w <= x, y <= w and z <= w (the near plane); each
     // plane is row 3 plus or minus another row.
@@ -104,3 +121,5 @@ bool BoxMayBeVisible(const Matrix4& m, const Bounds& box) {
     }
     return true;
 }
+
+}  // namespace world_render

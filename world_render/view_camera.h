@@ -14,6 +14,8 @@
 #include "world/affine.h"
 #include "world/world.h"
 
+namespace world_render {
+
 // 4 x 4, column-major, acting on column vectors: the layout GL expects.
 using Matrix4 = std::array<float, 16>;
 
@@ -23,20 +25,20 @@ inline constexpr float kNearPlane = 4.0f;  // file units
 inline constexpr float kDefaultFovDegrees = 60.0f;
 
 struct ViewCamera {
-    Vec3 focus;
+    world::Vec3 focus;
     float yaw = 0.0f;    // radians; 0 looks along +z, pi/2 along +x
     float pitch = 0.0f;  // radians, -pi/2..pi/2; positive looks down (toward +y)
     float distance = 1024.0f;
     float fovY = base::DegreesToRadians(kDefaultFovDegrees);  // vertical field of view, radians
 };
 
-Vec3 Forward(const ViewCamera& camera);
-Vec3 Right(const ViewCamera& camera);
-Vec3 Up(const ViewCamera& camera);  // the picture's up
-Vec3 Eye(const ViewCamera& camera);
+world::Vec3 Forward(const ViewCamera& camera);
+world::Vec3 Right(const ViewCamera& camera);
+world::Vec3 Up(const ViewCamera& camera);  // the picture's up
+world::Vec3 Eye(const ViewCamera& camera);
 
 // The camera at `eye` looking at `target`; nothing when they coincide.
-std::optional<ViewCamera> CameraLookingAt(const Vec3& eye, const Vec3& target, float fovY);
+std::optional<ViewCamera> CameraLookingAt(const world::Vec3& eye, const world::Vec3& target, float fovY);
 
 Matrix4 ViewMatrix(const ViewCamera& camera);
 // Reversed, infinite: depth = kNearPlane / distance along the view axis.
@@ -46,10 +48,12 @@ Matrix4 ViewProjection(const ViewCamera& camera, int width, int height);
 // Where pixel (x, y) of a width x height picture looks (y counted from the
 // top; pixel centres at +0.5): a direction whose component along
 // Forward() is 1.
-Vec3 PixelRay(const ViewCamera& camera, int width, int height, float x, float y);
+world::Vec3 PixelRay(const ViewCamera& camera, int width, int height, float x, float y);
 // The point seen at pixel (x, y) with depth buffer value `depth`; nothing
 // for the cleared depth (no surface there).
-std::optional<Vec3> PointAtDepth(const ViewCamera& camera, int width, int height, float x, float y, float depth);
+std::optional<world::Vec3> PointAtDepth(const ViewCamera& camera, int width, int height, float x, float y, float depth);
 
 // Whether any of the box can be inside the view of `viewProjection`.
-bool BoxMayBeVisible(const Matrix4& viewProjection, const Bounds& box);
+bool BoxMayBeVisible(const Matrix4& viewProjection, const world::Bounds& box);
+
+}  // namespace world_render

@@ -2,6 +2,8 @@
 // the rooms, and how faces are drawn.
 #pragma once
 
+namespace world_render {
+
 struct ViewToggles {
     bool rooms = true;
     bool staticMeshes = true;
@@ -10,3 +12,5 @@ struct ViewToggles {
     bool textures = true;         // off: vertex colours only
     bool wireframe = false;
 };
+
+}  // namespace world_render

@@ -4,6 +4,8 @@
 
 #include "level/read_level_file.h"
 
+namespace world_render {
+
 bool ReadViewedLevel(const std::string& path, ViewedLevel* out, std::string* error) {
     out->prepared.problems.Clear();
     return ReadLevelFile(path, out->level.get(), &out->prepared.problems, error);
@@ -15,3 +17,5 @@ bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* err
     out->prepared = PrepareLevel(*out->level, part, prefer16Bit, std::move(out->prepared.problems));
     return true;
 }
+
+}  // namespace world_render

@@ -10,6 +10,8 @@
 #include "level/tr_level.h"
 #include "prepared_level.h"
 
+namespace world_render {
+
 struct ViewedLevel {
     std::unique_ptr<trLevel> level = std::make_unique<trLevel>();  // the pages borrow from it
     PreparedLevel prepared;
@@ -26,3 +28,5 @@ bool ReadViewedLevel(const std::string& path, ViewedLevel* out, std::string* err
 // Throws std::bad_alloc when the file claims more memory than there is.
 bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error, const LevelPart& part = {},
                      bool prefer16Bit = false);
+
+}  // namespace world_render

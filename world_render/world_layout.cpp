@@ -11,6 +11,8 @@
 #include "see_through.h"
 #include "world/colour15.h"
 
+namespace world_render {
+
 namespace {
 
 // Shades run from 0 (full light) to 8191 (darkest); the darkest keeps a
@@ -21,7 +23,7 @@ constexpr float kShadeFloor = 0.25f;
 // Items without a pose: an untextured diamond this many units from its
 // centre to each point, standing on the item's position, in this tint.
 constexpr float kMarkerRadius = 96.0f;
-constexpr Rgb kMarkerTint{1.0f, 0.35f, 0.75f};
+constexpr world::Rgb kMarkerTint{1.0f, 0.35f, 0.75f};
 
 // Rooms run to thousands of faces, meshes to hundreds: a few of either
 // are enough work to hand a core at a time.
@@ -31,23 +33,23 @@ constexpr std::size_t kOwnersPerBatch = 4;
 // sides: opaque (0), alpha-tested (2) or additive (4). Alpha-tested ones
 // whose region shows nothing through (when the pages are given) are drawn
 // as opaque ones.
-std::vector<std::uint8_t> PassesByTexture(const World& world, const PageSet* pages) {
+std::vector<std::uint8_t> PassesByTexture(const world::World& world, const world::PageSet* pages) {
     std::optional<SeeThroughRegions> regions;
     if (pages != nullptr) {
         regions.emplace(*pages);
         std::vector<std::uint32_t> alphaPages;
-        for (const FaceTexture& texture : world.textures) {
-            if (texture.blend == BlendMode::AlphaTest) alphaPages.push_back(texture.page);
+        for (const world::FaceTexture& texture : world.textures) {
+            if (texture.blend == world::BlendMode::AlphaTest) alphaPages.push_back(texture.page);
         }
         regions->LookAt(alphaPages);
     }
     std::vector<std::uint8_t> passes(world.textures.size() * 2, 0);
     for (std::size_t t = 0; t < world.textures.size(); ++t) {
-        const FaceTexture& texture = world.textures[t];
+        const world::FaceTexture& texture = world.textures[t];
         for (const int corners : {3, 4}) {
             std::uint8_t pass = 0;
-            if (texture.blend == BlendMode::Additive) pass = 4;
-            if (texture.blend == BlendMode::AlphaTest)
+            if (texture.blend == world::BlendMode::Additive) pass = 4;
+            if (texture.blend == world::BlendMode::AlphaTest)
                 pass = !regions || regions->RegionHasClearTexel(texture, corners) ? 2 : 0;
             passes[t * 2 + (corners == 4 ? 1 : 0)] = pass;
         }
@@ -57,14 +59,14 @@ std::vector<std::uint8_t> PassesByTexture(const World& world, const PageSet* pag
 
 // Pass and shape as one number, looked up rather than branched on: faces
 // of every kind come mixed.
-int ClassOf(const WorldFace& face, const std::vector<std::uint8_t>& passes) {
+int ClassOf(const world::WorldFace& face, const std::vector<std::uint8_t>& passes) {
     const std::size_t key = static_cast<std::size_t>(face.objectTexture) * 2 + (face.cornerCount == 4 ? 1 : 0);
     const int pass = (key < passes.size() ? passes[key] : 0) + (face.doubleSided ? 1 : 0);
     return pass * kShapeCount + static_cast<int>(face.cornerCount == 4 ? FaceShape::Rectangle : FaceShape::Triangle);
 }
 
 // A mesh's faces are its rectangles, then its triangles.
-std::size_t Triangles(const WorldMesh& mesh) {
+std::size_t Triangles(const world::WorldMesh& mesh) {
     return mesh.faces.size() + mesh.rectangleCount;
 }
 
@@ -88,15 +90,15 @@ std::uint32_t PackLight(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::
 
 // A diamond of six points about (0, -radius, 0), its eight faces clockwise
 // seen from outside, lit from its normals.
-WorldMesh MarkerMesh() {
+world::WorldMesh MarkerMesh() {
     const float r = kMarkerRadius;
-    WorldMesh mesh;
+    world::WorldMesh mesh;
     mesh.vertices = {{0, -2 * r, 0}, {0, 0, 0}, {r, -r, 0}, {0, -r, r}, {-r, -r, 0}, {0, -r, -r}};
     mesh.normals = {{0, -1, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
-    for (const Vec3& v : mesh.vertices) mesh.bounds.Add(v);
+    for (const world::Vec3& v : mesh.vertices) mesh.bounds.Add(v);
     for (std::uint16_t k = 0; k < 4; ++k) {
         const auto a = static_cast<std::uint16_t>(2 + k), b = static_cast<std::uint16_t>(2 + (k + 1) % 4);
-        WorldFace top, bottom;
+        world::WorldFace top, bottom;
         top.corners = {0, b, a, a};
         bottom.corners = {1, a, b, b};
         mesh.faces.push_back(top);
@@ -107,7 +109,7 @@ WorldMesh MarkerMesh() {
 
 }  // namespace
 
-InstanceRecord Instance(const Affine& transform, const Rgb& tint) {
+InstanceRecord Instance(const world::Affine& transform, const world::Rgb& tint) {
     InstanceRecord record{};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column) record.rows[row][column] = transform.m[row][column];
@@ -118,12 +120,13 @@ InstanceRecord Instance(const Affine& transform, const Rgb& tint) {
     return record;
 }
 
-Bounds PlacedBounds(const Bounds& own, const Affine& transform) {
-    Bounds placed;
+world::Bounds PlacedBounds(const world::Bounds& own, const world::Affine& transform) {
+    world::Bounds placed;
     if (own.empty()) return placed;
     for (int k = 0; k < 8; ++k) {
-        const Vec3 corner{k & 1 ? own.max.x : own.min.x, k & 2 ? own.max.y : own.min.y, k & 4 ? own.max.z : own.min.z};
-        placed.Add(TransformPoint(transform, corner));
+        const world::Vec3 corner{k & 1 ? own.max.x : own.min.x, k & 2 ? own.max.y : own.min.y,
+                                 k & 4 ? own.max.z : own.min.z};
+        placed.Add(world::TransformPoint(transform, corner));
     }
     return placed;
 }
@@ -133,16 +136,16 @@ namespace {
 // The meshes a layout stores, by slot: the world's, then the marker.
 class MeshSlots {
 public:
-    explicit MeshSlots(const World& world) : world_(world), marker_(MarkerMesh()) {}
+    explicit MeshSlots(const world::World& world) : world_(world), marker_(MarkerMesh()) {}
     std::size_t Count() const { return world_.meshes.size() + 1; }
     std::uint32_t Marker() const { return static_cast<std::uint32_t>(world_.meshes.size()); }
-    const WorldMesh& operator[](std::size_t slot) const {
+    const world::WorldMesh& operator[](std::size_t slot) const {
         return slot < world_.meshes.size() ? world_.meshes[slot] : marker_;
     }
 
 private:
-    const World& world_;
-    WorldMesh marker_;
+    const world::World& world_;
+    world::WorldMesh marker_;
 };
 
 // A face texture's words of a face record (see FaceRecord), made once for
@@ -153,14 +156,14 @@ struct TextureWords {
     std::uint32_t texels01 = 0, texels23[2] = {0, 0}, layer = kNoLayer;
 };
 
-std::vector<TextureWords> WordsByTexture(const World& world, const std::vector<std::uint32_t>& layerPages) {
+std::vector<TextureWords> WordsByTexture(const world::World& world, const std::vector<std::uint32_t>& layerPages) {
     std::vector<std::uint32_t> layerOf(world.pageCount, kNoLayer);
     for (std::size_t layer = 0; layer < layerPages.size(); ++layer) {
         if (layerPages[layer] < layerOf.size()) layerOf[layerPages[layer]] = static_cast<std::uint32_t>(layer);
     }
     std::vector<TextureWords> words(world.textures.size() + 1);  // the last: no texture
     for (std::size_t t = 0; t < world.textures.size(); ++t) {
-        const FaceTexture& texture = world.textures[t];
+        const world::FaceTexture& texture = world.textures[t];
         const auto texel = [&](int k) { return std::uint32_t{texture.uv[k].x} | std::uint32_t{texture.uv[k].y} << 8; };
         words[t].texels01 = texel(0) | texel(1) << 16;
         words[t].texels23[0] = texel(2) | texel(3) << 16;
@@ -170,7 +173,7 @@ std::vector<TextureWords> WordsByTexture(const World& world, const std::vector<s
     return words;
 }
 
-FaceRecord Record(const WorldFace& face, const std::vector<TextureWords>& textures, std::uint32_t vertexFirst) {
+FaceRecord Record(const world::WorldFace& face, const std::vector<TextureWords>& textures, std::uint32_t vertexFirst) {
     const TextureWords& texture = textures[std::min<std::size_t>(face.objectTexture, textures.size() - 1)];
     FaceRecord record;
     record.words[0] = std::uint32_t{face.corners[0]} | std::uint32_t{face.corners[1]} << 16;
@@ -185,12 +188,12 @@ FaceRecord Record(const WorldFace& face, const std::vector<TextureWords>& textur
 // The sphere about a face's corners (which the world guarantees index its
 // owner's vertices).
 template <class Vertex>
-FaceSphere SphereOfFace(const WorldFace& face, const std::vector<Vertex>& vertices) {
-    Vec3 corners[4];
+FaceSphere SphereOfFace(const world::WorldFace& face, const std::vector<Vertex>& vertices) {
+    world::Vec3 corners[4];
     const int count = face.cornerCount == 4 ? 4 : 3;
     for (int k = 0; k < count; ++k) {
         assert(face.corners[k] < vertices.size());
-        if constexpr (std::is_same_v<Vertex, Vec3>) {
+        if constexpr (std::is_same_v<Vertex, world::Vec3>) {
             corners[k] = vertices[face.corners[k]];
         } else {
             corners[k] = vertices[face.corners[k]].position;
@@ -203,7 +206,7 @@ FaceSphere SphereOfFace(const WorldFace& face, const std::vector<Vertex>& vertic
 // rectangles then triangles, and their spheres at the same places (when
 // `spheres` is not null); returns where each run went.
 template <class Vertex>
-PassRuns WriteFaces(const std::vector<WorldFace>& faces, const std::vector<Vertex>& vertices,
+PassRuns WriteFaces(const std::vector<world::WorldFace>& faces, const std::vector<Vertex>& vertices,
                     const OwnerStorage& storage, FaceRecord* out, FaceSphere* spheres,
                     const std::vector<std::uint8_t>& passes, const std::vector<TextureWords>& textures,
                     std::vector<std::uint8_t>& classes) {
@@ -231,21 +234,21 @@ PassRuns WriteFaces(const std::vector<WorldFace>& faces, const std::vector<Verte
     return runs;
 }
 
-void WriteRoomVertices(const WorldRoom& room, WorldVertex* out) {
+void WriteRoomVertices(const world::WorldRoom& room, WorldVertex* out) {
     // A channel's 32 values as bytes.
     static const std::array<std::uint32_t, 32> kBytes = [] {
         std::array<std::uint32_t, 32> bytes{};
-        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = Channel(kChannel15.value[i]);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = Channel(world::kChannel15.value[i]);
         return bytes;
     }();
-    for (const RoomVertex& v : room.vertices) {
+    for (const world::RoomVertex& v : room.vertices) {
         *out++ = WorldVertex{
             v.position.x, v.position.y, v.position.z,
             PackLight(kBytes[(v.colour >> 10) & 31u], kBytes[(v.colour >> 5) & 31u], kBytes[v.colour & 31u], 255)};
     }
 }
 
-void WriteMeshVertices(const WorldMesh& mesh, WorldVertex* out) {
+void WriteMeshVertices(const world::WorldMesh& mesh, WorldVertex* out) {
     const std::size_t count = mesh.vertices.size();
     const bool normals = mesh.normals.size() == count, shades = mesh.shades.size() == count;
     for (std::size_t i = 0; i < count; ++i) {
@@ -254,7 +257,7 @@ void WriteMeshVertices(const WorldMesh& mesh, WorldVertex* out) {
         vertex.y = mesh.vertices[i].y;
         vertex.z = mesh.vertices[i].z;
         if (normals) {
-            const Vec3& n = mesh.normals[i];
+            const world::Vec3& n = mesh.normals[i];
             vertex.light = PackLight(NormalByte(n.x), NormalByte(n.y), NormalByte(n.z), 0);
             continue;
         }
@@ -279,11 +282,11 @@ std::size_t RunTriangles(const PassRuns& runs) {
 
 }  // namespace
 
-std::vector<std::uint32_t> NamedPages(const World& world, const WorldLayout* layout) {
+std::vector<std::uint32_t> NamedPages(const world::World& world, const WorldLayout* layout) {
     // Textures first, then their pages: faces outnumber both.
     std::vector<bool> textureNamed(world.textures.size(), false);
-    const auto name = [&](const std::vector<WorldFace>& faces) {
-        for (const WorldFace& face : faces) {
+    const auto name = [&](const std::vector<world::WorldFace>& faces) {
+        for (const world::WorldFace& face : faces) {
             if (face.objectTexture < textureNamed.size()) textureNamed[face.objectTexture] = true;
         }
     };
@@ -307,7 +310,7 @@ std::vector<std::uint32_t> NamedPages(const World& world, const WorldLayout* lay
     return pages;
 }
 
-WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t placedTriangleBudget,
+WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::size_t placedTriangleBudget,
                       std::size_t bufferBytes, std::size_t layerLimit) {
     WorldLayout layout;
     const MeshSlots meshes(world);
@@ -318,7 +321,7 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     const std::size_t vertexLimit = bufferBytes / sizeof(WorldVertex), faceLimit = bufferBytes / sizeof(FaceRecord);
     bool full = false;
     std::string firstLeftOut;
-    const auto store = [&](const std::vector<WorldFace>& faces, std::size_t vertexCount, OwnerStorage& storage,
+    const auto store = [&](const std::vector<world::WorldFace>& faces, std::size_t vertexCount, OwnerStorage& storage,
                            const char* kind, std::size_t index) {
         if (full || layout.vertices + vertexCount > vertexLimit || layout.faces + faces.size() > faceLimit) {
             if (!full) firstLeftOut = std::string(kind) + " " + std::to_string(index);
@@ -336,12 +339,12 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     layout.groups.reserve(roomCount * 3);
     layout.roomStorage.assign(roomCount, OwnerStorage{});
     for (std::size_t r = 0; r < roomCount; ++r) {
-        const WorldRoom& room = world.rooms[r];
-        layout.rooms.push_back(RoomStates{RoomShown(room, false), RoomShown(room, true)});
+        const world::WorldRoom& room = world.rooms[r];
+        layout.rooms.push_back(RoomStates{world::RoomShown(room, false), world::RoomShown(room, true)});
         const auto index = static_cast<std::uint32_t>(r);
         layout.groups.push_back(DrawGroup{index, PartKind::Room, room.bounds});
-        layout.groups.push_back(DrawGroup{index, PartKind::StaticMesh, Bounds{}});
-        layout.groups.push_back(DrawGroup{index, PartKind::Item, Bounds{}});
+        layout.groups.push_back(DrawGroup{index, PartKind::StaticMesh, world::Bounds{}});
+        layout.groups.push_back(DrawGroup{index, PartKind::Item, world::Bounds{}});
         store(room.faces, room.vertices.size(), layout.roomStorage[r], "room", r);
         layout.bounds.Add(room.bounds);
     }
@@ -354,9 +357,9 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     };
     std::vector<bool> used(meshes.Count(), false);
     bool spent = false;
-    const auto place = [&](std::uint32_t slot, std::uint32_t room, const PlacementOwner& owner, const Affine& transform,
-                           const Rgb& tint) {
-        const PartKind kind = owner.kind == PlacementKind::Static ? PartKind::StaticMesh : PartKind::Item;
+    const auto place = [&](std::uint32_t slot, std::uint32_t room, const world::PlacementOwner& owner,
+                           const world::Affine& transform, const world::Rgb& tint) {
+        const PartKind kind = owner.kind == world::PlacementKind::Static ? PartKind::StaticMesh : PartKind::Item;
         const auto group = static_cast<std::uint32_t>(room * 3 + static_cast<std::uint32_t>(kind));
         layout.placed.push_back(
             PlacedMesh{slot, group, owner, Instance(transform, tint), PlacedBounds(meshes[slot].bounds, transform)});
@@ -372,40 +375,41 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
         return true;
     };
     std::size_t mostPlaced = world.statics.size();
-    for (const ItemPlacement& item : world.items)
-        mostPlaced += item.pose != kMarker ? world.poses[static_cast<std::size_t>(item.pose)].meshes.size() : 1;
+    for (const world::ItemPlacement& item : world.items)
+        mostPlaced += item.pose != world::kMarker ? world.poses[static_cast<std::size_t>(item.pose)].meshes.size() : 1;
     layout.placed.reserve(std::min(mostPlaced, kMostPlacedMeshes));
     for (std::size_t s = 0; s < world.statics.size(); ++s) {
-        const StaticPlacement& placement = world.statics[s];
+        const world::StaticPlacement& placement = world.statics[s];
         if (trianglesOf(placement.mesh) == 0 || !fits(trianglesOf(placement.mesh), 1)) continue;
-        place(placement.mesh, placement.room, PlacementOwner{PlacementKind::Static, static_cast<std::uint32_t>(s), 0},
+        place(placement.mesh, placement.room,
+              world::PlacementOwner{world::PlacementKind::Static, static_cast<std::uint32_t>(s), 0},
               placement.transform, placement.colour);
     }
     for (std::size_t i = 0; i < world.items.size(); ++i) {
-        const ItemPlacement& item = world.items[i];
+        const world::ItemPlacement& item = world.items[i];
         const auto index = static_cast<std::uint32_t>(i);
-        if (item.pose == kMarker) {
+        if (item.pose == world::kMarker) {
             if (fits(trianglesOf(meshes.Marker()), 1)) {
-                place(meshes.Marker(), item.room, PlacementOwner{PlacementKind::Item, index, 0},
-                      Translation(item.position), kMarkerTint);
+                place(meshes.Marker(), item.room, world::PlacementOwner{world::PlacementKind::Item, index, 0},
+                      world::Translation(item.position), kMarkerTint);
             }
             continue;
         }
-        const MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
+        const world::MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
         std::size_t triangles = 0, placedMeshes = 0;
-        for (const PosedMesh& posedMesh : pose.meshes) {
+        for (const world::PosedMesh& posedMesh : pose.meshes) {
             triangles += trianglesOf(posedMesh.mesh);
             placedMeshes += trianglesOf(posedMesh.mesh) > 0 ? 1 : 0;
         }
         if (!fits(triangles, placedMeshes)) continue;
-        for (const PosedMesh& posedMesh : pose.meshes) {
+        for (const world::PosedMesh& posedMesh : pose.meshes) {
             if (trianglesOf(posedMesh.mesh) == 0) continue;
-            place(posedMesh.mesh, item.room, PlacementOwner{PlacementKind::Item, index, posedMesh.part},
-                  item.transform * posedMesh.transform, Rgb{});
+            place(posedMesh.mesh, item.room, world::PlacementOwner{world::PlacementKind::Item, index, posedMesh.part},
+                  item.transform * posedMesh.transform, world::Rgb{});
         }
     }
     if (spent && problems != nullptr) {
-        problems->Add(world_render_problem::kPlacedBudgetSpent, [&] {
+        problems->Add(problem::kPlacedBudgetSpent, [&] {
             return std::to_string(layout.placed.size()) + " meshes of " + std::to_string(layout.placedTriangles) +
                    " triangles placed";
         });
@@ -427,7 +431,7 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
             return true;
         });
         if (problems != nullptr) {
-            problems->Add(world_render_problem::kBufferFull, [&] {
+            problems->Add(problem::kBufferFull, [&] {
                 return firstLeftOut + " and those after it; " + std::to_string(bufferBytes) + " bytes a buffer";
             });
         }
@@ -437,7 +441,7 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     layout.layerPages = NamedPages(world, &layout);
     if (layout.layerPages.size() > layerLimit) {
         if (problems != nullptr) {
-            problems->Add(world_render_problem::kPagesPastLimit, [&] {
+            problems->Add(problem::kPagesPastLimit, [&] {
                 return std::to_string(layout.layerPages.size()) + " pages named, " + std::to_string(layerLimit) +
                        " held; first left out: page " + std::to_string(layout.layerPages[layerLimit]);
             });
@@ -461,21 +465,21 @@ WorldLayout PlanWorld(const World& world, ProblemList* problems, std::size_t pla
     // Each item's placed meshes, found again after the sort.
     layout.itemPlacedFirst.assign(world.items.size() + 1, 0);
     for (const PlacedMesh& placed : layout.placed) {
-        if (placed.owner.kind == PlacementKind::Item) ++layout.itemPlacedFirst[placed.owner.index + 1];
+        if (placed.owner.kind == world::PlacementKind::Item) ++layout.itemPlacedFirst[placed.owner.index + 1];
     }
     for (std::size_t i = 0; i < world.items.size(); ++i) layout.itemPlacedFirst[i + 1] += layout.itemPlacedFirst[i];
     layout.itemPlaced.resize(layout.itemPlacedFirst.back());
     std::vector<std::uint32_t> next(layout.itemPlacedFirst.begin(), layout.itemPlacedFirst.end() - 1);
     for (std::size_t k = 0; k < layout.placed.size(); ++k) {
         const PlacedMesh& placed = layout.placed[k];
-        if (placed.owner.kind == PlacementKind::Item)
+        if (placed.owner.kind == world::PlacementKind::Item)
             layout.itemPlaced[next[placed.owner.index]++] = static_cast<std::uint32_t>(k);
     }
     return layout;
 }
 
-void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
-                const PageSet* pages, FaceSphere* spheres) {
+void WriteWorld(const world::World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
+                const world::PageSet* pages, FaceSphere* spheres) {
     const std::vector<std::uint8_t> passes = PassesByTexture(world, pages);
     const std::vector<TextureWords> textures = WordsByTexture(world, layout.layerPages);
     const MeshSlots meshes(world);
@@ -493,7 +497,7 @@ void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, 
             if (owner < roomCount) {
                 const OwnerStorage& storage = layout.roomStorage[owner];
                 if (!storage.stored) continue;
-                const WorldRoom& room = world.rooms[owner];
+                const world::WorldRoom& room = world.rooms[owner];
                 WriteRoomVertices(room, vertices + storage.vertexFirst);
                 layout.roomRuns[owner] =
                     WriteFaces(room.faces, room.vertices, storage, faces, spheres, passes, textures, classes);
@@ -510,3 +514,5 @@ void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, 
     layout.roomTriangles = 0;
     for (const PassRuns& runs : layout.roomRuns) layout.roomTriangles += RunTriangles(runs);
 }
+
+}  // namespace world_render

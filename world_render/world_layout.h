@@ -22,13 +22,15 @@
 #include "world/page_set.h"
 #include "world/world.h"
 
+namespace world_render {
+
 enum class PartKind : std::uint8_t { Room, StaticMesh, Item };
 
 // What a room, or the static meshes or items in it, take up.
 struct DrawGroup {
     std::uint32_t room = 0;
     PartKind kind = PartKind::Room;
-    Bounds bounds;
+    world::Bounds bounds;
 };
 
 // A run of face records in the face buffer.
@@ -50,11 +52,11 @@ struct OwnerStorage {
 };
 
 struct PlacedMesh {
-    std::uint32_t mesh = 0;   // slot: a world mesh's position, or the marker's
-    std::uint32_t group = 0;  // the static meshes or the items of its room
-    PlacementOwner owner;     // a marker is its item's part 0
+    std::uint32_t mesh = 0;       // slot: a world mesh's position, or the marker's
+    std::uint32_t group = 0;      // the static meshes or the items of its room
+    world::PlacementOwner owner;  // a marker is its item's part 0
     InstanceRecord instance{};
-    Bounds bounds;  // in the world
+    world::Bounds bounds;  // in the world
 };
 
 struct RoomStates {
@@ -74,9 +76,9 @@ struct WorldLayout {
     // [itemPlacedFirst[i], itemPlacedFirst[i + 1]).
     std::vector<std::uint32_t> itemPlacedFirst;
     std::vector<std::uint32_t> itemPlaced;
-    std::vector<Bounds> meshBounds;  // by mesh slot, in the mesh's own frame
-    std::vector<DrawGroup> groups;   // three a room: its faces, its static meshes, its items
-    std::vector<RoomStates> rooms;   // by room index
+    std::vector<world::Bounds> meshBounds;  // by mesh slot, in the mesh's own frame
+    std::vector<DrawGroup> groups;          // three a room: its faces, its static meshes, its items
+    std::vector<RoomStates> rooms;          // by room index
     // The page of each layer of the page array: the pages that the stored
     // rooms' and meshes' faces name, ascending, as many as the layers hold.
     std::vector<std::uint32_t> layerPages;
@@ -84,7 +86,7 @@ struct WorldLayout {
     std::size_t faces = 0;            // in the whole face buffer
     std::size_t roomTriangles = 0;    // of the rooms stored
     std::size_t placedTriangles = 0;  // drawn when every placement shows
-    Bounds bounds;                    // of the rooms and the placed meshes
+    world::Bounds bounds;             // of the rooms and the placed meshes
 };
 
 // Placements past this many triangles in all are left out (and
@@ -109,28 +111,28 @@ inline constexpr std::size_t kDefaultBufferBytes = std::size_t{128} << 20;
 // `bufferBytes`, and placements past the triangle budget or past
 // kMostPlacedMeshes, are left out and reported in `problems` (may be
 // null), as are the pages named past `layerLimit`.
-WorldLayout PlanWorld(const World& world, ProblemList* problems = nullptr,
+WorldLayout PlanWorld(const world::World& world, ProblemList* problems = nullptr,
                       std::size_t placedTriangleBudget = kDefaultPlacedTriangles,
                       std::size_t bufferBytes = kDefaultBufferBytes, std::size_t layerLimit = kMostPageLayers);
 
 // The pages that faces name, ascending: those of the rooms and meshes
 // `layout` stores, or of every room and mesh of the world when it is null.
-std::vector<std::uint32_t> NamedPages(const World& world, const WorldLayout* layout = nullptr);
+std::vector<std::uint32_t> NamedPages(const world::World& world, const WorldLayout* layout = nullptr);
 
 // The instance record of a placement by `transform`, lit by `tint`.
-InstanceRecord Instance(const Affine& transform, const Rgb& tint);
+InstanceRecord Instance(const world::Affine& transform, const world::Rgb& tint);
 // The box, in the world, of `own` (a mesh's bounds) placed by `transform`.
-Bounds PlacedBounds(const Bounds& own, const Affine& transform);
+world::Bounds PlacedBounds(const world::Bounds& own, const world::Affine& transform);
 
 // Writes the layout's `vertices` vertices and `faces` face records, on all
 // cores, and fills in its runs. With the pages, alpha-tested faces whose
 // region is opaque throughout are written as opaque ones. With `spheres`
 // (`faces` of them), each face's sphere goes beside its record, for the
 // bound on a frame's work.
-void WriteWorld(const World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
-                const PageSet* pages = nullptr, FaceSphere* spheres = nullptr);
+void WriteWorld(const world::World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
+                const world::PageSet* pages = nullptr, FaceSphere* spheres = nullptr);
 
-namespace world_render_problem {
+namespace problem {
 inline constexpr std::string_view kPlacedBudgetSpent =
     "The level places more meshes or triangles than the level view draws: the static meshes and items past the "
     "limit are not drawn";
@@ -140,4 +142,6 @@ inline constexpr std::string_view kPagesPastLimit =
 inline constexpr std::string_view kBufferFull =
     "The level has more faces or vertices than the level view's buffers hold: the rooms and meshes past the limit "
     "are not drawn";
-}  // namespace world_render_problem
+}  // namespace problem
+
+}  // namespace world_render

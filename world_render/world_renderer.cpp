@@ -6,6 +6,8 @@
 #include "gl_requirements.h"
 #include "page_array.h"
 
+namespace world_render {
+
 namespace {
 
 // Whether storage of `held` units is remade for `needed`: when it is too
@@ -87,7 +89,7 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
     return renderer;
 }
 
-void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList* problems,
+void WorldRenderer::Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems,
                            std::size_t placedTriangleBudget) {
     // What the level before took goes first: two levels are never held at once.
     layout_ = WorldLayout{};
@@ -121,14 +123,14 @@ void WorldRenderer::Upload(const World& world, const PageSet& pages, ProblemList
     FillPageArray(pages, layout_.layerPages, &pages_, &layerCount_);
 }
 
-void WorldRenderer::PlaceItem(std::size_t item, const std::vector<Affine>& partMatrices) {
+void WorldRenderer::PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices) {
     if (item + 1 >= layout_.itemPlacedFirst.size()) return;
     for (std::uint32_t k = layout_.itemPlacedFirst[item]; k < layout_.itemPlacedFirst[item + 1]; ++k) {
         PlacedMesh& placed = layout_.placed[layout_.itemPlaced[k]];
         if (placed.owner.part >= partMatrices.size()) continue;
-        const Affine& matrix = partMatrices[placed.owner.part];
+        const world::Affine& matrix = partMatrices[placed.owner.part];
         const std::uint8_t* tint = placed.instance.tint;
-        placed.instance = Instance(matrix, Rgb{tint[0] / 255.0f, tint[1] / 255.0f, tint[2] / 255.0f});
+        placed.instance = Instance(matrix, world::Rgb{tint[0] / 255.0f, tint[1] / 255.0f, tint[2] / 255.0f});
         placed.bounds = PlacedBounds(layout_.meshBounds[placed.mesh], matrix);
         // Culling goes by the group's box, which grows to hold the part.
         layout_.groups[placed.group].bounds.Add(placed.bounds);
@@ -267,7 +269,8 @@ void WorldRenderer::PlanSlice(const std::vector<SegmentPart>& parts, FrameCounts
         const FrameSegment& segment = segments[part.segment];
         const auto shape = static_cast<FaceShape>(segment.shape);
         const bool rectangles = shape == FaceShape::Rectangle;
-        if (sliceDraws_.empty() || sliceDraws_.back().pass != segment.pass || sliceDraws_.back().shape != segment.shape) {
+        if (sliceDraws_.empty() || sliceDraws_.back().pass != segment.pass ||
+            sliceDraws_.back().shape != segment.shape) {
             SliceDraw draw;
             draw.pass = segment.pass;
             draw.shape = segment.shape;
@@ -414,3 +417,5 @@ void WorldRenderer::Forget() {
     vertexStorage_ = faceStorage_ = 0;
     vertexBytes_ = faceBytes_ = 0;
 }
+
+}  // namespace world_render

@@ -26,6 +26,8 @@
 #include "world_layout.h"
 #include "world_shader.h"
 
+namespace world_render {
+
 // The neutral dark grey behind the level.
 inline constexpr float kBackgroundGrey = 0.19f;
 
@@ -56,14 +58,14 @@ public:
     // does not fit (placements past the budget, rooms and meshes past the
     // driver's buffer size, pages past its limit, drawn untextured) is
     // reported in `problems` (may be null).
-    void Upload(const World& world, const PageSet& pages, ProblemList* problems = nullptr,
+    void Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
     // Places item `item` (its index in the world's items) by a matrix per
     // part of its moveable, each in the world (the item's own placement
     // with the part's pose), until the next Upload or call; parts without
     // a matrix keep theirs. Frames drawn after it show the item so.
-    void PlaceItem(std::size_t item, const std::vector<Affine>& partMatrices);
+    void PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices);
 
     // What the frames are cleared to; the neutral grey unless set.
     void SetBackground(const Background& background) { background_ = background; }
@@ -86,7 +88,7 @@ public:
 
     // What was uploaded: the rooms' and placed meshes' bounds (empty
     // before any upload), the triangles of the whole level.
-    const Bounds& WorldBounds() const { return layout_.bounds; }
+    const world::Bounds& WorldBounds() const { return layout_.bounds; }
     std::size_t Triangles() const;
 
     // Drops every GL name: the context has gone with its objects.
@@ -170,3 +172,5 @@ private:
     // Each face record's sphere, for the frame's bound.
     std::vector<FaceSphere> spheres_;
 };
+
+}  // namespace world_render

@@ -5,6 +5,8 @@
 
 #include "buffer_records.h"
 
+namespace world_render {
+
 namespace {
 
 enum Attribute : GLuint {
@@ -184,3 +186,5 @@ void SetNoInstance() {
     glVertexAttrib4f(kRow0 + 2, 0, 0, 1, 0);
     glVertexAttrib4f(kTint, 1, 1, 1, 1);
 }
+
+}  // namespace world_render

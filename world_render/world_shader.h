@@ -15,6 +15,8 @@
 #include "gl_name.h"
 #include "view_camera.h"
 
+namespace world_render {
+
 class WorldShader {
 public:
     // Compiles and links in the current context; null with the compiler's
@@ -48,3 +50,5 @@ void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, st
 void SetInstanceAttributes();
 // The placement and tint of corners drawn without an instance array.
 void SetNoInstance();
+
+}  // namespace world_render

@@ -7,6 +7,8 @@
 
 #include "app/command_line/number_fields.h"
 
+namespace command_line {
+
 namespace {
 
 // A finite number within the signed 32-bit range, as the window draws it:
@@ -49,3 +51,5 @@ std::optional<CameraValues> ParseCameraArgument(const std::string& text, std::st
     camera.panY = values[4];
     return camera;
 }
+
+}  // namespace command_line

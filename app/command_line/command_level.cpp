@@ -3,9 +3,13 @@
 #include "app/text_output/program_message.h"
 #include "level/read_level_file.h"
 
+namespace command_line {
+
 bool ReadCommandLevel(const std::string& path, trLevel* level, ProblemList* problems, std::ostream& err) {
     std::string error;
     if (ReadLevelFile(path, level, problems, &error)) return true;
-    PrintError(err, error);
+    text_output::PrintError(err, error);
     return false;
 }
+
+}  // namespace command_line

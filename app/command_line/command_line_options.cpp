@@ -11,6 +11,8 @@
 #include "base/angles.h"
 #include "world_render/view_camera.h"
 
+namespace command_line {
+
 #ifndef TR4SCOPE_VERSION
 #error "TR4SCOPE_VERSION must be defined by the build"
 #endif
@@ -204,7 +206,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         out << "tr4scope " << TR4SCOPE_VERSION << '\n';
         return parsed;
     } catch (const CLI::ParseError& error) {
-        PrintError(err, error.what());
+        text_output::PrintError(err, error.what());
         err << "Run with --help for more information.\n";
         parsed.exitCode = kExitBadArguments;
         return parsed;
@@ -212,7 +214,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 
     CommandLine& commandLine = parsed.commandLine;
     const auto refuse = [&](const std::string& message) {
-        PrintError(err, message);
+        text_output::PrintError(err, message);
         parsed.exitCode = kExitBadArguments;
         return parsed;
     };
@@ -253,12 +255,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     } else if (*renderOption) {
         if (!takeLevel(renderOption, renderFile)) return parsed;
         if (!*moveableOption && !*staticOption) {
-            PrintError(err, "--render needs --moveable N or --static N");
+            text_output::PrintError(err, "--render needs --moveable N or --static N");
             parsed.exitCode = kExitBadArguments;
             return parsed;
         }
         if (!*outOption) {
-            PrintError(err, "--render needs --out PICTURE.png");
+            text_output::PrintError(err, "--render needs --out PICTURE.png");
             parsed.exitCode = kExitBadArguments;
             return parsed;
         }
@@ -267,8 +269,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         commandLine.objectKind = *moveableOption ? ObjectKind::Moveable : ObjectKind::StaticMesh;
         const std::string& index = *moveableOption ? moveable : staticMesh;
         if (!ParseIndex(index, &commandLine.objectIndex)) {
-            PrintError(err, std::string(*moveableOption ? "--moveable" : "--static") + " needs a whole number, got \"" +
-                                index + "\"");
+            text_output::PrintError(err, std::string(*moveableOption ? "--moveable" : "--static") +
+                                             " needs a whole number, got \"" + index + "\"");
             parsed.exitCode = kExitBadArguments;
             return parsed;
         }
@@ -278,7 +280,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             std::string error;
             const auto values = ParseCameraArgument(camera, &error);
             if (!values) {
-                PrintError(err, error);
+                text_output::PrintError(err, error);
                 parsed.exitCode = kExitBadArguments;
                 return parsed;
             }
@@ -324,8 +326,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             if (!to) return refuse(error);
             if (*from == *to) return refuse("--eye and --target are the same point: the camera looks nowhere");
             // As the picture is drawn, in 32-bit floats.
-            const auto point = [](const std::array<float, 3>& p) { return Vec3{p[0], p[1], p[2]}; };
-            if (!CameraLookingAt(point(*from), point(*to), base::DegreesToRadians(view.fovDegrees)))
+            const auto point = [](const std::array<float, 3>& p) { return world::Vec3{p[0], p[1], p[2]}; };
+            if (!world_render::CameraLookingAt(point(*from), point(*to), base::DegreesToRadians(view.fovDegrees)))
                 return refuse("--eye \"" + eye + "\" and --target \"" + target +
                               "\" lie so near together or so far apart that their distance is 0 or infinite "
                               "in 32-bit floats: the camera looks nowhere");
@@ -371,3 +373,5 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     parsed.run = true;
     return parsed;
 }
+
+}  // namespace command_line

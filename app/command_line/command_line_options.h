@@ -9,6 +9,8 @@
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/view_arguments.h"
 
+namespace command_line {
+
 // The sides --thumbnail's -s takes, in pixels, and its default.
 inline constexpr int kSmallestThumbnail = 128;
 inline constexpr int kLargestThumbnail = 1024;
@@ -38,3 +40,5 @@ struct ParsedCommandLine {
 
 // Help and version go to `out`, argument errors to `err`.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace command_line

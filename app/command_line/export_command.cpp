@@ -13,6 +13,8 @@
 #include "gltf_export/gltf_file.h"
 #include "gltf_export/gltf_model.h"
 
+namespace command_line {
+
 int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
     // Checked before anything is read: the model would replace the level.
     if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "model", err))
@@ -22,26 +24,28 @@ int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
         ProblemList problems;
         if (!ReadCommandLevel(commandLine.file, level.get(), &problems, err)) return kExitCannotOpen;
         std::string error;
-        ExportedPart part;
+        gltf_export::ExportedPart part;
         if (!commandLine.exportLevel) {
             const bool moveable = commandLine.objectKind == ObjectKind::Moveable;
             const std::size_t count = moveable ? HeldCount(level->moveables, level->numMoveables)
                                                : HeldCount(level->staticMeshes, level->numStaticMeshes);
             if (commandLine.objectIndex < 0 || static_cast<std::uint64_t>(commandLine.objectIndex) >= count) {
-                PrintError(err,
-                           ObjectIndexOutOfRange(moveable ? "moveable" : "static", commandLine.objectIndex, count));
+                text_output::PrintError(
+                    err, ObjectIndexOutOfRange(moveable ? "moveable" : "static", commandLine.objectIndex, count));
                 return kExitBadArguments;
             }
-            part = ExportedPart{moveable ? ExportedPart::Kind::Moveable : ExportedPart::Kind::Static,
-                                static_cast<std::size_t>(commandLine.objectIndex)};
+            part = gltf_export::ExportedPart{
+                moveable ? gltf_export::ExportedPart::Kind::Moveable : gltf_export::ExportedPart::Kind::Static,
+                static_cast<std::size_t>(commandLine.objectIndex)};
         }
         tinygltf::Model model;
-        const std::string stem = WritesSideFiles(commandLine.outPath) ? SideFileStem(commandLine.outPath) : "";
-        const bool built = BuildGltfModel(*level, part, stem, &model, &problems, &error);
-        for (const std::string& problem : problems.Lines()) PrintWarning(err, problem);
+        const std::string stem =
+            gltf_export::WritesSideFiles(commandLine.outPath) ? gltf_export::SideFileStem(commandLine.outPath) : "";
+        const bool built = gltf_export::BuildGltfModel(*level, part, stem, &model, &problems, &error);
+        for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
         level.reset();
-        if (!built || !WriteGltfFile(model, commandLine.outPath, &error)) {
-            PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
+        if (!built || !gltf_export::WriteGltfFile(model, commandLine.outPath, &error)) {
+            text_output::PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
             return kExitCannotOpen;
         }
         return kExitSuccess;
@@ -49,3 +53,5 @@ int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
         return ReportOpeningFailure(commandLine.file, err);
     }
 }
+
+}  // namespace command_line

@@ -19,6 +19,8 @@
 #include "world/page_set.h"
 #include "world/sound_samples.h"
 
+namespace command_line {
+
 namespace {
 
 std::string Numbered(const char* prefix, std::size_t number, const char* extension) {
@@ -38,17 +40,17 @@ int ExportIntoFolder(const CommandLine& commandLine, std::ostream& err,
         ProblemList problems;
         if (!ReadCommandLevel(commandLine.file, level.get(), &problems, err)) return kExitCannotOpen;
         std::string error;
-        for (const std::string& problem : problems.Lines()) PrintWarning(err, problem);
+        for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
         const std::filesystem::path folder(commandLine.outPath);
         std::error_code made;
         std::filesystem::create_directories(folder, made);
         if (made || !std::filesystem::is_directory(folder)) {
-            PrintError(err, "cannot make the folder \"" + commandLine.outPath +
-                                "\": " + (made ? made.message() : "it is not a folder"));
+            text_output::PrintError(err, "cannot make the folder \"" + commandLine.outPath +
+                                             "\": " + (made ? made.message() : "it is not a folder"));
             return kExitCannotOpen;
         }
         if (!write(*level, folder, &error)) {
-            PrintError(err, error);
+            text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
         return kExitSuccess;
@@ -58,12 +60,13 @@ int ExportIntoFolder(const CommandLine& commandLine, std::ostream& err,
 }
 
 // Every page of one set as "<prefix>_NNN.png", alpha kept.
-bool WritePages(const PageSet& pages, const char* prefix, const std::filesystem::path& folder, std::string* error) {
+bool WritePages(const world::PageSet& pages, const char* prefix, const std::filesystem::path& folder,
+                std::string* error) {
     for (std::uint32_t p = 0; p < pages.pageCount; ++p) {
         const std::string name = Numbered(prefix, p, "png");
         std::string why;
-        if (!file_output::WritePng((folder / name).string(), kPageSide, kPageSide, PagePixels(pages, p),
-                                   file_output::PngAlpha::Kept, &why)) {
+        if (!file_output::WritePng((folder / name).string(), world::kPageSide, world::kPageSide,
+                                   world::PagePixels(pages, p), file_output::PngAlpha::Kept, &why)) {
             *error = "cannot make \"" + (folder / name).string() + "\": " + why;
             return false;
         }
@@ -77,8 +80,8 @@ int RunExportPagesCommand(const CommandLine& commandLine, std::ostream& err) {
     return ExportIntoFolder(
         commandLine, err, [](const trLevel& level, const std::filesystem::path& folder, std::string* error) {
             // The whole pages of each set: 32-bit ones, and the 16-bit ones apart.
-            PageSet pages32 = ChoosePages(level, 0, false), pages16 = ChoosePages(level, 0, true);
-            if (pages32.sixteenBit) pages32 = PageSet{};
+            world::PageSet pages32 = world::ChoosePages(level, 0, false), pages16 = world::ChoosePages(level, 0, true);
+            if (pages32.sixteenBit) pages32 = world::PageSet{};
             pages32.pageCount = static_cast<std::uint32_t>(pages32.bytes / pages32.PageBytes());
             pages16.pageCount = static_cast<std::uint32_t>(pages16.bytes / pages16.PageBytes());
             return WritePages(pages32, "page", folder, error) && WritePages(pages16, "page16", folder, error);
@@ -89,8 +92,8 @@ int RunExportSoundsCommand(const CommandLine& commandLine, std::ostream& err) {
     return ExportIntoFolder(
         commandLine, err, [&err](const trLevel& level, const std::filesystem::path& folder, std::string* error) {
             ProblemList problems;
-            const std::vector<SoundSample> samples = ListSoundSamples(level, &problems);
-            for (const std::string& problem : problems.Lines()) PrintWarning(err, problem);
+            const std::vector<world::SoundSample> samples = world::ListSoundSamples(level, &problems);
+            for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
             for (std::size_t s = 0; s < samples.size(); ++s) {
                 const std::uint8_t* bytes = level.sampleData.data() + samples[s].offset;
                 const std::string name = Numbered("sample", s, "wav");
@@ -104,3 +107,5 @@ int RunExportSoundsCommand(const CommandLine& commandLine, std::ostream& err) {
             return true;
         });
 }
+
+}  // namespace command_line

@@ -3,6 +3,8 @@
 #include "objects/selected_object_frame.h"
 #include "render/frame_work_budget.h"
 
+namespace command_line {
+
 bool RenderObject(OffscreenDevice& offscreen, LevelScene& scene, ObjectKind kind, std::size_t index,
                   const CameraValues& camera, RenderedPicture* picture, std::string* error) {
     dxDevice8* device = offscreen.Device();
@@ -32,3 +34,5 @@ bool RenderObject(OffscreenDevice& offscreen, LevelScene& scene, ObjectKind kind
     picture->pixels.assign(pixels.begin(), pixels.end());
     return true;
 }
+
+}  // namespace command_line

@@ -12,6 +12,8 @@
 #include "objects/level_scene.h"
 #include "render/offscreen_device.h"
 
+namespace command_line {
+
 struct RenderedPicture {
     int width = 0;
     int height = 0;
@@ -26,3 +28,5 @@ struct RenderedPicture {
 // reason in `error` when the picture cannot be presented or read back.
 bool RenderObject(OffscreenDevice& device, LevelScene& scene, ObjectKind kind, std::size_t index,
                   const CameraValues& camera, RenderedPicture* picture, std::string* error);
+
+}  // namespace command_line

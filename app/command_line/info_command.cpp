@@ -11,6 +11,8 @@
 #include "app/text_output/standard_output.h"
 #include "objects/loaded_level.h"
 
+namespace command_line {
+
 int RunInfoCommand(const std::string& path, std::ostream& err) {
     std::string report;
     try {
@@ -18,20 +20,22 @@ int RunInfoCommand(const std::string& path, std::ostream& err) {
         LoadedLevel level;
         std::string error;
         if (!level.Read(path, &error)) {
-            PrintError(err, error);
+            text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
         level.BuildFromData();
         const LevelInfo info = CollectLevelInfo(level);
-        for (const std::string& problem : info.problems) PrintWarning(err, problem);
+        for (const std::string& problem : info.problems) text_output::PrintWarning(err, problem);
         report = FormatInfoJson(info) + '\n';
     } catch (const std::exception&) {
         return ReportOpeningFailure(path, err);
     }
     std::string error;
-    if (!WriteStandardOutput(report, &error)) {
-        PrintError(err, "cannot write the report to standard output: " + error);
+    if (!text_output::WriteStandardOutput(report, &error)) {
+        text_output::PrintError(err, "cannot write the report to standard output: " + error);
         return kExitCannotOpen;
     }
     return kExitSuccess;
 }
+
+}  // namespace command_line

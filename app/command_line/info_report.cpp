@@ -4,6 +4,8 @@
 
 #include "app/text_output/utf8_sequence.h"
 
+namespace command_line {
+
 namespace {
 
 template <typename T, typename WriteItem>
@@ -59,7 +61,7 @@ std::string JsonString(const std::string& text) {
             ++i;
             continue;
         }
-        const std::size_t length = Utf8SequenceLength(text, i);
+        const std::size_t length = text_output::Utf8SequenceLength(text, i);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
@@ -102,3 +104,5 @@ std::string FormatInfoJson(const LevelInfo& info) {
     out += '}';
     return out;
 }
+
+}  // namespace command_line

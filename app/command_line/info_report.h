@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace command_line {
+
 struct MoveableInfo {
     std::int64_t index = 0;
     std::vector<std::int32_t> meshes;                  // list position per mesh, -1 when unresolved
@@ -46,3 +48,5 @@ std::string FormatInfoJson(const LevelInfo& info);
 // A JSON string literal, quotes included. Bytes that are not valid UTF-8
 // (file names and texts may hold any bytes) become U+FFFD.
 std::string JsonString(const std::string& text);
+
+}  // namespace command_line

@@ -4,9 +4,11 @@
 #include "world/decode_world.h"
 #include "world/world_counts.h"
 
+namespace command_line {
+
 namespace {
 
-LevelViewInfo ViewInfo(const WorldCounts& counts) {
+LevelViewInfo ViewInfo(const world::WorldCounts& counts) {
     LevelViewInfo view;
     view.rooms = static_cast<std::int64_t>(counts.rooms);
     view.roomFaces = static_cast<std::int64_t>(counts.roomFaces);
@@ -27,7 +29,7 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
     info.pages = scene.textures ? scene.textures->GetPageCount() : 0;
     info.objectTextures = level.numObjectTextures;
     info.rooms = level.numRooms;
-    const std::vector<AnimationRange> animations = AnimationRanges(level);
+    const std::vector<world::AnimationRange> animations = world::AnimationRanges(level);
     for (std::size_t i = 0; i < scene.moveables.size(); ++i) {
         const trMoveableD3D& moveable = *scene.moveables[i];
         MoveableInfo entry;
@@ -44,10 +46,12 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
     }
     ProblemList problems = opened.Problems();
     ProblemList worldProblems;
-    info.level = ViewInfo(CountWorld(DecodeWorld(level, &worldProblems)));
+    info.level = ViewInfo(world::CountWorld(world::DecodeWorld(level, &worldProblems)));
     // The world meets the mesh problems the object model has reported
     // already, for the meshes it uses: each is listed once.
     problems.AppendUnlisted(worldProblems);
     info.problems = problems.Lines();
     return info;
 }
+
+}  // namespace command_line

@@ -16,35 +16,35 @@
 #include "app/text_output/standard_output.h"
 
 int main(int argc, char** argv) {
-    GuardStandardDescriptors();
+    text_output::GuardStandardDescriptors();
     std::ostringstream helpOrVersion;
-    const ParsedCommandLine parsed = ParseCommandLine(argc, argv, helpOrVersion, std::cerr);
+    const command_line::ParsedCommandLine parsed = command_line::ParseCommandLine(argc, argv, helpOrVersion, std::cerr);
     if (!parsed.run) {
         std::string error;
-        if (!helpOrVersion.str().empty() && !WriteStandardOutput(helpOrVersion.str(), &error)) {
-            PrintError(std::cerr, "cannot write to standard output: " + error);
-            return kExitCannotOpen;
+        if (!helpOrVersion.str().empty() && !text_output::WriteStandardOutput(helpOrVersion.str(), &error)) {
+            text_output::PrintError(std::cerr, "cannot write to standard output: " + error);
+            return command_line::kExitCannotOpen;
         }
         return parsed.exitCode;
     }
-    const CommandLine& commandLine = parsed.commandLine;
+    const command_line::CommandLine& commandLine = parsed.commandLine;
     switch (commandLine.mode) {
-        case RunMode::Viewer:
+        case command_line::RunMode::Viewer:
             return RunViewer(commandLine.file.empty() ? nullptr : commandLine.file.c_str());
-        case RunMode::Info:
-            return RunInfoCommand(commandLine.file, std::cerr);
-        case RunMode::Render:
-            return RunRenderCommand(commandLine, std::cerr);
-        case RunMode::View:
-            return RunViewCommand(commandLine, std::cerr);
-        case RunMode::Thumbnail:
-            return RunThumbnailCommand(commandLine, std::cerr);
-        case RunMode::Export:
-            return RunExportCommand(commandLine, std::cerr);
-        case RunMode::ExportPages:
-            return RunExportPagesCommand(commandLine, std::cerr);
-        case RunMode::ExportSounds:
-            return RunExportSoundsCommand(commandLine, std::cerr);
+        case command_line::RunMode::Info:
+            return command_line::RunInfoCommand(commandLine.file, std::cerr);
+        case command_line::RunMode::Render:
+            return command_line::RunRenderCommand(commandLine, std::cerr);
+        case command_line::RunMode::View:
+            return command_line::RunViewCommand(commandLine, std::cerr);
+        case command_line::RunMode::Thumbnail:
+            return command_line::RunThumbnailCommand(commandLine, std::cerr);
+        case command_line::RunMode::Export:
+            return command_line::RunExportCommand(commandLine, std::cerr);
+        case command_line::RunMode::ExportPages:
+            return command_line::RunExportPagesCommand(commandLine, std::cerr);
+        case command_line::RunMode::ExportSounds:
+            return command_line::RunExportSoundsCommand(commandLine, std::cerr);
     }
-    return kExitBadArguments;
+    return command_line::kExitBadArguments;
 }

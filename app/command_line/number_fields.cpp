@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace command_line {
+
 namespace {
 
 // from_chars takes no leading '+' nor whitespace: neither is accepted.
@@ -37,3 +39,5 @@ std::vector<NumberField> ParseNumberFields(const std::string& text, char separat
         start = at + 1;
     }
 }
+
+}  // namespace command_line

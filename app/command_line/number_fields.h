@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace command_line {
+
 enum class NumberForm {
     Decimal,  // a finite number in plain decimal, e.g. -2.5 or 3e3
     Whole,    // an optional '-' and digits only, within 64 bits
@@ -20,3 +22,5 @@ struct NumberField {
 // separators), each with its number when it holds one. An empty field, a
 // leading '+' or whitespace make no number.
 std::vector<NumberField> ParseNumberFields(const std::string& text, char separator, NumberForm form);
+
+}  // namespace command_line

@@ -1,5 +1,7 @@
 #include "app/command_line/object_index_message.h"
 
+namespace command_line {
+
 std::string ObjectIndexOutOfRange(const char* what, std::int64_t index, std::size_t count) {
     std::string message = std::string("--") + what + " " + std::to_string(index) + " is out of range: ";
     if (count == 0) {
@@ -7,3 +9,5 @@ std::string ObjectIndexOutOfRange(const char* what, std::int64_t index, std::siz
     }
     return message + "valid indices are 0 to " + std::to_string(count - 1);
 }
+
+}  // namespace command_line

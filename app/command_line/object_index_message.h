@@ -6,5 +6,9 @@
 #include <cstdint>
 #include <string>
 
+namespace command_line {
+
 // `what` is "moveable" or "static".
 std::string ObjectIndexOutOfRange(const char* what, std::int64_t index, std::size_t count);
+
+}  // namespace command_line

@@ -17,6 +17,8 @@
 #include "render/offscreen_device.h"
 #include "render/standard_view.h"
 
+namespace command_line {
+
 int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
     // Checked before anything is read: the picture would replace the level.
     if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "picture", err))
@@ -27,7 +29,7 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
         LoadedLevel level;
         std::string error;
         if (!level.Read(commandLine.file, &error)) {
-            PrintError(err, error);
+            text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
         // With --16bit the adapter refuses 32-bit textures and the 16-bit pages are used.
@@ -35,15 +37,15 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
         device = OffscreenDevice::Create(standard_view::kPanelWidth, standard_view::kPanelHeight,
                                          Direct3DSettings{.refuseA8R8G8B8 = commandLine.sixteenBit}, &deviceProblem);
         level.Build(device ? device->Main() : nullptr, device ? device->Device() : nullptr);
-        for (const std::string& problem : level.Problems().Lines()) PrintWarning(err, problem);
+        for (const std::string& problem : level.Problems().Lines()) text_output::PrintWarning(err, problem);
         // Without a device the objects are still built and checked; only the picture cannot be had.
-        if (!device) PrintWarning(err, deviceProblem + ": textures and vertex buffers were not made");
+        if (!device) text_output::PrintWarning(err, deviceProblem + ": textures and vertex buffers were not made");
 
         const bool moveable = commandLine.objectKind == ObjectKind::Moveable;
         const std::size_t count = moveable ? level.scene.moveables.size() : level.scene.staticMeshes.size();
         const std::int64_t index = commandLine.objectIndex;
         if (index < 0 || static_cast<std::uint64_t>(index) >= count) {
-            PrintError(err, ObjectIndexOutOfRange(moveable ? "moveable" : "static", index, count));
+            text_output::PrintError(err, ObjectIndexOutOfRange(moveable ? "moveable" : "static", index, count));
             return kExitBadArguments;
         }
 
@@ -54,17 +56,20 @@ int RunRenderCommand(const CommandLine& commandLine, std::ostream& err) {
                           commandLine.camera, &picture, &error) ||
             !file_output::WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels,
                                    file_output::PngAlpha::Dropped, &error)) {
-            PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
+            text_output::PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
             return kExitCannotOpen;
         }
         if (picture.polygonsLeftOut > 0) {
-            PrintWarning(err, std::string(moveable ? "moveable " : "static mesh ") + std::to_string(index) +
-                                  " is too heavy to draw in full: the picture shows its first " +
-                                  std::to_string(picture.polygonsDrawn) + " of " +
-                                  std::to_string(picture.polygonsDrawn + picture.polygonsLeftOut) + " polygons");
+            text_output::PrintWarning(
+                err, std::string(moveable ? "moveable " : "static mesh ") + std::to_string(index) +
+                         " is too heavy to draw in full: the picture shows its first " +
+                         std::to_string(picture.polygonsDrawn) + " of " +
+                         std::to_string(picture.polygonsDrawn + picture.polygonsLeftOut) + " polygons");
         }
         return kExitSuccess;
     } catch (const std::exception&) {
         return ReportOpeningFailure(commandLine.file, err);
     }
 }
+
+}  // namespace command_line

@@ -6,9 +6,13 @@
 
 #include "app/command_line/command_line_options.h"
 
+namespace command_line {
+
 // 0 on success, 1 when the level cannot be opened or the picture cannot be
 // made or written (a picture that was at the path before stays whole), 2
 // when the output is the level itself or the object index is outside the
 // level. Problems, and an object too heavy to draw in full, go to `err` as
 // warnings.
 int RunRenderCommand(const CommandLine& commandLine, std::ostream& err);
+
+}  // namespace command_line

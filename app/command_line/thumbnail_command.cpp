@@ -14,6 +14,8 @@
 #include "file_output/png_file.h"
 #include "thumbnail/thumbnail_drawing.h"
 
+namespace command_line {
+
 int RunThumbnailCommand(const CommandLine& commandLine, std::ostream& err) {
     // Checked before anything is read: the picture would replace the level.
     if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "OUTPUT", "thumbnail", err))
@@ -24,18 +26,19 @@ int RunThumbnailCommand(const CommandLine& commandLine, std::ostream& err) {
     // third more memory, no faster). A value the user set stays.
     setenv("LP_NUM_THREADS", "0", 0);
     try {
-        Thumbnail thumbnail;
+        thumbnail::Thumbnail thumbnail;
         std::vector<std::string> problems;
         std::string error;
-        const bool drawn = DrawThumbnail(commandLine.file, commandLine.thumbnailSide, &thumbnail, &problems, &error);
-        for (const std::string& problem : problems) PrintWarning(err, problem);
+        const bool drawn =
+            thumbnail::DrawThumbnail(commandLine.file, commandLine.thumbnailSide, &thumbnail, &problems, &error);
+        for (const std::string& problem : problems) text_output::PrintWarning(err, problem);
         if (!drawn) {
-            PrintError(err, error);
+            text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
         if (!file_output::WritePng(commandLine.outPath, thumbnail.side, thumbnail.side, thumbnail.pixels,
                                    file_output::PngAlpha::Kept, &error)) {
-            PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
+            text_output::PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
             return kExitCannotOpen;
         }
         return kExitSuccess;
@@ -43,3 +46,5 @@ int RunThumbnailCommand(const CommandLine& commandLine, std::ostream& err) {
         return ReportOpeningFailure(commandLine.file, err);
     }
 }
+
+}  // namespace command_line

@@ -6,6 +6,8 @@
 #include "app/command_line/number_fields.h"
 #include "base/angles.h"
 
+namespace command_line {
+
 std::optional<ViewSize> ParseViewSize(const std::string& text, std::string* error) {
     const std::vector<NumberField> fields = ParseNumberFields(text, 'x', NumberForm::Whole);
     const auto side = [](const NumberField& field) {
@@ -53,3 +55,5 @@ std::optional<float> ParseFieldOfView(const std::string& text, std::string* erro
     }
     return degrees;
 }
+
+}  // namespace command_line

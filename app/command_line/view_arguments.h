@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace command_line {
+
 inline constexpr int kLargestViewSide = 16384;
 
 struct ViewSize {
@@ -38,3 +40,5 @@ struct ViewOptions {
 std::optional<ViewSize> ParseViewSize(const std::string& text, std::string* error);
 std::optional<std::array<float, 3>> ParseViewPoint(const char* option, const std::string& text, std::string* error);
 std::optional<float> ParseFieldOfView(const std::string& text, std::string* error);
+
+}  // namespace command_line

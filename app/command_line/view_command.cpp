@@ -18,10 +18,12 @@
 #include "world_render/headless_world_view.h"
 #include "world_render/viewed_level.h"
 
+namespace command_line {
+
 namespace {
 
-Vec3 Point(const std::array<float, 3>& p) {
-    return Vec3{p[0], p[1], p[2]};
+world::Vec3 Point(const std::array<float, 3>& p) {
+    return world::Vec3{p[0], p[1], p[2]};
 }
 
 }  // namespace
@@ -31,44 +33,45 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
     if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "picture", err))
         return kExitBadArguments;
     const auto cannotMake = [&](const std::string& why) {
-        PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + why);
+        text_output::PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + why);
         return kExitCannotOpen;
     };
-    ViewedLevel level;
-    std::unique_ptr<HeadlessWorldView> view;
+    world_render::ViewedLevel level;
+    std::unique_ptr<world_render::HeadlessWorldView> view;
     try {
         std::string error;
-        if (!ReadViewedLevel(commandLine.file, &level, &error)) {
-            PrintError(err, error);
+        if (!world_render::ReadViewedLevel(commandLine.file, &level, &error)) {
+            text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
-        const std::optional<LevelPart> part = ViewedPart(commandLine, *level.level, &error);
+        const std::optional<world_render::LevelPart> part = ViewedPart(commandLine, *level.level, &error);
         if (!part) {
-            PrintError(err, error);
+            text_output::PrintError(err, error);
             return kExitBadArguments;
         }
         level.prepared =
-            PrepareLevel(*level.level, *part, commandLine.sixteenBit, std::move(level.prepared.problems));
-        view = HeadlessWorldView::Create(&error);
+            world_render::PrepareLevel(*level.level, *part, commandLine.sixteenBit, std::move(level.prepared.problems));
+        view = world_render::HeadlessWorldView::Create(&error);
         if (!view) return cannotMake(error);
-        PreparedLevel& prepared = level.prepared;
+        world_render::PreparedLevel& prepared = level.prepared;
         view->Upload(prepared.world, prepared.pages, &prepared.problems);
-        for (const std::string& problem : prepared.problems.Lines()) PrintWarning(err, problem);
+        for (const std::string& problem : prepared.problems.Lines()) text_output::PrintWarning(err, problem);
     } catch (const std::exception&) {
         return ReportOpeningFailure(commandLine.file, err);
     }
 
     const ViewOptions& options = commandLine.view;
     const float fovY = base::DegreesToRadians(options.fovDegrees);
-    ViewCamera camera = StartingCamera(view->Renderer().WorldBounds(),
-                                       static_cast<float>(options.size.width) / options.size.height, fovY);
+    world_render::ViewCamera camera = world_render::StartingCamera(
+        view->Renderer().WorldBounds(), static_cast<float>(options.size.width) / options.size.height, fovY);
     if (options.placement) {
         // The command line refuses a camera that looks nowhere; a caller of
         // its own is told so too.
-        const std::optional<ViewCamera> placed =
-            CameraLookingAt(Point(options.placement->eye), Point(options.placement->target), fovY);
+        const std::optional<world_render::ViewCamera> placed =
+            world_render::CameraLookingAt(Point(options.placement->eye), Point(options.placement->target), fovY);
         if (!placed) {
-            PrintError(err, "--eye and --target are too near together or too far apart: the camera looks nowhere");
+            text_output::PrintError(
+                err, "--eye and --target are too near together or too far apart: the camera looks nowhere");
             return kExitBadArguments;
         }
         camera = *placed;
@@ -76,11 +79,11 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
     // The level is read: memory running out now is the picture's.
     try {
         std::string error;
-        if (!view->Draw(camera, options.size.width, options.size.height, ViewToggles{}, &error))
+        if (!view->Draw(camera, options.size.width, options.size.height, world_render::ViewToggles{}, &error))
             return cannotMake(error);
         if (view->Renderer().Frame().Exhausted())
             err << "tr4scope: warning: " << view->Renderer().Frame().DrawnInPart() << '\n';
-        const WorldPicture picture = view->Picture();
+        const world_render::WorldPicture picture = view->Picture();
         if (!file_output::WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels,
                                    file_output::PngAlpha::Dropped, &error))
             return cannotMake(error);
@@ -92,3 +95,5 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
     }
     return kExitSuccess;
 }
+
+}  // namespace command_line

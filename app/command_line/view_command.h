@@ -7,6 +7,10 @@
 
 #include "app/command_line/command_line_options.h"
 
+namespace command_line {
+
 // 0 on success, 1 when the level cannot be opened or the picture cannot be
 // made or written, 2 when the object, animation or tick is not in the level. Problems go to `err` as warnings.
 int RunViewCommand(const CommandLine& commandLine, std::ostream& err);
+
+}  // namespace command_line

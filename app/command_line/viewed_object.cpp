@@ -6,6 +6,8 @@
 #include "world/animation_decoder.h"
 #include "world/level_reading.h"
 
+namespace command_line {
+
 namespace {
 
 std::string Range(std::int64_t last) {
@@ -14,23 +16,24 @@ std::string Range(std::int64_t last) {
 
 }  // namespace
 
-std::optional<LevelPart> ViewedPart(const CommandLine& commandLine, const trLevel& level, std::string* error) {
+std::optional<world_render::LevelPart> ViewedPart(const CommandLine& commandLine, const trLevel& level,
+                                                  std::string* error) {
     const ViewOptions& view = commandLine.view;
-    if (view.wholeLevel) return LevelPart{};
+    if (view.wholeLevel) return world_render::LevelPart{};
     const std::int64_t index = commandLine.objectIndex;
-    LevelPart part;
+    world_render::LevelPart part;
     if (commandLine.objectKind == ObjectKind::StaticMesh) {
-        const std::size_t count = world_reading::Held(level.staticMeshes, level.numStaticMeshes);
+        const std::size_t count = world::reading::Held(level.staticMeshes, level.numStaticMeshes);
         if (index < 0 || static_cast<std::uint64_t>(index) >= count) {
             *error = ObjectIndexOutOfRange("static", index, count);
             return std::nullopt;
         }
-        part.kind = LevelPart::Kind::Static;
+        part.kind = world_render::LevelPart::Kind::Static;
         part.index = static_cast<std::size_t>(index);
         return part;
     }
 
-    const std::vector<AnimationRange> ranges = AnimationRanges(level);
+    const std::vector<world::AnimationRange> ranges = world::AnimationRanges(level);
     if (index < 0 || static_cast<std::uint64_t>(index) >= ranges.size()) {
         *error = ObjectIndexOutOfRange("moveable", index, ranges.size());
         return std::nullopt;
@@ -46,16 +49,19 @@ std::optional<LevelPart> ViewedPart(const CommandLine& commandLine, const trLeve
     std::int64_t lastTick = 0;
     std::string ofWhat = moveable + " has no animations, only its resting pose: ticks ";
     if (animations > 0) {
-        const AnimationRange& range = ranges[static_cast<std::size_t>(index)];
-        lastTick = ReadAnimationRecord(level, range.first + static_cast<std::uint32_t>(view.animation), range).LastTick();
+        const world::AnimationRange& range = ranges[static_cast<std::size_t>(index)];
+        lastTick = world::ReadAnimationRecord(level, range.first + static_cast<std::uint32_t>(view.animation), range)
+                       .LastTick();
         ofWhat = "animation " + std::to_string(view.animation) + " of " + moveable + " has ticks ";
     }
     if (view.tick < 0 || view.tick > lastTick) {
         *error = "--tick " + std::to_string(view.tick) + " is out of range: " + ofWhat + Range(lastTick);
         return std::nullopt;
     }
-    part.kind = LevelPart::Kind::Moveable;
+    part.kind = world_render::LevelPart::Kind::Moveable;
     part.index = static_cast<std::size_t>(index);
-    part.pose = AnimationTick{static_cast<std::size_t>(view.animation), static_cast<float>(view.tick)};
+    part.pose = world::AnimationTick{static_cast<std::size_t>(view.animation), static_cast<float>(view.tick)};
     return part;
 }
+
+}  // namespace command_line

@@ -9,8 +9,13 @@
 #include "level/tr_level.h"
 #include "world_render/prepared_level.h"
 
+namespace command_line {
+
 // Empty, with the reason in `error`, when the object, its animation or
 // the tick lies outside what the level holds; the reason names the valid
 // range. A moveable without animations takes animation 0 and tick 0 only
 // (its resting pose).
-std::optional<LevelPart> ViewedPart(const CommandLine& commandLine, const trLevel& level, std::string* error);
+std::optional<world_render::LevelPart> ViewedPart(const CommandLine& commandLine, const trLevel& level,
+                                                  std::string* error);
+
+}  // namespace command_line

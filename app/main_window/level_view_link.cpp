@@ -14,28 +14,29 @@
 
 namespace {
 
-std::unique_ptr<LevelViewWindow> window;
+std::unique_ptr<level_view::LevelViewWindow> window;
 std::string openedPath;  // empty until a level is opened
 
 // The level Open Source loaded, as the level view asks for more of it.
-LevelSource CurrentLevelSource() {
-    LevelSource source;
-    source.objects = CatalogueObjects(currentLevel);
-    source.prepare = [](const LevelPart& part) { return PrepareLevel(currentLevel, part); };
+level_view::LevelSource CurrentLevelSource() {
+    level_view::LevelSource source;
+    source.objects = world::CatalogueObjects(currentLevel);
+    source.prepare = [](const world_render::LevelPart& part) { return world_render::PrepareLevel(currentLevel, part); };
     source.sounds = [](ProblemList* problems) {
         std::vector<std::vector<std::uint8_t>> samples;
-        for (const SoundSample& sample : ListSoundSamples(currentLevel, problems)) {
+        for (const world::SoundSample& sample : world::ListSoundSamples(currentLevel, problems)) {
             const std::uint8_t* bytes = currentLevel.sampleData.data() + sample.offset;
             samples.emplace_back(bytes, bytes + sample.size);
         }
         return samples;
     };
-    source.animations = [](std::size_t moveable) { return DecodeAnimations(currentLevel, moveable); };
-    source.exportModel = [](const ExportedPart& part, const std::string& path, std::string* error) {
+    source.animations = [](std::size_t moveable) { return world::DecodeAnimations(currentLevel, moveable); };
+    source.exportModel = [](const gltf_export::ExportedPart& part, const std::string& path, std::string* error) {
         tinygltf::Model model;
         ProblemList problems;
-        const std::string stem = WritesSideFiles(path) ? SideFileStem(path) : "";
-        return BuildGltfModel(currentLevel, part, stem, &model, &problems, error) && WriteGltfFile(model, path, error);
+        const std::string stem = gltf_export::WritesSideFiles(path) ? gltf_export::SideFileStem(path) : "";
+        return gltf_export::BuildGltfModel(currentLevel, part, stem, &model, &problems, error) &&
+               gltf_export::WriteGltfFile(model, path, error);
     };
     return source;
 }
@@ -44,18 +45,19 @@ LevelSource CurrentLevelSource() {
 
 void ShowLevelView() {
     if (!window) {
-        window = std::make_unique<LevelViewWindow>();
+        window = std::make_unique<level_view::LevelViewWindow>();
         // A file dropped on it opens as one dropped on the main window.
         window->OnFilesDropped = [](const std::vector<std::string>& paths) {
             if (Form1 != nullptr && Form1->OnFilesDropped) Form1->OnFilesDropped(paths);
         };
     }
-    window->ShowLevel(PrepareLevel(currentLevel), openedPath, CurrentLevelSource());
+    window->ShowLevel(world_render::PrepareLevel(currentLevel), openedPath, CurrentLevelSource());
 }
 
 void LevelViewFollowsOpenedLevel(const std::string& path) {
     openedPath = path;
-    if (window && window->Following()) window->ShowLevel(PrepareLevel(currentLevel), openedPath, CurrentLevelSource());
+    if (window && window->Following())
+        window->ShowLevel(world_render::PrepareLevel(currentLevel), openedPath, CurrentLevelSource());
 }
 
 void CloseLevelView() {
@@ -63,6 +65,6 @@ void CloseLevelView() {
     openedPath.clear();
 }
 
-LevelViewWindow* LevelView() {
+level_view::LevelViewWindow* LevelView() {
     return window.get();
 }

@@ -6,7 +6,9 @@
 
 #include <string>
 
+namespace level_view {
 class LevelViewWindow;
+}
 
 // View > Level: shows the window (or raises it) on the level loaded.
 void ShowLevelView();
@@ -16,4 +18,4 @@ void LevelViewFollowsOpenedLevel(const std::string& path);
 void CloseLevelView();
 // The window, null when it was never opened or has been closed with the
 // main window.
-LevelViewWindow* LevelView();
+level_view::LevelViewWindow* LevelView();

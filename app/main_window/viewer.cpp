@@ -15,9 +15,10 @@
 int RunViewer(const char* fileToOpen) {
     std::string display;
     if (!ui::DisplayAvailable(&display)) {
-        PrintError(std::cerr, (display.empty() ? std::string("no display is set (DISPLAY is empty)")
-                                               : "cannot open the display \"" + display + "\"") +
-                                  ": the viewer window needs one (--info, --render, --view and --thumbnail do not).");
+        text_output::PrintError(std::cerr,
+                                (display.empty() ? std::string("no display is set (DISPLAY is empty)")
+                                                 : "cannot open the display \"" + display + "\"") +
+                                    ": the viewer window needs one (--info, --render, --view and --thumbnail do not).");
         return 1;
     }
     InitializeMainUnit();

@@ -4,6 +4,8 @@
 
 #include "app/text_output/terminal_text.h"
 
+namespace text_output {
+
 void PrintError(std::ostream& err, const std::string& message) {
     err << "tr4scope: " << TerminalText(message) << '\n';
 }
@@ -11,3 +13,5 @@ void PrintError(std::ostream& err, const std::string& message) {
 void PrintWarning(std::ostream& err, const std::string& message) {
     err << "tr4scope: warning: " << TerminalText(message) << '\n';
 }
+
+}  // namespace text_output

@@ -5,6 +5,10 @@
 #include <iosfwd>
 #include <string>
 
+namespace text_output {
+
 void PrintError(std::ostream& err, const std::string& message);
 // The same, as "tr4scope: warning: ...".
 void PrintWarning(std::ostream& err, const std::string& message);
+
+}  // namespace text_output

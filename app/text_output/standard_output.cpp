@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace text_output {
+
 namespace {
 
 bool standardOutputClosed = false;
@@ -39,3 +41,5 @@ bool WriteStandardOutput(const std::string& text, std::string* error) {
     }
     return true;
 }
+
+}  // namespace text_output

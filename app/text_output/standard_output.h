@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace text_output {
+
 // Call first thing: a closed descriptor 0, 1 or 2 is opened on /dev/null,
 // so that no file the program opens later takes its number (a picture or a
 // level would otherwise receive what is meant for standard output). That
@@ -14,3 +16,5 @@ void GuardStandardDescriptors();
 // Writes the whole text to descriptor 1, unbuffered. False with the reason
 // in `error` ("No space left on device", "standard output is closed").
 bool WriteStandardOutput(const std::string& text, std::string* error);
+
+}  // namespace text_output

@@ -4,6 +4,8 @@
 
 #include "app/text_output/utf8_sequence.h"
 
+namespace text_output {
+
 namespace {
 
 void AppendEscaped(std::string& out, unsigned char byte) {
@@ -32,3 +34,5 @@ std::string TerminalText(const std::string& text) {
     }
     return out;
 }
+
+}  // namespace text_output

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace text_output {
+
 // Control characters (below 0x20, 0x7F and U+0080 to U+009F) and bytes that
 // are not valid UTF-8 become \xHH, one escape per byte; the rest is kept.
 std::string TerminalText(const std::string& text);
+
+}  // namespace text_output

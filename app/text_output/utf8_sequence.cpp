@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace text_output {
+
 std::size_t Utf8SequenceLength(const std::string& text, std::size_t i, char32_t* code) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
@@ -31,3 +33,5 @@ std::size_t Utf8SequenceLength(const std::string& text, std::size_t i, char32_t*
     if (code) *code = value;
     return length;
 }
+
+}  // namespace text_output

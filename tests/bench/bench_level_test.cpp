@@ -113,29 +113,29 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     // The level as a place: every face, static and item resolves, and
     // every item shows its moveable posed.
     ProblemList worldProblems;
-    const World world = DecodeWorld(opened.level, &worldProblems);
+    const world::World world = world::DecodeWorld(opened.level, &worldProblems);
     EXPECT_TRUE(worldProblems.empty()) << worldProblems.Lines().front();
     ASSERT_EQ(world.rooms.size(), static_cast<size_t>(shape.rooms));
     std::set<std::uint16_t> pages;
     for (std::size_t r = 0; r < world.rooms.size(); ++r) {
         const trRoom& room = opened.level.rooms[r];
         EXPECT_EQ(world.rooms[r].faces.size(), static_cast<size_t>(room.numRectangles + room.numTriangles));
-        for (const WorldFace& face : world.rooms[r].faces) pages.insert(TextureOf(world, face).page);
+        for (const world::WorldFace& face : world.rooms[r].faces) pages.insert(world::TextureOf(world, face).page);
     }
     EXPECT_GE(pages.size(), static_cast<size_t>(shape.pages32 / 2)) << "faces on many pages";
     EXPECT_EQ(world.statics.size(), static_cast<size_t>(5 * shape.rooms));
     EXPECT_FALSE(world.items.empty());
-    for (const ItemPlacement& item : world.items) EXPECT_NE(item.pose, kMarker) << "item " << item.item;
+    for (const world::ItemPlacement& item : world.items) EXPECT_NE(item.pose, world::kMarker) << "item " << item.item;
 
     // The moveables of the most meshes animate: two animations of 30 to
     // 120 keyframes, every keyframe read whole.
     std::size_t animated = 0;
     for (std::size_t m = 0; m < opened.level.moveables.size(); ++m) {
         if (opened.level.moveables[m].numMeshes != shape.maxMoveableMeshes) continue;
-        const MoveableAnimations animations = DecodeAnimations(opened.level, m);
+        const world::MoveableAnimations animations = world::DecodeAnimations(opened.level, m);
         ASSERT_GE(animations.clips.size(), 2u) << "moveable " << m;
         for (std::size_t c = 0; c < 2; ++c) {
-            const AnimationClip& clip = animations.clips[c];
+            const world::AnimationClip& clip = animations.clips[c];
             EXPECT_GE(clip.keyframeCount, 30u);
             EXPECT_LE(clip.keyframeCount, 120u);
             EXPECT_EQ(clip.goodKeyframes, clip.keyframeCount);

@@ -20,7 +20,7 @@ TEST(ParseCameraArgument, TruncatesEachValueTowardZero) {
     };
     for (const auto& c : cases) {
         std::string error;
-        const auto values = ParseCameraArgument(c.text, &error);
+        const auto values = command_line::ParseCameraArgument(c.text, &error);
         ASSERT_TRUE(values) << c.text << ": " << error;
         EXPECT_EQ(values->rotY, c.expected.rotY) << c.text;
         EXPECT_EQ(values->rotX, c.expected.rotX) << c.text;
@@ -38,7 +38,7 @@ TEST(ParseCameraArgument, RefusesWhatIsNotFiveFiniteNumbersInRange) {
     };
     for (const char* text : cases) {
         std::string error;
-        EXPECT_FALSE(ParseCameraArgument(text, &error)) << '"' << text << '"';
+        EXPECT_FALSE(command_line::ParseCameraArgument(text, &error)) << '"' << text << '"';
         EXPECT_FALSE(error.empty()) << text;
     }
 }

@@ -9,7 +9,7 @@
 namespace {
 
 struct ParseRun {
-    ParsedCommandLine parsed;
+    command_line::ParsedCommandLine parsed;
     std::string out;
     std::string err;
 };
@@ -23,7 +23,7 @@ ParseRun Parse(std::vector<std::string> args) {
     std::ostringstream out;
     std::ostringstream err;
     ParseRun run;
-    run.parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.parsed = command_line::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -32,26 +32,26 @@ ParseRun Parse(std::vector<std::string> args) {
 TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
     ParseRun none = Parse({});
     ASSERT_TRUE(none.parsed.run);
-    EXPECT_EQ(none.parsed.commandLine.mode, RunMode::Viewer);
+    EXPECT_EQ(none.parsed.commandLine.mode, command_line::RunMode::Viewer);
     EXPECT_TRUE(none.parsed.commandLine.file.empty());
 
     ParseRun file = Parse({"level.tr4"});
     ASSERT_TRUE(file.parsed.run);
-    EXPECT_EQ(file.parsed.commandLine.mode, RunMode::Viewer);
+    EXPECT_EQ(file.parsed.commandLine.mode, command_line::RunMode::Viewer);
     EXPECT_EQ(file.parsed.commandLine.file, "level.tr4");
 
     ParseRun info = Parse({"--info", "level.tr4"});
     ASSERT_TRUE(info.parsed.run);
-    EXPECT_EQ(info.parsed.commandLine.mode, RunMode::Info);
+    EXPECT_EQ(info.parsed.commandLine.mode, command_line::RunMode::Info);
     EXPECT_EQ(info.parsed.commandLine.file, "level.tr4");
 
     ParseRun render =
         Parse({"--render", "l.tr4", "--static", "3", "--out", "p.png", "--camera", "1200,-1.5,4.8,-24,0", "--16bit"});
     ASSERT_TRUE(render.parsed.run) << render.err;
-    const CommandLine& c = render.parsed.commandLine;
-    EXPECT_EQ(c.mode, RunMode::Render);
+    const command_line::CommandLine& c = render.parsed.commandLine;
+    EXPECT_EQ(c.mode, command_line::RunMode::Render);
     EXPECT_EQ(c.file, "l.tr4");
-    EXPECT_EQ(c.objectKind, ObjectKind::StaticMesh);
+    EXPECT_EQ(c.objectKind, command_line::ObjectKind::StaticMesh);
     EXPECT_EQ(c.objectIndex, 3);
     EXPECT_EQ(c.outPath, "p.png");
     EXPECT_TRUE(c.sixteenBit);
@@ -62,14 +62,14 @@ TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
 
     ParseRun defaults = Parse({"--render", "l.tr4", "--moveable", "0", "--out", "p.png"});
     ASSERT_TRUE(defaults.parsed.run);
-    EXPECT_EQ(defaults.parsed.commandLine.objectKind, ObjectKind::Moveable);
+    EXPECT_EQ(defaults.parsed.commandLine.objectKind, command_line::ObjectKind::Moveable);
     EXPECT_FALSE(defaults.parsed.commandLine.sixteenBit);
     EXPECT_EQ(defaults.parsed.commandLine.camera.zoom, 6);
     EXPECT_EQ(defaults.parsed.commandLine.camera.rotY, 0);
 
     ParseRun thumbnail = Parse({"--thumbnail", "in.tr4", "-s", "1024", "out.png"});
     ASSERT_TRUE(thumbnail.parsed.run) << thumbnail.err;
-    EXPECT_EQ(thumbnail.parsed.commandLine.mode, RunMode::Thumbnail);
+    EXPECT_EQ(thumbnail.parsed.commandLine.mode, command_line::RunMode::Thumbnail);
     EXPECT_EQ(thumbnail.parsed.commandLine.file, "in.tr4");
     EXPECT_EQ(thumbnail.parsed.commandLine.outPath, "out.png");
     EXPECT_EQ(thumbnail.parsed.commandLine.thumbnailSide, 1024);
@@ -84,8 +84,8 @@ TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
 TEST(ParseCommandLine, ViewTakesTheLevelThePictureAndTheCamera) {
     ParseRun defaults = Parse({"--view", "l.tr4", "--level", "--out", "p.png"});
     ASSERT_TRUE(defaults.parsed.run) << defaults.err;
-    const CommandLine& d = defaults.parsed.commandLine;
-    EXPECT_EQ(d.mode, RunMode::View);
+    const command_line::CommandLine& d = defaults.parsed.commandLine;
+    EXPECT_EQ(d.mode, command_line::RunMode::View);
     EXPECT_EQ(d.file, "l.tr4");
     EXPECT_EQ(d.outPath, "p.png");
     EXPECT_EQ(d.view.size.width, 1024);
@@ -97,7 +97,7 @@ TEST(ParseCommandLine, ViewTakesTheLevelThePictureAndTheCamera) {
     ParseRun all = Parse({"--view", "l.tr4", "--level", "--out", "p.png", "--size", "320x200", "--eye", "1,-2.5,3e3",
                           "--target", "-4,5,6", "--fov", "72.5", "--16bit"});
     ASSERT_TRUE(all.parsed.run) << all.err;
-    const CommandLine& a = all.parsed.commandLine;
+    const command_line::CommandLine& a = all.parsed.commandLine;
     EXPECT_EQ(a.view.size.width, 320);
     EXPECT_EQ(a.view.size.height, 200);
     ASSERT_TRUE(a.view.placement);
@@ -111,19 +111,19 @@ TEST(ParseCommandLine, ViewTakesOneObjectAloneAndItsPose) {
     ParseRun moveable =
         Parse({"--view", "l.tr4", "--moveable", "3", "--animation", "2", "--tick", "17", "--out", "p.png"});
     ASSERT_TRUE(moveable.parsed.run) << moveable.err;
-    const CommandLine& m = moveable.parsed.commandLine;
-    EXPECT_EQ(m.mode, RunMode::View);
+    const command_line::CommandLine& m = moveable.parsed.commandLine;
+    EXPECT_EQ(m.mode, command_line::RunMode::View);
     EXPECT_FALSE(m.view.wholeLevel);
-    EXPECT_EQ(m.objectKind, ObjectKind::Moveable);
+    EXPECT_EQ(m.objectKind, command_line::ObjectKind::Moveable);
     EXPECT_EQ(m.objectIndex, 3);
     EXPECT_EQ(m.view.animation, 2);
     EXPECT_EQ(m.view.tick, 17);
 
     ParseRun still = Parse({"--view", "l.tr4", "--static", "4", "--out", "p.png", "--size", "64x48"});
     ASSERT_TRUE(still.parsed.run) << still.err;
-    const CommandLine& s = still.parsed.commandLine;
+    const command_line::CommandLine& s = still.parsed.commandLine;
     EXPECT_FALSE(s.view.wholeLevel);
-    EXPECT_EQ(s.objectKind, ObjectKind::StaticMesh);
+    EXPECT_EQ(s.objectKind, command_line::ObjectKind::StaticMesh);
     EXPECT_EQ(s.objectIndex, 4);
     EXPECT_EQ(s.view.animation, 0);
     EXPECT_EQ(s.view.tick, 0);
@@ -209,7 +209,7 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
             joined += a + ' ';
         }
         EXPECT_FALSE(run.parsed.run) << joined;
-        EXPECT_EQ(run.parsed.exitCode, kExitBadArguments) << joined;
+        EXPECT_EQ(run.parsed.exitCode, command_line::kExitBadArguments) << joined;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << joined << "-> " << run.err;
         EXPECT_TRUE(run.out.empty()) << joined;
     }
@@ -220,15 +220,15 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
 TEST(ParseCommandLine, EveryCommandTakesItsLevelAfterDoubleDash) {
     const struct {
         std::vector<std::string> args;
-        RunMode mode;
+        command_line::RunMode mode;
         const char* file;
     } cases[] = {
-        {{"--info", "--", "-d.tr4"}, RunMode::Info, "-d.tr4"},
-        {{"--render", "--moveable", "0", "--out", "p.png", "--", "-d.tr4"}, RunMode::Render, "-d.tr4"},
-        {{"--view", "--level", "--out", "p.png", "--", "-d.tr4"}, RunMode::View, "-d.tr4"},
-        {{"--thumbnail", "--", "-d.tr4", "o.png"}, RunMode::Thumbnail, "-d.tr4"},
-        {{"--", "-d.tr4"}, RunMode::Viewer, "-d.tr4"},
-        {{"--view", "--level", "d.tr4", "--out", "p.png"}, RunMode::View, "d.tr4"},
+        {{"--info", "--", "-d.tr4"}, command_line::RunMode::Info, "-d.tr4"},
+        {{"--render", "--moveable", "0", "--out", "p.png", "--", "-d.tr4"}, command_line::RunMode::Render, "-d.tr4"},
+        {{"--view", "--level", "--out", "p.png", "--", "-d.tr4"}, command_line::RunMode::View, "-d.tr4"},
+        {{"--thumbnail", "--", "-d.tr4", "o.png"}, command_line::RunMode::Thumbnail, "-d.tr4"},
+        {{"--", "-d.tr4"}, command_line::RunMode::Viewer, "-d.tr4"},
+        {{"--view", "--level", "d.tr4", "--out", "p.png"}, command_line::RunMode::View, "d.tr4"},
     };
     for (const auto& c : cases) {
         ParseRun run = Parse(c.args);

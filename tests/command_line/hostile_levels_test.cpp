@@ -35,27 +35,28 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-constexpr double kMost = static_cast<double>(kMostPlacements);
+constexpr double kMost = static_cast<double>(world::kMostPlacements);
 
 std::vector<HostileCase> Cases() {
     using namespace level_writer;
     return {
-        {"TwoRoomsNameEachOther", [] { return AlternateRing(2); }, world_problem::kAlternateRoomPaired, true,
+        {"TwoRoomsNameEachOther", [] { return AlternateRing(2); }, world::problem::kAlternateRoomPaired, true,
          [](const JsonValue& level) { EXPECT_EQ(level["alternateRooms"].number, 1); }},
-        {"ARingOfTwentyThousandRooms", [] { return AlternateRing(20000); }, world_problem::kAlternateRoomPaired, true,
+        {"ARingOfTwentyThousandRooms", [] { return AlternateRing(20000); }, world::problem::kAlternateRoomPaired, true,
          [](const JsonValue& level) { EXPECT_EQ(level["alternateRooms"].number, 10000); }},
-        {"StaticsPastTheLimit", [] { return StaticFlood(2, 65535); }, world_problem::kStaticsPastLimit, true,
+        {"StaticsPastTheLimit", [] { return StaticFlood(2, 65535); }, world::problem::kStaticsPastLimit, true,
          [](const JsonValue& level) { EXPECT_EQ(level["placedStatics"].number, kMost); }},
-        {"ItemsPastTheLimit", [] { return MarkerFlood(static_cast<std::uint32_t>(kMostPlacements + 1000)); },
-         world_problem::kItemsPastLimit, true, [](const JsonValue& level) { EXPECT_EQ(level["items"].number, kMost); }},
+        {"ItemsPastTheLimit", [] { return MarkerFlood(static_cast<std::uint32_t>(world::kMostPlacements + 1000)); },
+         world::problem::kItemsPastLimit, true,
+         [](const JsonValue& level) { EXPECT_EQ(level["items"].number, kMost); }},
         {"AMoveableOfManyMeshesPlacedByManyItems",
          [] { return PosedMeshFlood(3, 30000); },
-         world_render_problem::kPlacedBudgetSpent,
+         world_render::problem::kPlacedBudgetSpent,
          false,
          {}},
         {"FacesOnMorePagesThanTheViewHolds",
-         [] { return PageBomb16(kMostPageLayers + 8); },
-         world_render_problem::kPagesPastLimit,
+         [] { return PageBomb16(world_render::kMostPageLayers + 8); },
+         world_render::problem::kPagesPastLimit,
          false,
          {}},
     };

@@ -23,7 +23,7 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsValidUtf8) {
         {"\xE2\x82x", "\"\xEF\xBF\xBD\xEF\xBF\xBDx\""},                // continuation missing
     };
     for (const auto& c : cases) {
-        const std::string json = JsonString(c.in);
+        const std::string json = command_line::JsonString(c.in);
         EXPECT_EQ(json, c.out) << c.in;
         EXPECT_NO_THROW(ParseJson(json)) << json;
     }
@@ -34,11 +34,11 @@ TEST(JsonString, RoundTripsEveryByteThatIsValidText) {
     for (int c = 1; c < 0x80; ++c) {
         all += static_cast<char>(c);
     }
-    EXPECT_EQ(ParseJson(JsonString(all)).text, all);
+    EXPECT_EQ(ParseJson(command_line::JsonString(all)).text, all);
 }
 
 TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
-    LevelInfo info;
+    command_line::LevelInfo info;
     info.meshes = 7;
     info.pages = 2;
     info.objectTextures = 12;
@@ -50,7 +50,7 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
     info.level = {3, 40, 5, 9, 7, 1};
     info.problems = {"mesh 3 \"ends\" early", "tab\there"};
 
-    const JsonValue json = ParseJson(FormatInfoJson(info));
+    const JsonValue json = ParseJson(command_line::FormatInfoJson(info));
     ASSERT_EQ(json.kind, JsonValue::Kind::Object);
     EXPECT_EQ(json.Keys(), (std::vector<std::string>{"meshes", "pages", "objectTextures", "rooms", "moveables",
                                                      "staticMeshes", "level", "problems"}));
@@ -97,7 +97,7 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
 }
 
 TEST(FormatInfoJson, EmptyLevelGivesEmptyLists) {
-    const JsonValue json = ParseJson(FormatInfoJson(LevelInfo{}));
+    const JsonValue json = ParseJson(command_line::FormatInfoJson(command_line::LevelInfo{}));
     for (const char* key : {"moveables", "staticMeshes", "problems"}) {
         EXPECT_EQ(json[key].kind, JsonValue::Kind::Array) << key;
         EXPECT_TRUE(json[key].items.empty()) << key;

@@ -119,11 +119,11 @@ constexpr int kThumbnailSide = 16;
 // The level view's offscreen context, made once for the whole process;
 // null when this machine has none, or in a child forked after it was made
 // (the driver's threads stayed in the parent): the frame is then left out.
-HeadlessWorldView* WorldView() {
+world_render::HeadlessWorldView* WorldView() {
     static const pid_t owner = getpid();
-    static const std::unique_ptr<HeadlessWorldView> view = [] {
+    static const std::unique_ptr<world_render::HeadlessWorldView> view = [] {
         std::string error;
-        return HeadlessWorldView::Create(&error);
+        return world_render::HeadlessWorldView::Create(&error);
     }();
     return getpid() == owner ? view.get() : nullptr;
 }
@@ -137,17 +137,17 @@ constexpr double kWorldFrameWork = 16384;
 // Uploads the world for the level view and draws one small frame of the
 // whole level within the bound on a frame's work, with at most a few of
 // its pages, into the summary (nothing without an offscreen context).
-void DrawWorldFrame(PreparedLevel& prepared, RunSummary* summary) {
-    HeadlessWorldView* view = WorldView();
+void DrawWorldFrame(world_render::PreparedLevel& prepared, RunSummary* summary) {
+    world_render::HeadlessWorldView* view = WorldView();
     if (view == nullptr) return;
     prepared.pages.pageCount = std::min(prepared.pages.pageCount, kFramePages);
     view->Upload(prepared.world, prepared.pages, &prepared.problems, kWorldPlacedTriangles);
     std::string error;
-    const ViewCamera camera =
-        StartingCamera(view->Renderer().WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
-    if (!view->Draw(camera, kFrameWidth, kFrameHeight, ViewToggles{}, &error, kWorldFrameWork))
+    const world_render::ViewCamera camera = world_render::StartingCamera(
+        view->Renderer().WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
+    if (!view->Draw(camera, kFrameWidth, kFrameHeight, world_render::ViewToggles{}, &error, kWorldFrameWork))
         checking_d3d::Fault(error.c_str());
-    const BoundedFrame& frame = view->Renderer().Frame();
+    const world_render::BoundedFrame& frame = view->Renderer().Frame();
     if (!frame.Finished() || frame.Spent() > frame.Limit() || frame.FacesDrawn() > frame.FacesInSight())
         checking_d3d::Fault("the level view's frame broke its bound", frame.FacesDrawn(), frame.FacesInSight());
     summary->worldTriangles = view->LastCounts().triangles;
@@ -159,7 +159,7 @@ void DrawWorldFrame(PreparedLevel& prepared, RunSummary* summary) {
 constexpr std::size_t kDecodedTurnBudget = std::size_t{1} << 18;
 constexpr std::size_t kPosedMatrixBudget = std::size_t{1} << 16;
 
-bool Finite(const Affine& m) {
+bool Finite(const world::Affine& m) {
     for (const auto& row : m.m) {
         for (float value : row) {
             if (!std::isfinite(value)) return false;
@@ -172,21 +172,21 @@ bool Finite(const Affine& m) {
 // and last ticks, until the budgets are spent; returns the matrices posed.
 // A pose that is not one finite matrix per mesh is a fault of the pose.
 std::size_t PoseEveryAnimation(const trLevel& level) {
-    const std::vector<AnimationRange> ranges = AnimationRanges(level);
-    WorldProblems quiet(nullptr);
-    PoseScratch scratch;
-    std::vector<Affine> pose;
+    const std::vector<world::AnimationRange> ranges = world::AnimationRanges(level);
+    world::WorldProblems quiet(nullptr);
+    world::PoseScratch scratch;
+    std::vector<world::Affine> pose;
     std::size_t turns = 0, matrices = 0;
     for (std::size_t m = 0; m < ranges.size(); ++m) {
         if (turns >= kDecodedTurnBudget || matrices >= kPosedMatrixBudget) break;
-        const MoveableAnimations animations = DecodeAnimations(level, ranges, m, quiet);
+        const world::MoveableAnimations animations = world::DecodeAnimations(level, ranges, m, quiet);
         turns += animations.rotations.size();
         for (std::size_t clip = 0; clip < animations.clips.size() && matrices < kPosedMatrixBudget; ++clip) {
             const float last = static_cast<float>(animations.clips[clip].LastTick());
             for (const float tick : {0.0f, last / 2 + 0.5f, last}) {
-                PoseAtTick(animations, clip, tick, scratch, pose);
+                world::PoseAtTick(animations, clip, tick, scratch, pose);
                 if (pose.size() != animations.meshCount) checking_d3d::Fault("a pose without a matrix per mesh", m);
-                for (const Affine& matrix : pose) {
+                for (const world::Affine& matrix : pose) {
                     if (!Finite(matrix)) checking_d3d::Fault("a posed matrix that is not finite", m, clip);
                 }
                 matrices += pose.size();
@@ -225,14 +225,15 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         if (!summary.outOfMemory) {
             try {
                 loaded.Build(&main, device.get());
-                PreparedLevel prepared = PrepareLevel(loaded.level, LevelPart{}, size > 0 && (data[0] & 1) != 0);
+                world_render::PreparedLevel prepared =
+                    world_render::PrepareLevel(loaded.level, world_render::LevelPart{}, size > 0 && (data[0] & 1) != 0);
                 // A world that breaks a guarantee is a fault of the decode.
-                if (const std::optional<std::string> broken = CheckWorld(prepared.world))
+                if (const std::optional<std::string> broken = world::CheckWorld(prepared.world))
                     checking_d3d::Fault(broken->c_str());
                 summary.rooms = static_cast<int>(prepared.world.rooms.size());
                 DrawWorldFrame(prepared, &summary);
                 summary.posedMatrices = PoseEveryAnimation(loaded.level);
-                summary.soundSamples = ListSoundSamples(loaded.level).size();
+                summary.soundSamples = world::ListSoundSamples(loaded.level).size();
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }
@@ -267,13 +268,13 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         checking_d3d::Fault("device objects left unreleased", checking_d3d::LiveObjects());
     // What a file manager runs on every file it shows: the thumbnailer.
     if (summary.opened && !summary.outOfMemory) {
-        if (HeadlessWorldView* view = WorldView()) {
-            Thumbnail thumbnail;
+        if (world_render::HeadlessWorldView* view = WorldView()) {
+            thumbnail::Thumbnail thumbnail;
             std::vector<std::string> problems;
             std::string error;
             try {
-                summary.thumbnailDrawn =
-                    DrawThumbnail(File().Write(data, size), kThumbnailSide, &thumbnail, &problems, &error, view);
+                summary.thumbnailDrawn = thumbnail::DrawThumbnail(File().Write(data, size), kThumbnailSide, &thumbnail,
+                                                                  &problems, &error, view);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

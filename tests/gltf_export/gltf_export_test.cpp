@@ -98,20 +98,21 @@ void AddNodeBounds(const tinygltf::Model& model, int index, const Matrix& parent
 
 // The box the world model predicts: every face corner, placed, in metres
 // with y up and z flipped.
-Box PredictedBox(const World& world) {
+Box PredictedBox(const world::World& world) {
     Box box;
-    const auto add = [&](const Vec3& p) { box.Add({p.x / 1024.0, -p.y / 1024.0, -p.z / 1024.0}); };
-    for (const WorldRoom& room : world.rooms)
-        for (const WorldFace& face : room.faces)
+    const auto add = [&](const world::Vec3& p) { box.Add({p.x / 1024.0, -p.y / 1024.0, -p.z / 1024.0}); };
+    for (const world::WorldRoom& room : world.rooms)
+        for (const world::WorldFace& face : room.faces)
             for (int k = 0; k < face.cornerCount; ++k) add(room.vertices[face.corners[k]].position);
-    const auto placed = [&](const WorldMesh& mesh, const Affine& transform) {
-        for (const WorldFace& face : mesh.faces)
-            for (int k = 0; k < face.cornerCount; ++k) add(TransformPoint(transform, mesh.vertices[face.corners[k]]));
+    const auto placed = [&](const world::WorldMesh& mesh, const world::Affine& transform) {
+        for (const world::WorldFace& face : mesh.faces)
+            for (int k = 0; k < face.cornerCount; ++k)
+                add(world::TransformPoint(transform, mesh.vertices[face.corners[k]]));
     };
-    for (const StaticPlacement& s : world.statics) placed(world.meshes[s.mesh], s.transform);
-    for (const ItemPlacement& item : world.items) {
-        if (item.pose == kMarker) continue;
-        for (const PosedMesh& posed : world.poses[static_cast<std::size_t>(item.pose)].meshes)
+    for (const world::StaticPlacement& s : world.statics) placed(world.meshes[s.mesh], s.transform);
+    for (const world::ItemPlacement& item : world.items) {
+        if (item.pose == world::kMarker) continue;
+        for (const world::PosedMesh& posed : world.poses[static_cast<std::size_t>(item.pose)].meshes)
             placed(world.meshes[posed.mesh], item.transform * posed.transform);
     }
     return box;
@@ -149,7 +150,7 @@ protected:
     }
 
     // Exports `part` to `name` in a scratch folder and reads it back.
-    tinygltf::Model ExportAndRead(const ExportedPart& part, const std::string& name) {
+    tinygltf::Model ExportAndRead(const gltf_export::ExportedPart& part, const std::string& name) {
         const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
                                              ("gltf_" + std::to_string(getpid()) + "_" + std::to_string(++runs_));
         std::filesystem::create_directories(folder);
@@ -157,15 +158,17 @@ protected:
         tinygltf::Model model;
         ProblemList problems;
         std::string error;
-        EXPECT_TRUE(
-            BuildGltfModel(*level, part, WritesSideFiles(path) ? SideFileStem(path) : "", &model, &problems, &error))
+        EXPECT_TRUE(gltf_export::BuildGltfModel(
+            *level, part, gltf_export::WritesSideFiles(path) ? gltf_export::SideFileStem(path) : "", &model, &problems,
+            &error))
             << error;
-        EXPECT_TRUE(WriteGltfFile(model, path, &error)) << error;
+        EXPECT_TRUE(gltf_export::WriteGltfFile(model, path, &error)) << error;
         tinygltf::TinyGLTF reader;
         tinygltf::Model read;
         std::string warning;
-        const bool loaded = WritesSideFiles(path) ? reader.LoadASCIIFromFile(&read, &error, &warning, path)
-                                                  : reader.LoadBinaryFromFile(&read, &error, &warning, path);
+        const bool loaded = gltf_export::WritesSideFiles(path)
+                                ? reader.LoadASCIIFromFile(&read, &error, &warning, path)
+                                : reader.LoadBinaryFromFile(&read, &error, &warning, path);
         EXPECT_TRUE(loaded) << error;
         EXPECT_TRUE(warning.empty()) << warning;
         ExpectValid(path);
@@ -179,14 +182,14 @@ protected:
 trLevel* SampleExport::level = nullptr;
 
 TEST_F(SampleExport, TheLevelHasANodePerRoomStaticItemAndPartWithinTheWorldsBox) {
-    const World world = DecodeWorld(*level);
+    const world::World world = world::DecodeWorld(*level);
     for (const char* name : {"level.glb", "level.gltf"}) {
         SCOPED_TRACE(name);
-        const tinygltf::Model model = ExportAndRead({ExportedPart::Kind::Level, 0}, name);
+        const tinygltf::Model model = ExportAndRead({gltf_export::ExportedPart::Kind::Level, 0}, name);
         std::size_t parts = 0, alternates = 0;
-        for (const ItemPlacement& item : world.items)
-            parts += item.pose == kMarker ? 0 : world.poses[static_cast<std::size_t>(item.pose)].meshes.size();
-        for (const WorldRoom& room : world.rooms) alternates += room.isAlternate ? 1 : 0;
+        for (const world::ItemPlacement& item : world.items)
+            parts += item.pose == world::kMarker ? 0 : world.poses[static_cast<std::size_t>(item.pose)].meshes.size();
+        for (const world::WorldRoom& room : world.rooms) alternates += room.isAlternate ? 1 : 0;
         ASSERT_EQ(model.scenes.size(), alternates > 0 ? 2u : 1u);
         EXPECT_EQ(model.defaultScene, 0);
         EXPECT_EQ(model.nodes.size(), 1 + (alternates > 0 ? 1 : 0) + world.rooms.size() + world.statics.size() +
@@ -217,7 +220,7 @@ TEST_F(SampleExport, EveryObjectExportsAloneWithItsMeshes) {
     const std::size_t statics = HeldCount(level->staticMeshes, level->numStaticMeshes);
     for (std::size_t m = 0; m < moveables; ++m) {
         SCOPED_TRACE("moveable " + std::to_string(m));
-        const tinygltf::Model model = ExportAndRead({ExportedPart::Kind::Moveable, m}, "moveable.glb");
+        const tinygltf::Model model = ExportAndRead({gltf_export::ExportedPart::Kind::Moveable, m}, "moveable.glb");
         ASSERT_EQ(model.scenes.size(), 1u);
         const tinygltf::Node& root = model.nodes[static_cast<std::size_t>(model.scenes[0].nodes[0])];
         EXPECT_EQ(root.name, "moveable " + std::to_string(m));
@@ -226,7 +229,7 @@ TEST_F(SampleExport, EveryObjectExportsAloneWithItsMeshes) {
     }
     for (std::size_t s = 0; s < statics; ++s) {
         SCOPED_TRACE("static mesh " + std::to_string(s));
-        const tinygltf::Model model = ExportAndRead({ExportedPart::Kind::Static, s}, "static.gltf");
+        const tinygltf::Model model = ExportAndRead({gltf_export::ExportedPart::Kind::Static, s}, "static.gltf");
         ASSERT_EQ(model.nodes.size(), 1u);
         EXPECT_EQ(model.meshes.size(), 1u);
         EXPECT_EQ(model.nodes[0].mesh, 0);

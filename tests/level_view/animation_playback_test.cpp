@@ -7,24 +7,24 @@ namespace {
 
 // Clip 0: ticks 0..10, goes on with clip 1 at tick 4; clip 1: 0..20,
 // goes on with itself at 0; clip 2: 0..5, goes on with nothing known.
-AnimationPlayback Playing() {
-    AnimationPlayback playback;
+level_view::AnimationPlayback Playing() {
+    level_view::AnimationPlayback playback;
     playback.SetClips({{10, 1, 4}, {20, 1, 0}, {5, std::nullopt, 0}});
     playback.SetPlaying(true);
     return playback;
 }
 
 TEST(AnimationPlayback, PlaysAtThirtyTicksASecondTimesTheSpeed) {
-    AnimationPlayback playback = Playing();
+    level_view::AnimationPlayback playback = Playing();
     playback.Advance(0.1);
     EXPECT_FLOAT_EQ(playback.Tick(), 3.0f);
     playback.SetSpeed(2);
     playback.Advance(0.1);
     EXPECT_FLOAT_EQ(playback.Tick(), 9.0f);
     playback.SetSpeed(100);
-    EXPECT_FLOAT_EQ(playback.Speed(), AnimationPlayback::kFastest);
+    EXPECT_FLOAT_EQ(playback.Speed(), level_view::AnimationPlayback::kFastest);
     playback.SetSpeed(0);
-    EXPECT_FLOAT_EQ(playback.Speed(), AnimationPlayback::kSlowest);
+    EXPECT_FLOAT_EQ(playback.Speed(), level_view::AnimationPlayback::kSlowest);
 }
 
 struct EndCase {
@@ -47,7 +47,7 @@ TEST(AnimationPlayback, AtTheEndLoopsOrGoesOnWithTheNextClip) {
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
-        AnimationPlayback playback = Playing();
+        level_view::AnimationPlayback playback = Playing();
         playback.SetFollowNext(c.followNext);
         playback.Choose(c.clip);
         playback.Advance(c.seconds);
@@ -57,7 +57,7 @@ TEST(AnimationPlayback, AtTheEndLoopsOrGoesOnWithTheNextClip) {
 }
 
 TEST(AnimationPlayback, SteppingStopsAndKeepsWithinTheClip) {
-    AnimationPlayback playback = Playing();
+    level_view::AnimationPlayback playback = Playing();
     playback.Step(-1);
     EXPECT_FALSE(playback.Playing());
     EXPECT_FLOAT_EQ(playback.Tick(), 0.0f);
@@ -74,7 +74,7 @@ TEST(AnimationPlayback, SteppingStopsAndKeepsWithinTheClip) {
 }
 
 TEST(AnimationPlayback, AMoveableWithoutClipsNeverPlays) {
-    AnimationPlayback playback;
+    level_view::AnimationPlayback playback;
     playback.SetClips({});
     playback.SetPlaying(true);
     EXPECT_FALSE(playback.Playing());

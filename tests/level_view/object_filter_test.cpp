@@ -7,8 +7,8 @@
 namespace {
 
 TEST(ObjectFilter, KeepsRowsHoldingEveryWordWithoutCase) {
-    const std::string moveable = DescribeObject({ObjectSummary::Kind::Moveable, 12, 355, 3, 1});
-    const std::string statics = DescribeObject({ObjectSummary::Kind::Static, 4, 50, 1});
+    const std::string moveable = level_view::DescribeObject({world::ObjectSummary::Kind::Moveable, 12, 355, 3, 1});
+    const std::string statics = level_view::DescribeObject({world::ObjectSummary::Kind::Static, 4, 50, 1});
     EXPECT_EQ(moveable, "Moveable 12 \u00b7 id 355 \u00b7 3 meshes \u00b7 1 animation");
     EXPECT_EQ(statics, "Static mesh 4 \u00b7 id 50");
     const struct {
@@ -20,8 +20,8 @@ TEST(ObjectFilter, KeepsRowsHoldingEveryWordWithoutCase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
-        EXPECT_EQ(MatchesFilter(moveable, c.filter), c.moveable);
-        EXPECT_EQ(MatchesFilter(statics, c.filter), c.statics);
+        EXPECT_EQ(level_view::MatchesFilter(moveable, c.filter), c.moveable);
+        EXPECT_EQ(level_view::MatchesFilter(statics, c.filter), c.statics);
     }
 }
 

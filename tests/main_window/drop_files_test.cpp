@@ -146,7 +146,7 @@ TEST_F(DropFilesTest, AFileThatIsNoLevelIsTreatedAsOpenSourceTreatsIt) {
 TEST_F(DropFilesTest, AFileDroppedOnTheLevelViewOpensAsOnTheMainWindow) {
     OpenThroughMenu(test_levels::Write("shown.tr4", test_levels::RedSquareLevel(2, 1)));
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* view = LevelView();
+    level_view::LevelViewWindow* view = LevelView();
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < 20; ++i) Fl::wait(0.01);  // mapped, and its first events handled
     responder.messages.clear();

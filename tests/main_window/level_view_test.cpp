@@ -32,8 +32,8 @@ int CountNotBackground(const std::vector<std::uint32_t>& pixels) {
 }
 
 // Sends a mouse event to the level view's 3D area at its coordinates.
-void SendToView(LevelViewWindow& window, int event, int x, int y, int state, int button) {
-    LevelGlView& view = window.View();
+void SendToView(level_view::LevelViewWindow& window, int event, int x, int y, int state, int button) {
+    level_view::LevelGlView& view = window.View();
     Fl::e_x = view.x() + x;
     Fl::e_y = view.y() + y;
     Fl::e_x_root = window.x() + Fl::e_x;
@@ -52,7 +52,7 @@ TEST_F(LevelViewTest, ViewLevelOpensOnTheSampleLevelAndADragTurnsIt) {
     EXPECT_EQ(entry->shortcut(), FL_CTRL + 'l');
     ASSERT_TRUE(Choose("View/Level"));
 
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->shown());
     EXPECT_EQ(window->w(), 1024);
@@ -108,7 +108,7 @@ TEST_F(LevelViewTest, F12SavesTheViewIntoThePicturesFolder) {
 
     OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     Fl::flush();
     for (int press = 0; press < 2; ++press) {
@@ -169,7 +169,7 @@ private:
     std::optional<std::string> previous_;
 };
 
-void PressF12(LevelViewWindow& window) {
+void PressF12(level_view::LevelViewWindow& window) {
     Fl::flush();
     Fl::e_keysym = FL_F + 12;
     Fl::e_state = 0;
@@ -187,7 +187,7 @@ TEST_F(LevelViewTest, F12SaysWhyItCannotSaveAndTheTitleShowsAnyName) {
     const std::string longName = std::string(250, 'a') + ".tr4";
     OpenThroughMenu(test_levels::Write(longName, BuildSampleLevel()));
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     PressF12(*window);
     EXPECT_NE(window->StatusText().find("Cannot save the view"), std::string::npos) << window->StatusText();
@@ -205,7 +205,7 @@ TEST_F(LevelViewTest, F12InAFolderItMayNotEnterSaysSo) {
     std::filesystem::permissions(pictures.Folder(), std::filesystem::perms::owner_read);
     OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     PressF12(*window);
     EXPECT_NE(window->StatusText().find("Permission denied"), std::string::npos) << window->StatusText();
@@ -218,10 +218,10 @@ TEST_F(LevelViewTest, F12InAFolderItMayNotEnterSaysSo) {
 TEST_F(LevelViewTest, AFrameTooHeavyForOneGoIsDrawnInSlicesAndSaysItIsDrawnInPart) {
     OpenThroughMenu(test_levels::Write("overdraw.tr4", overdraw_level::Build(1)));
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     Fl::flush();
-    LevelGlView& view = window->View();
+    level_view::LevelGlView& view = window->View();
     ASSERT_TRUE(view.Failure().empty()) << view.Failure();
     EXPECT_EQ(view.DrawnInPart(), "") << "the first slice is not the whole frame";
     const std::vector<std::uint32_t> first = view.FramePixels();
@@ -236,7 +236,8 @@ TEST_F(LevelViewTest, AFrameTooHeavyForOneGoIsDrawnInSlicesAndSaysItIsDrawnInPar
     EXPECT_NE(view.Camera().yaw, yaw) << "answered between slices";
 
     for (int wait = 0; wait < 2000 && view.DrawnInPart().empty(); ++wait) Fl::wait(0.01);
-    const auto fit = static_cast<int>(kFrameWorkLimit / (kFaceWork + kPictureWork));
+    const auto fit =
+        static_cast<int>(world_render::kFrameWorkLimit / (world_render::kFaceWork + world_render::kPictureWork));
     const std::string told = "The level is too heavy to draw in full from this camera: the picture shows the first " +
                              std::to_string(fit) + " of the 32767 faces in sight";
     EXPECT_EQ(view.DrawnInPart(), told);
@@ -250,7 +251,7 @@ TEST_F(LevelViewTest, AFrameTooHeavyForOneGoIsDrawnInSlicesAndSaysItIsDrawnInPar
 
 namespace {
 
-void PressKey(LevelViewWindow& window, int key) {
+void PressKey(level_view::LevelViewWindow& window, int key) {
     Fl::e_keysym = key;
     Fl::e_state = 0;
     Fl::e_text = const_cast<char*>("");
@@ -263,7 +264,7 @@ void PressKey(LevelViewWindow& window, int key) {
 TEST_F(LevelViewTest, TabListsTheObjectsAndTheOneChosenIsDrawnAlone) {
     OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     Fl::flush();
     const std::vector<std::uint32_t> level = window->View().FramePixels();
@@ -282,7 +283,7 @@ TEST_F(LevelViewTest, TabListsTheObjectsAndTheOneChosenIsDrawnAlone) {
     window->Objects().SetFilter("");
     EXPECT_EQ(window->Objects().Rows().size(), rows.size());
 
-    ASSERT_TRUE(window->Objects().Choose(ObjectSummary::Kind::Moveable, 1));
+    ASSERT_TRUE(window->Objects().Choose(world::ObjectSummary::Kind::Moveable, 1));
     ASSERT_TRUE(window->ShownObject());
     EXPECT_EQ(window->ShownObject()->index, 1u);
     Fl::flush();
@@ -306,19 +307,19 @@ namespace {
 TEST_F(LevelViewTest, TexturePagesNameTheObjectTexturesOfATexel) {
     OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     const Fl_Menu_Item* entry = window->Menu().find_item("View/Texture Pages...");
     ASSERT_NE(entry, nullptr);
     window->Menu().picked(entry);
-    PageBrowser* pages = window->Pages();
+    level_view::PageBrowser* pages = window->Pages();
     ASSERT_NE(pages, nullptr);
     EXPECT_TRUE(pages->shown());
     EXPECT_NE(pages->StatusText().find(" pages"), std::string::npos) << pages->StatusText();
 
-    const PreparedLevel level = PrepareLevel(currentLevel);
+    const world_render::PreparedLevel level = world_render::PrepareLevel(currentLevel);
     ASSERT_FALSE(level.world.textures.empty());
-    const FaceTexture& first = level.world.textures[0];
+    const world::FaceTexture& first = level.world.textures[0];
     const std::string text = pages->Describe(first.page, first.uv[0].x, first.uv[0].y);
     EXPECT_NE(text.find("object texture 0 \u00b7"), std::string::npos) << text;
     EXPECT_NE(text.find(" faces"), std::string::npos) << text;
@@ -372,10 +373,10 @@ TEST_F(LevelViewTest, SoundsListTheSamplesWithTheirLength) {
     AddSample(level, 2205);
     OpenThroughMenu(test_levels::Write("sounds.tr4", level));
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     window->Menu().picked(window->Menu().find_item("View/Sounds..."));
-    SoundWindow* sounds = window->Sounds();
+    level_view::SoundWindow* sounds = window->Sounds();
     ASSERT_NE(sounds, nullptr);
     const std::vector<std::string> rows = sounds->Rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -399,7 +400,7 @@ TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
     const auto levelSize = std::filesystem::file_size(levelPath);
     OpenThroughMenu(levelPath);
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     const std::filesystem::path folder = std::filesystem::path(levelPath).parent_path();
 
@@ -409,7 +410,7 @@ TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
     EXPECT_GT(std::filesystem::file_size(levelModel), 1000u);
 
     PressKey(*window, FL_Tab);
-    ASSERT_TRUE(window->Objects().Choose(ObjectSummary::Kind::Moveable, 1));
+    ASSERT_TRUE(window->Objects().Choose(world::ObjectSummary::Kind::Moveable, 1));
     const std::string objectModel = (folder / "moveable.gltf").string();
     window->ExportShown(objectModel);
     EXPECT_NE(window->StatusText().find("Exported Moveable 1"), std::string::npos) << window->StatusText();
@@ -430,12 +431,12 @@ namespace {
 TEST_F(LevelViewTest, AMoveablesAnimationsPlayStepAndScrubInTheBar) {
     OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
     ASSERT_TRUE(Choose("View/Level"));
-    LevelViewWindow* window = LevelView();
+    level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     PressKey(*window, FL_Tab);
-    ASSERT_TRUE(window->Objects().Choose(ObjectSummary::Kind::Moveable, sample_level::kFigure));
+    ASSERT_TRUE(window->Objects().Choose(world::ObjectSummary::Kind::Moveable, sample_level::kFigure));
     ASSERT_TRUE(window->Animation().visible()) << "the figure has animations";
-    AnimationPlayback& playback = window->Playback();
+    level_view::AnimationPlayback& playback = window->Playback();
     ASSERT_EQ(playback.ClipCount(), static_cast<std::size_t>(sample_level::kFigureAnimations));
     EXPECT_LE(window->View().y() + window->View().h(), window->Animation().y()) << "the bar lies under the view";
 

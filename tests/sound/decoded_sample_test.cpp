@@ -42,15 +42,15 @@ TEST(DecodedSample, PcmAndAdpcmSamplesGiveTheirLengthAndSound) {
         SCOPED_TRACE(format);
         const std::vector<std::uint8_t> bytes = WaveBytes(format);
         ASSERT_FALSE(bytes.empty());
-        SampleFormat header;
+        sound::SampleFormat header;
         std::string error;
-        ASSERT_TRUE(ReadSampleFormat(bytes.data(), bytes.size(), &header, &error)) << error;
+        ASSERT_TRUE(sound::ReadSampleFormat(bytes.data(), bytes.size(), &header, &error)) << error;
         EXPECT_EQ(header.rate, kRate);
         EXPECT_EQ(header.channels, 1);
         EXPECT_NEAR(header.Seconds(), static_cast<double>(kFrames) / kRate, 0.05);
 
-        DecodedSample sample;
-        ASSERT_TRUE(DecodeSample(bytes.data(), bytes.size(), &sample, &error)) << error;
+        sound::DecodedSample sample;
+        ASSERT_TRUE(sound::DecodeSample(bytes.data(), bytes.size(), &sample, &error)) << error;
         EXPECT_GE(sample.format.frames, kFrames);
         ASSERT_EQ(sample.frames.size(), static_cast<std::size_t>(sample.format.frames));
         EXPECT_NEAR(sample.frames[1000], 8000 * std::sin(1000 * 0.05), 600) << "the tone comes back";
@@ -60,18 +60,18 @@ TEST(DecodedSample, PcmAndAdpcmSamplesGiveTheirLengthAndSound) {
 TEST(DecodedSample, CutOrForeignBytesAreReadAsFarAsTheyGoOrRefused) {
     const std::vector<std::uint8_t> whole = WaveBytes(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM);
     ASSERT_GT(whole.size(), 200u);
-    DecodedSample sample;
+    sound::DecodedSample sample;
     std::string error;
     // Cut in its sound: what is there is read.
     const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
-    ASSERT_TRUE(DecodeSample(cut.data(), cut.size(), &sample, &error)) << error;
+    ASSERT_TRUE(sound::DecodeSample(cut.data(), cut.size(), &sample, &error)) << error;
     EXPECT_GT(sample.format.frames, kFrames / 4);
     EXPECT_LT(sample.format.frames, kFrames * 3 / 4);
     // Cut in its header, or no sound file at all: refused with a reason.
     for (const std::vector<std::uint8_t>& bytes : {std::vector<std::uint8_t>(whole.begin(), whole.begin() + 20),
                                                    std::vector<std::uint8_t>(300, 0x5A), std::vector<std::uint8_t>{}}) {
         error.clear();
-        EXPECT_FALSE(DecodeSample(bytes.data(), bytes.size(), &sample, &error));
+        EXPECT_FALSE(sound::DecodeSample(bytes.data(), bytes.size(), &sample, &error));
         EXPECT_FALSE(error.empty());
     }
 }

@@ -28,7 +28,7 @@ using level_writer::Level;
 constexpr float kQuarter = std::numbers::pi_v<float> / 2;
 const float kHalfRoot2 = std::sqrt(0.5f);
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-2f) {
+void ExpectNear(const world::Vec3& actual, const world::Vec3& expected, float tolerance = 1e-2f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -57,10 +57,10 @@ TEST(KeyframeTurns, PackedWordsGiveTheExpectedMatrices) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        MeshAngles angles;
-        ASSERT_EQ(UnpackRotation(k.words.data(), k.words.size(), &angles), k.words.size());
-        const Affine fromAngles = RotationMatrix(angles);
-        const Affine fromTurn = QuaternionMatrix(QuaternionFromAngles(angles));
+        world::MeshAngles angles;
+        ASSERT_EQ(world::UnpackRotation(k.words.data(), k.words.size(), &angles), k.words.size());
+        const world::Affine fromAngles = world::RotationMatrix(angles);
+        const world::Affine fromTurn = world::QuaternionMatrix(world::QuaternionFromAngles(angles));
         for (int r = 0; r < 3; ++r) {
             for (int col = 0; col < 3; ++col) {
                 EXPECT_NEAR(fromAngles.m[r][col], k.matrix[r][col], 1e-5f) << r << "," << col;
@@ -72,28 +72,29 @@ TEST(KeyframeTurns, PackedWordsGiveTheExpectedMatrices) {
 
 TEST(MeshTreeWithTurns, ChildrenTurnWithTheParentsTheStackGives) {
     // Mesh 0 turned 90 degrees about Y: (x, y, z) -> (z, y, -x).
-    const std::vector<Affine> rotations{RotationY(kQuarter), RotationZ(kQuarter), Affine{}, RotationX(kQuarter)};
-    const std::vector<MeshTreeLink> links{
+    const std::vector<world::Affine> rotations{world::RotationY(kQuarter), world::RotationZ(kQuarter), world::Affine{},
+                                               world::RotationX(kQuarter)};
+    const std::vector<world::MeshTreeLink> links{
         {2, 100, 0, 0},  // mesh 1 off mesh 0, which is pushed; turned about Z
         {0, 0, 50, 0},   // mesh 2 off mesh 1: its offset turns with mesh 1 and mesh 0
         {1, 0, 0, 30},   // mesh 3 pops mesh 0; turned about X
     };
-    std::vector<Affine> posed(4);
-    std::vector<Affine> stack{Affine{}, Affine{}};  // left over from an earlier pose
+    std::vector<world::Affine> posed(4);
+    std::vector<world::Affine> stack{world::Affine{}, world::Affine{}};  // left over from an earlier pose
     std::size_t emptyPop = 0;
-    PoseMeshes({0, 0, 0}, rotations, links, posed, stack, &emptyPop);
+    world::PoseMeshes({0, 0, 0}, rotations, links, posed, stack, &emptyPop);
     EXPECT_EQ(emptyPop, 0u);
-    ExpectNear(TransformPoint(posed[1], {0, 0, 0}), {0, 0, -100});
-    ExpectNear(TransformPoint(posed[2], {0, 0, 0}), {0, 0, -50});
-    ExpectNear(TransformPoint(posed[3], {0, 0, 0}), {30, 0, 0});
-    ExpectNear(TransformPoint(posed[3], {0, 1, 0}), {31, 0, 0});
+    ExpectNear(world::TransformPoint(posed[1], {0, 0, 0}), {0, 0, -100});
+    ExpectNear(world::TransformPoint(posed[2], {0, 0, 0}), {0, 0, -50});
+    ExpectNear(world::TransformPoint(posed[3], {0, 0, 0}), {30, 0, 0});
+    ExpectNear(world::TransformPoint(posed[3], {0, 1, 0}), {31, 0, 0});
 
     // Posing again with the same stack: a pop with nothing pushed in this
     // pose finds the stack empty, whatever an earlier pose left on it.
-    const std::vector<MeshTreeLink> pushes{{2, 0, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}};
-    PoseMeshes({0, 0, 0}, rotations, pushes, posed, stack);
-    const std::vector<MeshTreeLink> pops{{1, 0, 0, 0}};
-    PoseMeshes({0, 0, 0}, rotations, pops, std::span<Affine>(posed).first(2), stack, &emptyPop);
+    const std::vector<world::MeshTreeLink> pushes{{2, 0, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}};
+    world::PoseMeshes({0, 0, 0}, rotations, pushes, posed, stack);
+    const std::vector<world::MeshTreeLink> pops{{1, 0, 0, 0}};
+    world::PoseMeshes({0, 0, 0}, rotations, pops, std::span<world::Affine>(posed).first(2), stack, &emptyPop);
     EXPECT_EQ(emptyPop, 1u);
 }
 
@@ -107,8 +108,8 @@ std::unique_ptr<world_level::Decoded> DecodeAnimated(const Level& description) {
 }
 
 // Where the second mesh's vertex stands, in the moveable's frame.
-Vec3 ArmTip(const std::vector<Affine>& pose) {
-    return TransformPoint(pose.at(1), {0, 0, animated_level::kPegZ});
+world::Vec3 ArmTip(const std::vector<world::Affine>& pose) {
+    return world::TransformPoint(pose.at(1), {0, 0, animated_level::kPegZ});
 }
 
 TEST(AnimationDecode, EachMoveableHasItsRangeOfAnimationsWithTheirRecords) {
@@ -116,60 +117,60 @@ TEST(AnimationDecode, EachMoveableHasItsRangeOfAnimationsWithTheirRecords) {
     EXPECT_TRUE(decoded->problems.empty()) << ::testing::PrintToString(decoded->problems);
     const trLevel& level = *decoded->level;
 
-    const MoveableAnimations figure = DecodeAnimations(level, 0);
+    const world::MoveableAnimations figure = world::DecodeAnimations(level, 0);
     ASSERT_EQ(figure.clips.size(), 2u);
     EXPECT_EQ(figure.meshCount, 2u);
-    const AnimationClip& turn = figure.clips[0];
+    const world::AnimationClip& turn = figure.clips[0];
     EXPECT_EQ(turn.index, 0u);
     EXPECT_EQ(turn.frameRate, 4);
     EXPECT_EQ(turn.LastTick(), 4u);
     EXPECT_EQ(turn.keyframeCount, 2u);
     EXPECT_EQ(turn.goodKeyframes, 2u);
     EXPECT_EQ(turn.nextClip, 1);
-    const AnimationClip& wave = figure.clips[1];
+    const world::AnimationClip& wave = figure.clips[1];
     EXPECT_EQ(wave.state, 3);
     EXPECT_EQ(wave.keyframeCount, 3u);
     EXPECT_EQ(wave.nextClip, 0);
 
-    ClipTick next;
-    ASSERT_TRUE(FollowingTick(figure, 0, &next));
+    world::ClipTick next;
+    ASSERT_TRUE(world::FollowingTick(figure, 0, &next));
     EXPECT_EQ(next.clip, 1u);
     EXPECT_EQ(next.tick, 1.0f) << "tick 16 is the wave's second";
 
-    EXPECT_EQ(DecodeAnimations(level, 1).clips.size(), 1u);
-    EXPECT_TRUE(DecodeAnimations(level, 2).clips.empty()) << "0xFFFF: none";
-    const std::vector<AnimationRange> ranges = AnimationRanges(level);
+    EXPECT_EQ(world::DecodeAnimations(level, 1).clips.size(), 1u);
+    EXPECT_TRUE(world::DecodeAnimations(level, 2).clips.empty()) << "0xFFFF: none";
+    const std::vector<world::AnimationRange> ranges = world::AnimationRanges(level);
     ASSERT_EQ(ranges.size(), 3u);
     EXPECT_EQ(ranges[0].Count(), 2u);
     EXPECT_EQ(ranges[1].Count(), 1u);
-    EXPECT_EQ(ranges[2].status, AnimationRange::Status::None);
+    EXPECT_EQ(ranges[2].status, world::AnimationRange::Status::None);
 }
 
 TEST(AnimationPose, HalfwayBetweenKeyframesTheTurnIsHalfAndTheOffsetHalf) {
     const auto decoded = DecodeAnimated(animated_level::Description());
-    const MoveableAnimations figure = DecodeAnimations(*decoded->level, 0);
-    PoseScratch scratch;
-    std::vector<Affine> pose;
+    const world::MoveableAnimations figure = world::DecodeAnimations(*decoded->level, 0);
+    world::PoseScratch scratch;
+    std::vector<world::Affine> pose;
     const float arm = -animated_level::kArmHeight, peg = animated_level::kPegZ, rise = animated_level::kRise;
 
-    PoseAtTick(figure, 0, 0, scratch, pose);
+    world::PoseAtTick(figure, 0, 0, scratch, pose);
     ExpectNear(ArmTip(pose), {0, arm, peg});
-    PoseAtTick(figure, 0, 4, scratch, pose);
+    world::PoseAtTick(figure, 0, 4, scratch, pose);
     ExpectNear(ArmTip(pose), {peg, arm - rise, 0});
     // Tick 2 of 4: 45 degrees along the arc, still peg away from the axis
     // (a blend of the two matrices would put it at (50, ., 50), nearer).
-    PoseAtTick(figure, 0, 2, scratch, pose);
+    world::PoseAtTick(figure, 0, 2, scratch, pose);
     ExpectNear(ArmTip(pose), {peg * kHalfRoot2, arm - rise / 2, peg * kHalfRoot2});
-    PoseAtTick(figure, 0, 1, scratch, pose);
+    world::PoseAtTick(figure, 0, 1, scratch, pose);
     const float eighth = std::numbers::pi_v<float> / 8;
     ExpectNear(ArmTip(pose), {peg * std::sin(eighth), arm - rise / 4, peg * std::cos(eighth)});
     // Ticks outside the animation stand at its ends.
-    PoseAtTick(figure, 0, 99, scratch, pose);
+    world::PoseAtTick(figure, 0, 99, scratch, pose);
     ExpectNear(ArmTip(pose), {peg, arm - rise, 0});
-    PoseAtTick(figure, 0, -5, scratch, pose);
+    world::PoseAtTick(figure, 0, -5, scratch, pose);
     ExpectNear(ArmTip(pose), {0, arm, peg});
     // The resting keyframe is keyframe 0.
-    PoseKeyframe(figure, 0, scratch, pose);
+    world::PoseKeyframe(figure, 0, scratch, pose);
     ExpectNear(ArmTip(pose), {0, arm, peg});
 }
 
@@ -186,14 +187,14 @@ void SetAnimationByte(Level& l, std::size_t index, std::size_t at, std::uint8_t 
 }
 
 // The pose of moveable 0's clip at a tick, as its arm tip.
-Vec3 TipAt(const trLevel& level, std::size_t clip, float tick) {
-    const MoveableAnimations figure = DecodeAnimations(level, 0);
-    PoseScratch scratch;
-    std::vector<Affine> pose;
-    PoseAtTick(figure, clip, tick, scratch, pose);
+world::Vec3 TipAt(const trLevel& level, std::size_t clip, float tick) {
+    const world::MoveableAnimations figure = world::DecodeAnimations(level, 0);
+    world::PoseScratch scratch;
+    std::vector<world::Affine> pose;
+    world::PoseAtTick(figure, clip, tick, scratch, pose);
     return ArmTip(pose);
 }
-const Vec3 kResting{0, -animated_level::kArmHeight, animated_level::kPegZ};
+const world::Vec3 kResting{0, -animated_level::kArmHeight, animated_level::kPegZ};
 
 struct DamagedAnimation {
     std::string name;
@@ -212,9 +213,9 @@ void PrintTo(const DamagedAnimation& c, std::ostream* os) {
 std::vector<DamagedAnimation> AnimationDamages() {
     return {
         {"FrameOffsetPastTheFrames", [](Level& l) { SetAnimationWord(l, 0, 2, 1); },
-         world_problem::kAnimationFramesPast, "animation 0 (moveable 0): keyframe 0 at word 32768 of 66",
+         world::problem::kAnimationFramesPast, "animation 0 (moveable 0): keyframe 0 at word 32768 of 66",
          [](const trLevel& level) {
-             EXPECT_EQ(DecodeAnimations(level, 0).clips[0].goodKeyframes, 0u);
+             EXPECT_EQ(world::DecodeAnimations(level, 0).clips[0].goodKeyframes, 0u);
              ExpectNear(TipAt(level, 0, 4), kResting);
          }},
         {"KeyframesPastTheFrames",
@@ -223,49 +224,48 @@ std::vector<DamagedAnimation> AnimationDamages() {
              l.frames.count = 44;
              l.frames.bytes.resize(88);
          },
-         world_problem::kAnimationFramesPast, "2 times; first: animation 1 (moveable 0): keyframe 2 at word 44 of 44",
+         world::problem::kAnimationFramesPast, "2 times; first: animation 1 (moveable 0): keyframe 2 at word 44 of 44",
          [](const trLevel& level) {
              // Tick 2 shows the last good keyframe, the arm 45 degrees about X.
              const float peg = animated_level::kPegZ;
-             ExpectNear(TipAt(level, 1, 2),
-                        {0, -animated_level::kArmHeight - peg * kHalfRoot2, peg * kHalfRoot2});
+             ExpectNear(TipAt(level, 1, 2), {0, -animated_level::kArmHeight - peg * kHalfRoot2, peg * kHalfRoot2});
          }},
         {"FrameSizeTooSmallForTheMeshes", [](Level& l) { SetAnimationByte(l, 0, 5, 10); },
-         world_problem::kAnimationFrameSizeSmall,
+         world::problem::kAnimationFrameSizeSmall,
          "animation 0 (moveable 0): holds 10 words, the meshes need at least 11",
          [](const trLevel& level) { ExpectNear(TipAt(level, 0, 4), kResting); }},
         {"FrameSizeTooSmallForTheTurns",
          // The still keyframe's two-word turn does not fit in 10 words.
-         [](Level& l) { SetAnimationByte(l, 2, 5, 10); }, world_problem::kAnimationFrameSizeSmall,
+         [](Level& l) { SetAnimationByte(l, 2, 5, 10); }, world::problem::kAnimationFrameSizeSmall,
          "animation 2 (moveable 1): keyframe 0's turns run past its 10 words",
-         [](const trLevel& level) { EXPECT_EQ(DecodeAnimations(level, 1).clips[0].goodKeyframes, 0u); }},
-        {"FrameRateZero", [](Level& l) { SetAnimationByte(l, 1, 4, 0); }, world_problem::kAnimationFrameRateZero,
+         [](const trLevel& level) { EXPECT_EQ(world::DecodeAnimations(level, 1).clips[0].goodKeyframes, 0u); }},
+        {"FrameRateZero", [](Level& l) { SetAnimationByte(l, 1, 4, 0); }, world::problem::kAnimationFrameRateZero,
          "animation 1 (moveable 0)", [](const trLevel& level) { ExpectNear(TipAt(level, 1, 2), kResting); }},
         {"LastTickBeforeTheFirst", [](Level& l) { SetAnimationWord(l, 1, 24, 18); },
-         world_problem::kAnimationTicksReversed, "animation 1 (moveable 0): ticks 18 to 17",
+         world::problem::kAnimationTicksReversed, "animation 1 (moveable 0): ticks 18 to 17",
          [](const trLevel& level) {
-             EXPECT_EQ(DecodeAnimations(level, 0).clips[1].LastTick(), 0u);
+             EXPECT_EQ(world::DecodeAnimations(level, 0).clips[1].LastTick(), 0u);
              ExpectNear(TipAt(level, 1, 0), kResting);
          }},
         {"FirstAnimationPastTheArray", [](Level& l) { l.moveables[2].animation = 50; },
-         world_problem::kAnimationMissing, "moveable 2: animation 50 of 3",
+         world::problem::kAnimationMissing, "moveable 2: animation 50 of 3",
          [](const trLevel& level) {
-             EXPECT_TRUE(DecodeAnimations(level, 2).clips.empty());
-             EXPECT_EQ(DecodeAnimations(level, 1).clips.size(), 1u) << "the others' ranges stand";
+             EXPECT_TRUE(world::DecodeAnimations(level, 2).clips.empty());
+             EXPECT_EQ(world::DecodeAnimations(level, 1).clips.size(), 1u) << "the others' ranges stand";
          }},
         {"NextAnimationPastTheArray", [](Level& l) { SetAnimationWord(l, 1, 28, 9); },
-         world_problem::kAnimationNextMissing, "animation 1 (moveable 0): next 9 of 3",
+         world::problem::kAnimationNextMissing, "animation 1 (moveable 0): next 9 of 3",
          [](const trLevel& level) {
-             const MoveableAnimations figure = DecodeAnimations(level, 0);
+             const world::MoveableAnimations figure = world::DecodeAnimations(level, 0);
              EXPECT_EQ(figure.clips[1].nextClip, -1);
-             ClipTick next;
-             EXPECT_FALSE(FollowingTick(figure, 1, &next));
+             world::ClipTick next;
+             EXPECT_FALSE(world::FollowingTick(figure, 1, &next));
          }},
         {"RangeSharedByTwoMoveables", [](Level& l) { l.moveables[2].animation = 2; },
-         world_problem::kAnimationRangeShared, "moveable 2: animation 2 is moveable 1's",
+         world::problem::kAnimationRangeShared, "moveable 2: animation 2 is moveable 1's",
          [](const trLevel& level) {
-             EXPECT_TRUE(DecodeAnimations(level, 2).clips.empty());
-             EXPECT_EQ(DecodeAnimations(level, 1).clips.size(), 1u);
+             EXPECT_TRUE(world::DecodeAnimations(level, 2).clips.empty());
+             EXPECT_EQ(world::DecodeAnimations(level, 1).clips.size(), 1u);
          }},
     };
 }
@@ -286,7 +286,7 @@ TEST_P(DamagedAnimations, TheMoveableKeepsAGoodPoseAndTheProblemIsListedOnce) {
     // A moveable's own decode reports the same kinds.
     for (std::size_t m = 0; m < 3; ++m) {
         ProblemList own;
-        DecodeAnimations(*decoded->level, m, &own);
+        world::DecodeAnimations(*decoded->level, m, &own);
         for (const std::string& ownLine : own.Lines()) EXPECT_EQ(ownLine.rfind(c.kind, 0), 0u) << ownLine;
     }
     c.check(*decoded->level);

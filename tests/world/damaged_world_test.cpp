@@ -28,22 +28,22 @@ struct Counts {
 };
 const Counts kWhole{3, 10, 1, 2, 1};
 
-Counts CountsOf(const World& world) {
+Counts CountsOf(const world::World& world) {
     Counts counts{world.rooms.size(), 0, world.statics.size(), world.items.size(), 0};
-    for (const WorldRoom& room : world.rooms) counts.faces += room.faces.size();
-    for (const ItemPlacement& item : world.items) counts.drawn += item.pose != kMarker ? 1 : 0;
+    for (const world::WorldRoom& room : world.rooms) counts.faces += room.faces.size();
+    for (const world::ItemPlacement& item : world.items) counts.drawn += item.pose != world::kMarker ? 1 : 0;
     return counts;
 }
 
 // Every room shows in one state at least, and of each pair exactly one
 // room shows in each state.
-void EveryRoomShows(const World& world) {
+void EveryRoomShows(const world::World& world) {
     for (std::size_t r = 0; r < world.rooms.size(); ++r)
-        EXPECT_TRUE(RoomShown(world.rooms[r], false) || RoomShown(world.rooms[r], true)) << "room " << r;
-    for (const AlternatePair& pair : world.alternatePairs) {
+        EXPECT_TRUE(world::RoomShown(world.rooms[r], false) || world::RoomShown(world.rooms[r], true)) << "room " << r;
+    for (const world::AlternatePair& pair : world.alternatePairs) {
         for (const bool alternateState : {false, true}) {
-            EXPECT_NE(RoomShown(world.rooms[pair.room], alternateState),
-                      RoomShown(world.rooms[pair.alternate], alternateState))
+            EXPECT_NE(world::RoomShown(world.rooms[pair.room], alternateState),
+                      world::RoomShown(world.rooms[pair.alternate], alternateState))
                 << pair.room << " and " << pair.alternate;
         }
     }
@@ -55,7 +55,7 @@ struct DamageCase {
     std::string_view kind;  // the one problem expected
     std::string firstCase;
     Counts counts;
-    std::function<void(const World&)> also;  // may be empty
+    std::function<void(const world::World&)> also;  // may be empty
     // A second kind the same damage shows (listed after the first), or empty.
     std::string_view alsoListed = {};
 };
@@ -69,31 +69,31 @@ std::vector<DamageCase> Cases() {
     return {
         {"RectangleNamesAMissingVertex",
          [](Level& l) { SetWord(l.rooms[0].rectangles, 2 * 10 + 4, 900); },
-         world_problem::kRoomFaceVertexMissing,
+         world::problem::kRoomFaceVertexMissing,
          "room 0, rectangle 2: vertex 900 of 8",
          {3, 9, 1, 2, 1},
          {}},
         {"TriangleNamesAMissingTexture", [](Level& l) { SetWord(l.rooms[0].triangles, 1 * 8 + 6, 999); },
-         world_problem::kRoomFaceTextureMissing, "room 0, triangle 1: texture 999 of 4", kWhole,
-         [](const World& w) { EXPECT_EQ(TextureOf(w, w.rooms[0].faces.back()).page, kNoPage); }},
+         world::problem::kRoomFaceTextureMissing, "room 0, triangle 1: texture 999 of 4", kWhole,
+         [](const world::World& w) { EXPECT_EQ(world::TextureOf(w, w.rooms[0].faces.back()).page, world::kNoPage); }},
         {"ObjectTextureOnAPagePastThePages", [](Level& l) { l.objectTextures[3].tile = 7; },
-         world_problem::kRoomFacePageMissing, "2 times; first: room 0, rectangle 2: page 7 of 2", kWhole,
-         [](const World& w) { EXPECT_EQ(TextureOf(w, w.rooms[0].faces[2]).page, kNoPage); }},
+         world::problem::kRoomFacePageMissing, "2 times; first: room 0, rectangle 2: page 7 of 2", kWhole,
+         [](const world::World& w) { EXPECT_EQ(world::TextureOf(w, w.rooms[0].faces[2]).page, world::kNoPage); }},
         {"StaticNamesNoStaticMesh",
          [](Level& l) { SetWord(l.rooms[0].statics, 18, 51); },
-         world_problem::kStaticMeshIdMissing,
+         world::problem::kStaticMeshIdMissing,
          "room 0, static 0: no static mesh with id 51",
          {3, 10, 0, 2, 1},
          {}},
         {"ItemNamesNoMoveable",
          [](Level& l) { SetWord(l.items, 0, 355); },
-         world_problem::kItemMoveableMissing,
+         world::problem::kItemMoveableMissing,
          "item 0: no moveable of type 355",
          {3, 10, 1, 2, 0},
          {}},
         {"ItemInARoomPastTheEnd",
          [](Level& l) { SetWord(l.items, 24 + 2, 40); },
-         world_problem::kItemRoomMissing,
+         world::problem::kItemRoomMissing,
          "item 1: room 40 of 3",
          {3, 10, 1, 1, 1},
          {}},
@@ -102,28 +102,29 @@ std::vector<DamageCase> Cases() {
              l.frames.count = 11;  // the header and the first mesh's two words
              l.frames.bytes.resize(22);
          },
-         world_problem::kKeyframeShort, "moveable 0: keyframe at word 0 of 11 holds 1 of 2 rotations", kWhole,
-         [](const World& w) {
+         world::problem::kKeyframeShort, "moveable 0: keyframe at word 0 of 11 holds 1 of 2 rotations", kWhole,
+         [](const world::World& w) {
              // The second mesh is not turned: its vertex stays ahead on z.
-             const ItemPlacement& item = w.items[0];
-             const PosedMesh& arm = w.poses.at(static_cast<std::size_t>(item.pose)).meshes.at(1);
-             const Vec3 p = TransformPoint(item.transform * arm.transform, w.meshes.at(arm.mesh).vertices[0]);
+             const world::ItemPlacement& item = w.items[0];
+             const world::PosedMesh& arm = w.poses.at(static_cast<std::size_t>(item.pose)).meshes.at(1);
+             const world::Vec3 p =
+                 world::TransformPoint(item.transform * arm.transform, w.meshes.at(arm.mesh).vertices[0]);
              EXPECT_NEAR(p.y, -world_level::kArmHeight, 1e-2f);
              EXPECT_NEAR(p.z, world_level::kStaticZ + world_level::kPegZ, 1e-2f);
          },
          // The resting keyframe is the first animation's one keyframe.
-         world_problem::kAnimationFramesPast},
+         world::problem::kAnimationFramesPast},
         {"MeshTreePastItsArray", [](Level& l) { l.moveables[0].meshTree = 1000; }, mesh_problem::kMeshTreeMissing,
          "moveable 0, mesh 1: words 1000 to 1003 of 4", kWhole,
-         [](const World& w) { EXPECT_EQ(w.poses.at(0).meshes.size(), 2u) << "both meshes still drawn"; }},
+         [](const world::World& w) { EXPECT_EQ(w.poses.at(0).meshes.size(), 2u) << "both meshes still drawn"; }},
         {"AlternateRoomPastTheEnd", [](Level& l) { l.rooms[1].alternateRoom = 3; },
-         world_problem::kAlternateRoomMissing, "room 1: alternate 3 of 3", kWhole,
-         [](const World& w) { EXPECT_TRUE(w.alternatePairs.empty()); }},
-        {"RoomIsItsOwnAlternate", [](Level& l) { l.rooms[2].alternateRoom = 2; }, world_problem::kAlternateRoomItself,
-         "room 2", kWhole, [](const World& w) { EXPECT_EQ(w.alternatePairs.size(), 1u); }},
+         world::problem::kAlternateRoomMissing, "room 1: alternate 3 of 3", kWhole,
+         [](const world::World& w) { EXPECT_TRUE(w.alternatePairs.empty()); }},
+        {"RoomIsItsOwnAlternate", [](Level& l) { l.rooms[2].alternateRoom = 2; }, world::problem::kAlternateRoomItself,
+         "room 2", kWhole, [](const world::World& w) { EXPECT_EQ(w.alternatePairs.size(), 1u); }},
         {"RoomsNameEachOtherAsAlternates", [](Level& l) { l.rooms[2].alternateRoom = 1; },
-         world_problem::kAlternateRoomPaired, "room 2: alternate 1 (room 2 is paired already)", kWhole,
-         [](const World& w) {
+         world::problem::kAlternateRoomPaired, "room 2: alternate 1 (room 2 is paired already)", kWhole,
+         [](const world::World& w) {
              ASSERT_EQ(w.alternatePairs.size(), 1u);
              EXPECT_EQ(w.alternatePairs[0].room, 1u) << "the first pair in room order";
              EveryRoomShows(w);
@@ -133,19 +134,20 @@ std::vector<DamageCase> Cases() {
              l.rooms[1].alternateRoom = 0;
              l.rooms[2].alternateRoom = 1;
          },
-         world_problem::kAlternateRoomPaired, "room 2: alternate 1 (room 1 is paired already)", kWhole,
-         [](const World& w) {
+         world::problem::kAlternateRoomPaired, "room 2: alternate 1 (room 1 is paired already)", kWhole,
+         [](const world::World& w) {
              ASSERT_EQ(w.alternatePairs.size(), 1u);
              EXPECT_EQ(w.alternatePairs[0].alternate, 0u);
-             EXPECT_TRUE(RoomShown(w.rooms[2], false) && RoomShown(w.rooms[2], true)) << "left without a pair";
+             EXPECT_TRUE(world::RoomShown(w.rooms[2], false) && world::RoomShown(w.rooms[2], true))
+                 << "left without a pair";
              EveryRoomShows(w);
          }},
         {"MeshFaceNamesAMissingVertex", [](Level& l) { l.meshes[0].triangles[0].vertices[1] = 50; },
          mesh_problem::kFaceVertexMissing, "mesh 0, triangle 0: vertex 50 of 3", kWhole,
-         [](const World& w) { EXPECT_TRUE(w.meshes.at(0).faces.empty()); }},
+         [](const world::World& w) { EXPECT_TRUE(w.meshes.at(0).faces.empty()); }},
         {"MeshFaceNamesAMissingTexture", [](Level& l) { l.meshes[1].triangles[0].texture = 77; },
          mesh_problem::kFaceTextureMissing, "mesh 1, triangle 0: texture 77 of 4", kWhole,
-         [](const World& w) { EXPECT_EQ(w.meshes.at(1).faces.at(0).objectTexture, kNoObjectTexture); }},
+         [](const world::World& w) { EXPECT_EQ(w.meshes.at(1).faces.at(0).objectTexture, world::kNoObjectTexture); }},
         {"StaticMeshNamesAMissingMeshPointer",
          [](Level& l) { l.staticMeshes[0].mesh = 40; },
          mesh_problem::kMeshSlotMissing,
@@ -158,13 +160,13 @@ std::vector<DamageCase> Cases() {
              l.meshPointers = std::vector<std::uint32_t>{0, 2, 128};
          },
          mesh_problem::kMeshPointerUnresolved, "moveable 0, mesh 0: byte offset 2", kWhole,
-         [](const World& w) {
+         [](const world::World& w) {
              ASSERT_EQ(w.poses.at(0).meshes.size(), 1u) << "only the mesh that resolves";
              EXPECT_EQ(w.poses.at(0).meshes[0].part, 1u);
          }},
         {"MeshWithFewerNormalsThanVertices", [](Level& l) { l.meshes[0].normals.pop_back(); },
-         world_problem::kMeshLightingShort, "mesh 0: 2 for 3 vertices", kWhole,
-         [](const World& w) { EXPECT_TRUE(w.meshes.at(0).normals.empty()); }},
+         world::problem::kMeshLightingShort, "mesh 0: 2 for 3 vertices", kWhole,
+         [](const world::World& w) { EXPECT_TRUE(w.meshes.at(0).normals.empty()); }},
     };
 }
 
@@ -176,8 +178,7 @@ TEST_P(DamagedWorld, TheRestDecodesAndTheProblemIsListedOnce) {
     c.damage(description);
     const auto decoded = world_level::Decode(description);
 
-    ASSERT_EQ(decoded->problems.size(), c.alsoListed.empty() ? 1u : 2u)
-        << ::testing::PrintToString(decoded->problems);
+    ASSERT_EQ(decoded->problems.size(), c.alsoListed.empty() ? 1u : 2u) << ::testing::PrintToString(decoded->problems);
     if (!c.alsoListed.empty()) {
         EXPECT_EQ(decoded->problems[1].rfind(c.alsoListed, 0), 0u) << decoded->problems[1];
     }
@@ -205,7 +206,7 @@ TEST(DamagedWorldBlock, AHugeSectorGridLeavesTheRoomsDecoded) {
     description.rooms[2].numXSectors = 65535;
     description.rooms[2].numZSectors = 65535;
     const auto decoded = world_level::Decode(description);
-    const World& world = decoded->world;
+    const world::World& world = decoded->world;
     ASSERT_EQ(world.rooms.size(), 3u);
     EXPECT_EQ(world.rooms[0].faces.size(), static_cast<std::size_t>(world_level::kRoom0Faces));
     EXPECT_EQ(world.rooms[2].faces.size(), 1u);
@@ -220,11 +221,11 @@ TEST(DamagedWorldBlock, ObjectTexturesNoFaceCanNameAreLeftOut) {
     description.objectTextures.resize(70000, description.objectTextures[3]);
     SetWord(description.rooms[0].triangles, 1 * 8 + 6, 0x7FFF);
     const auto decoded = world_level::Decode(description);
-    const World& world = decoded->world;
-    EXPECT_EQ(world.textures.size(), kNameableTextures);
-    const WorldFace& named = world.rooms[0].faces.back();
+    const world::World& world = decoded->world;
+    EXPECT_EQ(world.textures.size(), world::kNameableTextures);
+    const world::WorldFace& named = world.rooms[0].faces.back();
     EXPECT_EQ(named.objectTexture, 0x7FFFu);
-    EXPECT_EQ(TextureOf(world, named).page, 1);
+    EXPECT_EQ(world::TextureOf(world, named).page, 1);
 }
 
 // A level of many rooms and meshes decodes in many batches: its problems
@@ -264,23 +265,24 @@ TEST(DamagedWorldBatches, ProblemsFarApartComeInOrderWithTheirCounts) {
 
     const auto decoded = world_level::Decode(description);
     const std::vector<std::string> expected = {
-        std::string(world_problem::kRoomFaceTextureMissing) + " (3 times; first: room 0, triangle 1: texture 999 of 4)",
-        std::string(world_problem::kRoomFaceVertexMissing) + " (2 times; first: room 6, rectangle 0: vertex 900 of 4)",
-        std::string(world_problem::kMeshLightingShort) + " (3 times; first: mesh 7: 2 for 3 vertices)",
+        std::string(world::problem::kRoomFaceTextureMissing) +
+            " (3 times; first: room 0, triangle 1: texture 999 of 4)",
+        std::string(world::problem::kRoomFaceVertexMissing) + " (2 times; first: room 6, rectangle 0: vertex 900 of 4)",
+        std::string(world::problem::kMeshLightingShort) + " (3 times; first: mesh 7: 2 for 3 vertices)",
     };
     EXPECT_EQ(decoded->problems, expected);
 
-    const World& world = decoded->world;
+    const world::World& world = decoded->world;
     ASSERT_EQ(world.rooms.size(), static_cast<std::size_t>(world_level::kRooms + kExtraRooms));
     for (std::size_t r = world_level::kRooms; r < world.rooms.size(); ++r) {
         const bool leftOut = r == 6 || r == 44;
         EXPECT_EQ(world.rooms[r].faces.size(), leftOut ? 0u : 1u) << "room " << r;
         EXPECT_EQ(world.rooms[r].bounds.min.x, 1024.0f * static_cast<float>(r)) << "room " << r;
     }
-    EXPECT_EQ(TextureOf(world, world.rooms[20].faces.at(0)).page, kNoPage);
+    EXPECT_EQ(world::TextureOf(world, world.rooms[20].faces.at(0)).page, world::kNoPage);
     ASSERT_EQ(world.statics.size(), static_cast<std::size_t>(1 + 2 * kExtraRooms));
     for (std::size_t s = 1; s < world.statics.size(); ++s) {
-        const StaticPlacement& placement = world.statics[s];
+        const world::StaticPlacement& placement = world.statics[s];
         EXPECT_EQ(placement.mesh, kFirstExtraMesh + s - 1);
         EXPECT_EQ(world.meshes.at(placement.mesh).vertices.size(), 3u) << "mesh " << placement.mesh;
     }

@@ -19,7 +19,7 @@ struct HostileCase {
     std::function<level_writer::HostileLevel()> make;
     std::string_view kind;  // the one problem expected
     std::string line;       // the rest of the problem's line
-    std::function<void(const World&)> check;
+    std::function<void(const world::World&)> check;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -28,60 +28,60 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
 
 // Every room shows in one state at least, and of each pair exactly one
 // room in each state.
-void EveryRoomShowsOnce(const World& world) {
+void EveryRoomShowsOnce(const world::World& world) {
     std::vector<int> pairsOf(world.rooms.size(), 0);
-    for (const AlternatePair& pair : world.alternatePairs) {
+    for (const world::AlternatePair& pair : world.alternatePairs) {
         ++pairsOf[pair.room];
         ++pairsOf[pair.alternate];
         for (const bool alternateState : {false, true}) {
-            EXPECT_NE(RoomShown(world.rooms[pair.room], alternateState),
-                      RoomShown(world.rooms[pair.alternate], alternateState));
+            EXPECT_NE(world::RoomShown(world.rooms[pair.room], alternateState),
+                      world::RoomShown(world.rooms[pair.alternate], alternateState));
         }
     }
     for (std::size_t r = 0; r < world.rooms.size(); ++r) {
-        EXPECT_TRUE(RoomShown(world.rooms[r], false) || RoomShown(world.rooms[r], true)) << "room " << r;
+        EXPECT_TRUE(world::RoomShown(world.rooms[r], false) || world::RoomShown(world.rooms[r], true)) << "room " << r;
         EXPECT_LE(pairsOf[r], 1) << "room " << r;
     }
 }
 
-constexpr std::size_t kPastTheLimit = kMostPlacements + 1000;
+constexpr std::size_t kPastTheLimit = world::kMostPlacements + 1000;
 
 std::vector<HostileCase> Cases() {
     using namespace level_writer;
     return {
-        {"TwoRoomsNameEachOther", [] { return AlternateRing(2); }, world_problem::kAlternateRoomPaired,
+        {"TwoRoomsNameEachOther", [] { return AlternateRing(2); }, world::problem::kAlternateRoomPaired,
          " (room 1: alternate 0 (room 1 is paired already))",
-         [](const World& w) {
+         [](const world::World& w) {
              ASSERT_EQ(w.alternatePairs.size(), 1u);
              EXPECT_EQ(w.alternatePairs[0].room, 0u);
              EXPECT_EQ(w.alternatePairs[0].alternate, 1u);
              EveryRoomShowsOnce(w);
          }},
-        {"ARingOfTwentyThousandRooms", [] { return AlternateRing(20000); }, world_problem::kAlternateRoomPaired,
+        {"ARingOfTwentyThousandRooms", [] { return AlternateRing(20000); }, world::problem::kAlternateRoomPaired,
          " (10000 times; first: room 1: alternate 2 (room 1 is paired already))",
-         [](const World& w) {
+         [](const world::World& w) {
              EXPECT_EQ(w.alternatePairs.size(), 10000u);
              EveryRoomShowsOnce(w);
          }},
-        {"AnOddRingLeavesOneRoomUnpaired", [] { return AlternateRing(5); }, world_problem::kAlternateRoomPaired,
+        {"AnOddRingLeavesOneRoomUnpaired", [] { return AlternateRing(5); }, world::problem::kAlternateRoomPaired,
          " (3 times; first: room 1: alternate 2 (room 1 is paired already))",
-         [](const World& w) {
+         [](const world::World& w) {
              EXPECT_EQ(w.alternatePairs.size(), 2u);
-             EXPECT_TRUE(RoomShown(w.rooms[4], false) && RoomShown(w.rooms[4], true));
+             EXPECT_TRUE(world::RoomShown(w.rooms[4], false) && world::RoomShown(w.rooms[4], true));
              EveryRoomShowsOnce(w);
          }},
-        {"StaticsPastTheLimit", [] { return StaticFlood(2, 65535); }, world_problem::kStaticsPastLimit,
+        {"StaticsPastTheLimit", [] { return StaticFlood(2, 65535); }, world::problem::kStaticsPastLimit,
          " (room 1, static 1 and those after it; 65536 held)",
-         [](const World& w) {
-             EXPECT_EQ(w.statics.size(), kMostPlacements);
+         [](const world::World& w) {
+             EXPECT_EQ(w.statics.size(), world::kMostPlacements);
              EXPECT_EQ(w.statics.back().room, 1u);
              EXPECT_EQ(w.statics.back().indexInRoom, 0u);
          }},
         {"ItemsPastTheLimit", [] { return MarkerFlood(static_cast<std::uint32_t>(kPastTheLimit)); },
-         world_problem::kItemsPastLimit, " (item 65536 and those after it; 65536 held)",
-         [](const World& w) {
-             EXPECT_EQ(w.items.size(), kMostPlacements);
-             EXPECT_EQ(w.items.back().item, kMostPlacements - 1);
+         world::problem::kItemsPastLimit, " (item 65536 and those after it; 65536 held)",
+         [](const world::World& w) {
+             EXPECT_EQ(w.items.size(), world::kMostPlacements);
+             EXPECT_EQ(w.items.back().item, world::kMostPlacements - 1);
          }},
     };
 }
@@ -95,7 +95,7 @@ TEST_P(HostileWorld, StaysBoundedAndSaysWhatItDid) {
     std::vector<std::string> lines;
     for (const std::string& line : decoded->problems) {
         // A marker flood also names no moveable: that is not this case's.
-        if (line.rfind(world_problem::kItemMoveableMissing, 0) != 0) lines.push_back(line);
+        if (line.rfind(world::problem::kItemMoveableMissing, 0) != 0) lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(decoded->problems);
     EXPECT_EQ(lines[0], std::string(c.kind) + c.line);

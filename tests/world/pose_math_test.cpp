@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kQuarter = std::numbers::pi_v<float> / 2;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected) {
+void ExpectNear(const world::Vec3& actual, const world::Vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
     EXPECT_NEAR(actual.z, expected.z, 1e-3f);
@@ -22,7 +22,7 @@ TEST(KeyframeRotation, UnpacksThreeAnglesFromTwoWordsAndOneAngleFromOne) {
     struct Case {
         std::vector<std::uint16_t> words;
         std::size_t taken;
-        MeshAngles angles;
+        world::MeshAngles angles;
     };
     const float pi = std::numbers::pi_v<float>;
     const Case cases[] = {
@@ -36,37 +36,37 @@ TEST(KeyframeRotation, UnpacksThreeAnglesFromTwoWordsAndOneAngleFromOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words[0]);
-        MeshAngles angles;
-        ASSERT_EQ(UnpackRotation(c.words.data(), c.words.size(), &angles), c.taken);
+        world::MeshAngles angles;
+        ASSERT_EQ(world::UnpackRotation(c.words.data(), c.words.size(), &angles), c.taken);
         EXPECT_NEAR(angles.x, c.angles.x, 1e-5f);
         EXPECT_NEAR(angles.y, c.angles.y, 1e-5f);
         EXPECT_NEAR(angles.z, c.angles.z, 1e-5f);
     }
     const std::uint16_t cut[] = {0x1000};
-    MeshAngles untouched;
-    EXPECT_EQ(UnpackRotation(cut, 1, &untouched), 0u) << "two words wanted, one left";
+    world::MeshAngles untouched;
+    EXPECT_EQ(world::UnpackRotation(cut, 1, &untouched), 0u) << "two words wanted, one left";
 }
 
 TEST(KeyframeRotation, TurnsAboutZThenXThenY) {
     // (1, 0, 0) -> Z 90 -> (0, 1, 0) -> X 90 -> (0, 0, 1) -> Y 90 -> (1, 0, 0).
-    ExpectNear(TransformPoint(RotationMatrix({kQuarter, 0, kQuarter}), {1, 0, 0}), {0, 0, 1});
-    ExpectNear(TransformPoint(RotationMatrix({kQuarter, kQuarter, kQuarter}), {1, 0, 0}), {1, 0, 0});
+    ExpectNear(world::TransformPoint(world::RotationMatrix({kQuarter, 0, kQuarter}), {1, 0, 0}), {0, 0, 1});
+    ExpectNear(world::TransformPoint(world::RotationMatrix({kQuarter, kQuarter, kQuarter}), {1, 0, 0}), {1, 0, 0});
 }
 
 TEST(KeyframeReading, StopsWhereTheWordsEnd) {
     // Header, a two-word rotation, a one-word rotation.
     const std::vector<std::uint16_t> words{1, 2, 3, 4, 5, 6, 10, 0xFFEC, 30, 0x1000, 0, 0x4400};
-    Keyframe keyframe;
-    KeyframeRead read = ReadKeyframe(words.data(), words.size(), 0, 2, &keyframe);
+    world::Keyframe keyframe;
+    world::KeyframeRead read = world::ReadKeyframe(words.data(), words.size(), 0, 2, &keyframe);
     EXPECT_TRUE(read.complete);
     EXPECT_EQ(read.words, 12u);
     ExpectNear(keyframe.offset, {10, -20, 30});
     ASSERT_EQ(keyframe.rotations.size(), 2u);
 
-    read = ReadKeyframe(words.data(), words.size() - 1, 0, 2, &keyframe);
+    read = world::ReadKeyframe(words.data(), words.size() - 1, 0, 2, &keyframe);
     EXPECT_FALSE(read.complete);
     EXPECT_EQ(keyframe.rotations.size(), 1u);
-    read = ReadKeyframe(words.data(), words.size(), 5, 1, &keyframe);
+    read = world::ReadKeyframe(words.data(), words.size(), 5, 1, &keyframe);
     EXPECT_FALSE(read.complete) << "a header past the end";
     EXPECT_TRUE(keyframe.rotations.empty());
     ExpectNear(keyframe.offset, {0, 0, 0});
@@ -75,24 +75,24 @@ TEST(KeyframeReading, StopsWhereTheWordsEnd) {
 TEST(SkeletonPose, ParentsComeFromThePreviousMeshOrTheStack) {
     // Mesh 0 at (1, 2, 3) turned 90 degrees about Y, so each child's offset
     // turns with it: (x, y, z) -> (z, y, -x).
-    const std::vector<Affine> rotations{RotationY(kQuarter)};
-    const std::vector<MeshTreeLink> links{
+    const std::vector<world::Affine> rotations{world::RotationY(kQuarter)};
+    const std::vector<world::MeshTreeLink> links{
         {2, 100, 0, 0},  // mesh 1 off mesh 0, which is pushed
         {0, 0, 50, 0},   // mesh 2 off mesh 1
         {1, 0, 0, 30},   // mesh 3 pops mesh 0
         {1, 0, 10, 0},   // mesh 4: the stack is empty, so off mesh 3
     };                   // mesh 5: no link, off mesh 4 with no offset
-    const std::vector<Affine> posed = PoseMeshes({1, 2, 3}, rotations, links, 6);
+    const std::vector<world::Affine> posed = world::PoseMeshes({1, 2, 3}, rotations, links, 6);
     ASSERT_EQ(posed.size(), 6u);
-    const Vec3 origin{0, 0, 0};
-    ExpectNear(TransformPoint(posed[0], origin), {1, 2, 3});
-    ExpectNear(TransformPoint(posed[1], origin), {1, 2, -97});
-    ExpectNear(TransformPoint(posed[2], origin), {1, 52, -97});
-    ExpectNear(TransformPoint(posed[3], origin), {31, 2, 3});
-    ExpectNear(TransformPoint(posed[4], origin), {31, 12, 3});
-    ExpectNear(TransformPoint(posed[5], origin), {31, 12, 3});
+    const world::Vec3 origin{0, 0, 0};
+    ExpectNear(world::TransformPoint(posed[0], origin), {1, 2, 3});
+    ExpectNear(world::TransformPoint(posed[1], origin), {1, 2, -97});
+    ExpectNear(world::TransformPoint(posed[2], origin), {1, 52, -97});
+    ExpectNear(world::TransformPoint(posed[3], origin), {31, 2, 3});
+    ExpectNear(world::TransformPoint(posed[4], origin), {31, 12, 3});
+    ExpectNear(world::TransformPoint(posed[5], origin), {31, 12, 3});
     // Meshes past the rotations are not turned on their own, only by their parents.
-    ExpectNear(TransformPoint(posed[5], {1, 0, 0}), {31, 12, 2});
+    ExpectNear(world::TransformPoint(posed[5], {1, 0, 0}), {31, 12, 2});
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Inside(const Bounds& box, const Vec3& p) {
+bool Inside(const world::Bounds& box, const world::Vec3& p) {
     return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y && p.z >= box.min.z &&
            p.z <= box.max.z;
 }
@@ -37,21 +37,22 @@ TEST_F(SampleWorld, DecodesWithoutProblems) {
 TEST_F(SampleWorld, EverySingleSidedFaceIsSeenFromInsideItsRoom) {
     int doubleSided = 0, alphaTested = 0;
     for (std::size_t r = 0; r < decoded->world.rooms.size(); ++r) {
-        const WorldRoom& room = decoded->world.rooms[r];
-        const Vec3 middle{(room.bounds.min.x + room.bounds.max.x) / 2, (room.bounds.min.y + room.bounds.max.y) / 2,
-                          (room.bounds.min.z + room.bounds.max.z) / 2};
+        const world::WorldRoom& room = decoded->world.rooms[r];
+        const world::Vec3 middle{(room.bounds.min.x + room.bounds.max.x) / 2,
+                                 (room.bounds.min.y + room.bounds.max.y) / 2,
+                                 (room.bounds.min.z + room.bounds.max.z) / 2};
         for (std::size_t f = 0; f < room.faces.size(); ++f) {
-            const WorldFace& face = room.faces[f];
-            EXPECT_NE(TextureOf(decoded->world, face).page, kNoPage);
+            const world::WorldFace& face = room.faces[f];
+            EXPECT_NE(world::TextureOf(decoded->world, face).page, world::kNoPage);
             if (face.doubleSided) {
                 ++doubleSided;
-                alphaTested += TextureOf(decoded->world, face).blend == BlendMode::AlphaTest ? 1 : 0;
+                alphaTested += world::TextureOf(decoded->world, face).blend == world::BlendMode::AlphaTest ? 1 : 0;
                 continue;
             }
-            const Vec3 c0 = room.vertices[face.corners[0]].position;
-            const Vec3 front =
-                Cross((room.vertices[face.corners[3]].position - c0), (room.vertices[face.corners[1]].position - c0));
-            EXPECT_GT(Dot(front, (middle - c0)), 0) << "room " << r << ", face " << f;
+            const world::Vec3 c0 = room.vertices[face.corners[0]].position;
+            const world::Vec3 front = world::Cross((room.vertices[face.corners[3]].position - c0),
+                                                   (room.vertices[face.corners[1]].position - c0));
+            EXPECT_GT(world::Dot(front, (middle - c0)), 0) << "room " << r << ", face " << f;
         }
     }
     EXPECT_GT(doubleSided, 0) << "the grille";
@@ -59,10 +60,10 @@ TEST_F(SampleWorld, EverySingleSidedFaceIsSeenFromInsideItsRoom) {
 }
 
 TEST_F(SampleWorld, RoomsAreLitUnevenly) {
-    for (const WorldRoom& room : decoded->world.rooms) {
+    for (const world::WorldRoom& room : decoded->world.rooms) {
         float darkest = 1, brightest = 0;
-        for (const RoomVertex& v : room.vertices) {
-            const Rgb light = Colour15(v.colour);
+        for (const world::RoomVertex& v : room.vertices) {
+            const world::Rgb light = world::Colour15(v.colour);
             darkest = std::min(darkest, light.r + light.g + light.b);
             brightest = std::max(brightest, light.r + light.g + light.b);
         }
@@ -71,19 +72,19 @@ TEST_F(SampleWorld, RoomsAreLitUnevenly) {
 }
 
 TEST_F(SampleWorld, StaticsAndItemsStandInTheirRooms) {
-    const World& world = decoded->world;
-    for (const StaticPlacement& placed : world.statics) {
-        const Vec3 at{placed.transform.m[0][3], placed.transform.m[1][3], placed.transform.m[2][3]};
+    const world::World& world = decoded->world;
+    for (const world::StaticPlacement& placed : world.statics) {
+        const world::Vec3 at{placed.transform.m[0][3], placed.transform.m[1][3], placed.transform.m[2][3]};
         EXPECT_TRUE(Inside(world.rooms[placed.room].bounds, at)) << "static mesh " << placed.staticMesh;
     }
     ASSERT_FALSE(world.items.empty());
-    for (const ItemPlacement& item : world.items) {
+    for (const world::ItemPlacement& item : world.items) {
         EXPECT_TRUE(Inside(world.rooms[item.room].bounds, item.position)) << "item " << item.item;
-        ASSERT_NE(item.pose, kMarker);
+        ASSERT_NE(item.pose, world::kMarker);
         // Every mesh of the posed moveable stays above the floor (y 0, down).
-        for (const PosedMesh& posed : world.poses[static_cast<std::size_t>(item.pose)].meshes) {
-            for (const Vec3& v : world.meshes[posed.mesh].vertices) {
-                EXPECT_LE(TransformPoint(item.transform * posed.transform, v).y, 1.0f) << "item " << item.item;
+        for (const world::PosedMesh& posed : world.poses[static_cast<std::size_t>(item.pose)].meshes) {
+            for (const world::Vec3& v : world.meshes[posed.mesh].vertices) {
+                EXPECT_LE(world::TransformPoint(item.transform * posed.transform, v).y, 1.0f) << "item " << item.item;
             }
         }
     }

@@ -38,9 +38,9 @@ TEST(SoundSamples, ListedWholeOrUpToTheFirstThatDoesNotFit) {
     cutBytes.resize(cutBytes.size() + 20, 3);
     const SampleCase cases[] = {
         {"three whole", 3, {}, 3, {}},
-        {"fewer claimed than held", 2, {}, 2, world_problem::kSamplesShort},
-        {"a fourth whose sizes are cut", 4, {1, 2, 3}, 3, world_problem::kSampleCut},
-        {"a fourth whose bytes run past the block", 4, cutBytes, 3, world_problem::kSampleCut},
+        {"fewer claimed than held", 2, {}, 2, world::problem::kSamplesShort},
+        {"a fourth whose sizes are cut", 4, {1, 2, 3}, 3, world::problem::kSampleCut},
+        {"a fourth whose bytes run past the block", 4, cutBytes, 3, world::problem::kSampleCut},
         {"a size word past every limit", 4,
          [] {
              std::vector<std::uint8_t> b;
@@ -48,7 +48,7 @@ TEST(SoundSamples, ListedWholeOrUpToTheFirstThatDoesNotFit) {
              PutWord(b, 0xFFFFFFF0u);
              return b;
          }(),
-         3, world_problem::kSampleCut},
+         3, world::problem::kSampleCut},
     };
     for (const SampleCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,7 +62,7 @@ TEST(SoundSamples, ListedWholeOrUpToTheFirstThatDoesNotFit) {
         const auto decoded = world_level::Decode(description);
 
         ProblemList problems;
-        const std::vector<SoundSample> samples = ListSoundSamples(*decoded->level, &problems);
+        const std::vector<world::SoundSample> samples = world::ListSoundSamples(*decoded->level, &problems);
         ASSERT_EQ(samples.size(), c.listed);
         const std::uint32_t sizes[] = {100, 7, 40};
         for (std::size_t i = 0; i < samples.size(); ++i) {

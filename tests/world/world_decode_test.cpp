@@ -9,7 +9,7 @@ namespace {
 using world_level::Decode;
 using world_level::Description;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected) {
+void ExpectNear(const world::Vec3& actual, const world::Vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-2f);
     EXPECT_NEAR(actual.y, expected.y, 1e-2f);
     EXPECT_NEAR(actual.z, expected.z, 1e-2f);
@@ -22,7 +22,7 @@ protected:
         delete decoded;
         decoded = nullptr;
     }
-    static const World& TheWorld() { return decoded->world; }
+    static const world::World& TheWorld() { return decoded->world; }
 
     static world_level::Decoded* decoded;
 };
@@ -30,7 +30,7 @@ world_level::Decoded* WorldDecode::decoded = nullptr;
 
 TEST_F(WorldDecode, TheWholeLevelDecodesWithoutProblems) {
     EXPECT_TRUE(decoded->problems.empty()) << decoded->problems.front();
-    const World& world = TheWorld();
+    const world::World& world = TheWorld();
     EXPECT_EQ(world.pageCount, 2u);
     ASSERT_EQ(world.rooms.size(), static_cast<std::size_t>(world_level::kRooms));
     EXPECT_EQ(world.rooms[0].faces.size(), static_cast<std::size_t>(world_level::kRoom0Faces));
@@ -41,55 +41,55 @@ TEST_F(WorldDecode, TheWholeLevelDecodesWithoutProblems) {
 }
 
 TEST_F(WorldDecode, RoomVerticesSitAtTheOriginPlusTheirOffsetWithTheirLight) {
-    const WorldRoom& room = TheWorld().rooms[0];
+    const world::WorldRoom& room = TheWorld().rooms[0];
     ASSERT_EQ(room.vertices.size(), 8u);
     // Floor corner 2: (1024, 0, 1024) from the origin (2048, 1024), colour (23, 16, 16).
     ExpectNear(room.vertices[2].position, {3072, 0, 2048});
-    const Rgb light = Colour15(room.vertices[2].colour);
+    const world::Rgb light = world::Colour15(room.vertices[2].colour);
     EXPECT_FLOAT_EQ(light.r, 23.0f / 31);
     EXPECT_FLOAT_EQ(light.g, 16.0f / 31);
     EXPECT_FLOAT_EQ(light.b, 16.0f / 31);
     // Ceiling corner 7: y as stored, blue full.
     ExpectNear(room.vertices[7].position, {2048, -1024, 2048});
-    EXPECT_FLOAT_EQ(Colour15(room.vertices[7].colour).b, 1.0f);
+    EXPECT_FLOAT_EQ(world::Colour15(room.vertices[7].colour).b, 1.0f);
 }
 
 TEST_F(WorldDecode, FacesCarryTheirTextureRegionBlendModeAndSides) {
-    const World& world = TheWorld();
-    const std::vector<WorldFace>& faces = world.rooms[0].faces;
+    const world::World& world = TheWorld();
+    const std::vector<world::WorldFace>& faces = world.rooms[0].faces;
     // Rectangles first: the floor, four walls, the grille; then the ceiling.
-    const WorldFace& wall = faces[2];
+    const world::WorldFace& wall = faces[2];
     EXPECT_EQ(wall.cornerCount, 4);
     EXPECT_EQ(wall.corners, (std::array<std::uint16_t, 4>{1, 2, 6, 5}));
-    const FaceTexture& wallTexture = TextureOf(world, wall);
+    const world::FaceTexture& wallTexture = world::TextureOf(world, wall);
     EXPECT_EQ(wallTexture.page, 1);
-    EXPECT_EQ(wallTexture.blend, BlendMode::Opaque);
+    EXPECT_EQ(wallTexture.blend, world::BlendMode::Opaque);
     EXPECT_FALSE(wall.doubleSided);
     EXPECT_EQ(wallTexture.uv[2].x, 255);
     EXPECT_EQ(wallTexture.uv[2].y, 255);
     EXPECT_EQ(wallTexture.uv[3].x, 0);
 
-    const WorldFace& grille = faces[5];
+    const world::WorldFace& grille = faces[5];
     EXPECT_TRUE(grille.doubleSided);
-    EXPECT_EQ(TextureOf(world, grille).blend, BlendMode::AlphaTest);
+    EXPECT_EQ(world::TextureOf(world, grille).blend, world::BlendMode::AlphaTest);
     EXPECT_EQ(grille.objectTexture, 1u) << "the double-sided bit is not part of the index";
 
-    const WorldFace& ceiling = faces[6];
+    const world::WorldFace& ceiling = faces[6];
     EXPECT_EQ(ceiling.cornerCount, 3);
     EXPECT_EQ(ceiling.corners, (std::array<std::uint16_t, 4>{4, 5, 6, 6}));
-    EXPECT_EQ(TextureOf(world, ceiling).blend, BlendMode::Additive);
-    EXPECT_EQ(TextureOf(world, ceiling).page, 0);
+    EXPECT_EQ(world::TextureOf(world, ceiling).blend, world::BlendMode::Additive);
+    EXPECT_EQ(world::TextureOf(world, ceiling).page, 0);
 }
 
 TEST_F(WorldDecode, AStaticTurnedBy16384LandsWherePredicted) {
-    const World& world = TheWorld();
+    const world::World& world = TheWorld();
     ASSERT_EQ(world.statics.size(), 1u);
-    const StaticPlacement& placed = world.statics[0];
+    const world::StaticPlacement& placed = world.statics[0];
     EXPECT_EQ(placed.room, 0u);
-    const WorldMesh& mesh = world.meshes.at(placed.mesh);
+    const world::WorldMesh& mesh = world.meshes.at(placed.mesh);
     ASSERT_FALSE(mesh.vertices.empty());
     // (0, 0, 100) turned a quarter about Y faces +x.
-    ExpectNear(TransformPoint(placed.transform, mesh.vertices[0]),
+    ExpectNear(world::TransformPoint(placed.transform, mesh.vertices[0]),
                {world_level::kStaticX + world_level::kPegZ, 0, world_level::kStaticZ});
     EXPECT_NEAR(placed.colour.r, 16.0f / 31, 1e-6f);
     ASSERT_EQ(mesh.normals.size(), mesh.vertices.size());
@@ -97,14 +97,14 @@ TEST_F(WorldDecode, AStaticTurnedBy16384LandsWherePredicted) {
 }
 
 TEST_F(WorldDecode, AnItemIsPosedInItsRestingKeyframe) {
-    const World& world = TheWorld();
-    const ItemPlacement& item = world.items[0];
+    const world::World& world = TheWorld();
+    const world::ItemPlacement& item = world.items[0];
     EXPECT_EQ(item.moveable, 0);
-    ASSERT_NE(item.pose, kMarker);
-    const MoveablePose& pose = world.poses.at(static_cast<std::size_t>(item.pose));
+    ASSERT_NE(item.pose, world::kMarker);
+    const world::MoveablePose& pose = world.poses.at(static_cast<std::size_t>(item.pose));
     ASSERT_EQ(pose.meshes.size(), 2u);
-    const auto place = [&](const PosedMesh& posed) {
-        return TransformPoint(item.transform * posed.transform, world.meshes.at(posed.mesh).vertices[0]);
+    const auto place = [&](const world::PosedMesh& posed) {
+        return world::TransformPoint(item.transform * posed.transform, world.meshes.at(posed.mesh).vertices[0]);
     };
     // The first mesh is not turned: its vertex stays 100 ahead on z.
     ExpectNear(place(pose.meshes[0]), {world_level::kStaticX, 0, world_level::kStaticZ + world_level::kPegZ});
@@ -115,22 +115,22 @@ TEST_F(WorldDecode, AnItemIsPosedInItsRestingKeyframe) {
 }
 
 TEST_F(WorldDecode, AMoveableWithoutMeshesIsAMarker) {
-    const ItemPlacement& item = TheWorld().items[1];
+    const world::ItemPlacement& item = TheWorld().items[1];
     EXPECT_EQ(item.moveable, 1);
-    EXPECT_EQ(item.pose, kMarker);
+    EXPECT_EQ(item.pose, world::kMarker);
     ExpectNear(item.position, {3584, 0, 1536});
 }
 
 TEST_F(WorldDecode, AlternateRoomsArePairedAndNeverShownTogether) {
-    const World& world = TheWorld();
+    const world::World& world = TheWorld();
     ASSERT_EQ(world.alternatePairs.size(), 1u);
     EXPECT_EQ(world.alternatePairs[0].room, 1u);
     EXPECT_EQ(world.alternatePairs[0].alternate, 2u);
     for (const bool alternateState : {false, true}) {
-        EXPECT_TRUE(RoomShown(world.rooms[0], alternateState));
-        EXPECT_NE(RoomShown(world.rooms[1], alternateState), RoomShown(world.rooms[2], alternateState));
+        EXPECT_TRUE(world::RoomShown(world.rooms[0], alternateState));
+        EXPECT_NE(world::RoomShown(world.rooms[1], alternateState), world::RoomShown(world.rooms[2], alternateState));
     }
-    EXPECT_TRUE(RoomShown(world.rooms[1], false));
+    EXPECT_TRUE(world::RoomShown(world.rooms[1], false));
     EXPECT_TRUE(world.rooms[1].underWater);
     EXPECT_FALSE(world.rooms[2].underWater);
 }

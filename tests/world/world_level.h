@@ -36,7 +36,7 @@ inline constexpr float kArmHeight = 200;
 
 struct Decoded {
     std::unique_ptr<trLevel> level;
-    World world;
+    world::World world;
     // The world's problems, a line each.
     std::vector<std::string> problems;
 };

@@ -14,17 +14,17 @@ namespace {
 constexpr int kW = 400, kH = 300;
 
 // Pixel of a world point: nothing when it lies behind the near plane.
-std::optional<std::array<float, 2>> PixelOf(const ViewCamera& camera, const Vec3& p) {
-    const Matrix4 m = ViewProjection(camera, kW, kH);
+std::optional<std::array<float, 2>> PixelOf(const world_render::ViewCamera& camera, const world::Vec3& p) {
+    const world_render::Matrix4 m = world_render::ViewProjection(camera, kW, kH);
     const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
     const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
     const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-    if (w < kNearPlane) return std::nullopt;
+    if (w < world_render::kNearPlane) return std::nullopt;
     return std::array<float, 2>{(x / w + 1.0f) * 0.5f * kW - 0.5f, (1.0f - y / w) * 0.5f * kH - 0.5f};
 }
 
-ViewCamera Turned() {
-    ViewCamera camera;
+world_render::ViewCamera Turned() {
+    world_render::ViewCamera camera;
     camera.focus = {500, -300, 2000};
     camera.yaw = 0.7f;
     camera.pitch = 0.4f;
@@ -32,7 +32,8 @@ ViewCamera Turned() {
     return camera;
 }
 
-void ExpectSamePixel(const ViewCamera& before, const ViewCamera& after, const Vec3& point) {
+void ExpectSamePixel(const world_render::ViewCamera& before, const world_render::ViewCamera& after,
+                     const world::Vec3& point) {
     const auto a = PixelOf(before, point), b = PixelOf(after, point);
     ASSERT_TRUE(a && b);
     EXPECT_NEAR((*a)[0], (*b)[0], 0.05f);
@@ -40,83 +41,84 @@ void ExpectSamePixel(const ViewCamera& before, const ViewCamera& after, const Ve
 }
 
 TEST(ViewCamera, LookingAlongPlusZPutsPlusXRightAndMinusYUp) {
-    const ViewCamera camera = *CameraLookingAt({0, 0, 0}, {0, 0, 1000}, 1.0f);
+    const world_render::ViewCamera camera = *world_render::CameraLookingAt({0, 0, 0}, {0, 0, 1000}, 1.0f);
     const auto centre = *PixelOf(camera, {0, 0, 1000});
     const auto east = *PixelOf(camera, {100, 0, 1000});
     const auto above = *PixelOf(camera, {0, -100, 1000});
     EXPECT_NEAR(centre[0], kW / 2.0f - 0.5f, 1e-3f);
     EXPECT_GT(east[0], centre[0]);
     EXPECT_LT(above[1], centre[1]);
-    EXPECT_FALSE(CameraLookingAt({1, 2, 3}, {1, 2, 3}, 1.0f)) << "eye on the target";
+    EXPECT_FALSE(world_render::CameraLookingAt({1, 2, 3}, {1, 2, 3}, 1.0f)) << "eye on the target";
     // Straight down: +x stays on the right.
-    const ViewCamera down = *CameraLookingAt({0, -1000, 0}, {0, 0, 0}, 1.0f);
+    const world_render::ViewCamera down = *world_render::CameraLookingAt({0, -1000, 0}, {0, 0, 0}, 1.0f);
     EXPECT_GT((*PixelOf(down, {100, 0, 0}))[0], kW / 2.0f);
 }
 
 // A ray through a pixel, taken to the depth the renderer would store,
 // comes back as the point seen there.
 TEST(ViewCamera, PointAtDepthInvertsTheProjection) {
-    const ViewCamera camera = Turned();
-    const Vec3 point{800, -150, 2600};
+    const world_render::ViewCamera camera = Turned();
+    const world::Vec3 point{800, -150, 2600};
     const auto pixel = *PixelOf(camera, point);
-    const Vec3 eye = Eye(camera), forward = Forward(camera);
+    const world::Vec3 eye = world_render::Eye(camera), forward = world_render::Forward(camera);
     const float along = (point.x - eye.x) * forward.x + (point.y - eye.y) * forward.y + (point.z - eye.z) * forward.z;
-    const auto back = PointAtDepth(camera, kW, kH, pixel[0], pixel[1], kNearPlane / along);
+    const auto back = world_render::PointAtDepth(camera, kW, kH, pixel[0], pixel[1], world_render::kNearPlane / along);
     ASSERT_TRUE(back);
     EXPECT_NEAR(back->x, point.x, 0.5f);
     EXPECT_NEAR(back->y, point.y, 0.5f);
     EXPECT_NEAR(back->z, point.z, 0.5f);
-    EXPECT_FALSE(PointAtDepth(camera, kW, kH, 10, 10, 0.0f)) << "the cleared depth is no surface";
+    EXPECT_FALSE(world_render::PointAtDepth(camera, kW, kH, 10, 10, 0.0f)) << "the cleared depth is no surface";
 }
 
 TEST(CameraMoves, ZoomAboutAPointKeepsItsPixel) {
-    const ViewCamera before = Turned();
-    const Vec3 point{900, -100, 2500};
-    ViewCamera after = before;
-    ZoomAbout(after, point, 0.5f);
+    const world_render::ViewCamera before = Turned();
+    const world::Vec3 point{900, -100, 2500};
+    world_render::ViewCamera after = before;
+    world_render::ZoomAbout(after, point, 0.5f);
     EXPECT_FLOAT_EQ(after.distance, 1500.0f);
     ExpectSamePixel(before, after, point);
 }
 
 TEST(CameraMoves, PanMovesTheFocusWithThePointer) {
-    const ViewCamera before = Turned();
-    ViewCamera after = before;
-    Pan(after, 40, -25, kH);
+    const world_render::ViewCamera before = Turned();
+    world_render::ViewCamera after = before;
+    world_render::Pan(after, 40, -25, kH);
     const auto was = *PixelOf(before, before.focus), now = *PixelOf(after, before.focus);
     EXPECT_NEAR(now[0] - was[0], 40.0f, 0.05f);
     EXPECT_NEAR(now[1] - was[1], -25.0f, 0.05f);
 }
 
 TEST(CameraMoves, FocusOnCentresThePointWithoutTurningOrComingCloser) {
-    const ViewCamera before = Turned();
-    const Vec3 point{1200, 100, 3000};
-    ViewCamera after = before;
-    FocusOn(after, point);
+    const world_render::ViewCamera before = Turned();
+    const world::Vec3 point{1200, 100, 3000};
+    world_render::ViewCamera after = before;
+    world_render::FocusOn(after, point);
     EXPECT_EQ(after.yaw, before.yaw);
     EXPECT_EQ(after.pitch, before.pitch);
     const auto centre = *PixelOf(after, point);
     EXPECT_NEAR(centre[0], kW / 2.0f - 0.5f, 0.05f);
     EXPECT_NEAR(centre[1], kH / 2.0f - 0.5f, 0.05f);
     // The eye slid across the view: its distance along the view is kept.
-    const Vec3 a = Eye(before), b = Eye(after), f = Forward(before);
+    const world::Vec3 a = world_render::Eye(before), b = world_render::Eye(after), f = world_render::Forward(before);
     EXPECT_NEAR((b.x - a.x) * f.x + (b.y - a.y) * f.y + (b.z - a.z) * f.z, 0.0f, 0.05f);
 }
 
 TEST(CameraMoves, FrameBoxFitsEveryCornerInThePicture) {
-    Bounds box;
-    box.Add(Vec3{-5000, -3000, 1000});
-    box.Add(Vec3{9000, 500, 20000});
+    world::Bounds box;
+    box.Add(world::Vec3{-5000, -3000, 1000});
+    box.Add(world::Vec3{9000, 500, 20000});
     for (float aspect : {kW / static_cast<float>(kH), 0.5f}) {
-        ViewCamera camera = Turned();
-        FrameBox(camera, box, aspect);
+        world_render::ViewCamera camera = Turned();
+        world_render::FrameBox(camera, box, aspect);
         const int width = static_cast<int>(std::lround(kH * aspect));
-        const Matrix4 m = ViewProjection(camera, width, kH);
+        const world_render::Matrix4 m = world_render::ViewProjection(camera, width, kH);
         for (int k = 0; k < 8; ++k) {
-            const Vec3 p{k & 1 ? box.max.x : box.min.x, k & 2 ? box.max.y : box.min.y, k & 4 ? box.max.z : box.min.z};
+            const world::Vec3 p{k & 1 ? box.max.x : box.min.x, k & 2 ? box.max.y : box.min.y,
+                                k & 4 ? box.max.z : box.min.z};
             const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
             const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
             const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-            EXPECT_GT(w, kNearPlane);
+            EXPECT_GT(w, world_render::kNearPlane);
             EXPECT_LE(std::abs(x / w), 1.0f) << "corner " << k << ", aspect " << aspect;
             EXPECT_LE(std::abs(y / w), 1.0f) << "corner " << k << ", aspect " << aspect;
         }
@@ -124,10 +126,10 @@ TEST(CameraMoves, FrameBoxFitsEveryCornerInThePicture) {
 }
 
 TEST(CameraMoves, OrbitStopsAtStraightUpAndDown) {
-    ViewCamera camera = Turned();
-    Orbit(camera, 0.0f, 10.0f);
+    world_render::ViewCamera camera = Turned();
+    world_render::Orbit(camera, 0.0f, 10.0f);
     EXPECT_FLOAT_EQ(camera.pitch, 1.57079633f);
-    Orbit(camera, 0.0f, -20.0f);
+    world_render::Orbit(camera, 0.0f, -20.0f);
     EXPECT_FLOAT_EQ(camera.pitch, -1.57079633f);
 }
 
@@ -144,18 +146,19 @@ TEST_F(PickingView, DepthUnderAPixelGivesTheSurfacePointAndItsRoom) {
     Draw({1024, -512, 1024}, {1024, -512, 2048});
     const auto depth = view->DepthAt(30, 40);
     ASSERT_TRUE(depth);
-    const auto point = PointAtDepth(camera, kWidth, kHeight, 30, 40, *depth);
+    const auto point = world_render::PointAtDepth(camera, kWidth, kHeight, 30, 40, *depth);
     ASSERT_TRUE(point);
     EXPECT_NEAR(point->z, 2048.0f, 0.5f) << "on the north wall";
-    const World& world = loaded->prepared.world;
-    EXPECT_EQ(RoomAt(world, *point, false), std::optional<std::uint32_t>(0));
-    EXPECT_EQ(RoomAt(world, {5000, -100, 1000}, false), std::optional<std::uint32_t>(1));
-    EXPECT_FALSE(RoomAt(world, {3500, -100, 1000}, false)) << "between the rooms";
+    const world::World& world = loaded->prepared.world;
+    EXPECT_EQ(world::RoomAt(world, *point, false), std::optional<std::uint32_t>(0));
+    EXPECT_EQ(world::RoomAt(world, {5000, -100, 1000}, false), std::optional<std::uint32_t>(1));
+    EXPECT_FALSE(world::RoomAt(world, {3500, -100, 1000}, false)) << "between the rooms";
 
     // The world's ray through the same pixel meets the same point.
-    const std::optional<RayHit> hit = CastRay(world, Eye(camera), PixelRay(camera, kWidth, kHeight, 30, 40), false);
+    const std::optional<world::RayHit> hit = world::CastRay(
+        world, world_render::Eye(camera), world_render::PixelRay(camera, kWidth, kHeight, 30, 40), false);
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->kind, HitKind::Room);
+    EXPECT_EQ(hit->kind, world::HitKind::Room);
     EXPECT_EQ(hit->index, 0u);
     EXPECT_NEAR(hit->point.x, point->x, 2.0f);
     EXPECT_NEAR(hit->point.y, point->y, 2.0f);

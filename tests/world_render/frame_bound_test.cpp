@@ -17,15 +17,15 @@ namespace {
 
 constexpr int kWidth = 400, kHeight = 300;
 
-ViewCamera Looking(const Vec3& eye, const Vec3& target) {
-    return *CameraLookingAt(eye, target, 60.0f * 3.14159265f / 180.0f);
+world_render::ViewCamera Looking(const world::Vec3& eye, const world::Vec3& target) {
+    return *world_render::CameraLookingAt(eye, target, 60.0f * 3.14159265f / 180.0f);
 }
 
 struct Clip {
     double x, y, w;
 };
 
-Clip ToClip(const Matrix4& m, const Vec3& p) {
+Clip ToClip(const world_render::Matrix4& m, const world::Vec3& p) {
     const auto row = [&](int r) {
         return static_cast<double>(m[r]) * p.x + static_cast<double>(m[4 + r]) * p.y +
                static_cast<double>(m[8 + r]) * p.z + m[12 + r];
@@ -36,18 +36,18 @@ Clip ToClip(const Matrix4& m, const Vec3& p) {
 // The share of the picture the polygon itself covers, by the rectangle
 // about its part beyond the near plane: what the estimate must never fall
 // below.
-double TrueShare(const Matrix4& viewProjection, const std::vector<Vec3>& corners) {
+double TrueShare(const world_render::Matrix4& viewProjection, const std::vector<world::Vec3>& corners) {
     std::vector<Clip> clip;
-    for (const Vec3& corner : corners) clip.push_back(ToClip(viewProjection, corner));
+    for (const world::Vec3& corner : corners) clip.push_back(ToClip(viewProjection, corner));
     // The part beyond the near plane: the corners there and the crossings.
     std::vector<Clip> kept;
     for (std::size_t i = 0; i < clip.size(); ++i) {
         const Clip& a = clip[i];
         const Clip& b = clip[(i + 1) % clip.size()];
-        if (a.w >= kNearPlane) kept.push_back(a);
-        if ((a.w >= kNearPlane) != (b.w >= kNearPlane)) {
-            const double t = (kNearPlane - a.w) / (b.w - a.w);
-            kept.push_back(Clip{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), kNearPlane});
+        if (a.w >= world_render::kNearPlane) kept.push_back(a);
+        if ((a.w >= world_render::kNearPlane) != (b.w >= world_render::kNearPlane)) {
+            const double t = (world_render::kNearPlane - a.w) / (b.w - a.w);
+            kept.push_back(Clip{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), world_render::kNearPlane});
         }
     }
     if (kept.empty()) return 0.0;
@@ -63,8 +63,8 @@ double TrueShare(const Matrix4& viewProjection, const std::vector<Vec3>& corners
     return width > 0 && height > 0 ? width * height / 4 : 0.0;
 }
 
-InstanceRecord Placement(float yaw, const Vec3& at) {
-    InstanceRecord record{};
+world_render::InstanceRecord Placement(float yaw, const world::Vec3& at) {
+    world_render::InstanceRecord record{};
     const float c = std::cos(yaw), s = std::sin(yaw);
     const float rows[3][4] = {{c, 0, s, at.x}, {0, 1, 0, at.y}, {-s, 0, c, at.z}};
     for (int r = 0; r < 3; ++r)
@@ -72,29 +72,32 @@ InstanceRecord Placement(float yaw, const Vec3& at) {
     return record;
 }
 
-Vec3 Placed(const InstanceRecord& instance, const Vec3& p) {
+world::Vec3 Placed(const world_render::InstanceRecord& instance, const world::Vec3& p) {
     const auto row = [&](int r) {
         return instance.rows[r][0] * p.x + instance.rows[r][1] * p.y + instance.rows[r][2] * p.z + instance.rows[r][3];
     };
-    return Vec3{row(0), row(1), row(2)};
+    return world::Vec3{row(0), row(1), row(2)};
 }
 
 TEST(FaceWork, NeverBelowTheShareAFaceCoversFromAnyCamera) {
     std::mt19937 random(27);
     std::uniform_real_distribution<float> spread(-6000.0f, 6000.0f), size(-1500.0f, 1500.0f);
-    const ViewCamera cameras[] = {Looking({0, -500, -3000}, {0, 0, 0}), Looking({100, 0, 0}, {0, 0, 1000}),
-                                  Looking({-4000, -4000, 2000}, {1000, 0, 0})};
-    const InstanceRecord turned = Placement(0.7f, {300, -200, 900});
+    const world_render::ViewCamera cameras[] = {Looking({0, -500, -3000}, {0, 0, 0}),
+                                                Looking({100, 0, 0}, {0, 0, 1000}),
+                                                Looking({-4000, -4000, 2000}, {1000, 0, 0})};
+    const world_render::InstanceRecord turned = Placement(0.7f, {300, -200, 900});
     int coveringSome = 0;
-    for (const ViewCamera& camera : cameras) {
-        const Matrix4 viewProjection = ViewProjection(camera, kWidth, kHeight);
-        FaceWorkEstimator estimator(viewProjection);
+    for (const world_render::ViewCamera& camera : cameras) {
+        const world_render::Matrix4 viewProjection = world_render::ViewProjection(camera, kWidth, kHeight);
+        world_render::FaceWorkEstimator estimator(viewProjection);
         for (int n = 0; n < 3000; ++n) {
-            const Vec3 centre{spread(random), spread(random), spread(random)};
-            std::vector<Vec3> corners;
+            const world::Vec3 centre{spread(random), spread(random), spread(random)};
+            std::vector<world::Vec3> corners;
             for (int k = 0; k < 3 + n % 2; ++k)
-                corners.push_back(Vec3{centre.x + size(random), centre.y + size(random), centre.z + size(random)});
-            const FaceSphere sphere = SphereAbout(corners.data(), static_cast<int>(corners.size()));
+                corners.push_back(
+                    world::Vec3{centre.x + size(random), centre.y + size(random), centre.z + size(random)});
+            const world_render::FaceSphere sphere =
+                world_render::SphereAbout(corners.data(), static_cast<int>(corners.size()));
 
             estimator.UseWorldFrame();
             const double truth = TrueShare(viewProjection, corners);
@@ -103,8 +106,8 @@ TEST(FaceWork, NeverBelowTheShareAFaceCoversFromAnyCamera) {
 
             // The same corners as a mesh's, placed turned and moved.
             estimator.UseInstance(turned);
-            std::vector<Vec3> placed;
-            for (const Vec3& corner : corners) placed.push_back(Placed(turned, corner));
+            std::vector<world::Vec3> placed;
+            for (const world::Vec3& corner : corners) placed.push_back(Placed(turned, corner));
             EXPECT_GE(estimator.PictureShare(sphere), TrueShare(viewProjection, placed) - 1e-6) << "face " << n;
         }
     }
@@ -112,11 +115,11 @@ TEST(FaceWork, NeverBelowTheShareAFaceCoversFromAnyCamera) {
 }
 
 TEST(FaceWork, SharesOfTellingPlaces) {
-    const ViewCamera camera = Looking({0, 0, 0}, {0, 0, 1000});
-    FaceWorkEstimator estimator(ViewProjection(camera, kWidth, kHeight));
+    const world_render::ViewCamera camera = Looking({0, 0, 0}, {0, 0, 1000});
+    world_render::FaceWorkEstimator estimator(world_render::ViewProjection(camera, kWidth, kHeight));
     const struct {
         const char* what;
-        FaceSphere sphere;
+        world_render::FaceSphere sphere;
         double least, most;
     } cases[] = {
         {"a floor square far ahead", {0, 500, 40000, 724}, 0.0, 0.002},
@@ -137,30 +140,32 @@ TEST(FaceWork, SharesOfTellingPlaces) {
 // Faces along the view axis, ahead of the camera: `filling` of them fill
 // the picture, the rest are small and far.
 struct FrameFixture {
-    std::vector<FaceSphere> spheres;
-    std::vector<InstanceRecord> instances;
-    std::vector<FrameSegment> segments;
-    Matrix4 viewProjection = ViewProjection(Looking({0, 0, 0}, {0, 0, 1000}), kWidth, kHeight);
+    std::vector<world_render::FaceSphere> spheres;
+    std::vector<world_render::InstanceRecord> instances;
+    std::vector<world_render::FrameSegment> segments;
+    world_render::Matrix4 viewProjection =
+        world_render::ViewProjection(Looking({0, 0, 0}, {0, 0, 1000}), kWidth, kHeight);
 };
 
-FaceSphere Filling() {
-    return FaceSphere{0, 0, 1000, 8000};
+world_render::FaceSphere Filling() {
+    return world_render::FaceSphere{0, 0, 1000, 8000};
 }
-FaceSphere Small() {
-    return FaceSphere{0, 0, 50000, 10};
+world_render::FaceSphere Small() {
+    return world_render::FaceSphere{0, 0, 50000, 10};
 }
 
 // Every face the slices took, as (segment, position), in order.
-std::vector<std::pair<std::size_t, std::uint64_t>> Taken(BoundedFrame& frame, const FrameFixture& fixture,
+std::vector<std::pair<std::size_t, std::uint64_t>> Taken(world_render::BoundedFrame& frame, const FrameFixture& fixture,
                                                          double sliceWork, int* slices) {
     std::vector<std::pair<std::size_t, std::uint64_t>> taken;
     *slices = 0;
     while (!frame.Finished()) {
         const double before = frame.Spent();
-        const std::vector<SegmentPart>& parts = frame.TakeSlice(sliceWork, fixture.spheres, fixture.instances);
+        const std::vector<world_render::SegmentPart>& parts =
+            frame.TakeSlice(sliceWork, fixture.spheres, fixture.instances);
         ++*slices;
         std::uint64_t faces = 0;
-        for (const SegmentPart& part : parts) {
+        for (const world_render::SegmentPart& part : parts) {
             for (std::uint64_t p = part.begin; p < part.end; ++p) taken.emplace_back(part.segment, p);
             faces += part.end - part.begin;
         }
@@ -180,22 +185,26 @@ TEST(BoundedFrame, TakesFacesInOrderUntilTheNextNoLongerFits) {
     // A room of 100 small faces, then one of 10,000 that fill the picture.
     for (int i = 0; i < 100; ++i) fixture.spheres.push_back(Small());
     for (int i = 0; i < 10000; ++i) fixture.spheres.push_back(Filling());
-    fixture.segments = {FrameSegment{0, 0, false, 0, 100, 0, 1}, FrameSegment{0, 0, false, 100, 10000, 0, 1}};
+    fixture.segments = {world_render::FrameSegment{0, 0, false, 0, 100, 0, 1},
+                        world_render::FrameSegment{0, 0, false, 100, 10000, 0, 1}};
 
-    BoundedFrame frame;
+    world_render::BoundedFrame frame;
     frame.Begin(fixture.viewProjection, fixture.segments);
     int slices = 0;
-    const auto taken = Taken(frame, fixture, kFrameWorkLimit, &slices);
+    const auto taken = Taken(frame, fixture, world_render::kFrameWorkLimit, &slices);
     EXPECT_EQ(slices, 1);
     EXPECT_TRUE(frame.Exhausted());
     EXPECT_EQ(frame.FacesInSight(), 10100u);
-    const double smallWork = kFaceWork + kPictureWork * FaceWorkEstimator(fixture.viewProjection).PictureShare(Small());
-    const auto filling = static_cast<std::uint64_t>((kFrameWorkLimit - 100 * smallWork) / (kFaceWork + kPictureWork));
+    const double smallWork =
+        world_render::kFaceWork +
+        world_render::kPictureWork * world_render::FaceWorkEstimator(fixture.viewProjection).PictureShare(Small());
+    const auto filling = static_cast<std::uint64_t>((world_render::kFrameWorkLimit - 100 * smallWork) /
+                                                    (world_render::kFaceWork + world_render::kPictureWork));
     EXPECT_EQ(frame.FacesDrawn(), 100 + filling);
     ASSERT_EQ(taken.size(), frame.FacesDrawn());
     EXPECT_EQ(taken[99], std::make_pair(std::size_t{0}, std::uint64_t{99}));
     EXPECT_EQ(taken.back(), std::make_pair(std::size_t{1}, filling - 1));
-    EXPECT_LE(frame.Spent(), kFrameWorkLimit);
+    EXPECT_LE(frame.Spent(), world_render::kFrameWorkLimit);
     EXPECT_NE(frame.DrawnInPart().find(std::to_string(frame.FacesDrawn()) + " of the 10100 faces"), std::string::npos)
         << frame.DrawnInPart();
 }
@@ -203,11 +212,11 @@ TEST(BoundedFrame, TakesFacesInOrderUntilTheNextNoLongerFits) {
 TEST(BoundedFrame, AFrameThatFitsIsTakenWhole) {
     FrameFixture fixture;
     for (int i = 0; i < 5000; ++i) fixture.spheres.push_back(i % 100 == 0 ? Filling() : Small());
-    fixture.segments = {FrameSegment{0, 1, false, 0, 5000, 0, 1}};
-    BoundedFrame frame;
+    fixture.segments = {world_render::FrameSegment{0, 1, false, 0, 5000, 0, 1}};
+    world_render::BoundedFrame frame;
     frame.Begin(fixture.viewProjection, fixture.segments);
     int slices = 0;
-    EXPECT_EQ(Taken(frame, fixture, kFrameWorkLimit, &slices).size(), 5000u);
+    EXPECT_EQ(Taken(frame, fixture, world_render::kFrameWorkLimit, &slices).size(), 5000u);
     EXPECT_TRUE(frame.Finished());
     EXPECT_FALSE(frame.Exhausted());
     EXPECT_EQ(frame.FacesDrawn(), 5000u);
@@ -218,15 +227,18 @@ TEST(BoundedFrame, AFrameThatFitsIsTakenWhole) {
 // the picture, and far ahead.
 TEST(BoundedFrame, EachInstancePlacesItsFacesWhereTheyAreMeasured) {
     FrameFixture fixture;
-    fixture.spheres = {FaceSphere{0, 0, 0, 3000}, FaceSphere{0, 0, 0, 3000}};
+    fixture.spheres = {world_render::FaceSphere{0, 0, 0, 3000}, world_render::FaceSphere{0, 0, 0, 3000}};
     fixture.instances = {Placement(0, {0, 0, -9000}), Placement(1.0f, {0, 0, 900}), Placement(0, {0, 0, 900000})};
-    fixture.segments = {FrameSegment{0, 0, true, 0, 2, 0, 3}};
-    BoundedFrame frame;
+    fixture.segments = {world_render::FrameSegment{0, 0, true, 0, 2, 0, 3}};
+    world_render::BoundedFrame frame;
     frame.Begin(fixture.viewProjection, fixture.segments);
     int slices = 0;
-    EXPECT_EQ(Taken(frame, fixture, kFrameWorkLimit, &slices).size(), 6u);
-    const double farShare = FaceWorkEstimator(fixture.viewProjection).PictureShare(FaceSphere{0, 0, 900000, 3000});
-    EXPECT_NEAR(frame.Spent(), 6 * kFaceWork + 2 * kPictureWork + 2 * kPictureWork * farShare, 1e-6);
+    EXPECT_EQ(Taken(frame, fixture, world_render::kFrameWorkLimit, &slices).size(), 6u);
+    const double farShare = world_render::FaceWorkEstimator(fixture.viewProjection)
+                                .PictureShare(world_render::FaceSphere{0, 0, 900000, 3000});
+    EXPECT_NEAR(
+        frame.Spent(),
+        6 * world_render::kFaceWork + 2 * world_render::kPictureWork + 2 * world_render::kPictureWork * farShare, 1e-6);
 }
 
 // Slices of any size take the same faces in the same order as one frame
@@ -236,16 +248,18 @@ TEST(BoundedFrame, SlicesTakeWhatTheWholeFrameTakes) {
     for (int i = 0; i < 12000; ++i) fixture.spheres.push_back(i % 2 == 0 ? Filling() : Small());
     fixture.instances = {Placement(0, {0, 0, 0}), Placement(0, {0, 0, 100}), Placement(0, {0, 0, 200}),
                          Placement(0, {0, 0, 300})};
-    fixture.segments = {FrameSegment{0, 0, false, 0, 200, 0, 1}, FrameSegment{0, 0, true, 200, 150, 0, 4},
-                        FrameSegment{0, 1, false, 350, 5000, 0, 1}, FrameSegment{2, 0, true, 5350, 70, 1, 3},
-                        FrameSegment{5, 1, false, 5420, 6580, 0, 1}};
-    BoundedFrame whole;
+    fixture.segments = {world_render::FrameSegment{0, 0, false, 0, 200, 0, 1},
+                        world_render::FrameSegment{0, 0, true, 200, 150, 0, 4},
+                        world_render::FrameSegment{0, 1, false, 350, 5000, 0, 1},
+                        world_render::FrameSegment{2, 0, true, 5350, 70, 1, 3},
+                        world_render::FrameSegment{5, 1, false, 5420, 6580, 0, 1}};
+    world_render::BoundedFrame whole;
     whole.Begin(fixture.viewProjection, fixture.segments);
     int slices = 0;
-    const auto expected = Taken(whole, fixture, kFrameWorkLimit, &slices);
+    const auto expected = Taken(whole, fixture, world_render::kFrameWorkLimit, &slices);
     ASSERT_TRUE(whole.Exhausted());
-    for (const double sliceWork : {1.0, 500.0, 4096.0, kFrameWorkLimit / 8}) {
-        BoundedFrame sliced;
+    for (const double sliceWork : {1.0, 500.0, 4096.0, world_render::kFrameWorkLimit / 8}) {
+        world_render::BoundedFrame sliced;
         sliced.Begin(fixture.viewProjection, fixture.segments);
         EXPECT_EQ(Taken(sliced, fixture, sliceWork, &slices), expected) << sliceWork;
         EXPECT_GT(slices, 1) << sliceWork;
@@ -256,10 +270,10 @@ TEST(BoundedFrame, SlicesTakeWhatTheWholeFrameTakes) {
 
 TEST(BoundedFrame, AnEmptyFrameIsFinishedAtOnce) {
     FrameFixture fixture;
-    BoundedFrame frame;
-    frame.Begin(fixture.viewProjection, {FrameSegment{0, 0, true, 0, 0, 0, 5}});
+    world_render::BoundedFrame frame;
+    frame.Begin(fixture.viewProjection, {world_render::FrameSegment{0, 0, true, 0, 0, 0, 5}});
     EXPECT_TRUE(frame.Finished());
-    EXPECT_TRUE(frame.TakeSlice(kFrameWorkLimit, fixture.spheres, fixture.instances).empty());
+    EXPECT_TRUE(frame.TakeSlice(world_render::kFrameWorkLimit, fixture.spheres, fixture.instances).empty());
     EXPECT_FALSE(frame.Exhausted());
 }
 

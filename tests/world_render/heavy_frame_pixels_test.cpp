@@ -19,9 +19,9 @@ class HeavyFrameView : public ViewPixels {
 protected:
     // The frame drawn last, drawn again in slices of `sliceWork` onto the
     // view's surface (still bound from the last Draw); its picture.
-    WorldPicture DrawnInSlices(double sliceWork, int* slices) {
-        WorldRenderer& renderer = view->Renderer();
-        renderer.BeginFrame(camera, kWidth, kHeight, ViewToggles{});
+    world_render::WorldPicture DrawnInSlices(double sliceWork, int* slices) {
+        world_render::WorldRenderer& renderer = view->Renderer();
+        renderer.BeginFrame(camera, kWidth, kHeight, world_render::ViewToggles{});
         *slices = 0;
         while (!renderer.Frame().Finished() && *slices < 100000) {
             renderer.DrawSlice(sliceWork);
@@ -31,17 +31,17 @@ protected:
     }
 };
 
-constexpr double kFilling = kFaceWork + kPictureWork;
+constexpr double kFilling = world_render::kFaceWork + world_render::kPictureWork;
 
 TEST_F(HeavyFrameView, ARoomOfScreenFillingRectanglesIsDrawnInPartAndShows) {
     Show(overdraw_level::Build(1));
     // From above the middle of its square, 8192 across, which fills the
     // picture.
     Draw({4096, -6000, 4096}, {4096, 0, 4096.5f});
-    const BoundedFrame& frame = view->Renderer().Frame();
+    const world_render::BoundedFrame& frame = view->Renderer().Frame();
     EXPECT_TRUE(frame.Exhausted());
     EXPECT_EQ(frame.FacesInSight(), static_cast<std::uint64_t>(overdraw_level::kRectanglesPerRoom));
-    const auto fit = static_cast<std::uint64_t>(kFrameWorkLimit / kFilling);
+    const auto fit = static_cast<std::uint64_t>(world_render::kFrameWorkLimit / kFilling);
     EXPECT_EQ(frame.FacesDrawn(), fit);
     EXPECT_EQ(view->LastCounts().triangles, 2 * fit);
     const Colour middle = Pixel(kWidth / 2, kHeight / 2);
@@ -49,9 +49,9 @@ TEST_F(HeavyFrameView, ARoomOfScreenFillingRectanglesIsDrawnInPartAndShows) {
 
     // A tenth of the bound a slice: ten slices of whole rectangles, and one
     // of those left.
-    const auto perSlice = static_cast<std::uint64_t>(kFrameWorkLimit / 10 / kFilling);
+    const auto perSlice = static_cast<std::uint64_t>(world_render::kFrameWorkLimit / 10 / kFilling);
     int slices = 0;
-    const WorldPicture sliced = DrawnInSlices(kFrameWorkLimit / 10, &slices);
+    const world_render::WorldPicture sliced = DrawnInSlices(world_render::kFrameWorkLimit / 10, &slices);
     EXPECT_EQ(static_cast<std::uint64_t>(slices), (fit + perSlice - 1) / perSlice);
     EXPECT_EQ(sliced.pixels, picture.pixels);
 }
@@ -62,7 +62,8 @@ TEST_F(HeavyFrameView, ARoomOfScreenFillingRectanglesIsDrawnInPartAndShows) {
 // second's colour shows and no later one's.
 TEST_F(HeavyFrameView, StaticsOfAScreenFillingMeshAreDrawnInPartInTheirOrder) {
     constexpr int kSquares = 3000;
-    static_assert(kSquares + 5 < kFrameWorkLimit / kFilling && 2 * kSquares + 5 > kFrameWorkLimit / kFilling);
+    static_assert(kSquares + 5 < world_render::kFrameWorkLimit / kFilling &&
+                  2 * kSquares + 5 > world_render::kFrameWorkLimit / kFilling);
     level_writer::Level level = PagedLevel();
     BoxRoomPlan plan;
     plan.height = 4096;
@@ -83,7 +84,7 @@ TEST_F(HeavyFrameView, StaticsOfAScreenFillingMeshAreDrawnInPartInTheirOrder) {
     ASSERT_TRUE(loaded->prepared.problems.empty()) << loaded->prepared.problems.Lines().front();
     Draw({1024, -3000, 1024}, {1024, 0, 1024.5f});
 
-    const BoundedFrame& frame = view->Renderer().Frame();
+    const world_render::BoundedFrame& frame = view->Renderer().Frame();
     EXPECT_TRUE(frame.Exhausted());
     EXPECT_EQ(frame.FacesInSight(), 5u + 4u * kSquares);  // the room's five faces and the statics'
     const Colour middle = Pixel(kWidth / 2, kHeight / 2);
@@ -92,7 +93,7 @@ TEST_F(HeavyFrameView, StaticsOfAScreenFillingMeshAreDrawnInPartInTheirOrder) {
     // Slices that begin and end inside an instance, and take whole ones.
     for (const double sliceWork : {700 * kFilling, 2500 * kFilling}) {
         int slices = 0;
-        const WorldPicture sliced = DrawnInSlices(sliceWork, &slices);
+        const world_render::WorldPicture sliced = DrawnInSlices(sliceWork, &slices);
         EXPECT_GT(slices, 1);
         EXPECT_EQ(sliced.pixels, picture.pixels) << sliceWork;
     }
@@ -103,23 +104,25 @@ TEST_F(HeavyFrameView, StaticsOfAScreenFillingMeshAreDrawnInPartInTheirOrder) {
 TEST_F(HeavyFrameView, TheSampleLevelDrawsWholeFromAnywhere) {
     Show(BuildSampleLevel());
     const auto check = [&](const char* where) {
-        const BoundedFrame& frame = view->Renderer().Frame();
+        const world_render::BoundedFrame& frame = view->Renderer().Frame();
         EXPECT_FALSE(frame.Exhausted()) << where;
         EXPECT_EQ(frame.FacesDrawn(), frame.FacesInSight()) << where;
         EXPECT_GT(frame.FacesDrawn(), 0u) << where;
-        EXPECT_LT(frame.Spent(), kFrameWorkLimit / 20) << where;
+        EXPECT_LT(frame.Spent(), world_render::kFrameWorkLimit / 20) << where;
     };
-    const Bounds& whole = view->Renderer().WorldBounds();
-    const ViewCamera start = StartingCamera(whole, static_cast<float>(kWidth) / kHeight, 1.0f);
+    const world::Bounds& whole = view->Renderer().WorldBounds();
+    const world_render::ViewCamera start =
+        world_render::StartingCamera(whole, static_cast<float>(kWidth) / kHeight, 1.0f);
     std::string error;
-    ASSERT_TRUE(view->Draw(start, kWidth, kHeight, ViewToggles{}, &error)) << error;
+    ASSERT_TRUE(view->Draw(start, kWidth, kHeight, world_render::ViewToggles{}, &error)) << error;
     check("from the start");
     ASSERT_FALSE(loaded->prepared.world.rooms.empty());
-    for (const WorldRoom& room : loaded->prepared.world.rooms) {
-        const Vec3 middle{(room.bounds.min.x + room.bounds.max.x) / 2, (room.bounds.min.y + room.bounds.max.y) / 2,
-                          (room.bounds.min.z + room.bounds.max.z) / 2};
-        for (const Vec3& toward : {Vec3{1, 0, 0}, Vec3{0, 0, 1}, Vec3{-1, 0.5f, -1}}) {
-            Draw(middle, Vec3{middle.x + toward.x, middle.y + toward.y, middle.z + toward.z});
+    for (const world::WorldRoom& room : loaded->prepared.world.rooms) {
+        const world::Vec3 middle{(room.bounds.min.x + room.bounds.max.x) / 2,
+                                 (room.bounds.min.y + room.bounds.max.y) / 2,
+                                 (room.bounds.min.z + room.bounds.max.z) / 2};
+        for (const world::Vec3& toward : {world::Vec3{1, 0, 0}, world::Vec3{0, 0, 1}, world::Vec3{-1, 0.5f, -1}}) {
+            Draw(middle, world::Vec3{middle.x + toward.x, middle.y + toward.y, middle.z + toward.z});
             check("from a room's middle");
         }
     }

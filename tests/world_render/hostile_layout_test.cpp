@@ -17,12 +17,12 @@ namespace view_test {
 namespace {
 
 // The layer word of every face record the layout writes.
-std::vector<std::uint32_t> FaceLayers(const World& world, WorldLayout& layout) {
-    std::vector<WorldVertex> vertices(layout.vertices);
-    std::vector<FaceRecord> faces(layout.faces);
-    WriteWorld(world, layout, vertices.data(), faces.data());
+std::vector<std::uint32_t> FaceLayers(const world::World& world, world_render::WorldLayout& layout) {
+    std::vector<world_render::WorldVertex> vertices(layout.vertices);
+    std::vector<world_render::FaceRecord> faces(layout.faces);
+    world_render::WriteWorld(world, layout, vertices.data(), faces.data());
     std::vector<std::uint32_t> layers;
-    for (const FaceRecord& face : faces) layers.push_back(face.words[4]);
+    for (const world_render::FaceRecord& face : faces) layers.push_back(face.words[4]);
     return layers;
 }
 
@@ -31,19 +31,19 @@ std::vector<std::uint32_t> FaceLayers(const World& world, WorldLayout& layout) {
 TEST(HostileLayout, PlacedMeshesPastTheLimitAreLeftOutAndListedOnce) {
     const level_writer::HostileLevel hostile = level_writer::PosedMeshFlood(3, 30000);
     const auto loaded = Load(hostile.level, hostile.damage);
-    const World& world = loaded->prepared.world;
+    const world::World& world = loaded->prepared.world;
     ASSERT_EQ(world.items.size(), 3u);
     ASSERT_EQ(world.poses.size(), 1u);
 
     ProblemList problems;
-    const WorldLayout layout = PlanWorld(world, &problems);
+    const world_render::WorldLayout layout = world_render::PlanWorld(world, &problems);
     EXPECT_EQ(layout.placed.size(), 2u * 30000u);
-    EXPECT_LE(layout.placed.size(), kMostPlacedMeshes);
+    EXPECT_LE(layout.placed.size(), world_render::kMostPlacedMeshes);
     for (std::size_t item = 0; item < 2; ++item)
         EXPECT_EQ(layout.itemPlacedFirst[item + 1] - layout.itemPlacedFirst[item], 30000u) << item;
     EXPECT_EQ(layout.itemPlacedFirst[3], layout.itemPlacedFirst[2]) << "the third item is left out whole";
     ASSERT_EQ(problems.Lines().size(), 1u) << ::testing::PrintToString(problems.Lines());
-    EXPECT_EQ(problems.Count(world_render_problem::kPlacedBudgetSpent), 1u);
+    EXPECT_EQ(problems.Count(world_render::problem::kPlacedBudgetSpent), 1u);
 }
 
 // Eight pages whose faces name only pages 2 and 5: those two are the
@@ -53,17 +53,17 @@ TEST(HostileLayout, OnlyThePagesFacesNameBecomeLayers) {
     for (std::size_t k = 0; k < hostile.level.objectTextures.size(); ++k)
         hostile.level.objectTextures[k].tile = k % 2 == 0 ? 2 : 5;
     const auto loaded = Load(hostile.level, hostile.damage);
-    const World& world = loaded->prepared.world;
+    const world::World& world = loaded->prepared.world;
     ASSERT_EQ(world.pageCount, 8u);
 
     ProblemList problems;
-    WorldLayout layout = PlanWorld(world, &problems);
+    world_render::WorldLayout layout = world_render::PlanWorld(world, &problems);
     EXPECT_EQ(layout.layerPages, (std::vector<std::uint32_t>{2, 5}));
     EXPECT_TRUE(problems.Lines().empty()) << ::testing::PrintToString(problems.Lines());
     const std::vector<std::uint32_t> layers = FaceLayers(world, layout);
     ASSERT_EQ(layers.size(), 8u);
     for (std::size_t f = 0; f < layers.size(); ++f) {
-        const std::uint16_t page = TextureOf(world, world.rooms[0].faces[f]).page;
+        const std::uint16_t page = world::TextureOf(world, world.rooms[0].faces[f]).page;
         EXPECT_EQ(layers[f], page == 2 ? 0u : 1u) << "face " << f;
     }
 }
@@ -71,27 +71,27 @@ TEST(HostileLayout, OnlyThePagesFacesNameBecomeLayers) {
 // Faces on more pages than the layers hold: the first pages are layers,
 // the faces on the others are drawn untextured, listed once.
 TEST(HostileLayout, PagesPastTheLayerLimitAreDrawnUntexturedAndListedOnce) {
-    constexpr std::uint32_t kPages = kMostPageLayers + 8;
+    constexpr std::uint32_t kPages = world_render::kMostPageLayers + 8;
     const level_writer::HostileLevel hostile = level_writer::PageBomb16(kPages);
     const auto loaded = Load(hostile.level, hostile.damage);
-    const World& world = loaded->prepared.world;
+    const world::World& world = loaded->prepared.world;
     ASSERT_EQ(world.pageCount, kPages);
 
     ProblemList problems;
-    WorldLayout layout = PlanWorld(world, &problems);
-    ASSERT_EQ(layout.layerPages.size(), kMostPageLayers);
-    EXPECT_EQ(layout.layerPages.back(), kMostPageLayers - 1);
+    world_render::WorldLayout layout = world_render::PlanWorld(world, &problems);
+    ASSERT_EQ(layout.layerPages.size(), world_render::kMostPageLayers);
+    EXPECT_EQ(layout.layerPages.back(), world_render::kMostPageLayers - 1);
     ASSERT_EQ(problems.Lines().size(), 1u);
-    EXPECT_EQ(problems.Lines()[0], std::string(world_render_problem::kPagesPastLimit) +
+    EXPECT_EQ(problems.Lines()[0], std::string(world_render::problem::kPagesPastLimit) +
                                        " (520 pages named, 512 held; first left out: page 512)");
     const std::vector<std::uint32_t> layers = FaceLayers(world, layout);
     std::size_t untextured = 0;
     for (std::size_t f = 0; f < layers.size(); ++f) {
-        const std::uint16_t page = TextureOf(world, world.rooms[0].faces[f]).page;
-        if (page < kMostPageLayers) {
+        const std::uint16_t page = world::TextureOf(world, world.rooms[0].faces[f]).page;
+        if (page < world_render::kMostPageLayers) {
             EXPECT_EQ(layers[f], page) << "face " << f;
         } else {
-            EXPECT_EQ(layers[f], kNoLayer) << "face " << f;
+            EXPECT_EQ(layers[f], world_render::kNoLayer) << "face " << f;
             ++untextured;
         }
     }
@@ -101,7 +101,7 @@ TEST(HostileLayout, PagesPastTheLayerLimitAreDrawnUntexturedAndListedOnce) {
 // Three 32-bit pages and a half, page k's bytes all k + 1: a copy of
 // pages 0 and 3 holds those alone, the half page completed with black.
 TEST(HostilePages, ACopyHoldsTheWantedPagesAlone) {
-    PageSet pages;
+    world::PageSet pages;
     pages.pageCount = 4;
     const std::size_t pageBytes = pages.PageBytes();
     std::vector<std::uint8_t> pixels(pageBytes * 3 + pageBytes / 2);
@@ -115,7 +115,7 @@ TEST(HostilePages, ACopyHoldsTheWantedPagesAlone) {
     EXPECT_EQ(pages.Page(4, &held), nullptr) << "past the pages";
 
     std::vector<std::uint8_t> storage;
-    const PageSet copy = CopyPages(pages, {0, 3}, &storage);
+    const world::PageSet copy = world::CopyPages(pages, {0, 3}, &storage);
     EXPECT_EQ(storage.size(), 2 * pageBytes);
     const std::uint8_t* first = copy.Page(0, &held);
     ASSERT_NE(first, nullptr);
@@ -134,7 +134,7 @@ TEST(HostilePages, ACopyHoldsTheWantedPagesAlone) {
 // uploaded first.
 TEST(HostileUpload, ASmallerLevelGivesBackTheBuffersABigOneTook) {
     std::string error;
-    const std::unique_ptr<HeadlessWorldView> view = HeadlessWorldView::Create(&error);
+    const std::unique_ptr<world_render::HeadlessWorldView> view = world_render::HeadlessWorldView::Create(&error);
     ASSERT_NE(view, nullptr) << error;
     const level_writer::HostileLevel two = level_writer::AlternateRing(2), many = level_writer::AlternateRing(3000);
     const auto small = Load(two.level, two.damage);

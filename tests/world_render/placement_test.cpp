@@ -17,12 +17,12 @@ using view_test::ViewPixels;
 
 TEST(PlacedMeshes, NameTheirOwnerAndEachItemFindsItsOwn) {
     const auto loaded = view_test::Load(Description());
-    const World& world = loaded->prepared.world;
-    const WorldLayout layout = PlanWorld(world);
+    const world::World& world = loaded->prepared.world;
+    const world_render::WorldLayout layout = world_render::PlanWorld(world);
     ASSERT_EQ(layout.placed.size(), 3u);
     int statics = 0, parts = 0;
-    for (const PlacedMesh& placed : layout.placed) {
-        if (placed.owner.kind == PlacementKind::Static) {
+    for (const world_render::PlacedMesh& placed : layout.placed) {
+        if (placed.owner.kind == world::PlacementKind::Static) {
             ++statics;
             EXPECT_EQ(placed.owner.index, 0u);
         } else {
@@ -33,37 +33,38 @@ TEST(PlacedMeshes, NameTheirOwnerAndEachItemFindsItsOwn) {
     EXPECT_EQ(statics, 1);
     EXPECT_EQ(parts, 0b11) << "both parts of the item";
     ASSERT_EQ(layout.itemPlacedFirst, (std::vector<std::uint32_t>{0, 2}));
-    for (std::uint32_t k : layout.itemPlaced) EXPECT_EQ(layout.placed.at(k).owner.kind, PlacementKind::Item);
+    for (std::uint32_t k : layout.itemPlaced) EXPECT_EQ(layout.placed.at(k).owner.kind, world::PlacementKind::Item);
 }
 
 using PlacedItemView = ViewPixels;
 
 TEST_F(PlacedItemView, AnItemPlacedAnewIsDrawnWhereItsPartMatricesPutIt) {
     Show(Description());
-    const Vec3 target{kItemX + 500, 0, kItemZ};
-    const Vec3 eye{kItemX + 500, -3000, kItemZ - 1500};
+    const world::Vec3 target{kItemX + 500, 0, kItemZ};
+    const world::Vec3 eye{kItemX + 500, -3000, kItemZ - 1500};
     const float raised = -kPlateHeight - kPartRise;
-    const auto heightAt = [&](const Vec3& point) -> std::optional<float> {
+    const auto heightAt = [&](const world::Vec3& point) -> std::optional<float> {
         const auto [x, y] = PixelOf(camera, point, kWidth, kHeight);
         const std::optional<float> depth = view->DepthAt(x, y);
         if (!depth) return std::nullopt;
-        const auto seen = PointAtDepth(camera, kWidth, kHeight, static_cast<float>(x), static_cast<float>(y), *depth);
+        const auto seen =
+            world_render::PointAtDepth(camera, kWidth, kHeight, static_cast<float>(x), static_cast<float>(y), *depth);
         if (!seen) return std::nullopt;
         return seen->y;
     };
 
     Draw(eye, target);
-    const Vec3 atRest{kItemX, raised, kItemZ}, moved{kItemX + 600, raised, kItemZ};
+    const world::Vec3 atRest{kItemX, raised, kItemZ}, moved{kItemX + 600, raised, kItemZ};
     ASSERT_TRUE(heightAt(atRest));
     EXPECT_NEAR(*heightAt(atRest), raised, 5.0f) << "the raised part, where the item stands";
     ASSERT_TRUE(heightAt(moved));
     EXPECT_NEAR(*heightAt(moved), 0.0f, 5.0f) << "the floor";
 
-    const ItemPlacement& item = loaded->prepared.world.items.at(0);
-    const MoveablePose& pose = loaded->prepared.world.poses.at(static_cast<std::size_t>(item.pose));
-    std::vector<Affine> parts;
-    for (const PosedMesh& posed : pose.meshes)
-        parts.push_back(Translation(600, 0, 0) * item.transform * posed.transform);
+    const world::ItemPlacement& item = loaded->prepared.world.items.at(0);
+    const world::MoveablePose& pose = loaded->prepared.world.poses.at(static_cast<std::size_t>(item.pose));
+    std::vector<world::Affine> parts;
+    for (const world::PosedMesh& posed : pose.meshes)
+        parts.push_back(world::Translation(600, 0, 0) * item.transform * posed.transform);
     view->Renderer().PlaceItem(0, parts);
     Draw(eye, target);
     ASSERT_TRUE(heightAt(atRest));

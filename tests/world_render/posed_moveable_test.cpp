@@ -65,10 +65,10 @@ using PosedMoveableView = ViewPixels;
 
 TEST_F(PosedMoveableView, TheSecondMeshStandsWhereTheTickPutsIt) {
     loaded = view_test::Load(SwingingLevel());
-    const Vec3 target{150, 0, 150}, eye{150, -1500, -500};
-    const Vec3 ahead{0, 0, kReach}, aside{kReach, 0, 0};
-    const Vec3 between{kReach * std::sqrt(0.5f), 0, kReach * std::sqrt(0.5f)};
-    const auto redAt = [&](const Vec3& point) {
+    const world::Vec3 target{150, 0, 150}, eye{150, -1500, -500};
+    const world::Vec3 ahead{0, 0, kReach}, aside{kReach, 0, 0};
+    const world::Vec3 between{kReach * std::sqrt(0.5f), 0, kReach * std::sqrt(0.5f)};
+    const auto redAt = [&](const world::Vec3& point) {
         const auto [x, y] = PixelOf(camera, point, kWidth, kHeight);
         return Red(Pixel(x, y));
     };
@@ -76,10 +76,10 @@ TEST_F(PosedMoveableView, TheSecondMeshStandsWhereTheTickPutsIt) {
     // Alone at the origin, at the first and last ticks.
     for (const float tick : {0.0f, 4.0f}) {
         SCOPED_TRACE(tick);
-        LevelPart part;
-        part.kind = LevelPart::Kind::Moveable;
-        part.pose = AnimationTick{0, tick};
-        PreparedLevel prepared = PrepareLevel(*loaded->level, part);
+        world_render::LevelPart part;
+        part.kind = world_render::LevelPart::Kind::Moveable;
+        part.pose = world::AnimationTick{0, tick};
+        world_render::PreparedLevel prepared = world_render::PrepareLevel(*loaded->level, part);
         ASSERT_TRUE(prepared.problems.empty()) << ::testing::PrintToString(prepared.problems.Lines());
         view->Upload(prepared.world, prepared.pages, &prepared.problems);
         Draw(eye, target);
@@ -89,17 +89,17 @@ TEST_F(PosedMoveableView, TheSecondMeshStandsWhereTheTickPutsIt) {
     }
 
     // As an item placed anew by the pose at tick 2: halfway along the arc.
-    LevelPart part;
-    part.kind = LevelPart::Kind::Moveable;
-    PreparedLevel prepared = PrepareLevel(*loaded->level, part);
+    world_render::LevelPart part;
+    part.kind = world_render::LevelPart::Kind::Moveable;
+    world_render::PreparedLevel prepared = world_render::PrepareLevel(*loaded->level, part);
     view->Upload(prepared.world, prepared.pages, &prepared.problems);
-    const MoveableAnimations animations = DecodeAnimations(*loaded->level, 0);
-    PoseScratch scratch;
-    std::vector<Affine> pose;
-    PoseAtTick(animations, 0, 2.0f, scratch, pose);
-    const ItemPlacement& item = prepared.world.items.at(0);
-    std::vector<Affine> parts;
-    for (const Affine& mesh : pose) parts.push_back(item.transform * mesh);
+    const world::MoveableAnimations animations = world::DecodeAnimations(*loaded->level, 0);
+    world::PoseScratch scratch;
+    std::vector<world::Affine> pose;
+    world::PoseAtTick(animations, 0, 2.0f, scratch, pose);
+    const world::ItemPlacement& item = prepared.world.items.at(0);
+    std::vector<world::Affine> parts;
+    for (const world::Affine& mesh : pose) parts.push_back(item.transform * mesh);
     view->Renderer().PlaceItem(0, parts);
     Draw(eye, target);
     EXPECT_TRUE(redAt(between));

@@ -110,12 +110,13 @@ level_writer::RoomGeometry BoxRoom(const BoxRoomPlan& plan) {
     return room;
 }
 
-std::unique_ptr<ViewedLevel> Load(const level_writer::Level& description, const level_writer::Damage& damage) {
+std::unique_ptr<world_render::ViewedLevel> Load(const level_writer::Level& description,
+                                                const level_writer::Damage& damage) {
     const std::string path = testing::TempDir() + "view_test_" + std::to_string(getpid()) + ".tr4";
     level_writer::WriteFile(path, level_writer::BuildLevelFile(description, damage));
-    auto loaded = std::make_unique<ViewedLevel>();
+    auto loaded = std::make_unique<world_render::ViewedLevel>();
     std::string error;
-    const bool opened = OpenViewedLevel(path, loaded.get(), &error);
+    const bool opened = world_render::OpenViewedLevel(path, loaded.get(), &error);
     std::remove(path.c_str());
     if (!opened) throw std::runtime_error("the written level cannot be opened: " + error);
     return loaded;
@@ -139,11 +140,11 @@ bool Close(const Colour& actual, const Colour& expected, int tolerance) {
                                          << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
-HeadlessWorldView* ViewPixels::view = nullptr;
+world_render::HeadlessWorldView* ViewPixels::view = nullptr;
 
 void ViewPixels::SetUpTestSuite() {
     std::string error;
-    view = HeadlessWorldView::Create(&error).release();
+    view = world_render::HeadlessWorldView::Create(&error).release();
     if (view == nullptr) std::fprintf(stderr, "no offscreen view: %s\n", error.c_str());
 }
 
@@ -161,8 +162,8 @@ void ViewPixels::Show(const level_writer::Level& description) {
     view->Upload(loaded->prepared.world, loaded->prepared.pages, &loaded->prepared.problems);
 }
 
-void ViewPixels::Draw(const Vec3& eye, const Vec3& target, const ViewToggles& toggles) {
-    camera = *CameraLookingAt(eye, target, base::DegreesToRadians(60.0f));
+void ViewPixels::Draw(const world::Vec3& eye, const world::Vec3& target, const world_render::ViewToggles& toggles) {
+    camera = *world_render::CameraLookingAt(eye, target, base::DegreesToRadians(60.0f));
     std::string error;
     ASSERT_TRUE(view->Draw(camera, kWidth, kHeight, toggles, &error)) << error;
     picture = view->Picture();
@@ -185,8 +186,8 @@ float ViewPixels::Row(float down, float depth) {
     return (1.0f + down / depth / halfHeight) * 0.5f * kHeight;
 }
 
-std::pair<int, int> PixelOf(const ViewCamera& camera, const Vec3& p, int width, int height) {
-    const Matrix4 m = ViewProjection(camera, width, height);
+std::pair<int, int> PixelOf(const world_render::ViewCamera& camera, const world::Vec3& p, int width, int height) {
+    const world_render::Matrix4 m = world_render::ViewProjection(camera, width, height);
     const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
     const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
     const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];

@@ -54,7 +54,8 @@ void AddRectangle(level_writer::RoomGeometry& room, const std::array<level_write
 // Writes the level, reads it back and builds what the view draws; the
 // problems are the reader's and the world's and, once shown, the
 // upload's.
-std::unique_ptr<ViewedLevel> Load(const level_writer::Level& description, const level_writer::Damage& damage = {});
+std::unique_ptr<world_render::ViewedLevel> Load(const level_writer::Level& description,
+                                                const level_writer::Damage& damage = {});
 
 // The light a corner colour of 5-bit channels gives a texel.
 Colour Lit(const Colour& texel, int red, int green, int blue);
@@ -71,7 +72,7 @@ protected:
     // Uploads the level (kept until the next Show).
     void Show(const level_writer::Level& description);
     // Draws with the camera at `eye` looking at `target`.
-    void Draw(const Vec3& eye, const Vec3& target, const ViewToggles& toggles = {});
+    void Draw(const world::Vec3& eye, const world::Vec3& target, const world_render::ViewToggles& toggles = {});
 
     Colour Pixel(int x, int y) const;
     // Where a point lands in the picture, by the pinhole's plain
@@ -80,15 +81,15 @@ protected:
     static float Column(float across, float depth);
     static float Row(float down, float depth);
 
-    static HeadlessWorldView* view;
-    std::unique_ptr<ViewedLevel> loaded;
-    ViewCamera camera;
-    WorldPicture picture;
+    static world_render::HeadlessWorldView* view;
+    std::unique_ptr<world_render::ViewedLevel> loaded;
+    world_render::ViewCamera camera;
+    world_render::WorldPicture picture;
 };
 
 // The pixel (column, row) where a world point lands in a picture of
 // `width` x `height` drawn with `camera`.
-std::pair<int, int> PixelOf(const ViewCamera& camera, const Vec3& point, int width, int height);
+std::pair<int, int> PixelOf(const world_render::ViewCamera& camera, const world::Vec3& point, int width, int height);
 
 bool Close(const Colour& actual, const Colour& expected, int tolerance = 3);
 ::testing::AssertionResult Near(const Colour& actual, const Colour& expected, int tolerance = 3);

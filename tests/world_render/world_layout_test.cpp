@@ -31,22 +31,25 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
     ASSERT_EQ(loaded->prepared.world.statics.size(), 10u);
 
     ProblemList problems;
-    const WorldLayout layout = PlanWorld(loaded->prepared.world, &problems, 7);  // three plates of two triangles
+    const world_render::WorldLayout layout =
+        world_render::PlanWorld(loaded->prepared.world, &problems, 7);  // three plates of two triangles
     EXPECT_EQ(layout.placed.size(), 3u);
     EXPECT_EQ(layout.placedTriangles, 6u);
     ASSERT_EQ(problems.Lines().size(), 1u);
-    EXPECT_EQ(problems.Count(world_render_problem::kPlacedBudgetSpent), 1u);
+    EXPECT_EQ(problems.Count(world_render::problem::kPlacedBudgetSpent), 1u);
 
     // The room's six faces of four vertices each and the plate's one face
     // and four vertices, once.
-    WorldLayout written = layout;
+    world_render::WorldLayout written = layout;
     ASSERT_EQ(written.faces, 7u);
     ASSERT_EQ(written.vertices, 28u);
     constexpr std::uint32_t kUntouched = 0xABCDABCD;
-    std::vector<WorldVertex> vertices(written.vertices + 1, WorldVertex{0, 0, 0, kUntouched});
-    std::vector<FaceRecord> faces(written.faces + 1,
-                                  FaceRecord{{kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}});
-    WriteWorld(loaded->prepared.world, written, vertices.data(), faces.data());
+    std::vector<world_render::WorldVertex> vertices(written.vertices + 1,
+                                                    world_render::WorldVertex{0, 0, 0, kUntouched});
+    std::vector<world_render::FaceRecord> faces(
+        written.faces + 1,
+        world_render::FaceRecord{{kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}});
+    world_render::WriteWorld(loaded->prepared.world, written, vertices.data(), faces.data());
     // Everything laid out is written, nothing past it.
     EXPECT_EQ(vertices.back().light, kUntouched);
     EXPECT_EQ(faces.back().words[5], kUntouched);
@@ -54,10 +57,10 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
     for (std::size_t i = 0; i < written.faces; ++i) EXPECT_NE(faces[i].words[5], kUntouched) << i;
     EXPECT_EQ(written.roomTriangles, 12u);
     // The plate's face names the plate's vertices, after the room's.
-    const OwnerStorage& plateStorage = written.meshStorage[0];
+    const world_render::OwnerStorage& plateStorage = written.meshStorage[0];
     ASSERT_TRUE(plateStorage.stored);
     EXPECT_EQ(plateStorage.vertexFirst, 24u);
-    const FaceRun& plateRun = written.meshRuns[0][static_cast<int>(FacePass::Opaque)][0];
+    const world_render::FaceRun& plateRun = written.meshRuns[0][static_cast<int>(world_render::FacePass::Opaque)][0];
     ASSERT_EQ(plateRun.count, 1u);
     EXPECT_EQ(faces[plateRun.first].words[5], 24u);
     EXPECT_EQ(vertices[24 + 2].x, 100.0f);
@@ -73,8 +76,9 @@ TEST(WorldLayout, RoomsAndMeshesPastTheBufferSizeAreLeftOutAndListedOnce) {
     // A room of 24 vertices and six faces: one room fits in 30 vertex
     // records' bytes, two do not; the plate would, but comes after.
     ProblemList problems;
-    WorldLayout layout =
-        PlanWorld(loaded->prepared.world, &problems, kDefaultPlacedTriangles, 30 * sizeof(WorldVertex));
+    world_render::WorldLayout layout =
+        world_render::PlanWorld(loaded->prepared.world, &problems, world_render::kDefaultPlacedTriangles,
+                                30 * sizeof(world_render::WorldVertex));
     EXPECT_TRUE(layout.roomStorage[0].stored);
     EXPECT_FALSE(layout.roomStorage[1].stored);
     EXPECT_FALSE(layout.meshStorage[0].stored);
@@ -82,12 +86,12 @@ TEST(WorldLayout, RoomsAndMeshesPastTheBufferSizeAreLeftOutAndListedOnce) {
     EXPECT_EQ(layout.placedTriangles, 0u);
     EXPECT_EQ(layout.vertices, 24u);
     EXPECT_EQ(layout.faces, 6u);
-    EXPECT_EQ(problems.Count(world_render_problem::kBufferFull), 1u);
+    EXPECT_EQ(problems.Count(world_render::problem::kBufferFull), 1u);
     ASSERT_EQ(problems.Lines().size(), 1u);
 
-    std::vector<WorldVertex> vertices(layout.vertices);
-    std::vector<FaceRecord> faces(layout.faces);
-    WriteWorld(loaded->prepared.world, layout, vertices.data(), faces.data());
+    std::vector<world_render::WorldVertex> vertices(layout.vertices);
+    std::vector<world_render::FaceRecord> faces(layout.faces);
+    world_render::WriteWorld(loaded->prepared.world, layout, vertices.data(), faces.data());
     EXPECT_EQ(layout.roomTriangles, 12u);
 }
 
@@ -104,25 +108,25 @@ TEST(WorldLayout, AlphaTestedFacesWithoutClearTexelsAreLaidOutAsOpaque) {
     level.rooms = {level_writer::MakeRoom(BoxRoom(plan))};
     const auto loaded = Load(level);
 
-    const auto passRectangles = [](const WorldLayout& layout, FacePass pass) {
+    const auto passRectangles = [](const world_render::WorldLayout& layout, world_render::FacePass pass) {
         std::uint32_t rectangles = 0;
-        for (const PassRuns& runs : layout.roomRuns)
-            rectangles += runs[static_cast<int>(pass)][static_cast<int>(FaceShape::Rectangle)].count;
+        for (const world_render::PassRuns& runs : layout.roomRuns)
+            rectangles += runs[static_cast<int>(pass)][static_cast<int>(world_render::FaceShape::Rectangle)].count;
         return rectangles;
     };
-    const auto write = [&](const PageSet* pages) {
-        WorldLayout layout = PlanWorld(loaded->prepared.world);
-        std::vector<WorldVertex> vertices(layout.vertices);
-        std::vector<FaceRecord> faces(layout.faces);
-        WriteWorld(loaded->prepared.world, layout, vertices.data(), faces.data(), pages);
+    const auto write = [&](const world::PageSet* pages) {
+        world_render::WorldLayout layout = world_render::PlanWorld(loaded->prepared.world);
+        std::vector<world_render::WorldVertex> vertices(layout.vertices);
+        std::vector<world_render::FaceRecord> faces(layout.faces);
+        world_render::WriteWorld(loaded->prepared.world, layout, vertices.data(), faces.data(), pages);
         return layout;
     };
-    const WorldLayout asStored = write(nullptr);
-    EXPECT_EQ(passRectangles(asStored, FacePass::AlphaTest), 2u);
-    const PageSet pages = loaded->prepared.pages;
-    const WorldLayout looked = write(&pages);
-    EXPECT_EQ(passRectangles(looked, FacePass::AlphaTest), 1u);
-    EXPECT_EQ(passRectangles(looked, FacePass::Opaque), 1u);
+    const world_render::WorldLayout asStored = write(nullptr);
+    EXPECT_EQ(passRectangles(asStored, world_render::FacePass::AlphaTest), 2u);
+    const world::PageSet pages = loaded->prepared.pages;
+    const world_render::WorldLayout looked = write(&pages);
+    EXPECT_EQ(passRectangles(looked, world_render::FacePass::AlphaTest), 1u);
+    EXPECT_EQ(passRectangles(looked, world_render::FacePass::Opaque), 1u);
 }
 
 }  // namespace

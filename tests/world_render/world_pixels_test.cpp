@@ -58,7 +58,7 @@ TEST_F(BoxRoomView, TexturesOffLeavesTheLightAlone) {
     level_writer::Level level = PagedLevel();
     level.rooms = {level_writer::MakeRoom(BoxRoom(plan))};
     Show(level);
-    ViewToggles toggles;
+    world_render::ViewToggles toggles;
     toggles.textures = false;
     Draw({1024, -512, 1024}, {1024, -512, 2048}, toggles);
     EXPECT_TRUE(Near(Pixel(60, 75), Lit({255, 255, 255}, 16, 31, 8)));
@@ -76,7 +76,7 @@ TEST_F(BoxRoomView, FaceOnAMissingPageDrawsWhiteAndTheRestDraws) {
     level.rooms = {level_writer::MakeRoom(BoxRoom(plan))};
     Show(level);
     ASSERT_EQ(loaded->prepared.problems.Lines().size(), 1u);
-    EXPECT_NE(loaded->prepared.problems.Lines()[0].find(world_problem::kRoomFacePageMissing), std::string::npos);
+    EXPECT_NE(loaded->prepared.problems.Lines()[0].find(world::problem::kRoomFacePageMissing), std::string::npos);
     Draw({1024, -512, 1024}, {1024, -512, 2048});
     EXPECT_TRUE(Near(Pixel(100, 75), {255, 255, 255}));
     EXPECT_TRUE(Near(Pixel(150, 145), kRedTexel));  // the floor
@@ -133,7 +133,7 @@ TEST_F(BlendedFaceView, AlphaTestedTexelsShowWhatIsBehindAdditiveOnesAddToIt) {
                  static_cast<std::uint16_t>(grille + 1));
     level.rooms = {level_writer::MakeRoom(room)};
 
-    const Vec3 eye{1024, -500, 300}, target{1024, -500, 2048};
+    const world::Vec3 eye{1024, -500, 300}, target{1024, -500, 2048};
     const int clearHalf = static_cast<int>(Column(-650, 900)), solidHalf = static_cast<int>(Column(-300, 900));
     const int additive = static_cast<int>(Column(474, 900));
     Show(bare);
@@ -253,7 +253,7 @@ TEST_F(AlternateRoomView, ARoomAndItsAlternateNeverDrawTogether) {
 
     for (bool alternate : {false, true}) {
         SCOPED_TRACE(alternate ? "alternate state" : "normal state");
-        ViewToggles toggles;
+        world_render::ViewToggles toggles;
         toggles.alternateRooms = alternate;
         Draw({1024, -900, 1024}, {1024, 0, 1024}, toggles);
         int red = 0, blue = 0;
