@@ -13,7 +13,6 @@
 
 #include "figures.h"
 #include "frame_benchmarks.h"
-#include "hostile_level_runs.h"
 #include "hostile_runs.h"
 #include "level_files.h"
 #include "level_view_benchmarks.h"
@@ -84,7 +83,6 @@ int main(int argc, char** argv) {
                 memory.thumbnailPeaks.push_back(*peak);
         }
         std::vector<Figure> figures = ComputeFigures(reporter, memory);
-        for (Figure& figure : MeasureHostileLevelRuns(TR4SCOPE_PATH, kMemoryRuns)) figures.push_back(std::move(figure));
         for (const Figure& figure : HostileFigures(RunHostileLevels(TR4SCOPE_PATH, files, kMemoryRuns)))
             figures.push_back(figure);
         PrintFigures(figures, std::cout);

@@ -5,10 +5,6 @@
 namespace {
 
 constexpr double kMiB = 1 << 20;
-// The level view's memory on any file: about 1 GiB, the picture besides.
-constexpr double kPeakMiB = 1024;
-// A whole run, start to exit, of a level of a few megabytes at most.
-constexpr double kSeconds = 5;
 
 std::vector<std::string> Arguments(const std::string& command, const HostileLevelFile& level,
                                    const std::string& picture) {
@@ -23,10 +19,10 @@ std::vector<HostileRuns> RunHostileLevels(const std::string& program, const Benc
     std::vector<HostileRuns> table;
     for (const HostileLevelFile& level : files.Hostile()) {
         const std::string picture = level.path + ".png";
-        for (const char* command : {"--view", "--thumbnail", "--info"}) {
-            HostileRuns row{level.name, command, {}, false};
+        for (const HostileCommand& command : level.commands) {
+            HostileRuns row{level.name, command, level.mostPeakMiB, {}, false};
             for (int run = 0; run < runs; ++run) {
-                if (const auto measured = MeasureProgramRun(program, Arguments(command, level, picture))) {
+                if (const auto measured = MeasureProgramRun(program, Arguments(command.command, level, picture))) {
                     row.runs.push_back(*measured);
                 } else {
                     row.failed = true;
@@ -43,9 +39,9 @@ std::vector<HostileRuns> RunHostileLevels(const std::string& program, const Benc
 std::vector<Figure> HostileFigures(const std::vector<HostileRuns>& table) {
     std::vector<Figure> figures;
     for (const HostileRuns& row : table) {
-        const std::string name = row.level + " " + row.command;
-        Figure seconds{name + ": s", std::nullopt, std::nullopt, kSeconds, "a run failed"};
-        Figure peak{name + ": MiB", std::nullopt, std::nullopt, kPeakMiB, "a run failed"};
+        const std::string name = row.level + " " + row.command.command;
+        Figure seconds{name + ": s", std::nullopt, std::nullopt, row.command.mostSeconds, "a run failed"};
+        Figure peak{name + ": MiB", std::nullopt, std::nullopt, row.mostPeakMiB, "a run failed"};
         if (!row.failed && !row.runs.empty()) {
             std::vector<double> times, peaks;
             for (const ProgramRun& run : row.runs) {

@@ -1,6 +1,6 @@
-// The table of hostile levels: each run through --view, --thumbnail and
-// --info as a whole program, its wall time and peak memory against the
-// bounds of the level view (about 1 GiB and a few seconds on any file).
+// The table of hostile levels: each run through its commands (--view,
+// --thumbnail, --info) as a whole program, as a user or a file manager
+// would, its wall time and peak memory against the level's bounds.
 #pragma once
 
 #include <string>
@@ -12,12 +12,13 @@
 
 struct HostileRuns {
     std::string level;    // its name
-    std::string command;  // --view, --thumbnail or --info
+    HostileCommand command;
+    double mostPeakMiB = 0;
     std::vector<ProgramRun> runs;
     bool failed = false;  // a run did not end with exit 0
 };
 
-// Runs `program` `runs` times on each hostile level with each command.
+// Runs `program` `runs` times on each hostile level with each of its commands.
 std::vector<HostileRuns> RunHostileLevels(const std::string& program, const BenchLevelFiles& files, int runs);
 
 // Two figures a level and command: the median seconds and peak MiB.

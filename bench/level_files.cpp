@@ -7,8 +7,10 @@
 #include <stdexcept>
 
 #include "bench_level.h"
+#include "fill_rate_level.h"
 #include "hostile_levels.h"
 #include "level_writer.h"
+#include "overdraw_level.h"
 
 namespace {
 
@@ -44,29 +46,45 @@ level_writer::Level TinyLevel() {
 }
 
 // The hostile levels at the sizes that took gigabytes or many seconds
-// before the level view was bounded.
+// before the level view was bounded. Those that claim memory are held to
+// the level view's bound on any file (about 1 GiB, the picture besides)
+// and a few seconds. Those whose frames would be the heaviest are held to
+// what a thumbnailer is allowed: --view draws three times the thumbnail's
+// pixels within the bound that must also hold the largest level seen
+// whole (a second of filling the picture, and starting).
 std::vector<HostileLevelFile> WriteHostileLevels(const std::string& folder) {
     using namespace level_writer;
+    const std::vector<HostileCommand> memoryCommands = {{"--view", 5}, {"--thumbnail", 5}, {"--info", 5}};
+    const std::vector<HostileCommand> frameCommands = {{"--view", 3}, {"--thumbnail", 2}};
+    const auto damaged = [](HostileLevel (*make)()) {
+        const HostileLevel hostile = make();
+        return BuildLevelFile(hostile.level, hostile.damage);
+    };
     const struct {
         const char* name;
-        HostileLevel (*make)();
+        std::vector<std::uint8_t> bytes;
+        std::vector<HostileCommand> commands;
+        double mostPeakMiB;
     } levels[] = {
-        {"posed-mesh flood", [] { return PosedMeshFlood(300, 65535); }},
-        {"marker flood", [] { return MarkerFlood(2500000); }},
-        {"static flood", [] { return StaticFlood(190, 65535); }},
-        {"16-bit page bomb", [] { return PageBomb16(2048); }},
-        {"alternate pair", [] { return AlternateRing(2); }},
-        {"alternate ring", [] { return AlternateRing(20000); }},
+        {"posed-mesh flood", damaged([] { return PosedMeshFlood(300, 65535); }), memoryCommands, 1024},
+        {"marker flood", damaged([] { return MarkerFlood(2500000); }), memoryCommands, 1024},
+        {"static flood", damaged([] { return StaticFlood(190, 65535); }), memoryCommands, 1024},
+        {"16-bit page bomb", damaged([] { return PageBomb16(2048); }), memoryCommands, 1024},
+        {"alternate pair", damaged([] { return AlternateRing(2); }), memoryCommands, 1024},
+        {"alternate ring", damaged([] { return AlternateRing(20000); }), memoryCommands, 1024},
+        {"overdraw 1 room", BuildLevelFile(overdraw_level::Build(1)), frameCommands, 256},
+        {"overdraw 8 rooms", BuildLevelFile(overdraw_level::Build(8)), frameCommands, 256},
+        {"fill-rate moveable", BuildLevelFile(fill_rate_level::Build()), {{"--thumbnail", 2}}, 256},
     };
     std::vector<HostileLevelFile> files;
     for (const auto& level : levels) {
         HostileLevelFile file;
         file.name = level.name;
         file.path = folder + "/hostile-" + std::to_string(files.size()) + ".tr4";
-        const HostileLevel hostile = level.make();
-        const std::vector<std::uint8_t> bytes = BuildLevelFile(hostile.level, hostile.damage);
-        WriteFile(file.path, bytes);
-        file.fileBytes = bytes.size();
+        WriteFile(file.path, level.bytes);
+        file.fileBytes = level.bytes.size();
+        file.commands = level.commands;
+        file.mostPeakMiB = level.mostPeakMiB;
         files.push_back(file);
     }
     return files;

@@ -8,12 +8,22 @@
 #include <string>
 #include <vector>
 
+// A command run on a hostile level as a whole program, and the most
+// seconds it may take, start to exit.
+struct HostileCommand {
+    const char* command;  // --view, --thumbnail or --info
+    double mostSeconds;
+};
+
 // A hostile level (see hostile_levels.h) written at the size that was
-// measured against earlier builds.
+// measured against earlier builds, with the commands run on it and the
+// most resident memory each may hold.
 struct HostileLevelFile {
     std::string name;
     std::string path;
     std::uint64_t fileBytes = 0;
+    std::vector<HostileCommand> commands;
+    double mostPeakMiB = 0;
 };
 
 struct BenchLevelFile {
