@@ -36,4 +36,13 @@ std::vector<std::uint32_t> PagePixels(const PageSet& pages, std::uint32_t page) 
     return pixels;
 }
 
+bool TexelClear(const PageSet& pages, std::uint32_t page, std::uint8_t x, std::uint8_t y) {
+    const std::size_t texelBytes = pages.sixteenBit ? 2 : 4;
+    const std::size_t at = (std::size_t{y} * kPageSide + x) * texelBytes;
+    std::size_t heldBytes = 0;
+    const std::uint8_t* texels = pages.Page(page, &heldBytes);
+    if (texels == nullptr || at + texelBytes > heldBytes) return true;
+    return pages.sixteenBit ? (texels[at + 1] & 0x80u) == 0 : texels[at + 3] == 0;
+}
+
 }  // namespace world

@@ -17,4 +17,8 @@ inline constexpr int kPageSide = 256;
 // channel. Texels past the bytes the set holds are clear black.
 std::vector<std::uint32_t> PagePixels(const PageSet& pages, std::uint32_t page);
 
+// Whether texel (x, y) of page `page` is clear (alpha 0), as the view's
+// alpha test sees it; texels past the bytes the set holds are clear.
+bool TexelClear(const PageSet& pages, std::uint32_t page, std::uint8_t x, std::uint8_t y);
+
 }  // namespace world

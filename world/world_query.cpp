@@ -1,6 +1,9 @@
 #include "world_query.h"
 
+#include "page_pixels.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -47,10 +50,17 @@ bool MeetsBox(const Bounds& box, const Ray& ray, float farthest) {
     return true;
 }
 
-// Where along the ray it meets triangle (a, b, c), or nothing. Corners run
+// Where the ray meets a triangle: `t` along it, and the point as
+// a + u (b - a) + v (c - a).
+struct TriangleHit {
+    float t = 0, u = 0, v = 0;
+};
+
+// Where the ray meets triangle (a, b, c), or nothing. Corners run
 // clockwise seen from the front, so a ray meeting the front runs along
 // (b - a) x (c - a).
-std::optional<float> MeetsTriangle(const Ray& ray, const Vec3& a, const Vec3& b, const Vec3& c, bool doubleSided) {
+std::optional<TriangleHit> MeetsTriangle(const Ray& ray, const Vec3& a, const Vec3& b, const Vec3& c,
+                                         bool doubleSided) {
     const Vec3 ab = b - a, ac = c - a;
     if (!doubleSided && Dot(Cross(ab, ac), ray.direction) <= 0.0f) return std::nullopt;
     const Vec3 p = Cross(ray.direction, ac);
@@ -65,28 +75,51 @@ std::optional<float> MeetsTriangle(const Ray& ray, const Vec3& a, const Vec3& b,
     if (v < 0.0f || u + v > 1.0f) return std::nullopt;
     const float t = Dot(ac, q) * inverse;
     if (t <= 0.0f) return std::nullopt;
-    return t;
+    return TriangleHit{t, u, v};
+}
+
+// Whether the texel the view shows where a triangle of `texture` is met
+// is clear. The triangle's corners are the texture's corners `corners`;
+// the view samples the page at each corner's pixel plus a half, nearest.
+bool ClearTexelAt(const PageSet& pages, const FaceTexture& texture, const std::array<int, 3>& corners,
+                  const TriangleHit& hit) {
+    const auto along = [&](auto axis) {
+        const float a = static_cast<float>(axis(texture.uv[corners[0]]));
+        const float b = static_cast<float>(axis(texture.uv[corners[1]]));
+        const float c = static_cast<float>(axis(texture.uv[corners[2]]));
+        const float texel = std::floor(a + hit.u * (b - a) + hit.v * (c - a) + 0.5f);
+        return static_cast<std::uint8_t>(std::clamp(texel, 0.0f, 255.0f));
+    };
+    return TexelClear(pages, texture.page, along([](const PagePixel& p) { return p.x; }),
+                      along([](const PagePixel& p) { return p.y; }));
 }
 
 // The nearest of `faces` (over `vertices`, read through `position`) that
 // the ray meets before `nearest`; updates `nearest` and returns the face.
+// With `pages`, a clear texel of an alpha-tested face is not met.
 template <class Position>
-std::optional<std::uint32_t> NearestFace(const std::vector<WorldFace>& faces, const Ray& ray, Position&& position,
-                                         float& nearest) {
+std::optional<std::uint32_t> NearestFace(const World& world, const PageSet* pages, const std::vector<WorldFace>& faces,
+                                         const Ray& ray, Position&& position, float& nearest) {
     std::optional<std::uint32_t> found;
     for (std::size_t f = 0; f < faces.size(); ++f) {
         const WorldFace& face = faces[f];
+        const FaceTexture& texture = TextureOf(world, face);
+        const bool alphaTested = pages != nullptr && texture.blend == BlendMode::AlphaTest && texture.page != kNoPage;
+        const auto nearer = [&](const Vec3& a, const Vec3& b, const Vec3& c, const std::array<int, 3>& corners) {
+            const std::optional<TriangleHit> met = MeetsTriangle(ray, a, b, c, face.doubleSided);
+            if (!met || met->t >= nearest || (alphaTested && ClearTexelAt(*pages, texture, corners, *met))) return;
+            nearest = met->t;
+            found = static_cast<std::uint32_t>(f);
+        };
         const Vec3 c0 = position(face.corners[0]), c1 = position(face.corners[1]), c3 = position(face.corners[3]);
         // A rectangle is the triangles (0, 1, 3) and (1, 2, 3); a triangle
-        // repeats corner 2 as corner 3, so its first triangle is all of it.
-        std::optional<float> t = MeetsTriangle(ray, c0, c1, c3, face.doubleSided);
+        // repeats corner 2 as corner 3, so its first triangle is all of it,
+        // textured by its first three corners.
         if (face.cornerCount == 4) {
-            const std::optional<float> second = MeetsTriangle(ray, c1, position(face.corners[2]), c3, face.doubleSided);
-            if (second && (!t || *second < *t)) t = second;
-        }
-        if (t && *t < nearest) {
-            nearest = *t;
-            found = static_cast<std::uint32_t>(f);
+            nearer(c0, c1, c3, {0, 1, 3});
+            nearer(c1, position(face.corners[2]), c3, {1, 2, 3});
+        } else {
+            nearer(c0, c1, c3, {0, 1, 2});
         }
     }
     return found;
@@ -118,7 +151,8 @@ std::optional<std::uint32_t> RoomAt(const World& world, const Vec3& point, bool 
     return found;
 }
 
-std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState) {
+std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState,
+                              const PageSet* pages) {
     const Ray ray{origin, direction};
     float nearest = std::numeric_limits<float>::infinity();
     std::optional<RayHit> hit;
@@ -127,7 +161,7 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
         const WorldRoom& room = world.rooms[r];
         if (!RoomShown(room, alternateState) || !MeetsBox(room.bounds, ray, nearest)) continue;
         const auto face = NearestFace(
-            room.faces, ray, [&](std::uint16_t v) { return room.vertices[v].position; }, nearest);
+            world, pages, room.faces, ray, [&](std::uint16_t v) { return room.vertices[v].position; }, nearest);
         if (face)
             hit = RayHit{HitKind::Room, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(r), 0, *face, 0.0f,
                          Vec3{}};
@@ -139,7 +173,7 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
         const Ray local = IntoFrame(placement.transform, ray);
         if (!MeetsBox(mesh.bounds, local, nearest)) continue;
         const auto face = NearestFace(
-            mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
+            world, pages, mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
         if (face) hit = RayHit{HitKind::Static, static_cast<std::uint32_t>(s), placement.room, 0, *face, 0.0f, Vec3{}};
     }
     for (std::size_t i = 0; i < world.items.size(); ++i) {
@@ -150,7 +184,7 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
             const Ray local = IntoFrame(item.transform * posed.transform, ray);
             if (!MeetsBox(mesh.bounds, local, nearest)) continue;
             const auto face = NearestFace(
-                mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
+                world, pages, mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
             if (face)
                 hit = RayHit{HitKind::Item, static_cast<std::uint32_t>(i), item.room, posed.part, *face, 0.0f, Vec3{}};
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "page_set.h"
 #include "world.h"
 
 namespace world {
@@ -28,7 +29,10 @@ struct RayHit {
 // The nearest face that the ray from `origin` along `direction` meets in
 // front of `origin`, among the rooms shown in the given state and the
 // static meshes and posed items in them. A face seen from its back is met
-// only when it is double-sided. Items shown as markers are not met.
-std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState);
+// only when it is double-sided. Items shown as markers are not met. With
+// the pages the view draws, a clear texel of an alpha-tested face is not
+// met either, as the view does not draw it.
+std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState,
+                              const PageSet* pages = nullptr);
 
 }  // namespace world

@@ -70,6 +70,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "  tr4scope --view FILE (--moveable N [--animation A] [--tick T] | --static N) --out PICTURE.png [--size WxH] "
         "[--eye X,Y,Z --target X,Y,Z] [--fov DEGREES] [--16bit]\n"
         "                                draw one object alone into a PNG, a moveable posed at a tick of an animation\n"
+        "  tr4scope --pick FILE --at X,Y [--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES]\n"
+        "                                print as JSON what --view FILE --level draws at pixel X,Y\n"
         "  tr4scope --thumbnail [-s SIZE] INPUT OUTPUT.png\n"
         "                                draw a square thumbnail of the level, for file managers\n"
         "\n"
@@ -99,6 +101,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string fov;
     std::string animation;
     std::string tick;
+    std::vector<std::string> pickFile;
+    std::string at;
     bool thumbnail = false;
     std::string thumbnailSide;
     std::vector<std::string> exportFile, exportPagesFile, exportSoundsFile;
@@ -128,17 +132,27 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* viewOption = app.add_option("--view", viewFile, "Draw the level into a PNG as the level view window shows it")
                            ->type_name("FILE")
                            ->expected(0, 1);
-    auto* levelOption =
-        app.add_flag("--level", wholeLevel, "With --view or --export: the whole level (rooms, static meshes, items)");
-    auto* sizeOption =
-        app.add_option("--size", size, "With --view: the picture's size (default 1024x768)")->type_name("WxH");
+    auto* levelOption = app.add_flag("--level", wholeLevel,
+                                     "With --view, --pick or --export: the whole level (rooms, static meshes, items)");
+    auto* pickOption =
+        app.add_option("--pick", pickFile,
+                       "Print as one JSON object what --view FILE --level draws at the pixel --at X,Y: the item, "
+                       "static mesh or room, and the point met")
+            ->type_name("FILE")
+            ->expected(0, 1);
+    auto* atOption =
+        app.add_option("--at", at, "With --pick: the pixel, from 0,0 at the picture's top left")->type_name("X,Y");
+    auto* sizeOption = app.add_option("--size", size, "With --view or --pick: the picture's size (default 1024x768)")
+                           ->type_name("WxH");
     auto* eyeOption =
-        app.add_option("--eye", eye, "With --view: where the camera is, in file units (y down); needs --target")
+        app.add_option("--eye", eye,
+                       "With --view or --pick: where the camera is, in file units (y down); needs --target")
             ->type_name("X,Y,Z");
-    auto* targetOption = app.add_option("--target", target, "With --view: the point the camera looks at; needs --eye")
-                             ->type_name("X,Y,Z");
-    auto* fovOption =
-        app.add_option("--fov", fov, "With --view: the vertical field of view (default 60)")->type_name("DEGREES");
+    auto* targetOption =
+        app.add_option("--target", target, "With --view or --pick: the point the camera looks at; needs --eye")
+            ->type_name("X,Y,Z");
+    auto* fovOption = app.add_option("--fov", fov, "With --view or --pick: the vertical field of view (default 60)")
+                          ->type_name("DEGREES");
     auto* animationOption = app.add_option("--animation", animation,
                                            "With --view --moveable: its animation, counted from its first (default 0)")
                                 ->type_name("A");
@@ -171,7 +185,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             ->type_name("SIZE");
 
     // One command at a time.
-    const std::vector<CLI::Option*> commands{infoOption,   renderOption,      viewOption,
+    const std::vector<CLI::Option*> commands{infoOption,   renderOption,      viewOption,        pickOption,
                                              exportOption, exportPagesOption, exportSoundsOption};
     for (std::size_t a = 0; a < commands.size(); ++a) {
         for (std::size_t b = a + 1; b < commands.size(); ++b) commands[a]->excludes(commands[b]);
@@ -180,7 +194,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     thumbnailSideOption->needs(thumbnailOption);
     moveableOption->excludes(staticOption);
     cameraOption->needs(renderOption);
-    for (auto* option : {sizeOption, eyeOption, targetOption, fovOption}) option->needs(viewOption);
+    atOption->needs(pickOption);
     for (auto* option : {animationOption, tickOption}) option->needs(viewOption)->needs(moveableOption);
     levelOption->excludes(moveableOption)->excludes(staticOption);
     eyeOption->needs(targetOption);
@@ -226,7 +240,44 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         if (*option && !*renderOption && !*viewOption && !*exportOption)
             return refuse(option->get_name() + " needs --render, --view or --export");
     }
-    if (*levelOption && !*viewOption && !*exportOption) return refuse("--level needs --view or --export");
+    if (*levelOption && !*viewOption && !*pickOption && !*exportOption)
+        return refuse("--level needs --view, --pick or --export");
+    for (auto* option : {sizeOption, eyeOption, targetOption, fovOption}) {
+        if (*option && !*viewOption && !*pickOption) return refuse(option->get_name() + " needs --view or --pick");
+    }
+    // The picture of --view and --pick: its size, field of view and camera.
+    const auto takeViewOptions = [&](ViewOptions& view) {
+        std::string error;
+        const auto mistake = [&](const std::string& message) {
+            refuse(message);
+            return false;
+        };
+        if (*sizeOption) {
+            const auto parsedSize = ParseViewSize(size, &error);
+            if (!parsedSize) return mistake(error);
+            view.size = *parsedSize;
+        }
+        if (*fovOption) {
+            const auto degrees = ParseFieldOfView(fov, &error);
+            if (!degrees) return mistake(error);
+            view.fovDegrees = *degrees;
+        }
+        if (*eyeOption) {
+            const auto from = ParseViewPoint("--eye", eye, &error);
+            if (!from) return mistake(error);
+            const auto to = ParseViewPoint("--target", target, &error);
+            if (!to) return mistake(error);
+            if (*from == *to) return mistake("--eye and --target are the same point: the camera looks nowhere");
+            // As the picture is drawn, in 32-bit floats.
+            const auto point = [](const std::array<float, 3>& p) { return world::Vec3{p[0], p[1], p[2]}; };
+            if (!world_render::CameraLookingAt(point(*from), point(*to), base::DegreesToRadians(view.fovDegrees)))
+                return mistake("--eye \"" + eye + "\" and --target \"" + target +
+                               "\" lie so near together or so far apart that their distance is 0 or infinite "
+                               "in 32-bit floats: the camera looks nowhere");
+            view.placement = ViewPlacement{*from, *to};
+        }
+        return true;
+    };
     // The level of --info, --render or --view: the option's own value, or
     // the one FILE given apart from it.
     std::string level;
@@ -295,7 +346,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         commandLine.file = level;
         commandLine.outPath = outPath;
         commandLine.sixteenBit = sixteenBit;
-        std::string error;
         ViewOptions& view = commandLine.view;
         if (!*levelOption) {
             view.wholeLevel = false;
@@ -309,30 +359,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             if (*tickOption && !ParseIndex(tick, &view.tick))
                 return refuse("--tick needs a whole number, got \"" + tick + "\"");
         }
-        if (*sizeOption) {
-            const auto parsedSize = ParseViewSize(size, &error);
-            if (!parsedSize) return refuse(error);
-            view.size = *parsedSize;
-        }
-        if (*fovOption) {
-            const auto degrees = ParseFieldOfView(fov, &error);
-            if (!degrees) return refuse(error);
-            view.fovDegrees = *degrees;
-        }
-        if (*eyeOption) {
-            const auto from = ParseViewPoint("--eye", eye, &error);
-            if (!from) return refuse(error);
-            const auto to = ParseViewPoint("--target", target, &error);
-            if (!to) return refuse(error);
-            if (*from == *to) return refuse("--eye and --target are the same point: the camera looks nowhere");
-            // As the picture is drawn, in 32-bit floats.
-            const auto point = [](const std::array<float, 3>& p) { return world::Vec3{p[0], p[1], p[2]}; };
-            if (!world_render::CameraLookingAt(point(*from), point(*to), base::DegreesToRadians(view.fovDegrees)))
-                return refuse("--eye \"" + eye + "\" and --target \"" + target +
-                              "\" lie so near together or so far apart that their distance is 0 or infinite "
-                              "in 32-bit floats: the camera looks nowhere");
-            view.placement = ViewPlacement{*from, *to};
-        }
+        if (!takeViewOptions(view)) return parsed;
+    } else if (*pickOption) {
+        if (!takeLevel(pickOption, pickFile)) return parsed;
+        if (!*atOption) return refuse("--pick needs --at X,Y, the pixel to ask about");
+        commandLine.mode = RunMode::Pick;
+        commandLine.file = level;
+        if (!takeViewOptions(commandLine.view)) return parsed;
+        std::string error;
+        const auto pixel = ParsePickPixel(at, commandLine.view.size, &error);
+        if (!pixel) return refuse(error);
+        commandLine.pick = *pixel;
     } else if (*exportOption) {
         if (!takeLevel(exportOption, exportFile)) return parsed;
         if (!*levelOption && !*moveableOption && !*staticOption)

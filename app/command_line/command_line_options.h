@@ -16,7 +16,7 @@ inline constexpr int kSmallestThumbnail = 128;
 inline constexpr int kLargestThumbnail = 1024;
 inline constexpr int kDefaultThumbnail = 256;
 
-enum class RunMode { Viewer, Info, Render, View, Thumbnail, Export, ExportPages, ExportSounds };
+enum class RunMode { Viewer, Info, Render, View, Pick, Thumbnail, Export, ExportPages, ExportSounds };
 enum class ObjectKind { Moveable, StaticMesh };
 
 struct CommandLine {
@@ -27,7 +27,8 @@ struct CommandLine {
     std::string outPath;  // --render, --view; --thumbnail's OUTPUT
     CameraValues camera;
     bool sixteenBit = false;
-    ViewOptions view;          // --view
+    ViewOptions view;          // --view, --pick
+    PickPixel pick;            // --pick's --at
     bool exportLevel = false;  // --export --level: the whole level, not one object
     int thumbnailSide = kDefaultThumbnail;
 };

@@ -1,5 +1,5 @@
 // Program entry of tr4scope: the viewer window, or one of the headless
-// modes (--info, --render, --view, --thumbnail, the exports) chosen on the
+// modes (--info, --render, --view, --pick, --thumbnail, the exports) chosen on the
 // command line.
 #include <iostream>
 #include <sstream>
@@ -8,6 +8,7 @@
 #include "app/command_line/export_command.h"
 #include "app/command_line/folder_export_command.h"
 #include "app/command_line/info_command.h"
+#include "app/command_line/pick_command.h"
 #include "app/command_line/render_command.h"
 #include "app/command_line/thumbnail_command.h"
 #include "app/command_line/view_command.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
             return command_line::RunRenderCommand(commandLine, std::cerr);
         case command_line::RunMode::View:
             return command_line::RunViewCommand(commandLine, std::cerr);
+        case command_line::RunMode::Pick:
+            return command_line::RunPickCommand(commandLine, std::cerr);
         case command_line::RunMode::Thumbnail:
             return command_line::RunThumbnailCommand(commandLine, std::cerr);
         case command_line::RunMode::Export:

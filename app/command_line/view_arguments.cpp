@@ -56,4 +56,18 @@ std::optional<float> ParseFieldOfView(const std::string& text, std::string* erro
     return degrees;
 }
 
+std::optional<PickPixel> ParsePickPixel(const std::string& text, const ViewSize& size, std::string* error) {
+    const std::vector<NumberField> fields = ParseNumberFields(text, ',', NumberForm::Whole);
+    const auto within = [](const NumberField& field, int side) {
+        return field.value && *field.value >= 0 && *field.value < side;
+    };
+    if (fields.size() != 2 || !within(fields[0], size.width) || !within(fields[1], size.height)) {
+        *error = "--at needs a pixel X,Y of the " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                 " picture, whole numbers from 0,0 at the top left to " + std::to_string(size.width - 1) + "," +
+                 std::to_string(size.height - 1) + ", got \"" + text + "\"";
+        return std::nullopt;
+    }
+    return PickPixel{static_cast<int>(*fields[0].value), static_cast<int>(*fields[1].value)};
+}
+
 }  // namespace command_line

@@ -1,6 +1,6 @@
 // The values of --view's options: what it draws, the picture's size "WxH", a point
 // "X,Y,Z" in file units for --eye and --target, and the field of view in
-// degrees.
+// degrees; and the pixel "X,Y" of the same picture that --pick asks about.
 #pragma once
 
 #include <array>
@@ -33,12 +33,20 @@ struct ViewOptions {
     float fovDegrees = 60.0f;
 };
 
+// A pixel of the picture, (0, 0) at the top left.
+struct PickPixel {
+    int x = 0;
+    int y = 0;
+};
+
 // Each empty with the reason in `error` when the text does not hold what
 // the option takes: a size of two whole numbers from 1 to kLargestViewSide,
 // three numbers finite as 32-bit floats, a field of view above 0 and below
-// 180 that stays a drawable angle in 32-bit floats.
+// 180 that stays a drawable angle in 32-bit floats, a pixel inside a
+// picture of `size`.
 std::optional<ViewSize> ParseViewSize(const std::string& text, std::string* error);
 std::optional<std::array<float, 3>> ParseViewPoint(const char* option, const std::string& text, std::string* error);
 std::optional<float> ParseFieldOfView(const std::string& text, std::string* error);
+std::optional<PickPixel> ParsePickPixel(const std::string& text, const ViewSize& size, std::string* error);
 
 }  // namespace command_line

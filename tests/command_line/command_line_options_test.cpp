@@ -107,6 +107,22 @@ TEST(ParseCommandLine, ViewTakesTheLevelThePictureAndTheCamera) {
     EXPECT_TRUE(a.sixteenBit);
 }
 
+// --pick takes --view's picture options and the pixel inside that picture.
+TEST(ParseCommandLine, PickTakesThePixelAndThePictureItLiesIn) {
+    ParseRun run = Parse({"--pick", "l.tr4", "--level", "--at", "319,199", "--size", "320x200", "--eye", "1,2,3",
+                          "--target", "4,5,6", "--fov", "45"});
+    ASSERT_TRUE(run.parsed.run) << run.err;
+    const command_line::CommandLine& c = run.parsed.commandLine;
+    EXPECT_EQ(c.mode, command_line::RunMode::Pick);
+    EXPECT_EQ(c.file, "l.tr4");
+    EXPECT_EQ(c.pick.x, 319);
+    EXPECT_EQ(c.pick.y, 199);
+    EXPECT_EQ(c.view.size.width, 320);
+    ASSERT_TRUE(c.view.placement);
+    EXPECT_EQ(c.view.placement->target, (std::array<float, 3>{4.0f, 5.0f, 6.0f}));
+    EXPECT_FLOAT_EQ(c.view.fovDegrees, 45.0f);
+}
+
 TEST(ParseCommandLine, ViewTakesOneObjectAloneAndItsPose) {
     ParseRun moveable =
         Parse({"--view", "l.tr4", "--moveable", "3", "--animation", "2", "--tick", "17", "--out", "p.png"});
@@ -196,6 +212,15 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
          "looks nowhere"},
         {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "0,0,0", "--target", "0,2e19,2e19"},
          "looks nowhere"},
+        {{"--pick", "l.tr4"}, "--pick needs --at"},
+        {{"--at", "1,2"}, "--pick"},
+        {{"--pick", "l.tr4", "--at", "1024,0"}, "--at needs a pixel X,Y of the 1024 x 768 picture"},
+        {{"--pick", "l.tr4", "--at", "1,2", "--size", "2x2"}, "--at"},
+        {{"--pick", "l.tr4", "--at", "1.5,2"}, "--at"},
+        {{"--pick", "l.tr4", "--at", "1,2,3"}, "--at"},
+        {{"--pick", "l.tr4", "--at", "1,2", "--out", "p.png"}, "--out"},
+        {{"--pick", "l.tr4", "--at", "1,2", "--moveable", "1"}, "--moveable"},
+        {{"--pick", "l.tr4", "--at", "1,2", "--fov", "0"}, "--fov"},
         // Each names the real mistake.
         {{"--view", "--level", "--out", "p.png"}, "--view needs the level FILE"},
         {{"--render", "--moveable", "1", "--out", "p.png"}, "--render needs the level FILE"},
@@ -226,6 +251,7 @@ TEST(ParseCommandLine, EveryCommandTakesItsLevelAfterDoubleDash) {
         {{"--info", "--", "-d.tr4"}, command_line::RunMode::Info, "-d.tr4"},
         {{"--render", "--moveable", "0", "--out", "p.png", "--", "-d.tr4"}, command_line::RunMode::Render, "-d.tr4"},
         {{"--view", "--level", "--out", "p.png", "--", "-d.tr4"}, command_line::RunMode::View, "-d.tr4"},
+        {{"--pick", "--at", "1,2", "--", "-d.tr4"}, command_line::RunMode::Pick, "-d.tr4"},
         {{"--thumbnail", "--", "-d.tr4", "o.png"}, command_line::RunMode::Thumbnail, "-d.tr4"},
         {{"--", "-d.tr4"}, command_line::RunMode::Viewer, "-d.tr4"},
         {{"--view", "--level", "d.tr4", "--out", "p.png"}, command_line::RunMode::View, "d.tr4"},

@@ -1,0 +1,103 @@
+#include "app/command_line/pick_command.h"
+
+#include <cmath>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "app/command_line/exit_codes.h"
+#include "app/command_line/opening_failure.h"
+#include "app/text_output/program_message.h"
+#include "app/text_output/standard_output.h"
+#include "base/angles.h"
+#include "world_render/pixel_pick.h"
+#include "world_render/viewed_level.h"
+#include "world_render/world_layout.h"
+
+namespace command_line {
+
+namespace {
+
+// Hundredths of a file unit: the float's last digits say nothing.
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 100.0) / 100.0;
+}
+
+nlohmann::ordered_json Answer(const world::World& world, const std::optional<world::RayHit>& hit) {
+    nlohmann::ordered_json answer;
+    if (!hit) {
+        answer["kind"] = "none";
+        answer["index"] = nullptr;
+        answer["room"] = nullptr;
+        answer["part"] = nullptr;
+        answer["point"] = nullptr;
+        return answer;
+    }
+    switch (hit->kind) {
+        case world::HitKind::Item:
+            answer["kind"] = "item";
+            answer["index"] = world.items[hit->index].item;
+            break;
+        case world::HitKind::Static:
+            answer["kind"] = "static";
+            answer["index"] = world.statics[hit->index].indexInRoom;
+            break;
+        case world::HitKind::Room:
+            answer["kind"] = "room";
+            answer["index"] = hit->index;
+            break;
+    }
+    answer["room"] = hit->room;
+    answer["part"] = hit->kind == world::HitKind::Item ? nlohmann::ordered_json(hit->part) : nullptr;
+    answer["point"] = {Rounded(hit->point.x), Rounded(hit->point.y), Rounded(hit->point.z)};
+    return answer;
+}
+
+}  // namespace
+
+int RunPickCommand(const CommandLine& commandLine, std::ostream& err) {
+    world_render::ViewedLevel level;
+    std::optional<world::RayHit> hit;
+    try {
+        std::string error;
+        if (!world_render::OpenViewedLevel(commandLine.file, &level, &error)) {
+            text_output::PrintError(err, error);
+            return kExitCannotOpen;
+        }
+        world_render::PreparedLevel& prepared = level.prepared;
+        // The picture frames what the view lays out: the same plan, with no
+        // GL to draw it.
+        const world_render::WorldLayout layout = world_render::PlanWorld(prepared.world, &prepared.problems);
+        for (const std::string& problem : prepared.problems.Lines()) text_output::PrintWarning(err, problem);
+
+        const ViewOptions& options = commandLine.view;
+        const float fovY = base::DegreesToRadians(options.fovDegrees);
+        std::optional<world_render::ViewCamera> camera = world_render::StartingCamera(
+            layout.bounds, static_cast<float>(options.size.width) / options.size.height, fovY);
+        if (options.placement) {
+            const auto point = [](const std::array<float, 3>& p) { return world::Vec3{p[0], p[1], p[2]}; };
+            camera =
+                world_render::CameraLookingAt(point(options.placement->eye), point(options.placement->target), fovY);
+            if (!camera) {
+                text_output::PrintError(
+                    err, "--eye and --target are too near together or too far apart: the camera looks nowhere");
+                return kExitBadArguments;
+            }
+        }
+        hit = world_render::PickPixel(prepared.world, &prepared.pages, *camera, options.size.width, options.size.height,
+                                      commandLine.pick.x, commandLine.pick.y, false);
+        std::string written;
+        if (!text_output::WriteStandardOutput(Answer(prepared.world, hit).dump() + "\n", &written)) {
+            text_output::PrintError(err, "cannot write to standard output: " + written);
+            return kExitCannotOpen;
+        }
+    } catch (const std::exception&) {
+        return ReportOpeningFailure(commandLine.file, err);
+    }
+    return kExitSuccess;
+}
+
+}  // namespace command_line

@@ -1,0 +1,18 @@
+// tr4scope --pick FILE --at X,Y: prints as one JSON object what the
+// picture of --view FILE --level with the same size, camera and field of
+// view shows at pixel (X, Y): the item, static mesh or room, and where the
+// ray through the pixel meets it, for scripts and tests.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/command_line/command_line_options.h"
+
+namespace command_line {
+
+// 0 on success (also when the pixel shows nothing), 1 when the level
+// cannot be opened or the answer cannot be written. Problems go to `err`
+// as warnings.
+int RunPickCommand(const CommandLine& commandLine, std::ostream& err);
+
+}  // namespace command_line

@@ -1,0 +1,108 @@
+// What a pixel of the level view's picture shows: items, static meshes and
+// rooms of a level of known placements met at the pixels where they are
+// predicted to land; a clear texel seen through and a face seen from its
+// back passed by, as the picture draws them.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "placed_level.h"
+#include "view_test_level.h"
+#include "world_render/pixel_pick.h"
+
+namespace {
+
+using namespace placed_level;
+
+constexpr int kWidth = 800, kHeight = 600;
+
+world_render::ViewCamera Looking(const world::Vec3& eye, const world::Vec3& target) {
+    const std::optional<world_render::ViewCamera> camera =
+        world_render::CameraLookingAt(eye, target, base::DegreesToRadians(60.0f));
+    if (!camera) throw std::logic_error("the test's camera looks nowhere");
+    return *camera;
+}
+
+TEST(PixelPick, ItemsStaticsAndRoomsAreMetWhereTheyLand) {
+    const auto loaded = view_test::Load(Description());
+    const world::World& world = loaded->prepared.world;
+    // From high above the south side, looking down across the room: its top
+    // rows look past the room's far side into nothing.
+    const world_render::ViewCamera camera = Looking({2048, -5000, -2000}, {2048, 0, 2048});
+    struct Case {
+        const char* what;
+        world::Vec3 point;
+        world::HitKind kind;
+        std::uint32_t index;  // in the level's items, its room's statics, or the rooms
+        std::uint16_t part;
+    };
+    const Case cases[] = {
+        {"the static plate", {kStaticX, -kPlateHeight, kStaticZ}, world::HitKind::Static, 0, 0},
+        {"the item's raised part", {kItemX, -kPlateHeight - kPartRise, kItemZ}, world::HitKind::Item, 0, 1},
+        {"the floor", {500, 0, 3500}, world::HitKind::Room, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [x, y] = view_test::PixelOf(camera, c.point, kWidth, kHeight);
+        const std::optional<world::RayHit> hit =
+            world_render::PickPixel(world, &loaded->prepared.pages, camera, kWidth, kHeight, x, y, false);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->kind, c.kind);
+        const std::uint32_t index = c.kind == world::HitKind::Item     ? world.items.at(hit->index).item
+                                    : c.kind == world::HitKind::Static ? world.statics.at(hit->index).indexInRoom
+                                                                       : hit->index;
+        EXPECT_EQ(index, c.index);
+        EXPECT_EQ(hit->room, 0u);
+        if (c.kind == world::HitKind::Item) {
+            EXPECT_EQ(hit->part, c.part);
+        }
+        EXPECT_NEAR(hit->point.x, c.point.x, 30.0f);
+        EXPECT_NEAR(hit->point.y, c.point.y, 30.0f);
+        EXPECT_NEAR(hit->point.z, c.point.z, 30.0f);
+    }
+    EXPECT_FALSE(world_render::PickPixel(world, &loaded->prepared.pages, camera, kWidth, kHeight, 0, 0, false))
+        << "the top left pixel looks over the room";
+}
+
+// A grille at z 1200 (face 6: alpha-tested, the left half of its texture
+// clear) in a box room, seen from the south; the room's north wall is
+// face 2.
+TEST(PixelPick, ClearTexelsAreSeenThroughAndBackFacesPassedBy) {
+    using namespace view_test;
+    level_writer::Level level = PagedLevel();
+    const auto grille = static_cast<std::uint16_t>(level.objectTextures.size());
+    level.objectTextures.push_back(RegionTexture(kGrille, 1));
+    level_writer::RoomGeometry room = BoxRoom(BoxRoomPlan{});
+    AddRectangle(room, {{{200, -800, 1200}, {900, -800, 1200}, {900, -200, 1200}, {200, -200, 1200}}}, grille);
+    level.rooms = {level_writer::MakeRoom(room)};
+    const auto loaded = Load(level);
+    level.rooms = {level_writer::MakeRoom(BoxRoom(BoxRoomPlan{}))};
+    const auto bare = Load(level);
+    const world::World& world = loaded->prepared.world;
+    const world::PageSet* pages = &loaded->prepared.pages;
+
+    const world_render::ViewCamera inside = Looking({1024, -500, 300}, {1024, -500, 2048});
+    const auto [clearX, clearY] = PixelOf(inside, {374, -500, 1200}, kWidth, kHeight);
+    const auto [solidX, solidY] = PixelOf(inside, {724, -500, 1200}, kWidth, kHeight);
+    const auto faceIn = [&](const world::World& in, const world_render::ViewCamera& camera, int x, int y,
+                            const world::PageSet* with) {
+        const std::optional<world::RayHit> hit =
+            world_render::PickPixel(in, with, camera, kWidth, kHeight, x, y, false);
+        return hit ? std::optional<std::uint32_t>(hit->face) : std::nullopt;
+    };
+    const auto faceAt = [&](const world_render::ViewCamera& camera, int x, int y, const world::PageSet* with) {
+        return faceIn(world, camera, x, y, with);
+    };
+    EXPECT_EQ(faceAt(inside, clearX, clearY, pages), faceIn(bare->prepared.world, inside, clearX, clearY, nullptr))
+        << "through the clear half, what the room shows without the grille";
+    EXPECT_EQ(faceAt(inside, solidX, solidY, pages), std::optional<std::uint32_t>(6)) << "the grille's solid half";
+    EXPECT_EQ(faceAt(inside, clearX, clearY, nullptr), std::optional<std::uint32_t>(6))
+        << "without the pages no texel is known to be clear";
+
+    // From outside the south wall, whose front faces into the room.
+    const world_render::ViewCamera outside = Looking({1024, -500, -1000}, {1024, -500, 2048});
+    EXPECT_EQ(faceAt(outside, kWidth / 2, kHeight / 2, pages), std::optional<std::uint32_t>(2))
+        << "the south wall is passed from behind, the north wall met";
+}
+
+}  // namespace
