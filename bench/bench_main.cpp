@@ -19,6 +19,7 @@
 #include "offscreen_viewer.h"
 #include "open_benchmarks.h"
 #include "peak_memory.h"
+#include "picking_benchmarks.h"
 #include "posing_benchmarks.h"
 #include "thumbnail_benchmarks.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         RegisterLevelViewBenchmarks(files, viewer.get());
         RegisterThumbnailBenchmarks(TR4SCOPE_PATH, files);
         RegisterPosingBenchmarks(files);
+        RegisterPickingBenchmarks(files);
         FigureReporter reporter(isatty(STDOUT_FILENO) != 0);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         // The frame scene holds device resources: gone before the device.

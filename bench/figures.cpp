@@ -6,6 +6,7 @@
 #include "frame_benchmarks.h"
 #include "level_view_benchmarks.h"
 #include "open_benchmarks.h"
+#include "picking_benchmarks.h"
 #include "posing_benchmarks.h"
 #include "thumbnail_benchmarks.h"
 
@@ -133,6 +134,15 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         posing.detail = text;
     }
     figures.push_back(posing);
+
+    Figure pick{"pick, large: ms a pixel", std::nullopt, std::nullopt, 1.0, "not run"};
+    if (const auto seconds = times.MedianSeconds(kPickLarge)) {
+        pick.value = *seconds / static_cast<double>(kPickedPixels) * 1e3;
+        if (const auto cpu = times.MedianSeconds(kPickLarge, FigureReporter::Clock::Cpu))
+            pick.cpuValue = *cpu / static_cast<double>(kPickedPixels) * 1e3;
+        pick.detail = "a pixel of the starting view at 1280 x 720 asked what it shows, one core";
+    }
+    figures.push_back(pick);
 
     Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 3.0, "not measured"};
     if (const auto added = MedianAddedPeak(memory.large)) {
