@@ -38,6 +38,7 @@ LevelGlView::LevelGlView(int x, int y, int width, int height)
 
 LevelGlView::~LevelGlView() {
     Fl::remove_timeout(ContinueFrame, this);
+    Fl::remove_timeout(BecameIdle, this);
     StopFlying();
     ReleaseGl();
 }
@@ -148,6 +149,15 @@ void LevelGlView::ContinueFrame(void* data) {
     static_cast<LevelGlView*>(data)->redraw();
 }
 
+bool LevelGlView::Idle() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameEnded_).count() >= kIdleSeconds;
+}
+
+void LevelGlView::BecameIdle(void* data) {
+    auto* view = static_cast<LevelGlView*>(data);
+    if (view->onStatusChange) view->onStatusChange();
+}
+
 void LevelGlView::DrawNextSlice() {
     const auto start = std::chrono::steady_clock::now();
     if (frameStale_ || frameWidth_ != w() || frameHeight_ != h()) {
@@ -178,6 +188,10 @@ void LevelGlView::draw() {
         surface_.CopyToDefault();
         if (drawing && renderer_->Frame().Finished()) {
             lastFrameSeconds_ = frameSeconds_;
+            lastFrameEnded_ = std::chrono::steady_clock::now();
+            // The status line says so once no frame follows this one.
+            Fl::remove_timeout(BecameIdle, this);
+            Fl::add_timeout(kIdleSeconds + 0.05, BecameIdle, this);
             drawnInPart_ = renderer_->Frame().Exhausted() ? renderer_->Frame().DrawnInPart() : std::string();
         } else if (drawing) {
             // The next slice after the input waiting now is answered.

@@ -56,6 +56,10 @@ public:
     // What the status line shows of the view: the last frame's rate and
     // the room under the pointer.
     double LastFrameSeconds() const { return lastFrameSeconds_; }
+    // Whether no frame has ended for kIdleSeconds: nothing is being drawn,
+    // so there is no rate to show, only the last frame's time.
+    bool Idle() const;
+    static constexpr double kIdleSeconds = 0.5;
     // Why the last frame finished shows only part of the level (the bound
     // on a frame's work, bounded_frame.h); empty when it shows it whole.
     const std::string& DrawnInPart() const { return drawnInPart_; }
@@ -86,6 +90,7 @@ private:
     // Draws the next slice of the frame, begun again when it is stale.
     void DrawNextSlice();
     static void ContinueFrame(void* data);
+    static void BecameIdle(void* data);
     void UpdateRoomUnderPointer(int x, int y);
 
     int HandlePush();
@@ -104,6 +109,7 @@ private:
     world_render::ViewCamera camera_;
     world_render::ViewToggles toggles_;
     double lastFrameSeconds_ = 0;
+    std::chrono::steady_clock::time_point lastFrameEnded_;
     std::optional<std::uint32_t> roomUnderPointer_;
     // The frame on the surface: begun again when stale, and the work a
     // slice takes, kept near kSliceSeconds by the slices drawn so far.

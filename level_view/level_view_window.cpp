@@ -555,8 +555,11 @@ void LevelViewWindow::UpdateStatus() {
     } else {
         if (view_->LastFrameSeconds() > 0) {
             char rate[48];
-            std::snprintf(rate, sizeof rate, "%.1f fps (%.0f ms)", 1.0 / view_->LastFrameSeconds(),
-                          view_->LastFrameSeconds() * 1000);
+            if (view_->Idle())
+                std::snprintf(rate, sizeof rate, "idle, last frame %.0f ms", view_->LastFrameSeconds() * 1000);
+            else
+                std::snprintf(rate, sizeof rate, "%.1f fps (%.0f ms)", 1.0 / view_->LastFrameSeconds(),
+                              view_->LastFrameSeconds() * 1000);
             text = rate;
         } else {
             text = "-- fps";
@@ -570,8 +573,10 @@ void LevelViewWindow::UpdateStatus() {
         }
         if (view_->Toggles().alternateRooms) text += "  |  alternate state";
         if (!view_->DrawnInPart().empty()) text += "  |  " + view_->DrawnInPart();
-        if (!problems_.empty())
-            text += "  |  " + std::to_string(problems_.Lines().size()) + " problems (View > Problems)";
+        if (!problems_.empty()) {
+            const std::size_t count = problems_.Lines().size();
+            text += "  |  " + std::to_string(count) + (count == 1 ? " problem" : " problems") + " (View > Problems)";
+        }
     }
     if (!notice_.empty()) text = notice_ + "  |  " + text;
     if (text == statusText_) return;

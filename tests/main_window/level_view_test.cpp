@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -98,6 +99,31 @@ TEST_F(LevelViewTest, ViewLevelOpensOnTheSampleLevelAndADragTurnsIt) {
 // F12 saves the view as drawn, at its size, into the pictures folder
 // under tr4scope/<level>_<n>.png, the folders made as needed and the next
 // number each time; the status line says where.
+// While frames are drawn the status line gives their rate; once none has
+// followed for a while it gives only the last one's time, not a stale rate.
+// One problem is "1 problem".
+TEST_F(LevelViewTest, TheStatusLineSaysIdleWhenNothingIsDrawnAndCountsProblemsInWords) {
+    level_writer::Level level = BuildSampleLevel();
+    ASSERT_GE(level.items.bytes.size(), 4u);
+    level.items.bytes[2] = 40;  // item 0 in a room the level does not have
+    level.items.bytes[3] = 0;
+    OpenThroughMenu(test_levels::Write("one-problem.tr4", level));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    EXPECT_NE(window->StatusText().find(" fps"), std::string::npos) << window->StatusText();
+    EXPECT_NE(window->StatusText().find("  |  1 problem (View > Problems)"), std::string::npos)
+        << window->StatusText();
+
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start <
+           std::chrono::duration<double>(level_view::LevelGlView::kIdleSeconds * 3))
+        Fl::wait(0.05);
+    EXPECT_NE(window->StatusText().find("idle, last frame "), std::string::npos) << window->StatusText();
+    EXPECT_EQ(window->StatusText().find("fps"), std::string::npos) << window->StatusText();
+}
+
 TEST_F(LevelViewTest, F12SavesTheViewIntoThePicturesFolder) {
     std::string scratch = (std::filesystem::temp_directory_path() / "tr4scope-pictures-XXXXXX").string();
     ASSERT_NE(mkdtemp(scratch.data()), nullptr);
