@@ -1,11 +1,11 @@
 #include "world_query.h"
 
-#include "page_pixels.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+
+#include "page_pixels.h"
 
 namespace world {
 

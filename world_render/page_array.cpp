@@ -4,6 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "page_mipmaps.h"
+#include "world/page_pixels.h"
+
 namespace world_render {
 
 void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, GlName* texture,
@@ -21,12 +24,17 @@ void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>
     constexpr GLenum kFormat = GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!reuse) {
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 256, 256, std::max(*layers, 1), 0, kFormat, type, nullptr);
+        for (int level = 0, side = 256; level <= kPageMipLevels; ++level, side /= 2)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, side, side, std::max(*layers, 1), 0, kFormat, type,
+                         nullptr);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_SWIZZLE_B, GL_RED);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        // Each pixel takes the nearest texel of the level nearest its
+        // size: no shimmer from afar, and alpha-tested holes stay whole
+        // (no texel blends clear with solid).
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kPageMipLevels);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
@@ -42,6 +50,12 @@ void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>
             pixels = partial.data();
         }
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 256, 256, 1, kFormat, type, pixels);
+        // 0xAARRGGBB words are bytes B, G, R, A, as 32-bit pages are.
+        const std::vector<std::vector<std::uint32_t>> smaller =
+            PageMipmaps(world::PagePixels(pages, layerPages[static_cast<std::size_t>(layer)]));
+        for (int level = 1, side = 128; level <= kPageMipLevels; ++level, side /= 2)
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, side, side, 1, kFormat, GL_UNSIGNED_BYTE,
+                            smaller[static_cast<std::size_t>(level - 1)].data());
     }
 }
 

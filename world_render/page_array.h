@@ -1,5 +1,6 @@
 // The level's texture pages as one GL texture array, a layer a page, with
-// nearest filtering. Made in the current context.
+// nearest filtering and smaller levels for faces seen from afar
+// (page_mipmaps.h). Made in the current context.
 #pragma once
 
 #include <cstdint>

@@ -101,7 +101,7 @@ inline constexpr std::size_t kDefaultPlacedTriangles = std::size_t{16} << 20;
 inline constexpr std::size_t kMostPlacedMeshes = std::size_t{1} << 16;
 // Pages past this many that faces name are drawn untextured: a real
 // level has a few dozen, at most a few hundred, and each layer takes
-// 256 KiB of the array.
+// 256 KiB of the array (a third more with its smaller levels).
 inline constexpr std::size_t kMostPageLayers = 512;
 // Each buffer's size when the driver's limit is not asked: the least a
 // driver may offer for a buffer a shader reads.

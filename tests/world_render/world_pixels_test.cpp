@@ -193,6 +193,32 @@ TEST_F(FromAboveView, StaticMeshTurnedAQuarterLandsWherePredicted) {
     EXPECT_TRUE(Red(Pixel(100, static_cast<int>(Row(-600, depth))))) << "the plate shows unturned";
 }
 
+// A floor 2048 across, its white region made a one-texel checker of red
+// and blue, seen from so far above that it covers a few pixels: each pixel
+// shows the checker's mean, not whichever texel its centre falls on.
+TEST_F(FromAboveView, AFinePatternSeenFromAfarShowsItsMean) {
+    level_writer::Level level = PagedLevel();
+    for (int y = 64; y < 128; ++y) {
+        for (int x = 128; x < 192; ++x) {
+            const bool red = (x + y) % 2 == 0;
+            const std::size_t at = (static_cast<std::size_t>(y) * 256 + x) * 4;
+            level.tex32[at] = red ? 0 : 255;      // B
+            level.tex32[at + 1] = 0;              // G
+            level.tex32[at + 2] = red ? 255 : 0;  // R
+            level.tex32[at + 3] = 255;
+        }
+    }
+    BoxRoomPlan plan;
+    plan.textures = {kWhite, -1, -1, -1, -1, -1};
+    level.rooms = {level_writer::MakeRoom(BoxRoom(plan))};
+    Show(level);
+    Draw({1024, -30000, 1024}, {1024, 0, 1024});
+    for (const auto& [x, y] : {std::pair{99, 74}, {100, 75}, {101, 76}}) {
+        const Colour seen = Pixel(x, y);
+        EXPECT_TRUE(Near(seen, Colour{128, 0, 128}, 8)) << x << ", " << y;
+    }
+}
+
 // Moveable of two meshes: the second, a plate 400 long hanging down from a
 // joint 1000 above the first, is turned 90 degrees about X by the resting
 // keyframe, so that it lies flat at the joint's height, reaching 400 north.
