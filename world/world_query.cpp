@@ -166,7 +166,12 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
             hit = RayHit{HitKind::Room, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(r), 0, *face, 0.0f,
                          Vec3{}};
     }
-    for (std::size_t s = 0; s < world.statics.size(); ++s) {
+    // Static meshes and item parts are met up to kMostPlacements of them,
+    // in that order and whole items at a time, as a view places them: a
+    // small hostile file may pose a moveable of thousands of meshes for
+    // each of hundreds of items.
+    std::size_t placedMeshes = 0;
+    for (std::size_t s = 0; s < world.statics.size() && placedMeshes < kMostPlacements; ++s, ++placedMeshes) {
         const StaticPlacement& placement = world.statics[s];
         if (!ShownIn(world, placement.room, alternateState)) continue;
         const WorldMesh& mesh = world.meshes[placement.mesh];
@@ -178,8 +183,12 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
     }
     for (std::size_t i = 0; i < world.items.size(); ++i) {
         const ItemPlacement& item = world.items[i];
-        if (item.pose < 0 || !ShownIn(world, item.room, alternateState)) continue;
-        for (const PosedMesh& posed : world.poses[static_cast<std::size_t>(item.pose)].meshes) {
+        if (item.pose < 0) continue;
+        const std::vector<PosedMesh>& parts = world.poses[static_cast<std::size_t>(item.pose)].meshes;
+        if (placedMeshes + parts.size() > kMostPlacements) break;
+        placedMeshes += parts.size();
+        if (!ShownIn(world, item.room, alternateState)) continue;
+        for (const PosedMesh& posed : parts) {
             const WorldMesh& mesh = world.meshes[posed.mesh];
             const Ray local = IntoFrame(item.transform * posed.transform, ray);
             if (!MeetsBox(mesh.bounds, local, nearest)) continue;

@@ -378,14 +378,16 @@ WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::siz
     for (const world::ItemPlacement& item : world.items)
         mostPlaced += item.pose != world::kMarker ? world.poses[static_cast<std::size_t>(item.pose)].meshes.size() : 1;
     layout.placed.reserve(std::min(mostPlaced, kMostPlacedMeshes));
-    for (std::size_t s = 0; s < world.statics.size(); ++s) {
+    // Once the budget is spent nothing more is placed: the loops stop there
+    // rather than weigh placements a hostile file may hold by the million.
+    for (std::size_t s = 0; s < world.statics.size() && !spent; ++s) {
         const world::StaticPlacement& placement = world.statics[s];
         if (trianglesOf(placement.mesh) == 0 || !fits(trianglesOf(placement.mesh), 1)) continue;
         place(placement.mesh, placement.room,
               world::PlacementOwner{world::PlacementKind::Static, static_cast<std::uint32_t>(s), 0},
               placement.transform, placement.colour);
     }
-    for (std::size_t i = 0; i < world.items.size(); ++i) {
+    for (std::size_t i = 0; i < world.items.size() && !spent; ++i) {
         const world::ItemPlacement& item = world.items[i];
         const auto index = static_cast<std::uint32_t>(i);
         if (item.pose == world::kMarker) {

@@ -4,6 +4,7 @@
 // level gives back the buffers a big one took.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "view_test_level.h"
 #include "world_render/headless_world_view.h"
 #include "world/page_set.h"
+#include "world/world_query.h"
 #include "world_render/world_layout.h"
 
 namespace view_test {
@@ -44,6 +46,18 @@ TEST(HostileLayout, PlacedMeshesPastTheLimitAreLeftOutAndListedOnce) {
     EXPECT_EQ(layout.itemPlacedFirst[3], layout.itemPlacedFirst[2]) << "the third item is left out whole";
     ASSERT_EQ(problems.Lines().size(), 1u) << ::testing::PrintToString(problems.Lines());
     EXPECT_EQ(problems.Count(world_render::problem::kPlacedBudgetSpent), 1u);
+
+    // A ray meets what the view places, and no more: each item's triangle
+    // stands at x = 64 k, facing along z one way or the other.
+    for (std::uint32_t item = 0; item < 3; ++item) {
+        bool met = false;
+        for (const float along : {1.0f, -1.0f}) {
+            const std::optional<world::RayHit> hit = world::CastRay(
+                world, world::Vec3{64.0f * item + 10, -10, -100 * along}, world::Vec3{0, 0, along}, false);
+            met = met || (hit && hit->kind == world::HitKind::Item && world.items[hit->index].item == item);
+        }
+        EXPECT_EQ(met, item < 2) << "item " << item;
+    }
 }
 
 // Eight pages whose faces name only pages 2 and 5: those two are the
