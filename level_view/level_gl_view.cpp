@@ -155,6 +155,15 @@ bool LevelGlView::Idle() const {
 
 void LevelGlView::BecameIdle(void* data) {
     auto* view = static_cast<LevelGlView*>(data);
+    // FLTK counts a timeout from the last wait, not from when it was
+    // added: after a long frame it comes early, and is set again for the
+    // time that is left.
+    const double since =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - view->lastFrameEnded_).count();
+    if (since < kIdleSeconds) {
+        Fl::add_timeout(kIdleSeconds - since + 0.01, BecameIdle, view);
+        return;
+    }
     if (view->onStatusChange) view->onStatusChange();
 }
 
@@ -187,12 +196,7 @@ void LevelGlView::draw() {
         if (drawing) DrawNextSlice();
         surface_.CopyToDefault();
         if (drawing && renderer_->Frame().Finished()) {
-            lastFrameSeconds_ = frameSeconds_;
-            lastFrameEnded_ = std::chrono::steady_clock::now();
-            // The status line says so once no frame follows this one.
-            Fl::remove_timeout(BecameIdle, this);
-            Fl::add_timeout(kIdleSeconds + 0.05, BecameIdle, this);
-            drawnInPart_ = renderer_->Frame().Exhausted() ? renderer_->Frame().DrawnInPart() : std::string();
+            FrameEnded();
         } else if (drawing) {
             // The next slice after the input waiting now is answered.
             Fl::remove_timeout(ContinueFrame, this);
@@ -223,9 +227,30 @@ void LevelGlView::UpdateRoomUnderPointer(int x, int y) {
     if (onStatusChange) onStatusChange();
 }
 
+void LevelGlView::FrameEnded() {
+    lastFrameSeconds_ = frameSeconds_;
+    lastFrameEnded_ = std::chrono::steady_clock::now();
+    // The status line says so once no frame follows this one.
+    Fl::remove_timeout(BecameIdle, this);
+    Fl::add_timeout(kIdleSeconds + 0.05, BecameIdle, this);
+    drawnInPart_ = renderer_->Frame().Exhausted() ? renderer_->Frame().DrawnInPart() : std::string();
+}
+
 std::vector<std::uint32_t> LevelGlView::FramePixels() {
     std::string error;
     if (!hasLevel_ || !Prepare(&error)) return {};
+    // A frame still being drawn in slices is finished first (its work is
+    // bounded), so that what is read is a whole picture.
+    if (surface_.Bind(w(), h()) &&
+        (frameStale_ || frameWidth_ != w() || frameHeight_ != h() || !renderer_->Frame().Finished())) {
+        do {
+            DrawNextSlice();
+        } while (!renderer_->Frame().Finished());
+        FrameEnded();
+        Fl::remove_timeout(ContinueFrame, this);
+        redraw();
+        if (onStatusChange) onStatusChange();
+    }
     return surface_.ReadColour();
 }
 

@@ -71,7 +71,8 @@ public:
     // Called after anything the status line shows has changed.
     std::function<void()> onStatusChange;
 
-    // The last frame as 0xAARRGGBB pixels, top row first (empty before one).
+    // The last frame as 0xAARRGGBB pixels, top row first (empty before one);
+    // a frame being drawn in slices is finished first.
     std::vector<std::uint32_t> FramePixels();
 
     void hide() override;
@@ -89,6 +90,8 @@ private:
     float Aspect() const;  // of the view, width / height
     // Draws the next slice of the frame, begun again when it is stale.
     void DrawNextSlice();
+    // Keeps what the status line shows of a frame just finished.
+    void FrameEnded();
     static void ContinueFrame(void* data);
     static void BecameIdle(void* data);
     void UpdateRoomUnderPointer(int x, int y);

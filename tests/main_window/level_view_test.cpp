@@ -116,9 +116,11 @@ TEST_F(LevelViewTest, TheStatusLineSaysIdleWhenNothingIsDrawnAndCountsProblemsIn
     EXPECT_NE(window->StatusText().find("  |  1 problem (View > Problems)"), std::string::npos)
         << window->StatusText();
 
+    // Nothing moves: the frames the window's showing asked for end, and the
+    // status line then turns idle by itself.
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start <
-           std::chrono::duration<double>(level_view::LevelGlView::kIdleSeconds * 3))
+    while (window->StatusText().find("idle") == std::string::npos &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
         Fl::wait(0.05);
     EXPECT_NE(window->StatusText().find("idle, last frame "), std::string::npos) << window->StatusText();
     EXPECT_EQ(window->StatusText().find("fps"), std::string::npos) << window->StatusText();
@@ -250,7 +252,14 @@ TEST_F(LevelViewTest, AFrameTooHeavyForOneGoIsDrawnInSlicesAndSaysItIsDrawnInPar
     level_view::LevelGlView& view = window->View();
     ASSERT_TRUE(view.Failure().empty()) << view.Failure();
     EXPECT_EQ(view.DrawnInPart(), "") << "the first slice is not the whole frame";
+    const auto fit =
+        static_cast<int>(world_render::kFrameWorkLimit / (world_render::kFaceWork + world_render::kPictureWork));
+    const std::string told = "The level is too heavy to draw in full from this camera: the picture shows the first " +
+                             std::to_string(fit) + " of the 32767 faces in sight";
+    // Reading the picture (F12 saves what it reads) finishes the frame
+    // first, so that no half-drawn picture is saved.
     const std::vector<std::uint32_t> first = view.FramePixels();
+    EXPECT_EQ(view.DrawnInPart(), told) << "the frame was finished before it was read";
     ASSERT_EQ(first.size(), static_cast<std::size_t>(view.w() * view.h()));
     const std::uint32_t middle = first[static_cast<std::size_t>(view.h() / 2 * view.w() + view.w() / 2)];
     EXPECT_EQ(middle & 0xFFFFFFu, 0x00FF00u) << std::hex << middle;
@@ -262,10 +271,6 @@ TEST_F(LevelViewTest, AFrameTooHeavyForOneGoIsDrawnInSlicesAndSaysItIsDrawnInPar
     EXPECT_NE(view.Camera().yaw, yaw) << "answered between slices";
 
     for (int wait = 0; wait < 2000 && view.DrawnInPart().empty(); ++wait) Fl::wait(0.01);
-    const auto fit =
-        static_cast<int>(world_render::kFrameWorkLimit / (world_render::kFaceWork + world_render::kPictureWork));
-    const std::string told = "The level is too heavy to draw in full from this camera: the picture shows the first " +
-                             std::to_string(fit) + " of the 32767 faces in sight";
     EXPECT_EQ(view.DrawnInPart(), told);
     const std::string status = window->StatusText();
     const std::size_t at = status.find(told);
