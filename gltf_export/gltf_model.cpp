@@ -1,13 +1,18 @@
 #include "gltf_model.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "gltf_animations.h"
 #include "gltf_axes.h"
 #include "gltf_buffer.h"
 #include "gltf_materials.h"
 #include "gltf_meshes.h"
+#include "world/animation_decoder.h"
 #include "world/decode_world.h"
 #include "world/lone_moveable.h"
 #include "world/lone_static.h"
@@ -19,15 +24,23 @@ namespace {
 
 using Object = tinygltf::Value::Object;
 
+constexpr std::string_view kExportedPartsSpent =
+    "Items use moveables of more meshes than one export holds: the items past the limit are exported without their "
+    "meshes";
+
 tinygltf::Value Int(std::size_t value) {
     return tinygltf::Value(static_cast<int>(value));
 }
 
 class ModelBuilder {
 public:
-    ModelBuilder(const world::World& world, const world::PageSet& pages, const std::string& imageStem,
-                 tinygltf::Model& model)
-        : world_(world), model_(model), buffer_(model), materials_(model, buffer_, pages, imageStem) {
+    ModelBuilder(const World& world, const PageSet& pages, const std::string& imageStem, tinygltf::Model& model,
+                 ProblemList* problems)
+        : world_(world),
+          model_(model),
+          buffer_(model),
+          materials_(model, buffer_, pages, imageStem),
+          problems_(problems) {
         meshOf_.assign(world.meshes.size(), kUnmade);
     }
 
@@ -80,23 +93,47 @@ public:
         return AddNode(std::move(node));
     }
 
-    // An item's node, its moveable's meshes under it in the resting pose.
-    int ItemNode(const world::ItemPlacement& item, const std::string& name, Object extras) {
+    // An item's node, and under it a node per mesh of its moveable in the
+    // resting pose, each hung off its parent mesh as the mesh tree says;
+    // `partNodes` (may be null) receives the node of each mesh.
+    int ItemNode(const ItemPlacement& item, const std::string& name, Object extras,
+                 std::vector<int>* partNodes = nullptr) {
         tinygltf::Node node;
         node.name = name;
         Place(node, item.transform);
         node.extras = tinygltf::Value(std::move(extras));
-        if (item.pose != world::kMarker) {
-            for (const world::PosedMesh& posed : world_.poses[static_cast<std::size_t>(item.pose)].meshes) {
-                tinygltf::Node part;
-                part.name = name + ", mesh " + std::to_string(posed.part);
-                Place(part, posed.transform);
-                part.mesh = MeshOf(posed.mesh);
-                part.extras = tinygltf::Value(Object{{"part", Int(posed.part)}, {"mesh", Int(posed.mesh)}});
-                node.children.push_back(AddNode(std::move(part)));
-            }
+        const int itemNode = AddNode(std::move(node));
+        if (item.pose == kMarker) return itemNode;
+        const MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
+        if (pose.parts.size() > partsLeft_) {
+            if (problems_ != nullptr)
+                problems_->Add(kExportedPartsSpent, [&] { return name + " (moveable " + std::to_string(pose.moveable) + ")"; });
+            partsLeft_ = 0;
+            return itemNode;
         }
-        return AddNode(std::move(node));
+        partsLeft_ -= pose.parts.size();
+        std::vector<std::int64_t> meshOfPart(pose.parts.size(), -1);
+        for (const PosedMesh& posed : pose.meshes) meshOfPart[posed.part] = posed.mesh;
+        std::vector<int> nodes(pose.parts.size());
+        for (std::size_t i = 0; i < pose.parts.size(); ++i) {
+            const std::int32_t parent = pose.parents[i];
+            tinygltf::Node part;
+            part.name = name + ", mesh " + std::to_string(i);
+            Place(part, parent < 0 ? pose.parts[i]
+                                   : RigidInverse(pose.parts[static_cast<std::size_t>(parent)]) * pose.parts[i]);
+            Object marks{{"part", Int(i)}};
+            if (meshOfPart[i] >= 0) {
+                const auto mesh = static_cast<std::uint32_t>(meshOfPart[i]);
+                part.mesh = MeshOf(mesh);
+                marks.emplace("mesh", Int(mesh));
+            }
+            part.extras = tinygltf::Value(std::move(marks));
+            nodes[i] = AddNode(std::move(part));
+            const int above = parent < 0 ? itemNode : nodes[static_cast<std::size_t>(parent)];
+            model_.nodes[static_cast<std::size_t>(above)].children.push_back(nodes[i]);
+        }
+        if (partNodes != nullptr) *partNodes = std::move(nodes);
+        return itemNode;
     }
 
     int RoomNode(std::size_t r) {
@@ -111,7 +148,7 @@ public:
             if (world_.statics[s].room == r) node.children.push_back(StaticNode(s));
         for (const world::ItemPlacement& item : world_.items) {
             if (item.room != r) continue;
-            Object marks{{"item", Int(item.item)}, {"type", tinygltf::Value(static_cast<int>(item.type))}};
+            Object marks{{"item", Int(item.item)}, {"objectId", tinygltf::Value(static_cast<int>(item.type))}};
             if (item.moveable >= 0) marks.emplace("moveable", Int(static_cast<std::size_t>(item.moveable)));
             node.children.push_back(ItemNode(item, "item " + std::to_string(item.item), std::move(marks)));
         }
@@ -119,15 +156,22 @@ public:
     }
 
     const std::string& MaterialError() const { return materials_.Error(); }
+    GltfBuffer& Buffer() { return buffer_; }
 
 private:
     static constexpr int kUnmade = -2;
+    // Nodes of moveables' meshes in one export: a real level has a few
+    // thousand, but a small file can place a moveable of 65,535 meshes
+    // thousands of times, and each node costs its name and marks.
+    static constexpr std::size_t kMostPartNodes = std::size_t{1} << 15;
 
     const world::World& world_;
     tinygltf::Model& model_;
     GltfBuffer buffer_;
     GltfMaterials materials_;
     std::vector<int> meshOf_;
+    ProblemList* problems_;
+    std::size_t partsLeft_ = kMostPartNodes;
 };
 
 void AddScene(tinygltf::Model& model, const std::string& name, int root) {
@@ -137,10 +181,14 @@ void AddScene(tinygltf::Model& model, const std::string& name, int root) {
     model.scenes.push_back(std::move(scene));
 }
 
-world::World DecodePart(const trLevel& level, const ExportedPart& part, ProblemList* problems) {
+// Past the moveable's animations: DecodeLoneMoveable stands it in its
+// resting keyframe, as the level's items stand.
+constexpr AnimationTick kRestingPose{std::numeric_limits<std::size_t>::max(), 0};
+
+World DecodePart(const trLevel& level, const ExportedPart& part, ProblemList* problems) {
     switch (part.kind) {
         case ExportedPart::Kind::Moveable:
-            return world::DecodeLoneMoveable(level, part.index, problems);
+            return DecodeLoneMoveable(level, part.index, problems, kRestingPose);
         case ExportedPart::Kind::Static:
             return world::DecodeLoneStatic(level, part.index, problems);
         case ExportedPart::Kind::Level:
@@ -158,7 +206,7 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
     *model = tinygltf::Model{};
     model->asset.version = "2.0";
     model->asset.generator = "tr4scope";
-    ModelBuilder builder(world, pages, imageStem, *model);
+    ModelBuilder builder(world, pages, imageStem, *model, problems);
 
     switch (part.kind) {
         case ExportedPart::Kind::Level: {
@@ -181,7 +229,15 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
                 extras.emplace("objectId", Int(level.moveables[part.index].objectId));
             world::ItemPlacement alone;
             if (!world.items.empty()) alone = world.items.front();
-            AddScene(*model, name, builder.ItemNode(alone, name, std::move(extras)));
+            std::vector<int> partNodes;
+            AddScene(*model, name, builder.ItemNode(alone, name, std::move(extras), &partNodes));
+            if (!partNodes.empty()) {
+                // Problems were listed with the world's decode.
+                WorldProblems quiet(nullptr);
+                const MoveableAnimations animations = DecodeAnimations(level, AnimationRanges(level), part.index, quiet);
+                AddGltfAnimations(*model, builder.Buffer(), animations, partNodes,
+                                  level.moveables[part.index].objectId, problems);
+            }
             break;
         }
         case ExportedPart::Kind::Static: {
