@@ -155,7 +155,21 @@ public:
         return AddNode(std::move(node));
     }
 
-    const std::string& MaterialError() const { return materials_.Error(); }
+    bool EncodePages(std::string* error) { return materials_.EncodePages(error); }
+
+    // Room in the buffer for every face of the rooms and of the meshes (at
+    // most four vertices of a position, page coordinates and a light, six
+    // indices, and a few bytes of alignment for each view) and for every
+    // page as a PNG of its raw bytes when the pages go in the buffer: never
+    // copied as it grows. Memory that is never written costs nothing.
+    void ReserveBuffer(bool withPages) {
+        constexpr std::size_t kFaceBytes = 4 * (12 + 4 + 4) + 6 * 4 + 4 * 4;
+        constexpr std::size_t kPageBytes = 256 * 257 * 4 + 4096;
+        std::size_t faces = 0;
+        for (const WorldRoom& room : world_.rooms) faces += room.faces.size();
+        for (const WorldMesh& mesh : world_.meshes) faces += mesh.faces.size();
+        buffer_.Reserve(faces * kFaceBytes + (withPages ? std::size_t{world_.pageCount} * kPageBytes : 0));
+    }
     GltfBuffer& Buffer() { return buffer_; }
 
 private:
@@ -207,6 +221,7 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
     model->asset.version = "2.0";
     model->asset.generator = "tr4scope";
     ModelBuilder builder(world, pages, imageStem, *model, problems);
+    builder.ReserveBuffer(imageStem.empty());
 
     switch (part.kind) {
         case ExportedPart::Kind::Level: {
@@ -251,11 +266,7 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
     }
     model->defaultScene = 0;
     if (!model->materials.empty()) model->extensionsUsed.push_back(kUnlitExtension);
-    if (!builder.MaterialError().empty()) {
-        *error = builder.MaterialError();
-        return false;
-    }
-    return true;
+    return builder.EncodePages(error);
 }
 
 }  // namespace gltf_export
