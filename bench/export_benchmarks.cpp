@@ -24,9 +24,10 @@ void ExportLevel(benchmark::State& state, const BenchLevelFile* file) {
             break;
         }
         tinygltf::Model model;
-        const bool built = BuildGltfModel(*level, ExportedPart{}, "", &model, &problems, &error);
+        const bool built =
+            gltf_export::BuildGltfModel(*level, gltf_export::ExportedPart{}, "", &model, &problems, &error);
         level.reset();
-        if (!built || !WriteGltfFile(model, out, &error)) {
+        if (!built || !gltf_export::WriteGltfFile(model, out, &error)) {
             state.SkipWithError(error.c_str());
             break;
         }

@@ -9,6 +9,8 @@
 #include "gltf_axes.h"
 #include "world/animation_pose.h"
 
+namespace gltf_export {
+
 namespace {
 
 using Object = tinygltf::Value::Object;
@@ -21,7 +23,7 @@ tinygltf::Value Int(std::uint32_t value) {
 // turn about x, which keeps w and x and negates y and z. Normalised in
 // double, and kept on the side of `previous` so that every blend between
 // two keys takes the shorter arc.
-std::array<float, 4> GltfTurn(const Quaternion& q, const std::array<float, 4>* previous) {
+std::array<float, 4> GltfTurn(const world::Quaternion& q, const std::array<float, 4>* previous) {
     double x = q.x, y = -q.y, z = -q.z, w = q.w;
     const double length = std::sqrt(x * x + y * y + z * z + w * w);
     if (length > 0) {
@@ -29,8 +31,7 @@ std::array<float, 4> GltfTurn(const Quaternion& q, const std::array<float, 4>* p
     } else {
         x = y = z = 0, w = 1;
     }
-    if (previous != nullptr &&
-        x * (*previous)[0] + y * (*previous)[1] + z * (*previous)[2] + w * (*previous)[3] < 0) {
+    if (previous != nullptr && x * (*previous)[0] + y * (*previous)[1] + z * (*previous)[2] + w * (*previous)[3] < 0) {
         x = -x, y = -y, z = -z, w = -w;
     }
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
@@ -51,7 +52,7 @@ void AddChannel(tinygltf::Animation& animation, int input, int output, int node,
 
 }  // namespace
 
-std::vector<std::uint32_t> ClipKeyTicks(const AnimationClip& clip) {
+std::vector<std::uint32_t> ClipKeyTicks(const world::AnimationClip& clip) {
     const std::uint32_t last = clip.LastTick();
     std::vector<std::uint32_t> ticks{0};
     if (clip.goodKeyframes > 0 && clip.frameRate > 0) {
@@ -62,20 +63,20 @@ std::vector<std::uint32_t> ClipKeyTicks(const AnimationClip& clip) {
     return ticks;
 }
 
-void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const MoveableAnimations& animations,
+void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const world::MoveableAnimations& animations,
                        const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId,
                        ProblemList* problems) {
     const std::size_t parts = animations.meshCount;
     if (parts == 0 || partNodes.size() != parts) return;
-    std::vector<Quaternion> turns;
+    std::vector<world::Quaternion> turns;
     std::size_t keyed = 0;
     for (std::size_t c = 0; c < animations.clips.size(); ++c) {
-        const AnimationClip& clip = animations.clips[c];
+        const world::AnimationClip& clip = animations.clips[c];
         const std::vector<std::uint32_t> ticks = ClipKeyTicks(clip);
         keyed += ticks.size() * (parts + 1);
         if (keyed > kExportedTurnBudget) {
             if (problems != nullptr) {
-                problems->Add(kAnimationsPastBudget, [&] {
+                problems->Add(problem::kAnimationsPastBudget, [&] {
                     return "moveable " + std::to_string(animations.moveable) + ", from animation " +
                            std::to_string(clip.index);
                 });
@@ -89,8 +90,8 @@ void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const Moveabl
         offsets.reserve(ticks.size());
         for (auto& keys : rotations) keys.reserve(ticks.size());
         for (const std::uint32_t tick : ticks) {
-            Vec3 offset;
-            TurnsAtTick(animations, c, static_cast<float>(tick), turns, &offset);
+            world::Vec3 offset;
+            world::TurnsAtTick(animations, c, static_cast<float>(tick), turns, &offset);
             times.push_back(static_cast<float>(tick / kTicksPerSecond));
             offsets.push_back(GltfPoint(offset));
             for (std::size_t part = 0; part < parts; ++part) {
@@ -101,12 +102,9 @@ void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const Moveabl
 
         tinygltf::Animation animation;
         animation.name = std::to_string(clip.index) + " state " + std::to_string(clip.state);
-        Object extras{{"animation", Int(clip.index)},
-                      {"clip", Int(static_cast<std::uint32_t>(c))},
-                      {"state", Int(clip.state)},
-                      {"moveable", Int(animations.moveable)},
-                      {"frameRate", Int(clip.frameRate)},
-                      {"nextAnimation", Int(clip.nextAnimation)},
+        Object extras{{"animation", Int(clip.index)},     {"clip", Int(static_cast<std::uint32_t>(c))},
+                      {"state", Int(clip.state)},         {"moveable", Int(animations.moveable)},
+                      {"frameRate", Int(clip.frameRate)}, {"nextAnimation", Int(clip.nextAnimation)},
                       {"nextFrame", Int(clip.nextFrame)}};
         if (objectId) extras.emplace("objectId", Int(*objectId));
         animation.extras = tinygltf::Value(std::move(extras));
@@ -117,3 +115,5 @@ void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const Moveabl
         model.animations.push_back(std::move(animation));
     }
 }
+
+}  // namespace gltf_export

@@ -17,6 +17,8 @@
 #include "level/problem_list.h"
 #include "world/moveable_animations.h"
 
+namespace gltf_export {
+
 inline constexpr double kTicksPerSecond = 30.0;
 
 // Turns keyed over one export at most (16 bytes each): a real level's
@@ -24,17 +26,20 @@ inline constexpr double kTicksPerSecond = 30.0;
 // claim billions.
 inline constexpr std::size_t kExportedTurnBudget = std::size_t{1} << 21;
 
+namespace problem {
 inline constexpr std::string_view kAnimationsPastBudget =
     "Moveable's animations hold more keys than one export holds: the animations past the limit are left out";
+}  // namespace problem
 
 // The ticks a clip is keyed at, ascending: its good keyframes' (0,
 // frameRate, ...) and its last (past its last good keyframe the pose
 // holds); 0 and the last alone for a clip that shows the resting pose.
-std::vector<std::uint32_t> ClipKeyTicks(const AnimationClip& clip);
+std::vector<std::uint32_t> ClipKeyTicks(const world::AnimationClip& clip);
 
 // `partNodes` holds the node of each of the moveable's meshes (meshCount of
 // them). `objectId` is the moveable's, when known. Clips past
 // kExportedTurnBudget are left out and listed in `problems`.
-void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const MoveableAnimations& animations,
-                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId,
-                       ProblemList* problems);
+void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const world::MoveableAnimations& animations,
+                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList* problems);
+
+}  // namespace gltf_export

@@ -43,8 +43,8 @@ int GltfMaterials::TextureOf(std::uint16_t page) {
     image.extras = tinygltf::Value(tinygltf::Value::Object{{"page", tinygltf::Value(static_cast<int>(page))}});
     if (!imageStem_.empty()) {
         image.uri = imageStem_ + "_page_" + PageNumber(page) + ".png";
-        image.width = kPageSide;
-        image.height = kPageSide;
+        image.width = world::kPageSide;
+        image.height = world::kPageSide;
     }
     model_.images.push_back(std::move(image));
     pending_.push_back(PendingPage{page, static_cast<int>(model_.images.size() - 1)});
@@ -62,7 +62,7 @@ bool GltfMaterials::EncodePages(std::string* error) {
     std::vector<std::string> errors(pending_.size());
     RunInBatches(pending_.size(), 1, [&](std::size_t begin, std::size_t end, std::size_t) {
         for (std::size_t i = begin; i < end; ++i) {
-            file_output::EncodePng(kPageSide, kPageSide, PagePixels(pages_, pending_[i].page),
+            file_output::EncodePng(world::kPageSide, world::kPageSide, world::PagePixels(pages_, pending_[i].page),
                                    file_output::PngAlpha::Kept, &pngs[i], &errors[i], file_output::PngSpeed::Fast);
         }
     });
@@ -83,13 +83,13 @@ bool GltfMaterials::EncodePages(std::string* error) {
     return true;
 }
 
-int GltfMaterials::MaterialOf(const FaceTexture& texture, bool doubleSided) {
+int GltfMaterials::MaterialOf(const world::FaceTexture& texture, bool doubleSided) {
     const auto key = std::make_tuple(texture.page, static_cast<int>(texture.blend), doubleSided);
     if (const auto known = materials_.find(key); known != materials_.end()) return known->second;
     tinygltf::Material material;
     material.name = texture.page == world::kNoPage ? std::string("untextured") : "page " + std::to_string(texture.page);
     tinygltf::Value::Object extras;
-    if (texture.page != kNoPage) {
+    if (texture.page != world::kNoPage) {
         material.pbrMetallicRoughness.baseColorTexture.index = TextureOf(texture.page);
         extras.emplace("page", tinygltf::Value(static_cast<int>(texture.page)));
     }

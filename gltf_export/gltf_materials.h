@@ -25,7 +25,7 @@ public:
     GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const world::PageSet& pages, std::string imageStem);
 
     // The material of faces drawn with `texture`.
-    int MaterialOf(const FaceTexture& texture, bool doubleSided);
+    int MaterialOf(const world::FaceTexture& texture, bool doubleSided);
     // Encodes the pages the materials use as PNGs, on every core, once
     // every material is made; false with the reason in `error` when a page
     // cannot be encoded.

@@ -64,12 +64,12 @@ int AddGltfMesh(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& mater
     CornerTable table;
     table.Reset(faces.size() * 4);
     std::map<int, Primitive> primitives;  // by material, in the order of their numbers
-    const FaceTexture* lastTexture = nullptr;
+    const world::FaceTexture* lastTexture = nullptr;
     bool lastDoubleSided = false;
     int material = -1;
     Primitive* primitive = nullptr;
-    for (const WorldFace& face : faces) {
-        const FaceTexture& texture = TextureOf(world, face);
+    for (const world::WorldFace& face : faces) {
+        const world::FaceTexture& texture = world::TextureOf(world, face);
         if (&texture != lastTexture || face.doubleSided != lastDoubleSided) {
             material = materials.MaterialOf(texture, face.doubleSided);
             primitive = &primitives[material];
@@ -78,7 +78,7 @@ int AddGltfMesh(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& mater
         }
         const auto corner = [&](int k) {
             const std::uint16_t vertex = face.corners[k];
-            const PagePixel uv = texture.uv[k];
+            const world::PagePixel uv = texture.uv[k];
             const std::uint64_t key = std::uint64_t(static_cast<std::uint32_t>(material)) << 32 |
                                       std::uint32_t{vertex} << 16 | std::uint32_t{uv.x} << 8 | uv.y;
             bool added = false;
@@ -86,9 +86,10 @@ int AddGltfMesh(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& mater
             if (added) {
                 index = static_cast<std::uint32_t>(primitive->positions.size());
                 primitive->positions.push_back(GltfPoint(positions[vertex]));
-                primitive->uvs.push_back({static_cast<std::uint16_t>(uv.x * 257), static_cast<std::uint16_t>(uv.y * 257)});
+                primitive->uvs.push_back(
+                    {static_cast<std::uint16_t>(uv.x * 257), static_cast<std::uint16_t>(uv.y * 257)});
                 if (lights != nullptr) {
-                    const Rgb light = Colour15((*lights)[vertex]);
+                    const world::Rgb light = world::Colour15((*lights)[vertex]);
                     primitive->colours.push_back({ColourByte(light.r), ColourByte(light.g), ColourByte(light.b), 255});
                 }
             }

@@ -34,8 +34,8 @@ tinygltf::Value Int(std::size_t value) {
 
 class ModelBuilder {
 public:
-    ModelBuilder(const World& world, const PageSet& pages, const std::string& imageStem, tinygltf::Model& model,
-                 ProblemList* problems)
+    ModelBuilder(const world::World& world, const world::PageSet& pages, const std::string& imageStem,
+                 tinygltf::Model& model, ProblemList* problems)
         : world_(world),
           model_(model),
           buffer_(model),
@@ -96,31 +96,32 @@ public:
     // An item's node, and under it a node per mesh of its moveable in the
     // resting pose, each hung off its parent mesh as the mesh tree says;
     // `partNodes` (may be null) receives the node of each mesh.
-    int ItemNode(const ItemPlacement& item, const std::string& name, Object extras,
+    int ItemNode(const world::ItemPlacement& item, const std::string& name, Object extras,
                  std::vector<int>* partNodes = nullptr) {
         tinygltf::Node node;
         node.name = name;
         Place(node, item.transform);
         node.extras = tinygltf::Value(std::move(extras));
         const int itemNode = AddNode(std::move(node));
-        if (item.pose == kMarker) return itemNode;
-        const MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
+        if (item.pose == world::kMarker) return itemNode;
+        const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
         if (pose.parts.size() > partsLeft_) {
             if (problems_ != nullptr)
-                problems_->Add(kExportedPartsSpent, [&] { return name + " (moveable " + std::to_string(pose.moveable) + ")"; });
+                problems_->Add(kExportedPartsSpent,
+                               [&] { return name + " (moveable " + std::to_string(pose.moveable) + ")"; });
             partsLeft_ = 0;
             return itemNode;
         }
         partsLeft_ -= pose.parts.size();
         std::vector<std::int64_t> meshOfPart(pose.parts.size(), -1);
-        for (const PosedMesh& posed : pose.meshes) meshOfPart[posed.part] = posed.mesh;
+        for (const world::PosedMesh& posed : pose.meshes) meshOfPart[posed.part] = posed.mesh;
         std::vector<int> nodes(pose.parts.size());
         for (std::size_t i = 0; i < pose.parts.size(); ++i) {
             const std::int32_t parent = pose.parents[i];
             tinygltf::Node part;
             part.name = name + ", mesh " + std::to_string(i);
             Place(part, parent < 0 ? pose.parts[i]
-                                   : RigidInverse(pose.parts[static_cast<std::size_t>(parent)]) * pose.parts[i]);
+                                   : world::RigidInverse(pose.parts[static_cast<std::size_t>(parent)]) * pose.parts[i]);
             Object marks{{"part", Int(i)}};
             if (meshOfPart[i] >= 0) {
                 const auto mesh = static_cast<std::uint32_t>(meshOfPart[i]);
@@ -166,8 +167,8 @@ public:
         constexpr std::size_t kFaceBytes = 4 * (12 + 4 + 4) + 6 * 4 + 4 * 4;
         constexpr std::size_t kPageBytes = 256 * 257 * 4 + 4096;
         std::size_t faces = 0;
-        for (const WorldRoom& room : world_.rooms) faces += room.faces.size();
-        for (const WorldMesh& mesh : world_.meshes) faces += mesh.faces.size();
+        for (const world::WorldRoom& room : world_.rooms) faces += room.faces.size();
+        for (const world::WorldMesh& mesh : world_.meshes) faces += mesh.faces.size();
         buffer_.Reserve(faces * kFaceBytes + (withPages ? std::size_t{world_.pageCount} * kPageBytes : 0));
     }
     GltfBuffer& Buffer() { return buffer_; }
@@ -195,14 +196,14 @@ void AddScene(tinygltf::Model& model, const std::string& name, int root) {
     model.scenes.push_back(std::move(scene));
 }
 
-// Past the moveable's animations: DecodeLoneMoveable stands it in its
+// Past the moveable's animations: world::DecodeLoneMoveable stands it in its
 // resting keyframe, as the level's items stand.
-constexpr AnimationTick kRestingPose{std::numeric_limits<std::size_t>::max(), 0};
+constexpr world::AnimationTick kRestingPose{std::numeric_limits<std::size_t>::max(), 0};
 
-World DecodePart(const trLevel& level, const ExportedPart& part, ProblemList* problems) {
+world::World DecodePart(const trLevel& level, const ExportedPart& part, ProblemList* problems) {
     switch (part.kind) {
         case ExportedPart::Kind::Moveable:
-            return DecodeLoneMoveable(level, part.index, problems, kRestingPose);
+            return world::DecodeLoneMoveable(level, part.index, problems, kRestingPose);
         case ExportedPart::Kind::Static:
             return world::DecodeLoneStatic(level, part.index, problems);
         case ExportedPart::Kind::Level:
@@ -248,10 +249,11 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
             AddScene(*model, name, builder.ItemNode(alone, name, std::move(extras), &partNodes));
             if (!partNodes.empty()) {
                 // Problems were listed with the world's decode.
-                WorldProblems quiet(nullptr);
-                const MoveableAnimations animations = DecodeAnimations(level, AnimationRanges(level), part.index, quiet);
-                AddGltfAnimations(*model, builder.Buffer(), animations, partNodes,
-                                  level.moveables[part.index].objectId, problems);
+                world::WorldProblems quiet(nullptr);
+                const world::MoveableAnimations animations =
+                    world::DecodeAnimations(level, world::AnimationRanges(level), part.index, quiet);
+                AddGltfAnimations(*model, builder.Buffer(), animations, partNodes, level.moveables[part.index].objectId,
+                                  problems);
             }
             break;
         }

@@ -44,11 +44,12 @@ std::string FormatInfoJson(const LevelInfo& info) {
     for (const MoveableInfo& m : info.moveables) {
         Json offsets = Json::array();
         for (const std::array<std::int16_t, 3>& v : m.offsets) offsets.push_back({v[0], v[1], v[2]});
-        moveables.push_back(Json{{"index", m.index}, {"meshes", m.meshes}, {"offsets", std::move(offsets)},
-                                 {"animations", m.animations}});
+        moveables.push_back(Json{
+            {"index", m.index}, {"meshes", m.meshes}, {"offsets", std::move(offsets)}, {"animations", m.animations}});
     }
     Json staticMeshes = Json::array();
-    for (const StaticMeshInfo& s : info.staticMeshes) staticMeshes.push_back(Json{{"index", s.index}, {"mesh", s.mesh}});
+    for (const StaticMeshInfo& s : info.staticMeshes)
+        staticMeshes.push_back(Json{{"index", s.index}, {"mesh", s.mesh}});
     Json problems = Json::array();
     for (const std::string& problem : info.problems) problems.push_back(ValidUtf8(problem));
     const LevelViewInfo& v = info.level;

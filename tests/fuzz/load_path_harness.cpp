@@ -208,9 +208,9 @@ constexpr std::uint32_t kDecodedPages = 8;
 std::size_t DecodePages(const trLevel& level, std::uint32_t pageCount) {
     std::size_t decoded = 0;
     for (const bool sixteenBit : {false, true}) {
-        const PageSet pages = ChoosePages(level, pageCount, sixteenBit);
+        const world::PageSet pages = world::ChoosePages(level, pageCount, sixteenBit);
         for (std::uint32_t page = 0; page < std::min(pages.pageCount, kDecodedPages); ++page) {
-            if (PagePixels(pages, page).size() != std::size_t{kPageSide} * kPageSide)
+            if (world::PagePixels(pages, page).size() != std::size_t{world::kPageSide} * world::kPageSide)
                 checking_d3d::Fault("a page's pixels are not 256 x 256", page);
             ++decoded;
         }
@@ -222,7 +222,9 @@ std::size_t DecodePages(const trLevel& level, std::uint32_t pageCount) {
 // mislead whatever reads it: every view lies in its buffer, every accessor
 // in its view, every node, mesh, material and index names what exists.
 void CheckGltfModel(const tinygltf::Model& model) {
-    const auto within = [](int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; };
+    const auto within = [](int index, std::size_t size) {
+        return index >= 0 && static_cast<std::size_t>(index) < size;
+    };
     for (const tinygltf::BufferView& view : model.bufferViews) {
         if (!within(view.buffer, model.buffers.size()) ||
             view.byteOffset + view.byteLength > model.buffers[static_cast<std::size_t>(view.buffer)].data.size())
@@ -231,14 +233,16 @@ void CheckGltfModel(const tinygltf::Model& model) {
     for (const tinygltf::Accessor& accessor : model.accessors) {
         if (!within(accessor.bufferView, model.bufferViews.size()))
             checking_d3d::Fault("a glTF accessor without its view", accessor.bufferView);
-        const std::size_t bytes = accessor.count * static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(
-                                                       static_cast<std::uint32_t>(accessor.componentType)) *
-                                                   tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)));
+        const std::size_t bytes =
+            accessor.count * static_cast<std::size_t>(
+                                 tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType)) *
+                                 tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)));
         if (accessor.byteOffset + bytes > model.bufferViews[static_cast<std::size_t>(accessor.bufferView)].byteLength)
             checking_d3d::Fault("a glTF accessor past its view", accessor.count);
     }
     for (const tinygltf::Node& node : model.nodes) {
-        if (node.mesh != -1 && !within(node.mesh, model.meshes.size())) checking_d3d::Fault("a glTF node's mesh", node.mesh);
+        if (node.mesh != -1 && !within(node.mesh, model.meshes.size()))
+            checking_d3d::Fault("a glTF node's mesh", node.mesh);
         for (const int child : node.children) {
             if (!within(child, model.nodes.size())) checking_d3d::Fault("a glTF node's child", child);
         }
@@ -273,7 +277,8 @@ std::size_t ExportInMemory(const trLevel& level) {
     tinygltf::Model model;
     ProblemList problems;
     std::string error;
-    if (!BuildGltfModel(level, ExportedPart{}, "", &model, &problems, &error)) checking_d3d::Fault(error.c_str());
+    if (!gltf_export::BuildGltfModel(level, gltf_export::ExportedPart{}, "", &model, &problems, &error))
+        checking_d3d::Fault(error.c_str());
     CheckGltfModel(model);
     return model.nodes.size();
 }

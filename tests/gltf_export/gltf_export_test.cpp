@@ -110,13 +110,14 @@ Box PredictedBox(const world::World& world) {
 }
 
 // A point in file units and axes, in glTF's metres and axes.
-std::array<double, 3> InGltf(const Vec3& p) {
+std::array<double, 3> InGltf(const world::Vec3& p) {
     return {p.x / 1024.0, -p.y / 1024.0, -p.z / 1024.0};
 }
 
 std::array<double, 3> Apply(const Matrix& m, const std::array<double, 3>& p) {
     std::array<double, 3> out{};
-    for (int r = 0; r < 3; ++r) out[static_cast<std::size_t>(r)] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+    for (int r = 0; r < 3; ++r)
+        out[static_cast<std::size_t>(r)] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
     return out;
 }
 
@@ -133,13 +134,15 @@ std::vector<float> Floats(const tinygltf::Model& model, int index) {
     const tinygltf::Accessor& accessor = model.accessors.at(static_cast<std::size_t>(index));
     EXPECT_EQ(accessor.componentType, TINYGLTF_COMPONENT_TYPE_FLOAT);
     const tinygltf::BufferView& view = model.bufferViews.at(static_cast<std::size_t>(accessor.bufferView));
-    const std::size_t count = accessor.count * static_cast<std::size_t>(tinygltf::GetNumComponentsInType(
-                                                   static_cast<std::uint32_t>(accessor.type)));
+    const std::size_t count =
+        accessor.count *
+        static_cast<std::size_t>(tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)));
     std::vector<float> values(count);
     const std::vector<unsigned char>& bytes = model.buffers.at(static_cast<std::size_t>(view.buffer)).data;
     const std::size_t at = view.byteOffset + accessor.byteOffset;
     EXPECT_LE(at + count * sizeof(float), bytes.size());
-    if (at + count * sizeof(float) <= bytes.size()) std::memcpy(values.data(), bytes.data() + at, count * sizeof(float));
+    if (at + count * sizeof(float) <= bytes.size())
+        std::memcpy(values.data(), bytes.data() + at, count * sizeof(float));
     return values;
 }
 
@@ -173,7 +176,8 @@ std::vector<double> Sample(const tinygltf::Model& model, const tinygltf::Animati
     const std::size_t next = k + 1 < times.size() ? k + 1 : k;
     const double span = times[next] - times[k];
     const double f = span > 0 ? std::clamp((time - times[k]) / span, 0.0, 1.0) : 0.0;
-    std::vector<double> a(values.begin() + static_cast<long>(k * width), values.begin() + static_cast<long>((k + 1) * width));
+    std::vector<double> a(values.begin() + static_cast<long>(k * width),
+                          values.begin() + static_cast<long>((k + 1) * width));
     std::vector<double> b(values.begin() + static_cast<long>(next * width),
                           values.begin() + static_cast<long>((next + 1) * width));
     std::vector<double> out(width);
@@ -200,8 +204,9 @@ std::vector<Matrix> SceneMatrices(const tinygltf::Model& model, const tinygltf::
     }
     if (animation != nullptr) {
         for (const tinygltf::AnimationChannel& channel : animation->channels) {
-            auto& target = (channel.target_path == "rotation" ? rotations : translations)
-                [static_cast<std::size_t>(channel.target_node)];
+            auto& target =
+                (channel.target_path == "rotation" ? rotations
+                                                   : translations)[static_cast<std::size_t>(channel.target_node)];
             target = Sample(model, *animation, channel, time);
         }
     }
@@ -229,12 +234,14 @@ std::vector<int> PartNodes(const tinygltf::Model& model, std::size_t parts) {
 // Each part's node places the corners of a cube about it where the pose's
 // matrix places them.
 void ExpectPose(const std::vector<Matrix>& matrices, const std::vector<int>& partNodes,
-                const std::vector<Affine>& pose, const std::string& where) {
+                const std::vector<world::Affine>& pose, const std::string& where) {
     ASSERT_EQ(partNodes.size(), pose.size()) << where;
     for (std::size_t part = 0; part < pose.size(); ++part) {
-        for (const Vec3& probe : {Vec3{0, 0, 0}, Vec3{512, 0, 0}, Vec3{0, 512, 0}, Vec3{0, 0, 512}}) {
-            const std::array<double, 3> expected = InGltf(TransformPoint(pose[part], probe));
-            const std::array<double, 3> exported = Apply(matrices[static_cast<std::size_t>(partNodes[part])], InGltf(probe));
+        for (const world::Vec3& probe :
+             {world::Vec3{0, 0, 0}, world::Vec3{512, 0, 0}, world::Vec3{0, 512, 0}, world::Vec3{0, 0, 512}}) {
+            const std::array<double, 3> expected = InGltf(world::TransformPoint(pose[part], probe));
+            const std::array<double, 3> exported =
+                Apply(matrices[static_cast<std::size_t>(partNodes[part])], InGltf(probe));
             for (std::size_t k = 0; k < 3; ++k)
                 ASSERT_NEAR(exported[k], expected[k], 2e-3) << where << ", part " << part << ", axis " << k;
         }
@@ -247,7 +254,8 @@ void ExpectPose(const std::vector<Matrix>& matrices, const std::vector<int>& par
 void ExpectValid(const std::vector<std::string>& paths) {
     const char* modules = std::getenv("TR4_GLTF_VALIDATOR");
     if (modules == nullptr || *modules == '\0' || paths.empty()) return;
-    std::string command = "NODE_PATH='" + std::string(modules) + "' node '" TR4_SOURCE_DIR "/tests/gltf_export/validate_gltf.js'";
+    std::string command =
+        "NODE_PATH='" + std::string(modules) + "' node '" TR4_SOURCE_DIR "/tests/gltf_export/validate_gltf.js'";
     for (const std::string& path : paths) command += " '" + path + "'";
     FILE* run = popen((command + " 2>&1").c_str(), "r");
     ASSERT_NE(run, nullptr);
@@ -283,7 +291,8 @@ class LevelExport : public ::testing::TestWithParam<TestLevel> {
 protected:
     void SetUp() override {
         ASSERT_EQ(LoadLevelBytes(GetParam().bytes(), &level), 1);
-        folder = std::filesystem::path(testing::TempDir()) / ("gltf_" + std::to_string(getpid()) + "_" + GetParam().name);
+        folder =
+            std::filesystem::path(testing::TempDir()) / ("gltf_" + std::to_string(getpid()) + "_" + GetParam().name);
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
@@ -293,13 +302,14 @@ protected:
 
     // Exports `part` to `name` in the scratch folder and reads it back; the
     // file is validated when the test ends.
-    tinygltf::Model ExportAndRead(const ExportedPart& part, const std::string& name) {
+    tinygltf::Model ExportAndRead(const gltf_export::ExportedPart& part, const std::string& name) {
         const std::string path = (folder / name).string();
         tinygltf::Model model;
         ProblemList problems;
         std::string error;
-        EXPECT_TRUE(
-            BuildGltfModel(level, part, WritesSideFiles(path) ? SideFileStem(path) : "", &model, &problems, &error))
+        EXPECT_TRUE(gltf_export::BuildGltfModel(
+            level, part, gltf_export::WritesSideFiles(path) ? gltf_export::SideFileStem(path) : "", &model, &problems,
+            &error))
             << error;
         EXPECT_TRUE(gltf_export::WriteGltfFile(model, path, &error)) << error;
         tinygltf::TinyGLTF reader;
@@ -320,14 +330,14 @@ protected:
 };
 
 TEST_P(LevelExport, TheLevelHasANodePerRoomStaticItemAndPartWithinTheWorldsBox) {
-    const World world = DecodeWorld(level);
+    const world::World world = world::DecodeWorld(level);
     for (const char* name : {"level.glb", "level.gltf"}) {
         SCOPED_TRACE(name);
         const tinygltf::Model model = ExportAndRead({gltf_export::ExportedPart::Kind::Level, 0}, name);
         std::size_t parts = 0, alternates = 0;
-        for (const ItemPlacement& item : world.items)
-            parts += item.pose == kMarker ? 0 : world.poses[static_cast<std::size_t>(item.pose)].parts.size();
-        for (const WorldRoom& room : world.rooms) alternates += room.isAlternate ? 1 : 0;
+        for (const world::ItemPlacement& item : world.items)
+            parts += item.pose == world::kMarker ? 0 : world.poses[static_cast<std::size_t>(item.pose)].parts.size();
+        for (const world::WorldRoom& room : world.rooms) alternates += room.isAlternate ? 1 : 0;
         ASSERT_EQ(model.scenes.size(), alternates > 0 ? 2u : 1u);
         EXPECT_EQ(model.defaultScene, 0);
         EXPECT_EQ(model.nodes.size(), 1 + (alternates > 0 ? 1 : 0) + world.rooms.size() + world.statics.size() +
@@ -359,27 +369,27 @@ TEST_P(LevelExport, TheLevelHasANodePerRoomStaticItemAndPartWithinTheWorldsBox) 
         // hung as the mesh tree says, in its resting pose.
         const std::vector<Matrix> matrices = SceneMatrices(model, nullptr, 0);
         const std::vector<int> parents = Parents(model);
-        for (const ItemPlacement& item : world.items) {
+        for (const world::ItemPlacement& item : world.items) {
             SCOPED_TRACE("item " + std::to_string(item.item));
             std::size_t node = 0;
             while (node < model.nodes.size() && model.nodes[node].name != "item " + std::to_string(item.item)) ++node;
             ASSERT_LT(node, model.nodes.size());
             EXPECT_EQ(model.nodes[node].extras.Get("item").GetNumberAsInt(), static_cast<int>(item.item));
             EXPECT_EQ(model.nodes[node].extras.Get("objectId").GetNumberAsInt(), item.type);
-            if (item.pose == kMarker) {
+            if (item.pose == world::kMarker) {
                 EXPECT_TRUE(model.nodes[node].children.empty());
                 continue;
             }
-            const MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
+            const world::MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
             // The parts in the order they were made follow the item's node.
             std::vector<int> partNodes(pose.parts.size());
-            std::vector<Affine> placed(pose.parts.size());
+            std::vector<world::Affine> placed(pose.parts.size());
             for (std::size_t part = 0; part < pose.parts.size(); ++part) {
                 partNodes[part] = static_cast<int>(node + 1 + part);
                 const tinygltf::Node& partNode = model.nodes[node + 1 + part];
                 EXPECT_EQ(partNode.extras.Get("part").GetNumberAsInt(), static_cast<int>(part));
-                const int expectedParent = pose.parents[part] < 0 ? static_cast<int>(node)
-                                                                   : static_cast<int>(node + 1) + pose.parents[part];
+                const int expectedParent =
+                    pose.parents[part] < 0 ? static_cast<int>(node) : static_cast<int>(node + 1) + pose.parents[part];
                 EXPECT_EQ(parents[node + 1 + part], expectedParent) << "part " << part;
                 placed[part] = item.transform * pose.parts[part];
             }
@@ -392,9 +402,10 @@ TEST_P(LevelExport, EveryMoveableExportsWithItsTreeMeshesAndAnimations) {
     const std::size_t moveables = HeldCount(level.moveables, level.numMoveables);
     for (std::size_t m = 0; m < moveables; ++m) {
         SCOPED_TRACE("moveable " + std::to_string(m));
-        const MoveableAnimations animations = DecodeAnimations(level, m);
-        const World world = DecodeLoneMoveable(level, m);
-        const tinygltf::Model model = ExportAndRead({ExportedPart::Kind::Moveable, m}, "moveable_" + std::to_string(m) + ".glb");
+        const world::MoveableAnimations animations = world::DecodeAnimations(level, m);
+        const world::World world = world::DecodeLoneMoveable(level, m);
+        const tinygltf::Model model =
+            ExportAndRead({gltf_export::ExportedPart::Kind::Moveable, m}, "moveable_" + std::to_string(m) + ".glb");
         ASSERT_EQ(model.scenes.size(), 1u);
         const tinygltf::Node& root = model.nodes[static_cast<std::size_t>(model.scenes[0].nodes[0])];
         EXPECT_EQ(root.name, "moveable " + std::to_string(m));
@@ -409,11 +420,11 @@ TEST_P(LevelExport, EveryMoveableExportsWithItsTreeMeshesAndAnimations) {
         const std::size_t parts = animations.meshCount;
         ASSERT_EQ(model.nodes.size(), 1 + parts);
         std::vector<std::int32_t> treeParents;
-        PoseMeshes({}, {}, animations.links, parts, nullptr, &treeParents);
+        world::PoseMeshes({}, {}, animations.links, parts, nullptr, &treeParents);
         const std::vector<int> partNodes = PartNodes(model, parts);
         const std::vector<int> parents = Parents(model);
         std::set<std::uint32_t> meshesWithFaces;
-        for (const PosedMesh& posed : world.poses[0].meshes)
+        for (const world::PosedMesh& posed : world.poses[0].meshes)
             if (!world.meshes[posed.mesh].faces.empty()) meshesWithFaces.insert(posed.mesh);
         EXPECT_EQ(model.meshes.size(), meshesWithFaces.size());
         for (std::size_t part = 0; part < parts; ++part) {
@@ -424,16 +435,16 @@ TEST_P(LevelExport, EveryMoveableExportsWithItsTreeMeshesAndAnimations) {
         }
 
         // At rest the parts stand in the resting keyframe.
-        PoseScratch scratch;
-        std::vector<Affine> pose;
-        PoseKeyframe(animations, 0, scratch, pose);
+        world::PoseScratch scratch;
+        std::vector<world::Affine> pose;
+        world::PoseKeyframe(animations, 0, scratch, pose);
         ExpectPose(SceneMatrices(model, nullptr, 0), partNodes, pose, "at rest");
 
         // Every clip, keyed at its keyframes, plays as the viewer plays it:
         // at each key and halfway between keys.
         ASSERT_EQ(model.animations.size(), animations.clips.size());
         for (std::size_t c = 0; c < animations.clips.size(); ++c) {
-            const AnimationClip& clip = animations.clips[c];
+            const world::AnimationClip& clip = animations.clips[c];
             const tinygltf::Animation& animation = model.animations[c];
             SCOPED_TRACE(animation.name);
             EXPECT_EQ(animation.name, std::to_string(clip.index) + " state " + std::to_string(clip.state));
@@ -453,7 +464,7 @@ TEST_P(LevelExport, EveryMoveableExportsWithItsTreeMeshesAndAnimations) {
             for (std::size_t k = 0; k < times.size(); ++k) {
                 const double next = k + 1 < times.size() ? times[k + 1] : times[k];
                 for (const double time : {double{times[k]}, (times[k] + next) / 2}) {
-                    PoseAtTick(animations, c, static_cast<float>(time * 30.0), scratch, pose);
+                    world::PoseAtTick(animations, c, static_cast<float>(time * 30.0), scratch, pose);
                     ExpectPose(SceneMatrices(model, &animation, time), partNodes, pose,
                                "tick " + std::to_string(time * 30.0));
                 }
@@ -466,8 +477,9 @@ TEST_P(LevelExport, EveryStaticMeshExportsAlone) {
     const std::size_t statics = HeldCount(level.staticMeshes, level.numStaticMeshes);
     for (std::size_t s = 0; s < statics; ++s) {
         SCOPED_TRACE("static mesh " + std::to_string(s));
-        const tinygltf::Model model = ExportAndRead({ExportedPart::Kind::Static, s}, "static_" + std::to_string(s) + ".gltf");
-        const World world = DecodeLoneStatic(level, s);
+        const tinygltf::Model model =
+            ExportAndRead({gltf_export::ExportedPart::Kind::Static, s}, "static_" + std::to_string(s) + ".gltf");
+        const world::World world = world::DecodeLoneStatic(level, s);
         const bool hasFaces = !world.statics.empty() && !world.meshes[world.statics[0].mesh].faces.empty();
         ASSERT_EQ(model.nodes.size(), 1u);
         EXPECT_EQ(model.nodes[0].extras.Get("staticMesh").GetNumberAsInt(), static_cast<int>(s));
@@ -476,11 +488,10 @@ TEST_P(LevelExport, EveryStaticMeshExportsAlone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WrittenLevels, LevelExport, ::testing::ValuesIn(kLevels),
-                         [](const auto& instance) {
-                             std::string name = instance.param.name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(WrittenLevels, LevelExport, ::testing::ValuesIn(kLevels), [](const auto& instance) {
+    std::string name = instance.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 }  // namespace
