@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "export_benchmarks.h"
 #include "figures.h"
 #include "frame_benchmarks.h"
 #include "hostile_runs.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         RegisterThumbnailBenchmarks(TR4SCOPE_PATH, files);
         RegisterPosingBenchmarks(files);
         RegisterPickingBenchmarks(files);
+        RegisterExportBenchmarks(files);
         FigureReporter reporter(isatty(STDOUT_FILENO) != 0);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         // The frame scene holds device resources: gone before the device.

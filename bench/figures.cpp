@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "export_benchmarks.h"
 #include "frame_benchmarks.h"
 #include "level_view_benchmarks.h"
 #include "open_benchmarks.h"
@@ -106,6 +107,9 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         // The thumbnailer's whole run reads the level as an opening does,
         // then starts GL and draws: a few openings' time.
         TimeRatio(times, "thumbnail / open, large", kThumbnailLarge, kOpenLarge, 5.0),
+        // The export reads the file as an opening does, then builds and
+        // writes the model.
+        TimeRatio(times, "glTF export / open, large", kExportLarge, kOpenLarge, 2.0),
     };
     // The floors' GL work runs on the driver's threads, and the thumbnail
     // is another process: this process's CPU time says nothing of them.

@@ -9,7 +9,7 @@
 namespace file_output {
 
 bool EncodePng(int width, int height, const std::vector<std::uint32_t>& pixels, PngAlpha alpha,
-               std::vector<std::uint8_t>* encoded, std::string* error) {
+               std::vector<std::uint8_t>* encoded, std::string* error, PngSpeed speed) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         *error = "picture size does not match its pixels";
@@ -31,13 +31,14 @@ bool EncodePng(int width, int height, const std::vector<std::uint32_t>& pixels, 
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = keepAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    encoded->clear();
-    if (png_image_write_get_memory_size(image, size, 0, bytes.data(), 0, nullptr)) {
-        encoded->resize(size);
-        if (!png_image_write_to_memory(&image, encoded->data(), &size, 0, bytes.data(), 0, nullptr)) encoded->clear();
-        encoded->resize(size);
-    }
+    if (speed == PngSpeed::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
+    // Encoded once into room for the largest PNG the picture can make
+    // (asking the size first would encode it twice).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    encoded->resize(size);
+    if (!png_image_write_to_memory(&image, encoded->data(), &size, 0, bytes.data(), 0, nullptr)) size = 0;
+    encoded->resize(size);
+    encoded->shrink_to_fit();
     if (encoded->empty()) {
         *error = image.message[0] != '\0' ? image.message : "the picture could not be encoded";
         png_image_free(&image);

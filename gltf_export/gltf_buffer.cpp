@@ -10,6 +10,10 @@ GltfBuffer::GltfBuffer(tinygltf::Model& model) : model_(model) {
     if (model_.buffers.empty()) model_.buffers.emplace_back();
 }
 
+void GltfBuffer::Reserve(std::size_t bytes) {
+    model_.buffers[0].data.reserve(model_.buffers[0].data.size() + bytes);
+}
+
 int GltfBuffer::AddView(const void* bytes, std::size_t size, int target) {
     std::vector<unsigned char>& data = model_.buffers[0].data;
     data.resize((data.size() + 3) & ~std::size_t{3}, 0);
@@ -24,8 +28,9 @@ int GltfBuffer::AddView(const void* bytes, std::size_t size, int target) {
     return static_cast<int>(model_.bufferViews.size() - 1);
 }
 
-int GltfBuffer::AddAccessor(int view, int componentType, int type, std::size_t count) {
+int GltfBuffer::AddAccessor(int view, int componentType, int type, std::size_t count, bool normalized) {
     tinygltf::Accessor accessor;
+    accessor.normalized = normalized;
     accessor.bufferView = view;
     accessor.componentType = componentType;
     accessor.type = type;
@@ -51,9 +56,14 @@ int GltfBuffer::AddVec3(const std::vector<std::array<float, 3>>& values, bool wi
     return accessor;
 }
 
-int GltfBuffer::AddVec2(const std::vector<std::array<float, 2>>& values, int target) {
-    const int view = AddView(values.data(), values.size() * sizeof(values[0]), target);
-    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, values.size());
+int GltfBuffer::AddNormalizedUv(const std::vector<std::array<std::uint16_t, 2>>& values) {
+    const int view = AddView(values.data(), values.size() * sizeof(values[0]), TINYGLTF_TARGET_ARRAY_BUFFER);
+    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC2, values.size(), true);
+}
+
+int GltfBuffer::AddNormalizedColours(const std::vector<std::array<std::uint8_t, 4>>& values) {
+    const int view = AddView(values.data(), values.size() * sizeof(values[0]), TINYGLTF_TARGET_ARRAY_BUFFER);
+    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, values.size(), true);
 }
 
 int GltfBuffer::AddVec4(const std::vector<std::array<float, 4>>& values, int target) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <filesystem>
 #include <sstream>
@@ -38,6 +39,70 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
+// The model's buffer, taken out while tinygltf writes the rest: it goes to
+// the file straight from here, never copied (a level's buffer can take
+// hundreds of megabytes). Put back on leaving.
+class TakenBuffer {
+public:
+    explicit TakenBuffer(tinygltf::Model& model) : model_(model) {
+        if (!model_.buffers.empty()) {
+            bytes_ = std::move(model_.buffers[0].data);
+            model_.buffers[0].data.clear();
+        }
+        saved_ = std::move(model_.buffers);
+        model_.buffers.clear();
+    }
+    ~TakenBuffer() {
+        model_.buffers = std::move(saved_);
+        if (!model_.buffers.empty()) model_.buffers[0].data = std::move(bytes_);
+    }
+    TakenBuffer(const TakenBuffer&) = delete;
+    TakenBuffer& operator=(const TakenBuffer&) = delete;
+
+    const std::vector<unsigned char>& Bytes() const { return bytes_; }
+
+private:
+    tinygltf::Model& model_;
+    std::vector<tinygltf::Buffer> saved_;
+    std::vector<unsigned char> bytes_;
+};
+
+void PutWord(std::string& out, std::uint32_t word) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(word >> (8 * i));
+}
+
+// A .glb: the 12-byte header, the JSON chunk (padded with spaces) and the
+// binary chunk (padded with zeros), each chunk after its length and type.
+bool WriteGlb(const std::string& path, std::string json, const std::vector<unsigned char>& bin, std::string* error) {
+    json.append((4 - json.size() % 4) % 4, ' ');
+    const std::size_t binPadding = (4 - bin.size() % 4) % 4;
+    const std::uint64_t total =
+        12 + 8 + std::uint64_t{json.size()} + (bin.empty() ? 0 : 8 + std::uint64_t{bin.size()} + binPadding);
+    if (total > 0xFFFFFFFFu) {
+        *error = "the model is larger than a .glb holds (4 GiB)";
+        return false;
+    }
+    std::string head = "glTF";
+    PutWord(head, 2);
+    PutWord(head, static_cast<std::uint32_t>(total));
+    PutWord(head, static_cast<std::uint32_t>(json.size()));
+    head += "JSON";
+    file_output::ReplacingFile file(path);
+    if (!file.Open(error) || !file.Write(head.data(), head.size(), error) ||
+        !file.Write(json.data(), json.size(), error))
+        return false;
+    if (!bin.empty()) {
+        std::string binHead;
+        PutWord(binHead, static_cast<std::uint32_t>(bin.size() + binPadding));
+        binHead += std::string("BIN\0", 4);
+        const char zeros[4] = {};
+        if (!file.Write(binHead.data(), binHead.size(), error) || !file.Write(bin.data(), bin.size(), error) ||
+            !file.Write(zeros, binPadding, error))
+            return false;
+    }
+    return file.Commit(error);
+}
+
 }  // namespace
 
 bool WritesSideFiles(const std::string& path) {
@@ -52,37 +117,46 @@ std::string SideFileStem(const std::string& path) {
 }
 
 bool WriteGltfFile(tinygltf::Model& model, const std::string& path, std::string* error) {
+    const bool sideFiles = WritesSideFiles(path);
+    SideFiles side{std::filesystem::path(path).parent_path(), {}};
+    const TakenBuffer buffer(model);
+    std::string json;
+    {
+        std::ostringstream out;
+        tinygltf::TinyGLTF writer;
+        if (sideFiles) writer.SetImageWriter(WriteImageBeside, &side);
+        if (!writer.WriteGltfSceneToStream(&model, out, sideFiles, false) || !side.error.empty()) {
+            *error = side.error.empty() ? "the model could not be written" : side.error;
+            return false;
+        }
+        json = std::move(out).str();
+    }
     // A buffer of no bytes is not allowed: a model without geometry has none.
-    if (!model.buffers.empty() && model.buffers[0].data.empty()) model.buffers.clear();
-    tinygltf::TinyGLTF writer;
-    std::ostringstream out;
-    if (!WritesSideFiles(path)) {
-        if (!writer.WriteGltfSceneToStream(&model, out, false, true)) {
+    if (!buffer.Bytes().empty()) {
+        nlohmann::json entry{{"byteLength", buffer.Bytes().size()}};
+        if (sideFiles) {
+            const std::string binName = SideFileStem(path) + ".bin";
+            file_output::ReplacingFile bin((side.folder / binName).string());
+            std::string binError;
+            if (!bin.Open(&binError) || !bin.Write(buffer.Bytes().data(), buffer.Bytes().size(), &binError) ||
+                !bin.Commit(&binError)) {
+                *error = "cannot write \"" + binName + "\": " + binError;
+                return false;
+            }
+            entry["uri"] = binName;
+        }
+        // The document is an object holding the asset at least: the buffer
+        // joins it as its last member, so that megabytes of JSON are not
+        // parsed and written again.
+        const std::size_t end = json.rfind('}');
+        if (end == std::string::npos) {
             *error = "the model could not be written";
             return false;
         }
-        return file_output::WriteWholeFile(path, Bytes(out.str()), error);
+        json.insert(end, ",\"buffers\":[" + entry.dump() + "]");
     }
-
-    SideFiles side{std::filesystem::path(path).parent_path(), {}};
-    writer.SetImageWriter(WriteImageBeside, &side);
-    if (!writer.WriteGltfSceneToStream(&model, out, true, false) || !side.error.empty()) {
-        *error = side.error.empty() ? "the model could not be written" : side.error;
-        return false;
-    }
-    // The stream writer embeds the buffer; a .gltf names it beside instead.
-    nlohmann::json document = nlohmann::json::parse(out.str());
-    if (!model.buffers.empty()) {
-        const std::string binName = SideFileStem(path) + ".bin";
-        const std::vector<std::uint8_t> bin(model.buffers[0].data.begin(), model.buffers[0].data.end());
-        std::string binError;
-        if (!file_output::WriteWholeFile((side.folder / binName).string(), bin, &binError)) {
-            *error = "cannot write \"" + binName + "\": " + binError;
-            return false;
-        }
-        document["buffers"][0]["uri"] = binName;
-    }
-    return file_output::WriteWholeFile(path, Bytes(document.dump(2)), error);
+    if (!sideFiles) return WriteGlb(path, std::move(json), buffer.Bytes(), error);
+    return file_output::WriteWholeFile(path, Bytes(json), error);
 }
 
 }  // namespace gltf_export

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/parallel_batches.h"
 #include "file_output/png_file.h"
 #include "world/page_pixels.h"
 
@@ -28,14 +29,6 @@ GltfMaterials::GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const w
 
 int GltfMaterials::TextureOf(std::uint16_t page) {
     if (const auto known = textures_.find(page); known != textures_.end()) return known->second;
-    std::vector<std::uint8_t> png;
-    std::string error;
-    if (!file_output::EncodePng(world::kPageSide, world::kPageSide, world::PagePixels(pages_, page),
-                                file_output::PngAlpha::Kept, &png, &error)) {
-        if (error_.empty()) error_ = "page " + std::to_string(page) + ": " + error;
-        textures_.emplace(page, -1);
-        return -1;
-    }
     if (sampler_ < 0) {
         tinygltf::Sampler sampler;
         sampler.magFilter = kNearest;
@@ -48,15 +41,13 @@ int GltfMaterials::TextureOf(std::uint16_t page) {
     image.name = "page " + std::to_string(page);
     image.mimeType = "image/png";
     image.extras = tinygltf::Value(tinygltf::Value::Object{{"page", tinygltf::Value(static_cast<int>(page))}});
-    if (imageStem_.empty()) {
-        image.bufferView = buffer_.AddView(png.data(), png.size());
-    } else {
+    if (!imageStem_.empty()) {
         image.uri = imageStem_ + "_page_" + PageNumber(page) + ".png";
         image.width = world::kPageSide;
         image.height = world::kPageSide;
-        image.image = std::move(png);
     }
     model_.images.push_back(std::move(image));
+    pending_.push_back(PendingPage{page, static_cast<int>(model_.images.size() - 1)});
     tinygltf::Texture texture;
     texture.sampler = sampler_;
     texture.source = static_cast<int>(model_.images.size() - 1);
@@ -66,6 +57,32 @@ int GltfMaterials::TextureOf(std::uint16_t page) {
     return index;
 }
 
+bool GltfMaterials::EncodePages(std::string* error) {
+    std::vector<std::vector<std::uint8_t>> pngs(pending_.size());
+    std::vector<std::string> errors(pending_.size());
+    RunInBatches(pending_.size(), 1, [&](std::size_t begin, std::size_t end, std::size_t) {
+        for (std::size_t i = begin; i < end; ++i) {
+            file_output::EncodePng(world::kPageSide, world::kPageSide, world::PagePixels(pages_, pending_[i].page),
+                                   file_output::PngAlpha::Kept, &pngs[i], &errors[i], file_output::PngSpeed::Fast);
+        }
+    });
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        if (!errors[i].empty()) {
+            *error = "page " + std::to_string(pending_[i].page) + ": " + errors[i];
+            return false;
+        }
+        tinygltf::Image& image = model_.images[static_cast<std::size_t>(pending_[i].image)];
+        if (imageStem_.empty()) {
+            image.bufferView = buffer_.AddView(pngs[i].data(), pngs[i].size());
+        } else {
+            // Held in the image until the writer puts it beside the model.
+            image.image = std::move(pngs[i]);
+        }
+    }
+    pending_.clear();
+    return true;
+}
+
 int GltfMaterials::MaterialOf(const world::FaceTexture& texture, bool doubleSided) {
     const auto key = std::make_tuple(texture.page, static_cast<int>(texture.blend), doubleSided);
     if (const auto known = materials_.find(key); known != materials_.end()) return known->second;
@@ -73,9 +90,7 @@ int GltfMaterials::MaterialOf(const world::FaceTexture& texture, bool doubleSide
     material.name = texture.page == world::kNoPage ? std::string("untextured") : "page " + std::to_string(texture.page);
     tinygltf::Value::Object extras;
     if (texture.page != world::kNoPage) {
-        const int index = TextureOf(texture.page);
-        if (index < 0) return -1;
-        material.pbrMetallicRoughness.baseColorTexture.index = index;
+        material.pbrMetallicRoughness.baseColorTexture.index = TextureOf(texture.page);
         extras.emplace("page", tinygltf::Value(static_cast<int>(texture.page)));
     }
     material.pbrMetallicRoughness.metallicFactor = 0.0;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "gltf_buffer.h"
 #include "world/page_set.h"
@@ -23,10 +24,12 @@ public:
     // bytes held in the image until it is written.
     GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const world::PageSet& pages, std::string imageStem);
 
-    // The material of faces drawn with `texture`; -1 when a page cannot be
-    // encoded (with the reason in `error`, once).
+    // The material of faces drawn with `texture`.
     int MaterialOf(const world::FaceTexture& texture, bool doubleSided);
-    const std::string& Error() const { return error_; }
+    // Encodes the pages the materials use as PNGs, on every core, once
+    // every material is made; false with the reason in `error` when a page
+    // cannot be encoded.
+    bool EncodePages(std::string* error);
 
 private:
     int TextureOf(std::uint16_t page);
@@ -38,7 +41,11 @@ private:
     int sampler_ = -1;
     std::map<std::uint16_t, int> textures_;
     std::map<std::tuple<std::uint16_t, int, bool>, int> materials_;
-    std::string error_;
+    struct PendingPage {
+        std::uint16_t page;
+        int image;
+    };
+    std::vector<PendingPage> pending_;
 };
 
 inline constexpr const char* kUnlitExtension = "KHR_materials_unlit";

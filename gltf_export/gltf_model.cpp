@@ -1,13 +1,18 @@
 #include "gltf_model.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "gltf_animations.h"
 #include "gltf_axes.h"
 #include "gltf_buffer.h"
 #include "gltf_materials.h"
 #include "gltf_meshes.h"
+#include "world/animation_decoder.h"
 #include "world/decode_world.h"
 #include "world/lone_moveable.h"
 #include "world/lone_static.h"
@@ -19,6 +24,10 @@ namespace {
 
 using Object = tinygltf::Value::Object;
 
+constexpr std::string_view kExportedPartsSpent =
+    "Items use moveables of more meshes than one export holds: the items past the limit are exported without their "
+    "meshes";
+
 tinygltf::Value Int(std::size_t value) {
     return tinygltf::Value(static_cast<int>(value));
 }
@@ -26,8 +35,12 @@ tinygltf::Value Int(std::size_t value) {
 class ModelBuilder {
 public:
     ModelBuilder(const world::World& world, const world::PageSet& pages, const std::string& imageStem,
-                 tinygltf::Model& model)
-        : world_(world), model_(model), buffer_(model), materials_(model, buffer_, pages, imageStem) {
+                 tinygltf::Model& model, ProblemList* problems)
+        : world_(world),
+          model_(model),
+          buffer_(model),
+          materials_(model, buffer_, pages, imageStem),
+          problems_(problems) {
         meshOf_.assign(world.meshes.size(), kUnmade);
     }
 
@@ -80,23 +93,48 @@ public:
         return AddNode(std::move(node));
     }
 
-    // An item's node, its moveable's meshes under it in the resting pose.
-    int ItemNode(const world::ItemPlacement& item, const std::string& name, Object extras) {
+    // An item's node, and under it a node per mesh of its moveable in the
+    // resting pose, each hung off its parent mesh as the mesh tree says;
+    // `partNodes` (may be null) receives the node of each mesh.
+    int ItemNode(const world::ItemPlacement& item, const std::string& name, Object extras,
+                 std::vector<int>* partNodes = nullptr) {
         tinygltf::Node node;
         node.name = name;
         Place(node, item.transform);
         node.extras = tinygltf::Value(std::move(extras));
-        if (item.pose != world::kMarker) {
-            for (const world::PosedMesh& posed : world_.poses[static_cast<std::size_t>(item.pose)].meshes) {
-                tinygltf::Node part;
-                part.name = name + ", mesh " + std::to_string(posed.part);
-                Place(part, posed.transform);
-                part.mesh = MeshOf(posed.mesh);
-                part.extras = tinygltf::Value(Object{{"part", Int(posed.part)}, {"mesh", Int(posed.mesh)}});
-                node.children.push_back(AddNode(std::move(part)));
-            }
+        const int itemNode = AddNode(std::move(node));
+        if (item.pose == world::kMarker) return itemNode;
+        const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
+        if (pose.parts.size() > partsLeft_) {
+            if (problems_ != nullptr)
+                problems_->Add(kExportedPartsSpent,
+                               [&] { return name + " (moveable " + std::to_string(pose.moveable) + ")"; });
+            partsLeft_ = 0;
+            return itemNode;
         }
-        return AddNode(std::move(node));
+        partsLeft_ -= pose.parts.size();
+        std::vector<std::int64_t> meshOfPart(pose.parts.size(), -1);
+        for (const world::PosedMesh& posed : pose.meshes) meshOfPart[posed.part] = posed.mesh;
+        std::vector<int> nodes(pose.parts.size());
+        for (std::size_t i = 0; i < pose.parts.size(); ++i) {
+            const std::int32_t parent = pose.parents[i];
+            tinygltf::Node part;
+            part.name = name + ", mesh " + std::to_string(i);
+            Place(part, parent < 0 ? pose.parts[i]
+                                   : world::RigidInverse(pose.parts[static_cast<std::size_t>(parent)]) * pose.parts[i]);
+            Object marks{{"part", Int(i)}};
+            if (meshOfPart[i] >= 0) {
+                const auto mesh = static_cast<std::uint32_t>(meshOfPart[i]);
+                part.mesh = MeshOf(mesh);
+                marks.emplace("mesh", Int(mesh));
+            }
+            part.extras = tinygltf::Value(std::move(marks));
+            nodes[i] = AddNode(std::move(part));
+            const int above = parent < 0 ? itemNode : nodes[static_cast<std::size_t>(parent)];
+            model_.nodes[static_cast<std::size_t>(above)].children.push_back(nodes[i]);
+        }
+        if (partNodes != nullptr) *partNodes = std::move(nodes);
+        return itemNode;
     }
 
     int RoomNode(std::size_t r) {
@@ -111,23 +149,44 @@ public:
             if (world_.statics[s].room == r) node.children.push_back(StaticNode(s));
         for (const world::ItemPlacement& item : world_.items) {
             if (item.room != r) continue;
-            Object marks{{"item", Int(item.item)}, {"type", tinygltf::Value(static_cast<int>(item.type))}};
+            Object marks{{"item", Int(item.item)}, {"objectId", tinygltf::Value(static_cast<int>(item.type))}};
             if (item.moveable >= 0) marks.emplace("moveable", Int(static_cast<std::size_t>(item.moveable)));
             node.children.push_back(ItemNode(item, "item " + std::to_string(item.item), std::move(marks)));
         }
         return AddNode(std::move(node));
     }
 
-    const std::string& MaterialError() const { return materials_.Error(); }
+    bool EncodePages(std::string* error) { return materials_.EncodePages(error); }
+
+    // Room in the buffer for every face of the rooms and of the meshes (at
+    // most four vertices of a position, page coordinates and a light, six
+    // indices, and a few bytes of alignment for each view) and for every
+    // page as a PNG of its raw bytes when the pages go in the buffer: never
+    // copied as it grows. Memory that is never written costs nothing.
+    void ReserveBuffer(bool withPages) {
+        constexpr std::size_t kFaceBytes = 4 * (12 + 4 + 4) + 6 * 4 + 4 * 4;
+        constexpr std::size_t kPageBytes = 256 * 257 * 4 + 4096;
+        std::size_t faces = 0;
+        for (const world::WorldRoom& room : world_.rooms) faces += room.faces.size();
+        for (const world::WorldMesh& mesh : world_.meshes) faces += mesh.faces.size();
+        buffer_.Reserve(faces * kFaceBytes + (withPages ? std::size_t{world_.pageCount} * kPageBytes : 0));
+    }
+    GltfBuffer& Buffer() { return buffer_; }
 
 private:
     static constexpr int kUnmade = -2;
+    // Nodes of moveables' meshes in one export: a real level has a few
+    // thousand, but a small file can place a moveable of 65,535 meshes
+    // thousands of times, and each node costs its name and marks.
+    static constexpr std::size_t kMostPartNodes = std::size_t{1} << 15;
 
     const world::World& world_;
     tinygltf::Model& model_;
     GltfBuffer buffer_;
     GltfMaterials materials_;
     std::vector<int> meshOf_;
+    ProblemList* problems_;
+    std::size_t partsLeft_ = kMostPartNodes;
 };
 
 void AddScene(tinygltf::Model& model, const std::string& name, int root) {
@@ -137,10 +196,14 @@ void AddScene(tinygltf::Model& model, const std::string& name, int root) {
     model.scenes.push_back(std::move(scene));
 }
 
+// Past the moveable's animations: world::DecodeLoneMoveable stands it in its
+// resting keyframe, as the level's items stand.
+constexpr world::AnimationTick kRestingPose{std::numeric_limits<std::size_t>::max(), 0};
+
 world::World DecodePart(const trLevel& level, const ExportedPart& part, ProblemList* problems) {
     switch (part.kind) {
         case ExportedPart::Kind::Moveable:
-            return world::DecodeLoneMoveable(level, part.index, problems);
+            return world::DecodeLoneMoveable(level, part.index, problems, kRestingPose);
         case ExportedPart::Kind::Static:
             return world::DecodeLoneStatic(level, part.index, problems);
         case ExportedPart::Kind::Level:
@@ -158,7 +221,8 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
     *model = tinygltf::Model{};
     model->asset.version = "2.0";
     model->asset.generator = "tr4scope";
-    ModelBuilder builder(world, pages, imageStem, *model);
+    ModelBuilder builder(world, pages, imageStem, *model, problems);
+    builder.ReserveBuffer(imageStem.empty());
 
     switch (part.kind) {
         case ExportedPart::Kind::Level: {
@@ -181,7 +245,16 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
                 extras.emplace("objectId", Int(level.moveables[part.index].objectId));
             world::ItemPlacement alone;
             if (!world.items.empty()) alone = world.items.front();
-            AddScene(*model, name, builder.ItemNode(alone, name, std::move(extras)));
+            std::vector<int> partNodes;
+            AddScene(*model, name, builder.ItemNode(alone, name, std::move(extras), &partNodes));
+            if (!partNodes.empty()) {
+                // Problems were listed with the world's decode.
+                world::WorldProblems quiet(nullptr);
+                const world::MoveableAnimations animations =
+                    world::DecodeAnimations(level, world::AnimationRanges(level), part.index, quiet);
+                AddGltfAnimations(*model, builder.Buffer(), animations, partNodes, level.moveables[part.index].objectId,
+                                  problems);
+            }
             break;
         }
         case ExportedPart::Kind::Static: {
@@ -195,11 +268,7 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
     }
     model->defaultScene = 0;
     if (!model->materials.empty()) model->extensionsUsed.push_back(kUnlitExtension);
-    if (!builder.MaterialError().empty()) {
-        *error = builder.MaterialError();
-        return false;
-    }
-    return true;
+    return builder.EncodePages(error);
 }
 
 }  // namespace gltf_export

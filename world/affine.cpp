@@ -84,4 +84,13 @@ void ToColumnMajor(const Affine& t, float out[16]) {
     }
 }
 
+Affine RigidInverse(const Affine& t) {
+    Affine inverse;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) inverse.m[r][c] = t.m[c][r];
+        inverse.m[r][3] = -(t.m[0][r] * t.m[0][3] + t.m[1][r] * t.m[1][3] + t.m[2][r] * t.m[2][3]);
+    }
+    return inverse;
+}
+
 }  // namespace world

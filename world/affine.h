@@ -45,6 +45,9 @@ Affine RotationZ(float radians);
 // (a * b) p = a (b p): b acts first.
 Affine operator*(const Affine& a, const Affine& b);
 Vec3 TransformPoint(const Affine& transform, const Vec3& point);
+// The inverse of a rotation and translation: the rotation transposed, the
+// translation turned back (a placement relative to its parent's).
+Affine RigidInverse(const Affine& transform);
 // The rotation part alone, for normals of rigid placements.
 Vec3 TransformDirection(const Affine& transform, const Vec3& direction);
 

@@ -25,11 +25,13 @@ void PoseKeyframe(const MoveableAnimations& animations, std::size_t keyframe, Po
     PoseTurns(animations, view.offset, scratch, out);
 }
 
-void PoseAtTick(const MoveableAnimations& animations, std::size_t clip, float tick, PoseScratch& scratch,
-                std::vector<Affine>& out) {
+void TurnsAtTick(const MoveableAnimations& animations, std::size_t clip, float tick, std::vector<Quaternion>& turns,
+                 Vec3* offset) {
     const AnimationClip& c = animations.clips[clip];
     if (c.goodKeyframes == 0 || c.frameRate == 0) {
-        PoseKeyframe(animations, 0, scratch, out);
+        const KeyframeView rest = animations.Keyframe(0);
+        turns.assign(rest.rotations.begin(), rest.rotations.end());
+        *offset = rest.offset;
         return;
     }
     const float t = std::clamp(std::isfinite(tick) ? tick : 0.0f, 0.0f, static_cast<float>(c.LastTick()));
@@ -38,9 +40,16 @@ void PoseAtTick(const MoveableAnimations& animations, std::size_t clip, float ti
     const KeyframeView from = animations.Keyframe(animations.ClipKeyframe(clip, k));
     const KeyframeView to = animations.Keyframe(animations.ClipKeyframe(clip, k + 1 < c.keyframeCount ? k + 1 : k));
     const std::size_t meshes = animations.meshCount;
-    scratch.turns.resize(meshes);
-    for (std::size_t i = 0; i < meshes; ++i) scratch.turns[i] = Slerp(from.rotations[i], to.rotations[i], fraction);
-    PoseTurns(animations, from.offset + (to.offset - from.offset) * fraction, scratch, out);
+    turns.resize(meshes);
+    for (std::size_t i = 0; i < meshes; ++i) turns[i] = Slerp(from.rotations[i], to.rotations[i], fraction);
+    *offset = from.offset + (to.offset - from.offset) * fraction;
+}
+
+void PoseAtTick(const MoveableAnimations& animations, std::size_t clip, float tick, PoseScratch& scratch,
+                std::vector<Affine>& out) {
+    Vec3 offset;
+    TurnsAtTick(animations, clip, tick, scratch.turns, &offset);
+    PoseTurns(animations, offset, scratch, out);
 }
 
 bool FollowingTick(const MoveableAnimations& animations, std::size_t clip, ClipTick* next) {

@@ -18,7 +18,7 @@ namespace world {
 struct PoseScratch {
     std::vector<Quaternion> turns;
     std::vector<Affine> rotations;
-    std::vector<Affine> stack;
+    std::vector<std::size_t> stack;
 };
 
 // Poses clip `clip` (below animations.clips.size()) at `tick`, clamped to
@@ -26,6 +26,11 @@ struct PoseScratch {
 // keyframe shows the resting pose; past its good keyframes, the last one.
 void PoseAtTick(const MoveableAnimations& animations, std::size_t clip, float tick, PoseScratch& scratch,
                 std::vector<Affine>& out);
+
+// The turns (one per mesh, into `turns`) and the first mesh's offset that
+// PoseAtTick poses clip `clip` with at `tick`: what an export keys.
+void TurnsAtTick(const MoveableAnimations& animations, std::size_t clip, float tick, std::vector<Quaternion>& turns,
+                 Vec3* offset);
 
 // Poses keyframe `keyframe` (below KeyframeCount(); 0 is the resting
 // keyframe) into `out`.

@@ -1,6 +1,8 @@
 #include "check_world.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace world {
@@ -73,8 +75,16 @@ std::optional<std::string> CheckPlacements(const World& world) {
         if (!MeshExists(world, placement.mesh)) return Of("static placement", s) + ": mesh";
     }
     for (std::size_t p = 0; p < world.poses.size(); ++p) {
-        for (const PosedMesh& posed : world.poses[p].meshes) {
+        const MoveablePose& pose = world.poses[p];
+        for (const PosedMesh& posed : pose.meshes) {
             if (!MeshExists(world, posed.mesh)) return Of("pose", p) + ": mesh";
+            if (posed.part >= pose.parts.size()) return Of("pose", p) + ": part";
+        }
+        if (pose.parents.size() != pose.parts.size()) return Of("pose", p) + ": parents";
+        for (std::size_t i = 0; i < pose.parents.size(); ++i) {
+            const std::int32_t parent = pose.parents[i];
+            if (i == 0 ? parent != -1 : parent < 0 || static_cast<std::size_t>(parent) >= i)
+                return Of("pose", p) + ": parent of part " + std::to_string(i);
         }
     }
     for (std::size_t i = 0; i < world.items.size(); ++i) {

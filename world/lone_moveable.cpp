@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "animation_decoder.h"
@@ -69,6 +70,7 @@ World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList
         std::vector<Affine> matrices;
         PoseAtTick(animations, at.animation, at.tick, scratch, matrices);
         for (PosedMesh& mesh : posed.meshes) mesh.transform = matrices[mesh.part];
+        posed.parts = std::move(matrices);
     }
 
     ItemPlacement item;

@@ -74,8 +74,8 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
     for (const MeshAngles& angles : keyframe.rotations) rotations.push_back(RotationMatrix(angles));
 
     std::size_t emptyPop = 0;
-    const std::vector<Affine> matrices = PoseMeshes(
-        keyframe.offset, rotations, ReadMeshTreeLinks(level_, moveable, meshCount, problems_), meshCount, &emptyPop);
+    pose.parts = PoseMeshes(keyframe.offset, rotations, ReadMeshTreeLinks(level_, moveable, meshCount, problems_),
+                            meshCount, &emptyPop, &pose.parents);
     if (emptyPop > 0) {
         problems_.Report(mesh_problem::kMeshTreeStackEmpty,
                          [&] { return "moveable " + std::to_string(moveable) + ", mesh " + std::to_string(emptyPop); });
@@ -83,7 +83,7 @@ MoveablePose MoveablePoser::Pose(std::size_t moveable, std::size_t meshCount) co
     for (std::size_t i = 0; i < meshCount; ++i) {
         if (positions[i] < 0) continue;
         pose.meshes.push_back(
-            PosedMesh{static_cast<std::uint32_t>(positions[i]), static_cast<std::uint16_t>(i), matrices[i]});
+            PosedMesh{static_cast<std::uint32_t>(positions[i]), static_cast<std::uint16_t>(i), pose.parts[i]});
     }
     return pose;
 }

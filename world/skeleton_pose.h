@@ -26,13 +26,16 @@ struct MeshTreeLink {
 // `stack` is working space (its contents are replaced), so that posing
 // again and again allocates nothing. `emptyPop` (may be null) receives the
 // first mesh whose link popped an empty stack, or stays as it was when
-// none did.
+// none did. `parents`, when as long as `out`, receives each mesh's parent
+// (-1 for mesh 0): the tree as an exporter keeps it.
 void PoseMeshes(const Vec3& firstOffset, std::span<const Affine> rotations, std::span<const MeshTreeLink> links,
-                std::span<Affine> out, std::vector<Affine>& stack, std::size_t* emptyPop = nullptr);
+                std::span<Affine> out, std::vector<std::size_t>& stack, std::size_t* emptyPop = nullptr,
+                std::span<std::int32_t> parents = {});
 
-// The same into a new vector of `meshCount` matrices.
+// The same into a new vector of `meshCount` matrices (and parents, when
+// `parents` is not null).
 std::vector<Affine> PoseMeshes(const Vec3& firstOffset, const std::vector<Affine>& rotations,
                                const std::vector<MeshTreeLink>& links, std::size_t meshCount,
-                               std::size_t* emptyPop = nullptr);
+                               std::size_t* emptyPop = nullptr, std::vector<std::int32_t>* parents = nullptr);
 
 }  // namespace world

@@ -16,7 +16,9 @@
 // - every static placement's room exists and its mesh is a decoded mesh
 //   of `meshes`; every item's room exists; an item's moveable is -1 or a
 //   moveable of the level, and its pose is kMarker or indexes `poses`;
-//   every posed mesh is a decoded mesh; there are at most kMostPlacements
+//   every posed mesh is a decoded mesh and one of its pose's `parts`, and
+//   a pose's `parents` (one per part) name an earlier part, but the first
+//   (-1); there are at most kMostPlacements
 //   static placements and as many items;
 // - a room's alternate is -1 or another room that names it back through
 //   `isAlternate`, listed once in `alternatePairs`; a room that is an
@@ -134,6 +136,12 @@ struct PosedMesh {
 struct MoveablePose {
     std::uint32_t moveable = 0;     // index in the level's moveables
     std::vector<PosedMesh> meshes;  // the meshes that resolved, in the moveable's order
+    // Every one of the moveable's meshes, resolved or not, as the mesh tree
+    // places it: its parent mesh (-1 for mesh 0) and its matrix in the
+    // moveable's own frame. What keeps the parts' hierarchy (an export)
+    // reads it here.
+    std::vector<std::int32_t> parents;
+    std::vector<Affine> parts;
 };
 
 inline constexpr std::int32_t kMarker = -1;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "checking_device.h"
+#include "gltf_export/gltf_model.h"
 #include "level/inflate_chunk.h"
 #include "level/load_level_bytes.h"
 #include "level/load_level_file.h"
@@ -28,6 +30,7 @@
 #include "world/animation_decoder.h"
 #include "world/animation_pose.h"
 #include "world/check_world.h"
+#include "world/page_pixels.h"
 #include "world/sound_samples.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
@@ -196,6 +199,90 @@ std::size_t PoseEveryAnimation(const trLevel& level) {
     return matrices;
 }
 
+// Pages decoded to pixels for one input, of each depth: a file can claim
+// a thousand, all alike past its bytes.
+constexpr std::uint32_t kDecodedPages = 8;
+
+// Every page of both depths, up to the bound, as plain pixels: what the
+// page browser and the page export show of any file.
+std::size_t DecodePages(const trLevel& level, std::uint32_t pageCount) {
+    std::size_t decoded = 0;
+    for (const bool sixteenBit : {false, true}) {
+        const world::PageSet pages = world::ChoosePages(level, pageCount, sixteenBit);
+        for (std::uint32_t page = 0; page < std::min(pages.pageCount, kDecodedPages); ++page) {
+            if (world::PagePixels(pages, page).size() != std::size_t{world::kPageSide} * world::kPageSide)
+                checking_d3d::Fault("a page's pixels are not 256 x 256", page);
+            ++decoded;
+        }
+    }
+    return decoded;
+}
+
+// A glTF model whose indices lead outside its own arrays would crash or
+// mislead whatever reads it: every view lies in its buffer, every accessor
+// in its view, every node, mesh, material and index names what exists.
+void CheckGltfModel(const tinygltf::Model& model) {
+    const auto within = [](int index, std::size_t size) {
+        return index >= 0 && static_cast<std::size_t>(index) < size;
+    };
+    for (const tinygltf::BufferView& view : model.bufferViews) {
+        if (!within(view.buffer, model.buffers.size()) ||
+            view.byteOffset + view.byteLength > model.buffers[static_cast<std::size_t>(view.buffer)].data.size())
+            checking_d3d::Fault("a glTF buffer view outside its buffer", view.byteOffset, view.byteLength);
+    }
+    for (const tinygltf::Accessor& accessor : model.accessors) {
+        if (!within(accessor.bufferView, model.bufferViews.size()))
+            checking_d3d::Fault("a glTF accessor without its view", accessor.bufferView);
+        const std::size_t bytes =
+            accessor.count * static_cast<std::size_t>(
+                                 tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType)) *
+                                 tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)));
+        if (accessor.byteOffset + bytes > model.bufferViews[static_cast<std::size_t>(accessor.bufferView)].byteLength)
+            checking_d3d::Fault("a glTF accessor past its view", accessor.count);
+    }
+    for (const tinygltf::Node& node : model.nodes) {
+        if (node.mesh != -1 && !within(node.mesh, model.meshes.size()))
+            checking_d3d::Fault("a glTF node's mesh", node.mesh);
+        for (const int child : node.children) {
+            if (!within(child, model.nodes.size())) checking_d3d::Fault("a glTF node's child", child);
+        }
+    }
+    for (const tinygltf::Mesh& mesh : model.meshes) {
+        for (const tinygltf::Primitive& primitive : mesh.primitives) {
+            if (primitive.material != -1 && !within(primitive.material, model.materials.size()))
+                checking_d3d::Fault("a glTF primitive's material", primitive.material);
+            const auto positions = primitive.attributes.find("POSITION");
+            if (positions == primitive.attributes.end() || !within(positions->second, model.accessors.size()) ||
+                !within(primitive.indices, model.accessors.size()))
+                checking_d3d::Fault("a glTF primitive without positions or indices");
+            const std::size_t vertices = model.accessors[static_cast<std::size_t>(positions->second)].count;
+            const tinygltf::Accessor& indices = model.accessors[static_cast<std::size_t>(primitive.indices)];
+            if (indices.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
+                checking_d3d::Fault("glTF indices not of 32 bits", indices.componentType);
+            const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(indices.bufferView)];
+            const unsigned char* first =
+                model.buffers[static_cast<std::size_t>(view.buffer)].data.data() + view.byteOffset + indices.byteOffset;
+            for (std::size_t i = 0; i < indices.count; ++i) {
+                std::uint32_t index = 0;
+                std::memcpy(&index, first + i * sizeof index, sizeof index);
+                if (index >= vertices) checking_d3d::Fault("a glTF index past its vertices", index, vertices);
+            }
+        }
+    }
+}
+
+// The level as a glTF model, built in memory (no file is written) and
+// checked: what --export does with any file.
+std::size_t ExportInMemory(const trLevel& level) {
+    tinygltf::Model model;
+    ProblemList problems;
+    std::string error;
+    if (!gltf_export::BuildGltfModel(level, gltf_export::ExportedPart{}, "", &model, &problems, &error))
+        checking_d3d::Fault(error.c_str());
+    CheckGltfModel(model);
+    return model.nodes.size();
+}
+
 }  // namespace
 
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
@@ -234,6 +321,8 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                 DrawWorldFrame(prepared, &summary);
                 summary.posedMatrices = PoseEveryAnimation(loaded.level);
                 summary.soundSamples = world::ListSoundSamples(loaded.level).size();
+                summary.pagesDecoded = DecodePages(loaded.level, prepared.world.pageCount);
+                summary.gltfNodes = ExportInMemory(loaded.level);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

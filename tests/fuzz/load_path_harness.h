@@ -7,6 +7,8 @@
 // (within a small bound on a frame's work, of the level view's kind),
 // every moveable's animations are decoded and each posed at its first,
 // middle and last ticks (within a bound on the work),
+// every page decoded to pixels (a few of each depth), the level built as
+// a glTF model in memory and its indices checked,
 // every object is drawn once (all of them together within the viewer's
 // kind of bound on a frame's work, a 32nd of its size), and everything is
 // released. Shared by the fuzzer, the regression replay and the memory
@@ -32,6 +34,8 @@ struct RunSummary {
     std::size_t draws = 0;           // primitives the device drew
     bool thumbnailDrawn = false;     // the thumbnailer drew the file
     std::size_t soundSamples = 0;    // sound samples listed from the trailing block
+    std::size_t pagesDecoded = 0;    // pages decoded to pixels, of both depths
+    std::size_t gltfNodes = 0;       // nodes of the level's glTF model
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

@@ -55,6 +55,9 @@ TEST(LoadPathReplay, FullLevelReachesEveryStage) {
         EXPECT_EQ(summary.textures, 1u);
         // Moveables 1 and 2 draw the box (6 quads and 2 triangles) among others.
         EXPECT_GE(summary.draws, 16u);
+        // Its page, of each depth, and its level as a glTF model.
+        EXPECT_EQ(summary.pagesDecoded, 2u);
+        EXPECT_GT(summary.gltfNodes, 0u);
     }
 }
 

@@ -1,5 +1,6 @@
 // Models exported from our writer's levels, read back with the glTF
-// library: their nodes, meshes, names and bounds as the world model says.
+// library: their nodes, hierarchy, meshes, animations, names and bounds as
+// the world model says, and valid to the Khronos validator.
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
 #include <unistd.h>
@@ -8,16 +9,25 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "gltf_export/gltf_file.h"
 #include "gltf_export/gltf_model.h"
-#include "level/load_level_file.h"
+#include "level/load_level_bytes.h"
 #include "level_writer.h"
 #include "sample_level.h"
+#include "seed_corpus.h"
+#include "world/animation_decoder.h"
+#include "world/animation_pose.h"
 #include "world/decode_world.h"
+#include "world/lone_moveable.h"
+#include "world/lone_static.h"
 
 namespace {
 
@@ -31,10 +41,10 @@ Matrix Multiply(const Matrix& a, const Matrix& b) {
     return out;
 }
 
-Matrix Local(const tinygltf::Node& node) {
+Matrix FromTranslationRotation(const std::vector<double>& translation, const std::vector<double>& rotation) {
     Matrix m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    if (node.rotation.size() == 4) {
-        const double x = node.rotation[0], y = node.rotation[1], z = node.rotation[2], w = node.rotation[3];
+    if (rotation.size() == 4) {
+        const double x = rotation[0], y = rotation[1], z = rotation[2], w = rotation[3];
         m = {1 - 2 * (y * y + z * z),
              2 * (x * y + z * w),
              2 * (x * z - y * w),
@@ -52,12 +62,16 @@ Matrix Local(const tinygltf::Node& node) {
              0,
              1};
     }
-    if (node.translation.size() == 3) {
-        m[12] = node.translation[0];
-        m[13] = node.translation[1];
-        m[14] = node.translation[2];
+    if (translation.size() == 3) {
+        m[12] = translation[0];
+        m[13] = translation[1];
+        m[14] = translation[2];
     }
     return m;
+}
+
+Matrix Local(const tinygltf::Node& node) {
+    return FromTranslationRotation(node.translation, node.rotation);
 }
 
 struct Box {
@@ -72,29 +86,6 @@ struct Box {
         }
     }
 };
-
-// The box of every mesh of the scene's nodes, placed, from the accessors' bounds.
-void AddNodeBounds(const tinygltf::Model& model, int index, const Matrix& parent, Box& box, int& nodes) {
-    ++nodes;
-    const tinygltf::Node& node = model.nodes[static_cast<std::size_t>(index)];
-    const Matrix world = Multiply(parent, Local(node));
-    if (node.mesh >= 0) {
-        for (const tinygltf::Primitive& primitive : model.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
-            const tinygltf::Accessor& positions =
-                model.accessors[static_cast<std::size_t>(primitive.attributes.at("POSITION"))];
-            for (int k = 0; k < 8; ++k) {
-                const double p[3] = {(k & 1 ? positions.maxValues : positions.minValues)[0],
-                                     (k & 2 ? positions.maxValues : positions.minValues)[1],
-                                     (k & 4 ? positions.maxValues : positions.minValues)[2]};
-                std::array<double, 3> placed{};
-                for (int r = 0; r < 3; ++r)
-                    placed[r] = world[r] * p[0] + world[4 + r] * p[1] + world[8 + r] * p[2] + world[12 + r];
-                box.Add(placed);
-            }
-        }
-    }
-    for (int child : node.children) AddNodeBounds(model, child, world, box, nodes);
-}
 
 // The box the world model predicts: every face corner, placed, in metres
 // with y up and z flipped.
@@ -118,15 +109,155 @@ Box PredictedBox(const world::World& world) {
     return box;
 }
 
+// A point in file units and axes, in glTF's metres and axes.
+std::array<double, 3> InGltf(const world::Vec3& p) {
+    return {p.x / 1024.0, -p.y / 1024.0, -p.z / 1024.0};
+}
+
+std::array<double, 3> Apply(const Matrix& m, const std::array<double, 3>& p) {
+    std::array<double, 3> out{};
+    for (int r = 0; r < 3; ++r)
+        out[static_cast<std::size_t>(r)] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+    return out;
+}
+
+// Each node's parent, -1 for a root.
+std::vector<int> Parents(const tinygltf::Model& model) {
+    std::vector<int> parents(model.nodes.size(), -1);
+    for (std::size_t n = 0; n < model.nodes.size(); ++n)
+        for (const int child : model.nodes[n].children) parents[static_cast<std::size_t>(child)] = static_cast<int>(n);
+    return parents;
+}
+
+// What an accessor of floats holds, tightly packed.
+std::vector<float> Floats(const tinygltf::Model& model, int index) {
+    const tinygltf::Accessor& accessor = model.accessors.at(static_cast<std::size_t>(index));
+    EXPECT_EQ(accessor.componentType, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    const tinygltf::BufferView& view = model.bufferViews.at(static_cast<std::size_t>(accessor.bufferView));
+    const std::size_t count =
+        accessor.count *
+        static_cast<std::size_t>(tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)));
+    std::vector<float> values(count);
+    const std::vector<unsigned char>& bytes = model.buffers.at(static_cast<std::size_t>(view.buffer)).data;
+    const std::size_t at = view.byteOffset + accessor.byteOffset;
+    EXPECT_LE(at + count * sizeof(float), bytes.size());
+    if (at + count * sizeof(float) <= bytes.size())
+        std::memcpy(values.data(), bytes.data() + at, count * sizeof(float));
+    return values;
+}
+
+// The box of every vertex of the scene's nodes, placed; `nodes` counts
+// the nodes reached.
+void AddNodeBounds(const tinygltf::Model& model, int index, const Matrix& parent, Box& box, int& nodes) {
+    ++nodes;
+    const tinygltf::Node& node = model.nodes[static_cast<std::size_t>(index)];
+    const Matrix world = Multiply(parent, Local(node));
+    if (node.mesh >= 0) {
+        for (const tinygltf::Primitive& primitive : model.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
+            const std::vector<float> positions = Floats(model, primitive.attributes.at("POSITION"));
+            for (std::size_t v = 0; v + 2 < positions.size(); v += 3)
+                box.Add(Apply(world, {positions[v], positions[v + 1], positions[v + 2]}));
+        }
+    }
+    for (int child : node.children) AddNodeBounds(model, child, world, box, nodes);
+}
+
+// A channel's value at `time` as a glTF reader plays it: LINEAR, the
+// rotations slerped.
+std::vector<double> Sample(const tinygltf::Model& model, const tinygltf::Animation& animation,
+                           const tinygltf::AnimationChannel& channel, double time) {
+    const tinygltf::AnimationSampler& sampler = animation.samplers.at(static_cast<std::size_t>(channel.sampler));
+    const std::vector<float> times = Floats(model, sampler.input);
+    const std::vector<float> values = Floats(model, sampler.output);
+    const std::size_t width = channel.target_path == "rotation" ? 4 : 3;
+    EXPECT_EQ(values.size(), times.size() * width);
+    std::size_t k = 0;
+    while (k + 1 < times.size() && times[k + 1] <= time) ++k;
+    const std::size_t next = k + 1 < times.size() ? k + 1 : k;
+    const double span = times[next] - times[k];
+    const double f = span > 0 ? std::clamp((time - times[k]) / span, 0.0, 1.0) : 0.0;
+    std::vector<double> a(values.begin() + static_cast<long>(k * width),
+                          values.begin() + static_cast<long>((k + 1) * width));
+    std::vector<double> b(values.begin() + static_cast<long>(next * width),
+                          values.begin() + static_cast<long>((next + 1) * width));
+    std::vector<double> out(width);
+    if (width == 3) {
+        for (std::size_t i = 0; i < 3; ++i) out[i] = a[i] + (b[i] - a[i]) * f;
+        return out;
+    }
+    double dot = 0;
+    for (std::size_t i = 0; i < 4; ++i) dot += a[i] * b[i];
+    EXPECT_GE(dot, 0.0) << "keys on opposite sides: a reader may turn the long way";
+    const double angle = std::acos(std::clamp(dot, -1.0, 1.0));
+    const double wa = angle > 1e-6 ? std::sin((1 - f) * angle) / std::sin(angle) : 1 - f;
+    const double wb = angle > 1e-6 ? std::sin(f * angle) / std::sin(angle) : f;
+    for (std::size_t i = 0; i < 4; ++i) out[i] = wa * a[i] + wb * b[i];
+    return out;
+}
+
+// Every node's matrix in the scene at `time` of `animation` (none: at rest).
+std::vector<Matrix> SceneMatrices(const tinygltf::Model& model, const tinygltf::Animation* animation, double time) {
+    std::vector<std::vector<double>> translations, rotations;
+    for (const tinygltf::Node& node : model.nodes) {
+        translations.push_back(node.translation);
+        rotations.push_back(node.rotation);
+    }
+    if (animation != nullptr) {
+        for (const tinygltf::AnimationChannel& channel : animation->channels) {
+            auto& target =
+                (channel.target_path == "rotation" ? rotations
+                                                   : translations)[static_cast<std::size_t>(channel.target_node)];
+            target = Sample(model, *animation, channel, time);
+        }
+    }
+    const std::vector<int> parents = Parents(model);
+    std::vector<Matrix> matrices(model.nodes.size());
+    std::function<Matrix(std::size_t)> world = [&](std::size_t n) {
+        const Matrix local = FromTranslationRotation(translations[n], rotations[n]);
+        return parents[n] < 0 ? local : Multiply(world(static_cast<std::size_t>(parents[n])), local);
+    };
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) matrices[n] = world(n);
+    return matrices;
+}
+
+// The nodes of a moveable's parts, by the part each is marked with.
+std::vector<int> PartNodes(const tinygltf::Model& model, std::size_t parts) {
+    std::vector<int> nodes(parts, -1);
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+        const tinygltf::Value& part = model.nodes[n].extras.Get("part");
+        if (part.IsInt() && static_cast<std::size_t>(part.GetNumberAsInt()) < parts)
+            nodes[static_cast<std::size_t>(part.GetNumberAsInt())] = static_cast<int>(n);
+    }
+    return nodes;
+}
+
+// Each part's node places the corners of a cube about it where the pose's
+// matrix places them.
+void ExpectPose(const std::vector<Matrix>& matrices, const std::vector<int>& partNodes,
+                const std::vector<world::Affine>& pose, const std::string& where) {
+    ASSERT_EQ(partNodes.size(), pose.size()) << where;
+    for (std::size_t part = 0; part < pose.size(); ++part) {
+        for (const world::Vec3& probe :
+             {world::Vec3{0, 0, 0}, world::Vec3{512, 0, 0}, world::Vec3{0, 512, 0}, world::Vec3{0, 0, 512}}) {
+            const std::array<double, 3> expected = InGltf(world::TransformPoint(pose[part], probe));
+            const std::array<double, 3> exported =
+                Apply(matrices[static_cast<std::size_t>(partNodes[part])], InGltf(probe));
+            for (std::size_t k = 0; k < 3; ++k)
+                ASSERT_NEAR(exported[k], expected[k], 2e-3) << where << ", part " << part << ", axis " << k;
+        }
+    }
+}
+
 // The Khronos validator, when the test command has installed it (the
 // folder of its node_modules in TR4_GLTF_VALIDATOR), finds no error and
-// no warning in the file.
-void ExpectValid(const std::string& path) {
+// no warning in the files.
+void ExpectValid(const std::vector<std::string>& paths) {
     const char* modules = std::getenv("TR4_GLTF_VALIDATOR");
-    if (modules == nullptr || *modules == '\0') return;
-    const std::string command = "NODE_PATH='" + std::string(modules) +
-                                "' node '" TR4_SOURCE_DIR "/tests/gltf_export/validate_gltf.js' '" + path + "' 2>&1";
-    FILE* run = popen(command.c_str(), "r");
+    if (modules == nullptr || *modules == '\0' || paths.empty()) return;
+    std::string command =
+        "NODE_PATH='" + std::string(modules) + "' node '" TR4_SOURCE_DIR "/tests/gltf_export/validate_gltf.js'";
+    for (const std::string& path : paths) command += " '" + path + "'";
+    FILE* run = popen((command + " 2>&1").c_str(), "r");
     ASSERT_NE(run, nullptr);
     std::string report;
     char line[512];
@@ -134,32 +265,50 @@ void ExpectValid(const std::string& path) {
     EXPECT_EQ(pclose(run), 0) << report;
 }
 
-class SampleExport : public ::testing::Test {
+struct TestLevel {
+    const char* name;
+    std::function<std::vector<std::uint8_t>()> bytes;
+};
+
+std::vector<std::uint8_t> Seed(const std::string& name) {
+    for (auto& seed : seed_corpus::MakeSeeds())
+        if (seed.name == name) return std::move(seed.bytes);
+    ADD_FAILURE() << "no seed " << name;
+    return {};
+}
+
+// The sample level and the writer's well-formed levels: rooms with
+// alternates, statics, items, animated moveables.
+const TestLevel kLevels[] = {
+    {"sample", [] { return level_writer::BuildLevelFile(BuildSampleLevel()); }},
+    {"world", [] { return Seed("world.tr4"); }},
+    {"animated", [] { return Seed("animated.tr4"); }},
+    {"objects", [] { return Seed("objects.tr4"); }},
+    {"full-pages", [] { return Seed("full-pages.tr4"); }},
+};
+
+class LevelExport : public ::testing::TestWithParam<TestLevel> {
 protected:
-    static void SetUpTestSuite() {
-        const std::string path = testing::TempDir() + "gltf_sample_" + std::to_string(getpid()) + ".tr4";
-        level_writer::WriteFile(path, level_writer::BuildLevelFile(BuildSampleLevel()));
-        level = new trLevel();
-        const int opened = LoadLevelFile(path.c_str(), level);
-        std::remove(path.c_str());
-        ASSERT_EQ(opened, 1);
+    void SetUp() override {
+        ASSERT_EQ(LoadLevelBytes(GetParam().bytes(), &level), 1);
+        folder =
+            std::filesystem::path(testing::TempDir()) / ("gltf_" + std::to_string(getpid()) + "_" + GetParam().name);
+        std::filesystem::create_directories(folder);
     }
-    static void TearDownTestSuite() {
-        delete level;
-        level = nullptr;
+    void TearDown() override {
+        ExpectValid(written);
+        std::filesystem::remove_all(folder);
     }
 
-    // Exports `part` to `name` in a scratch folder and reads it back.
+    // Exports `part` to `name` in the scratch folder and reads it back; the
+    // file is validated when the test ends.
     tinygltf::Model ExportAndRead(const gltf_export::ExportedPart& part, const std::string& name) {
-        const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
-                                             ("gltf_" + std::to_string(getpid()) + "_" + std::to_string(++runs_));
-        std::filesystem::create_directories(folder);
         const std::string path = (folder / name).string();
         tinygltf::Model model;
         ProblemList problems;
         std::string error;
         EXPECT_TRUE(gltf_export::BuildGltfModel(
-            *level, part, gltf_export::WritesSideFiles(path) ? gltf_export::SideFileStem(path) : "", &model, &problems,
+            level, part, gltf_export::WritesSideFiles(path) ? gltf_export::SideFileStem(path) : "", &model, &problems,
             &error))
             << error;
         EXPECT_TRUE(gltf_export::WriteGltfFile(model, path, &error)) << error;
@@ -171,30 +320,31 @@ protected:
                                 : reader.LoadBinaryFromFile(&read, &error, &warning, path);
         EXPECT_TRUE(loaded) << error;
         EXPECT_TRUE(warning.empty()) << warning;
-        ExpectValid(path);
-        std::filesystem::remove_all(folder);
+        written.push_back(path);
         return read;
     }
 
-    static trLevel* level;
-    int runs_ = 0;
+    trLevel level;
+    std::filesystem::path folder;
+    std::vector<std::string> written;
 };
-trLevel* SampleExport::level = nullptr;
 
-TEST_F(SampleExport, TheLevelHasANodePerRoomStaticItemAndPartWithinTheWorldsBox) {
-    const world::World world = world::DecodeWorld(*level);
+TEST_P(LevelExport, TheLevelHasANodePerRoomStaticItemAndPartWithinTheWorldsBox) {
+    const world::World world = world::DecodeWorld(level);
     for (const char* name : {"level.glb", "level.gltf"}) {
         SCOPED_TRACE(name);
         const tinygltf::Model model = ExportAndRead({gltf_export::ExportedPart::Kind::Level, 0}, name);
         std::size_t parts = 0, alternates = 0;
         for (const world::ItemPlacement& item : world.items)
-            parts += item.pose == world::kMarker ? 0 : world.poses[static_cast<std::size_t>(item.pose)].meshes.size();
+            parts += item.pose == world::kMarker ? 0 : world.poses[static_cast<std::size_t>(item.pose)].parts.size();
         for (const world::WorldRoom& room : world.rooms) alternates += room.isAlternate ? 1 : 0;
         ASSERT_EQ(model.scenes.size(), alternates > 0 ? 2u : 1u);
         EXPECT_EQ(model.defaultScene, 0);
         EXPECT_EQ(model.nodes.size(), 1 + (alternates > 0 ? 1 : 0) + world.rooms.size() + world.statics.size() +
                                           world.items.size() + parts);
-        EXPECT_EQ(model.extensionsUsed, std::vector<std::string>{"KHR_materials_unlit"});
+        if (!model.materials.empty()) {
+            EXPECT_EQ(model.extensionsUsed, std::vector<std::string>{"KHR_materials_unlit"});
+        }
 
         Box box;
         int reached = 0;
@@ -208,32 +358,140 @@ TEST_F(SampleExport, TheLevelHasANodePerRoomStaticItemAndPartWithinTheWorldsBox)
             EXPECT_NEAR(box.high[k], predicted.high[k], 1e-3) << "axis " << k;
         }
         // Rooms are found again by their names and marks.
-        const tinygltf::Node& room = model.nodes[static_cast<std::size_t>(
-            model.nodes[static_cast<std::size_t>(model.scenes[0].nodes[0])].children.at(0))];
-        EXPECT_EQ(room.name, "room 0");
-        EXPECT_EQ(room.extras.Get("room").GetNumberAsInt(), 0);
+        for (std::size_t r = 0; r < world.rooms.size(); ++r) {
+            const auto named = std::find_if(model.nodes.begin(), model.nodes.end(), [&](const tinygltf::Node& node) {
+                return node.name == "room " + std::to_string(r);
+            });
+            ASSERT_NE(named, model.nodes.end()) << "room " << r;
+            EXPECT_EQ(named->extras.Get("room").GetNumberAsInt(), static_cast<int>(r));
+        }
+        // Every item, found by its name, stands with its moveable's parts
+        // hung as the mesh tree says, in its resting pose.
+        const std::vector<Matrix> matrices = SceneMatrices(model, nullptr, 0);
+        const std::vector<int> parents = Parents(model);
+        for (const world::ItemPlacement& item : world.items) {
+            SCOPED_TRACE("item " + std::to_string(item.item));
+            std::size_t node = 0;
+            while (node < model.nodes.size() && model.nodes[node].name != "item " + std::to_string(item.item)) ++node;
+            ASSERT_LT(node, model.nodes.size());
+            EXPECT_EQ(model.nodes[node].extras.Get("item").GetNumberAsInt(), static_cast<int>(item.item));
+            EXPECT_EQ(model.nodes[node].extras.Get("objectId").GetNumberAsInt(), item.type);
+            if (item.pose == world::kMarker) {
+                EXPECT_TRUE(model.nodes[node].children.empty());
+                continue;
+            }
+            const world::MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
+            // The parts in the order they were made follow the item's node.
+            std::vector<int> partNodes(pose.parts.size());
+            std::vector<world::Affine> placed(pose.parts.size());
+            for (std::size_t part = 0; part < pose.parts.size(); ++part) {
+                partNodes[part] = static_cast<int>(node + 1 + part);
+                const tinygltf::Node& partNode = model.nodes[node + 1 + part];
+                EXPECT_EQ(partNode.extras.Get("part").GetNumberAsInt(), static_cast<int>(part));
+                const int expectedParent =
+                    pose.parents[part] < 0 ? static_cast<int>(node) : static_cast<int>(node + 1) + pose.parents[part];
+                EXPECT_EQ(parents[node + 1 + part], expectedParent) << "part " << part;
+                placed[part] = item.transform * pose.parts[part];
+            }
+            ExpectPose(matrices, partNodes, placed, "at rest");
+        }
     }
 }
 
-TEST_F(SampleExport, EveryObjectExportsAloneWithItsMeshes) {
-    const std::size_t moveables = HeldCount(level->moveables, level->numMoveables);
-    const std::size_t statics = HeldCount(level->staticMeshes, level->numStaticMeshes);
+TEST_P(LevelExport, EveryMoveableExportsWithItsTreeMeshesAndAnimations) {
+    const std::size_t moveables = HeldCount(level.moveables, level.numMoveables);
     for (std::size_t m = 0; m < moveables; ++m) {
         SCOPED_TRACE("moveable " + std::to_string(m));
-        const tinygltf::Model model = ExportAndRead({gltf_export::ExportedPart::Kind::Moveable, m}, "moveable.glb");
+        const world::MoveableAnimations animations = world::DecodeAnimations(level, m);
+        const world::World world = world::DecodeLoneMoveable(level, m);
+        const tinygltf::Model model =
+            ExportAndRead({gltf_export::ExportedPart::Kind::Moveable, m}, "moveable_" + std::to_string(m) + ".glb");
         ASSERT_EQ(model.scenes.size(), 1u);
         const tinygltf::Node& root = model.nodes[static_cast<std::size_t>(model.scenes[0].nodes[0])];
         EXPECT_EQ(root.name, "moveable " + std::to_string(m));
-        EXPECT_EQ(root.children.size(), level->moveables[m].numMeshes);
-        EXPECT_EQ(root.extras.Get("objectId").GetNumberAsInt(), static_cast<int>(level->moveables[m].objectId));
-    }
-    for (std::size_t s = 0; s < statics; ++s) {
-        SCOPED_TRACE("static mesh " + std::to_string(s));
-        const tinygltf::Model model = ExportAndRead({gltf_export::ExportedPart::Kind::Static, s}, "static.gltf");
-        ASSERT_EQ(model.nodes.size(), 1u);
-        EXPECT_EQ(model.meshes.size(), 1u);
-        EXPECT_EQ(model.nodes[0].mesh, 0);
+        EXPECT_EQ(root.extras.Get("objectId").GetNumberAsInt(), static_cast<int>(level.moveables[m].objectId));
+        if (world.items.empty()) {
+            EXPECT_EQ(model.nodes.size(), 1u);
+            EXPECT_TRUE(model.animations.empty());
+            continue;
+        }
+
+        // A node per mesh, hung as the tree walk says.
+        const std::size_t parts = animations.meshCount;
+        ASSERT_EQ(model.nodes.size(), 1 + parts);
+        std::vector<std::int32_t> treeParents;
+        world::PoseMeshes({}, {}, animations.links, parts, nullptr, &treeParents);
+        const std::vector<int> partNodes = PartNodes(model, parts);
+        const std::vector<int> parents = Parents(model);
+        std::set<std::uint32_t> meshesWithFaces;
+        for (const world::PosedMesh& posed : world.poses[0].meshes)
+            if (!world.meshes[posed.mesh].faces.empty()) meshesWithFaces.insert(posed.mesh);
+        EXPECT_EQ(model.meshes.size(), meshesWithFaces.size());
+        for (std::size_t part = 0; part < parts; ++part) {
+            ASSERT_GE(partNodes[part], 0) << "part " << part;
+            const int parent = treeParents[part] < 0 ? model.scenes[0].nodes[0]
+                                                     : partNodes[static_cast<std::size_t>(treeParents[part])];
+            EXPECT_EQ(parents[static_cast<std::size_t>(partNodes[part])], parent) << "part " << part;
+        }
+
+        // At rest the parts stand in the resting keyframe.
+        world::PoseScratch scratch;
+        std::vector<world::Affine> pose;
+        world::PoseKeyframe(animations, 0, scratch, pose);
+        ExpectPose(SceneMatrices(model, nullptr, 0), partNodes, pose, "at rest");
+
+        // Every clip, keyed at its keyframes, plays as the viewer plays it:
+        // at each key and halfway between keys.
+        ASSERT_EQ(model.animations.size(), animations.clips.size());
+        for (std::size_t c = 0; c < animations.clips.size(); ++c) {
+            const world::AnimationClip& clip = animations.clips[c];
+            const tinygltf::Animation& animation = model.animations[c];
+            SCOPED_TRACE(animation.name);
+            EXPECT_EQ(animation.name, std::to_string(clip.index) + " state " + std::to_string(clip.state));
+            EXPECT_EQ(animation.extras.Get("animation").GetNumberAsInt(), static_cast<int>(clip.index));
+            EXPECT_EQ(animation.extras.Get("state").GetNumberAsInt(), clip.state);
+            EXPECT_EQ(animation.channels.size(), parts + 1);
+            const std::vector<float> times =
+                Floats(model, animation.samplers.at(static_cast<std::size_t>(animation.channels.at(0).sampler)).input);
+            ASSERT_FALSE(times.empty());
+            EXPECT_EQ(times.front(), 0.0f);
+            EXPECT_EQ(times.back(), static_cast<float>(clip.LastTick() / 30.0));
+            for (std::size_t k = 1; k < times.size(); ++k) EXPECT_LT(times[k - 1], times[k]);
+            for (std::uint32_t k = 0; k < clip.goodKeyframes && k * clip.frameRate <= clip.LastTick(); ++k) {
+                const float keyframeTime = static_cast<float>(k * clip.frameRate / 30.0);
+                EXPECT_NE(std::find(times.begin(), times.end(), keyframeTime), times.end()) << "keyframe " << k;
+            }
+            for (std::size_t k = 0; k < times.size(); ++k) {
+                const double next = k + 1 < times.size() ? times[k + 1] : times[k];
+                for (const double time : {double{times[k]}, (times[k] + next) / 2}) {
+                    world::PoseAtTick(animations, c, static_cast<float>(time * 30.0), scratch, pose);
+                    ExpectPose(SceneMatrices(model, &animation, time), partNodes, pose,
+                               "tick " + std::to_string(time * 30.0));
+                }
+            }
+        }
     }
 }
+
+TEST_P(LevelExport, EveryStaticMeshExportsAlone) {
+    const std::size_t statics = HeldCount(level.staticMeshes, level.numStaticMeshes);
+    for (std::size_t s = 0; s < statics; ++s) {
+        SCOPED_TRACE("static mesh " + std::to_string(s));
+        const tinygltf::Model model =
+            ExportAndRead({gltf_export::ExportedPart::Kind::Static, s}, "static_" + std::to_string(s) + ".gltf");
+        const world::World world = world::DecodeLoneStatic(level, s);
+        const bool hasFaces = !world.statics.empty() && !world.meshes[world.statics[0].mesh].faces.empty();
+        ASSERT_EQ(model.nodes.size(), 1u);
+        EXPECT_EQ(model.nodes[0].extras.Get("staticMesh").GetNumberAsInt(), static_cast<int>(s));
+        EXPECT_EQ(model.meshes.size(), hasFaces ? 1u : 0u);
+        EXPECT_EQ(model.nodes[0].mesh, hasFaces ? 0 : -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WrittenLevels, LevelExport, ::testing::ValuesIn(kLevels), [](const auto& instance) {
+    std::string name = instance.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 }  // namespace

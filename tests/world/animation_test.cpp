@@ -80,7 +80,7 @@ TEST(MeshTreeWithTurns, ChildrenTurnWithTheParentsTheStackGives) {
         {1, 0, 0, 30},   // mesh 3 pops mesh 0; turned about X
     };
     std::vector<world::Affine> posed(4);
-    std::vector<world::Affine> stack{world::Affine{}, world::Affine{}};  // left over from an earlier pose
+    std::vector<std::size_t> stack{3, 2};  // left over from an earlier pose
     std::size_t emptyPop = 0;
     world::PoseMeshes({0, 0, 0}, rotations, links, posed, stack, &emptyPop);
     EXPECT_EQ(emptyPop, 0u);

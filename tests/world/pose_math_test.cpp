@@ -53,6 +53,21 @@ TEST(KeyframeRotation, TurnsAboutZThenXThenY) {
     ExpectNear(world::TransformPoint(world::RotationMatrix({kQuarter, kQuarter, kQuarter}), {1, 0, 0}), {1, 0, 0});
 }
 
+TEST(RigidInverse, UndoesTurnsAndTranslations) {
+    const world::Affine placements[] = {
+        world::Translation(100, -20, 3),
+        world::RotationY(kQuarter),
+        world::Translation(5, 6, 7) * world::RotationZ(0.3f) * world::RotationX(-1.2f),
+        world::RotationY(2.5f) * world::Translation(-1024, 512, 0) * world::RotationX(kQuarter),
+    };
+    for (const world::Affine& placement : placements) {
+        for (const world::Vec3& p : {world::Vec3{0, 0, 0}, world::Vec3{10, -20, 30}, world::Vec3{-512, 0, 1024}}) {
+            ExpectNear(world::TransformPoint(world::RigidInverse(placement), world::TransformPoint(placement, p)), p);
+            ExpectNear(world::TransformPoint(placement * world::RigidInverse(placement), p), p);
+        }
+    }
+}
+
 TEST(KeyframeReading, StopsWhereTheWordsEnd) {
     // Header, a two-word rotation, a one-word rotation.
     const std::vector<std::uint16_t> words{1, 2, 3, 4, 5, 6, 10, 0xFFEC, 30, 0x1000, 0, 0x4400};
@@ -82,8 +97,10 @@ TEST(SkeletonPose, ParentsComeFromThePreviousMeshOrTheStack) {
         {1, 0, 0, 30},   // mesh 3 pops mesh 0
         {1, 0, 10, 0},   // mesh 4: the stack is empty, so off mesh 3
     };                   // mesh 5: no link, off mesh 4 with no offset
-    const std::vector<world::Affine> posed = world::PoseMeshes({1, 2, 3}, rotations, links, 6);
+    std::vector<std::int32_t> parents;
+    const std::vector<world::Affine> posed = world::PoseMeshes({1, 2, 3}, rotations, links, 6, nullptr, &parents);
     ASSERT_EQ(posed.size(), 6u);
+    EXPECT_EQ(parents, (std::vector<std::int32_t>{-1, 0, 1, 0, 3, 4}));
     const world::Vec3 origin{0, 0, 0};
     ExpectNear(world::TransformPoint(posed[0], origin), {1, 2, 3});
     ExpectNear(world::TransformPoint(posed[1], origin), {1, 2, -97});

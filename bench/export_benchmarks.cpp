@@ -1,0 +1,50 @@
+#include "export_benchmarks.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "gltf_export/gltf_file.h"
+#include "gltf_export/gltf_model.h"
+#include "level/read_level_file.h"
+
+namespace {
+
+void ExportLevel(benchmark::State& state, const BenchLevelFile* file) {
+    const std::string out = file->path + "." + std::to_string(getpid()) + ".glb";
+    for (auto _ : state) {
+        auto level = std::make_unique<trLevel>();
+        ProblemList problems;
+        std::string error;
+        if (!ReadLevelFile(file->path, level.get(), &problems, &error)) {
+            state.SkipWithError("the level file cannot be read");
+            break;
+        }
+        tinygltf::Model model;
+        const bool built =
+            gltf_export::BuildGltfModel(*level, gltf_export::ExportedPart{}, "", &model, &problems, &error);
+        level.reset();
+        if (!built || !gltf_export::WriteGltfFile(model, out, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        // Releasing the model is not part of the export.
+        state.PauseTiming();
+        model = tinygltf::Model{};
+        state.ResumeTiming();
+    }
+    std::remove(out.c_str());
+}
+
+}  // namespace
+
+void RegisterExportBenchmarks(const BenchLevelFiles& files) {
+    benchmark::RegisterBenchmark(bench_names::kExportLarge, ExportLevel, &files.Large())
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+}
