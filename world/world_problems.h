@@ -60,6 +60,45 @@ inline constexpr std::string_view kSampleCut =
     "Sound sample runs past the end of the samples: it and the samples after it are left out";
 inline constexpr std::string_view kSamplesShort =
     "The level's trailing bytes hold more than its sound samples: the bytes after the last sample are not used";
+inline constexpr std::string_view kSquaresShort =
+    "Room holds fewer squares than its grid: the squares it lacks are left out";
+inline constexpr std::string_view kSquareRoomMissing =
+    "Square's room below or above does not exist: kept as stored";
+inline constexpr std::string_view kSquareLeadsIntoItself =
+    "Square opens, or leads below or above, into its own room: kept as stored";
+inline constexpr std::string_view kFloorListStartsPast =
+    "Square's floor-data list starts past the end of the floor data: it has none";
+inline constexpr std::string_view kFloorListPastEnd =
+    "Square's floor-data list runs past the end of the floor data: it ends there";
+inline constexpr std::string_view kFloorListsTooLong =
+    "The squares' floor-data lists overlap so much that they hold more than twice the floor data: the rest of "
+    "the lists is left out";
+inline constexpr std::string_view kFloorFunctionUnknown =
+    "Floor-data entry of an unknown function: the square's list ends there";
+inline constexpr std::string_view kOpeningRoomMissing =
+    "Floor data opens into a room that does not exist: kept as stored";
+inline constexpr std::string_view kTriggerKindUnknown = "Trigger of an unknown kind: shown by number";
+inline constexpr std::string_view kTriggerActionUnknown = "Trigger action of an unknown kind: shown by number";
+inline constexpr std::string_view kTriggerItemMissing =
+    "Trigger names an item that does not exist: kept, shown as missing";
+inline constexpr std::string_view kTriggerCameraMissing =
+    "Trigger names a camera that does not exist: kept, shown as missing";
+inline constexpr std::string_view kTriggerFlybyMissing =
+    "Trigger names a flyby sequence that does not exist: kept, shown as missing";
+inline constexpr std::string_view kCameraRoomMissing = "Camera lies in a room that does not exist: kept as stored";
+inline constexpr std::string_view kFlybyRoomMissing =
+    "Flyby camera lies in a room that does not exist: kept as stored";
+inline constexpr std::string_view kSoundMissing =
+    "Sound source plays a sound that the sound map or the sound details do not hold: kept as stored";
+inline constexpr std::string_view kAiRoomMissing = "AI object lies in a room that does not exist: kept as stored";
+inline constexpr std::string_view kRoomSpriteVertexMissing =
+    "Room sprite stands on a vertex its room does not have: kept, placed nowhere";
+inline constexpr std::string_view kSpriteTextureMissing =
+    "Sprite names a sprite texture that does not exist: kept, drawn as nothing";
+inline constexpr std::string_view kAnimatedTexturesPastEnd =
+    "Animated texture groups run past the end of their array: the groups past it are left out";
+inline constexpr std::string_view kAnimatedTextureMissing =
+    "Animated texture group names an object texture that does not exist: kept as stored";
 }  // namespace problem
 
 // The decode's one door to the problem list.

@@ -1,0 +1,20 @@
+// Every room's squares and the floor-data lists they start, with the
+// trigger entries found on them.
+#pragma once
+
+#include "floor_data_list.h"
+#include "hidden_data.h"
+#include "level/tr_level.h"
+#include "world_problems.h"
+
+namespace world {
+
+// Fills data.rooms, data.tails, data.floorWords, data.entries,
+// data.actions and data.triggers. A list that several squares start is
+// read once and shared. The lists together read at most twice the floor
+// data (and a little more), however much they overlap: time and memory
+// stay linear in the file's size.
+void DecodeRoomSquares(const trLevel& level, const FloorDataTargets& targets, HiddenData& data,
+                       WorldProblems& problems);
+
+}  // namespace world
