@@ -61,6 +61,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "  tr4scope                      open the viewer window empty\n"
         "  tr4scope FILE                 open the viewer window on FILE\n"
         "  tr4scope --info FILE          print the level's contents as JSON\n"
+        "  tr4scope --list KIND FILE [--room N]\n"
+        "                                print one kind of the level's hidden data as a JSON array: triggers,\n"
+        "                                squares (needs --room), cameras, flybys, sounds, lights or ai\n"
         "  tr4scope --render FILE (--moveable N | --static N) --out PICTURE.png [--camera rotY,rotX,zoom,panX,panY] "
         "[--16bit]\n"
         "                                draw one object of the level into a PNG\n"
@@ -78,7 +81,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "Exit status:\n"
         "  0   success\n"
         "  1   the level cannot be opened, or the picture cannot be made or written\n"
-        "  2   bad arguments, or an object index outside the level\n"
+        "  2   bad arguments, or an object or room index outside the level\n"
         "\n"
         "A FILE whose name starts with '-' goes after \"--\", e.g. tr4scope --info -- -level.tr4");
     app.set_version_flag("--version", std::string("tr4scope ") + TR4SCOPE_VERSION);
@@ -106,6 +109,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     bool thumbnail = false;
     std::string thumbnailSide;
     std::vector<std::string> exportFile, exportPagesFile, exportSoundsFile;
+    std::string listKind;
+    std::string listRoom;
 
     app.add_option("FILE", files,
                    "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png; with --info, --render or "
@@ -174,6 +179,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                                               "Write every sound sample, as stored, as sample_NNN.wav into --out DIR")
                                    ->type_name("FILE")
                                    ->expected(0, 1);
+    auto* listOption =
+        app.add_option("--list", listKind,
+                       "Print one kind of the level FILE's hidden data as a JSON array: triggers, squares (needs "
+                       "--room), cameras, flybys, sounds, lights or ai")
+            ->type_name("KIND");
+    auto* roomOption = app.add_option("--room", listRoom,
+                                      "With --list: the room whose squares are listed; with triggers, cameras, "
+                                      "lights or ai, only what lies in that room")
+                           ->type_name("N");
     auto* thumbnailOption = app.add_flag("--thumbnail", thumbnail,
                                          "Draw a square PNG of the level from above, transparent around it, into "
                                          "OUTPUT.png (its rooms, or without rooms its moveable with the most faces)");
@@ -185,13 +199,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             ->type_name("SIZE");
 
     // One command at a time.
-    const std::vector<CLI::Option*> commands{infoOption,   renderOption,      viewOption,        pickOption,
-                                             exportOption, exportPagesOption, exportSoundsOption};
+    const std::vector<CLI::Option*> commands{infoOption,   renderOption,      viewOption,         pickOption,
+                                             exportOption, exportPagesOption, exportSoundsOption, listOption};
     for (std::size_t a = 0; a < commands.size(); ++a) {
         for (std::size_t b = a + 1; b < commands.size(); ++b) commands[a]->excludes(commands[b]);
         thumbnailOption->excludes(commands[a]);
     }
     thumbnailSideOption->needs(thumbnailOption);
+    roomOption->needs(listOption);
     moveableOption->excludes(staticOption);
     cameraOption->needs(renderOption);
     atOption->needs(pickOption);
@@ -393,6 +408,33 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         commandLine.mode = *exportPagesOption ? RunMode::ExportPages : RunMode::ExportSounds;
         commandLine.file = level;
         commandLine.outPath = outPath;
+    } else if (*listOption) {
+        static const std::pair<const char*, HiddenList> kLists[] = {
+            {"triggers", HiddenList::Triggers}, {"squares", HiddenList::Squares},
+            {"cameras", HiddenList::Cameras},   {"flybys", HiddenList::Flybys},
+            {"sounds", HiddenList::Sounds},     {"lights", HiddenList::Lights},
+            {"ai", HiddenList::Ai}};
+        const auto* named = std::find_if(std::begin(kLists), std::end(kLists),
+                                         [&](const auto& known) { return listKind == known.first; });
+        if (named == std::end(kLists))
+            return refuse("--list takes triggers, squares, cameras, flybys, sounds, lights or ai, got \"" + listKind +
+                          "\"");
+        if (files.empty()) return refuse("--list needs the level FILE: --list KIND FILE, or --list KIND -- FILE for a name that starts with '-'");
+        if (files.size() > 1) return refuse("--list reads one level, but " + Count(files.size()) + " are given");
+        commandLine.list = named->second;
+        if (*roomOption) {
+            std::int64_t room = 0;
+            if (!ParseIndex(listRoom, &room) || room < 0)
+                return refuse("--room needs a room number (0 or more), got \"" + listRoom + "\"");
+            if (commandLine.list == HiddenList::Flybys ||
+                commandLine.list == HiddenList::Sounds)
+                return refuse("--room does not apply to --list " + listKind + ": they lie in no room");
+            commandLine.listRoom = room;
+        } else if (commandLine.list == HiddenList::Squares) {
+            return refuse("--list squares needs --room N");
+        }
+        commandLine.mode = RunMode::List;
+        commandLine.file = files.front();
     } else if (*thumbnailOption) {
         if (files.size() != 2) return refuse("--thumbnail needs INPUT and OUTPUT.png, got " + Count(files.size()));
         commandLine.mode = RunMode::Thumbnail;

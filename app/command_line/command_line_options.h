@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/command_line/camera_argument.h"
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/hidden_data_json.h"
 #include "app/command_line/view_arguments.h"
 
 namespace command_line {
@@ -16,7 +18,7 @@ inline constexpr int kSmallestThumbnail = 128;
 inline constexpr int kLargestThumbnail = 1024;
 inline constexpr int kDefaultThumbnail = 256;
 
-enum class RunMode { Viewer, Info, Render, View, Pick, Thumbnail, Export, ExportPages, ExportSounds };
+enum class RunMode { Viewer, Info, Render, View, Pick, Thumbnail, Export, ExportPages, ExportSounds, List };
 enum class ObjectKind { Moveable, StaticMesh };
 
 struct CommandLine {
@@ -31,6 +33,8 @@ struct CommandLine {
     PickPixel pick;            // --pick's --at
     bool exportLevel = false;  // --export --level: the whole level, not one object
     int thumbnailSide = kDefaultThumbnail;
+    HiddenList list = HiddenList::Triggers;  // --list
+    std::optional<std::int64_t> listRoom;    // --list's --room
 };
 
 struct ParsedCommandLine {

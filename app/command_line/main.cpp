@@ -1,5 +1,5 @@
 // Program entry of tr4scope: the viewer window, or one of the headless
-// modes (--info, --render, --view, --pick, --thumbnail, the exports) chosen on the
+// modes (--info, --list, --render, --view, --pick, --thumbnail, the exports) chosen on the
 // command line.
 #include <iostream>
 #include <sstream>
@@ -8,6 +8,7 @@
 #include "app/command_line/export_command.h"
 #include "app/command_line/folder_export_command.h"
 #include "app/command_line/info_command.h"
+#include "app/command_line/list_command.h"
 #include "app/command_line/pick_command.h"
 #include "app/command_line/render_command.h"
 #include "app/command_line/thumbnail_command.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
             return command_line::RunExportPagesCommand(commandLine, std::cerr);
         case command_line::RunMode::ExportSounds:
             return command_line::RunExportSoundsCommand(commandLine, std::cerr);
+        case command_line::RunMode::List:
+            return command_line::RunListCommand(commandLine, std::cerr);
     }
     return command_line::kExitBadArguments;
 }
