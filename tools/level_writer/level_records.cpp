@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hidden_records.h"
 #include "level/record_offsets.h"
 
 namespace level_writer {
@@ -107,7 +108,13 @@ Room MakeRoom(const RoomGeometry& g) {
     });
     room.numXSectors = g.numXSectors;
     room.numZSectors = g.numZSectors;
-    room.sectors.assign(std::size_t{8} * g.numXSectors * g.numZSectors, 0);
+    // Plain squares at the room's floor and ceiling, with no list, box or
+    // rooms below and above, as a level's open squares are.
+    const auto steps = [](std::int32_t y) { return static_cast<std::int8_t>(std::clamp(y / 256, -126, 127)); };
+    Sector plain;
+    plain.floor = steps(g.yBottom);
+    plain.ceiling = steps(g.yTop);
+    room.sectors = Sectors(std::vector<Sector>(std::size_t{g.numXSectors} * g.numZSectors, plain));
     room.statics = Encode(g.statics, [](Bytes& out, const RoomStatic& s) {
         FixedRecord record(static_record::kBytes);
         record.S32(static_record::kX, s.x);

@@ -56,7 +56,7 @@ struct RoomGeometry {
     std::vector<RoomRectangle> rectangles;
     std::vector<RoomTriangle> triangles;
     std::vector<Portal> portals;
-    std::uint16_t numXSectors = 1, numZSectors = 1;  // written as zeroed sectors
+    std::uint16_t numXSectors = 1, numZSectors = 1;  // written as plain squares
     std::vector<RoomStatic> statics;
     std::uint16_t alternateRoom = kNoAlternateRoom;
     std::uint16_t flags = 0;
