@@ -65,7 +65,15 @@ std::string FormatInfoJson(const LevelInfo& info) {
                         {"placedStatics", v.placedStatics},
                         {"items", v.items},
                         {"itemsDrawn", v.itemsDrawn},
-                        {"alternateRooms", v.alternateRooms}}},
+                        {"alternateRooms", v.alternateRooms},
+                        {"triggers", v.triggers},
+                        {"cameras", v.cameras},
+                        {"sinks", v.sinks},
+                        {"flybySequences", v.flybySequences},
+                        {"soundSources", v.soundSources},
+                        {"lights", v.lights},
+                        {"aiObjects", v.aiObjects},
+                        {"roomSprites", v.roomSprites}}},
                       {"problems", std::move(problems)}};
     return Dump(report);
 }

@@ -29,6 +29,15 @@ struct LevelViewInfo {
     std::int64_t items = 0;
     std::int64_t itemsDrawn = 0;  // items drawn as their moveable, not as a marker
     std::int64_t alternateRooms = 0;
+    // What the level does beyond its geometry.
+    std::int64_t triggers = 0;
+    std::int64_t cameras = 0;  // sinks apart
+    std::int64_t sinks = 0;
+    std::int64_t flybySequences = 0;
+    std::int64_t soundSources = 0;
+    std::int64_t lights = 0;
+    std::int64_t aiObjects = 0;
+    std::int64_t roomSprites = 0;
 };
 
 struct LevelInfo {

@@ -2,6 +2,7 @@
 
 #include "world/animation_ranges.h"
 #include "world/decode_world.h"
+#include "world/hidden_data_decoder.h"
 #include "world/world_counts.h"
 
 namespace command_line {
@@ -17,6 +18,17 @@ LevelViewInfo ViewInfo(const world::WorldCounts& counts) {
     view.itemsDrawn = static_cast<std::int64_t>(counts.items - counts.markers);
     view.alternateRooms = static_cast<std::int64_t>(counts.alternatePairs);
     return view;
+}
+
+void AddHiddenCounts(const world::HiddenDataCounts& counts, LevelViewInfo& view) {
+    view.triggers = static_cast<std::int64_t>(counts.triggers);
+    view.cameras = static_cast<std::int64_t>(counts.cameras);
+    view.sinks = static_cast<std::int64_t>(counts.sinks);
+    view.flybySequences = static_cast<std::int64_t>(counts.flybySequences);
+    view.soundSources = static_cast<std::int64_t>(counts.soundSources);
+    view.lights = static_cast<std::int64_t>(counts.lights);
+    view.aiObjects = static_cast<std::int64_t>(counts.aiObjects);
+    view.roomSprites = static_cast<std::int64_t>(counts.roomSprites);
 }
 
 }  // namespace
@@ -47,6 +59,7 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
     ProblemList problems = opened.Problems();
     ProblemList worldProblems;
     info.level = ViewInfo(world::CountWorld(world::DecodeWorld(level, &worldProblems)));
+    AddHiddenCounts(world::CountHiddenData(world::DecodeHiddenData(level, &worldProblems)), info.level);
     // The world meets the mesh problems the object model has reported
     // already, for the meshes it uses: each is listed once.
     problems.AppendUnlisted(worldProblems);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "hidden_level.h"
 #include "json_value.h"
 #include "sample_level.h"
 #include "tr4scope_program.h"
@@ -109,7 +110,9 @@ TEST(InfoCommand, CountsTheLevelAfterItsChecks) {
     JsonValue json = level("sample.tr4");
     const JsonValue& whole = json["level"];
     EXPECT_EQ(whole.Keys(), (std::vector<std::string>{"rooms", "roomFaces", "placedStatics", "items", "itemsDrawn",
-                                                      "alternateRooms"}));
+                                                      "alternateRooms", "triggers", "cameras", "sinks",
+                                                      "flybySequences", "soundSources", "lights", "aiObjects",
+                                                      "roomSprites"}));
     EXPECT_EQ(whole["rooms"].number, sample_level::kRooms);
     EXPECT_EQ(whole["roomFaces"].number, faces);
     EXPECT_EQ(whole["placedStatics"].number, statics);
@@ -208,6 +211,25 @@ TEST(InfoCommand, AMeshProblemBothModelsMeetIsListedOnce) {
         EXPECT_NE(line.text.find(std::to_string(damaged) + " times"), std::string::npos) << line.text;
     }
     EXPECT_EQ(lines, 1u) << run.out;
+}
+
+// The counts of what the level does, on a level that holds one of each.
+TEST(InfoCommand, CountsTriggersCamerasSinksFlybysSoundsLightsAiAndSprites) {
+    Tr4scopeProgram program;
+    const ProgramResult run =
+        program.Run({"--info", program.WriteLevel("hidden.tr4", BuildLevelFile(hidden_level::Description()))});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const JsonValue level = ParseJson(run.out)["level"];
+    std::size_t triggers = 0;
+    for (const hidden_level::EntryCase& entry : hidden_level::EntryCases()) triggers += entry.function == 4 ? 1 : 0;
+    EXPECT_EQ(level["triggers"].number, static_cast<double>(triggers));
+    EXPECT_EQ(level["cameras"].number, hidden_level::kCameras - 1);
+    EXPECT_EQ(level["sinks"].number, 1);
+    EXPECT_EQ(level["flybySequences"].number, 2);
+    EXPECT_EQ(level["soundSources"].number, static_cast<double>(hidden_level::SoundSources().size()));
+    EXPECT_EQ(level["lights"].number, static_cast<double>(hidden_level::Lights().size()));
+    EXPECT_EQ(level["aiObjects"].number, static_cast<double>(hidden_level::AiObjects().size()));
+    EXPECT_EQ(level["roomSprites"].number, 1);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
     info.moveables.push_back({4, {}, {}, 0});
     info.staticMeshes.push_back({0, 2});
     info.staticMeshes.push_back({1, -1});
-    info.level = {3, 40, 5, 9, 7, 1};
+    info.level = {3, 40, 5, 9, 7, 1, 11, 12, 13, 14, 15, 16, 17, 18};
     info.problems = {"mesh 3 \"ends\" early", "tab\there"};
 
     const JsonValue json = ParseJson(command_line::FormatInfoJson(info));
@@ -82,14 +82,18 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
     EXPECT_EQ(statics.items[1]["mesh"].number, -1);
 
     const JsonValue& level = json["level"];
-    EXPECT_EQ(level.Keys(), (std::vector<std::string>{"rooms", "roomFaces", "placedStatics", "items", "itemsDrawn",
-                                                      "alternateRooms"}));
+    const std::vector<std::string> keys{"rooms",    "roomFaces",      "placedStatics", "items",  "itemsDrawn",
+                                        "alternateRooms", "triggers", "cameras", "sinks", "flybySequences",
+                                        "soundSources",   "lights",   "aiObjects", "roomSprites"};
+    EXPECT_EQ(level.Keys(), keys);
     EXPECT_EQ(level["rooms"].number, 3);
     EXPECT_EQ(level["roomFaces"].number, 40);
     EXPECT_EQ(level["placedStatics"].number, 5);
     EXPECT_EQ(level["items"].number, 9);
     EXPECT_EQ(level["itemsDrawn"].number, 7);
     EXPECT_EQ(level["alternateRooms"].number, 1);
+    // Each count in its own place.
+    for (std::size_t k = 6; k < keys.size(); ++k) EXPECT_EQ(level[keys[k]].number, 5 + static_cast<double>(k)) << keys[k];
 
     ASSERT_EQ(json["problems"].items.size(), 2u);
     EXPECT_EQ(json["problems"].items[0].text, "mesh 3 \"ends\" early");
