@@ -29,7 +29,9 @@
 #include "thumbnail/thumbnail_drawing.h"
 #include "world/animation_decoder.h"
 #include "world/animation_pose.h"
+#include "world/check_hidden_data.h"
 #include "world/check_world.h"
+#include "world/hidden_data_decoder.h"
 #include "world/page_pixels.h"
 #include "world/sound_samples.h"
 #include "world_render/headless_world_view.h"
@@ -323,6 +325,11 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                 summary.soundSamples = world::ListSoundSamples(loaded.level).size();
                 summary.pagesDecoded = DecodePages(loaded.level, prepared.world.pageCount);
                 summary.gltfNodes = ExportInMemory(loaded.level);
+                // Every square of every room, with its floor data.
+                const world::HiddenData hidden = world::DecodeHiddenData(loaded.level);
+                if (const std::optional<std::string> broken = world::CheckHiddenData(hidden))
+                    checking_d3d::Fault(broken->c_str());
+                for (const world::RoomSquares& room : hidden.rooms) summary.squares += room.squares.size();
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

@@ -36,6 +36,7 @@ struct RunSummary {
     std::size_t soundSamples = 0;    // sound samples listed from the trailing block
     std::size_t pagesDecoded = 0;    // pages decoded to pixels, of both depths
     std::size_t gltfNodes = 0;       // nodes of the level's glTF model
+    std::size_t squares = 0;         // rooms' squares decoded with their floor data
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

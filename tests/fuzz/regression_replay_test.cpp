@@ -11,6 +11,7 @@
 #include "overdraw_level.h"
 #include "regression_levels.h"
 #include "resident_memory_guard.h"
+#include "hidden_level.h"
 #include "seed_corpus.h"
 
 namespace {
@@ -69,6 +70,15 @@ TEST(LoadPathReplay, WorldSeedReachesTheLevelViewFrame) {
     const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
     EXPECT_GT(summary.rooms, 0);
     EXPECT_GT(summary.worldTriangles, 0u);
+}
+
+// Every square of the hidden-data seed is decoded with its floor data.
+TEST(LoadPathReplay, HiddenSeedReachesEverySquare) {
+    const auto seeds = seed_corpus::MakeSeeds();
+    const seed_corpus::Seed& seed = FindSeed(seeds, "hidden.tr4");
+    const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
+    EXPECT_TRUE(summary.opened);
+    EXPECT_EQ(summary.squares, static_cast<std::size_t>(hidden_level::kXSquares * hidden_level::kZSquares + 2 * 4));
 }
 
 // Every moveable's animations are decoded and posed: the animated seed's

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "fill_rate_level.h"
+#include "hidden_level.h"
 #include "level_records.h"
 #include "overdraw_level.h"
 
@@ -227,6 +228,10 @@ std::vector<Seed> MakeSeeds() {
     AddMeshes(objects);
     AddObjects(objects);
     add("objects", objects);
+
+    // Squares holding every floor-data function, trigger kind and action,
+    // with cameras, flybys, sound sources, lights and sprites.
+    add("hidden", hidden_level::Description());
 
     const Level full = FullLevel();
     add("full", full);

@@ -7,6 +7,7 @@
 
 #include "hidden_level.h"
 #include "level/load_level_bytes.h"
+#include "world/check_hidden_data.h"
 #include "world/hidden_data_decoder.h"
 #include "world/hidden_data_names.h"
 #include "world/world_problems.h"
@@ -26,6 +27,9 @@ std::unique_ptr<Decoded> Decode(const level_writer::Level& description, const le
     if (LoadLevelBytes(bytes, level.get()) != 1) throw std::runtime_error("the written level cannot be opened");
     auto decoded = std::make_unique<Decoded>();
     decoded->data = world::DecodeHiddenData(*level, &decoded->problems);
+    // Whatever the file holds, the decode keeps its guarantees.
+    if (const auto broken = world::CheckHiddenData(decoded->data))
+        throw std::logic_error("the hidden data breaks a guarantee: " + *broken);
     return decoded;
 }
 
