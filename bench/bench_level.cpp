@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 
+#include "bench_floor_data.h"
 #include "level_records.h"
 #include "room_builder.h"
 
@@ -394,7 +395,6 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
 
     // The rest of the level data, in proportion to the level's size.
     const auto units = static_cast<std::uint32_t>(shape.meshes / 750);
-    level.floorData = Filled(5000 * units, 2, 1);
     // Animations and frames beyond the resting keyframes, to the usual sizes.
     // The last moveable's range runs on to the end of the array: the
     // animations after its own are well-formed, of one keyframe.
@@ -427,6 +427,8 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
         item.angle = static_cast<std::int16_t>(random.Between(-32768, 32767));
     }
     level.items = level_writer::Items(items);
+    // Floor data on the rooms' squares, naming the items and cameras.
+    AddFloorData(level, 5000 * units, level.items.count, 8 * units, seed + 1);
     level.aiObjects = Filled(12 * units, 24, 17);
     level.soundDetails = Filled(75 * units, 8, 18);
     level.sampleIndices = Filled(75 * units, 4, 19);

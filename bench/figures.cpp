@@ -100,6 +100,7 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         TimeRatio(times, "open large / open quarter", kOpenLarge, kOpenQuarter, 4.4),
         TimeRatio(times, "open with 2 GiB after / open", kOpenLargeTrailing, kOpenLarge, 1.2),
         TimeRatio(times, "world decode / open, large", kWorldDecodeLarge, kOpenLarge, 0.3),
+        TimeRatio(times, "hidden data decode / open, large", kHiddenDataDecodeLarge, kOpenLarge, 0.1),
         TimeRatio(times, "frame / floor", kFrameMoveable, kFrameFloor, 3.0),
         TimeRatio(times, "view upload / open, large", kLevelViewUpload, kOpenLarge, 0.3),
         TimeRatio(times, "view frame / floor", kLevelViewFrame, kLevelViewFloor, 1.3),

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "world/decode_world.h"
+#include "world/hidden_data_decoder.h"
 
 namespace {
 
@@ -88,6 +89,26 @@ void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenD
     }
 }
 
+// What the opened level does beyond its geometry: every square with its
+// floor data, cameras, flybys, sound sources, lights, sprites.
+void HiddenDataDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenDevice* viewer) {
+    auto opened = std::make_unique<LoadedLevel>();
+    if (!OpenLevel(file->path.c_str(), viewer, opened.get())) {
+        state.SkipWithError("the level file cannot be opened");
+        return;
+    }
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        ProblemList problems;
+        world::HiddenData data = world::DecodeHiddenData(opened->level, &problems);
+        benchmark::DoNotOptimize(data.rooms.data());
+        // Releasing the data is not part of decoding it.
+        state.PauseTiming();
+        data = world::HiddenData{};
+        state.ResumeTiming();
+    }
+}
+
 // The same chunks and buffers, inflated by libdeflate on one thread.
 void LibdeflateFloor(benchmark::State& state, const BenchLevelFile* file) {
     FaultCounter faults(state);
@@ -135,4 +156,5 @@ void RegisterOpenBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewe
     timed(benchmark::RegisterBenchmark(bench_names::kOpenLargeTrailing, OpenToReady, &files.LargeWithTrailingBlock(),
                                        viewer));
     timed(benchmark::RegisterBenchmark(bench_names::kWorldDecodeLarge, WorldDecode, &files.Large(), viewer));
+    timed(benchmark::RegisterBenchmark(bench_names::kHiddenDataDecodeLarge, HiddenDataDecode, &files.Large(), viewer));
 }

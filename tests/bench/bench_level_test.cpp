@@ -9,6 +9,8 @@
 #include "offscreen_viewer.h"
 #include "world/animation_decoder.h"
 #include "world/decode_world.h"
+#include "world/hidden_data_decoder.h"
+#include "world/world_problems.h"
 
 namespace {
 
@@ -143,6 +145,26 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
         ++animated;
     }
     EXPECT_GT(animated, 0u);
+
+    // The inner squares hold lists, up to the floor data the shape gives,
+    // each read whole, its rooms, items and cameras resolving.
+    ProblemList hiddenProblems;
+    const world::HiddenData hidden = world::DecodeHiddenData(opened.level, &hiddenProblems);
+    for (const std::string_view kind :
+         {world::problem::kFloorListPastEnd, world::problem::kFloorFunctionUnknown, world::problem::kFloorListsTooLong,
+          world::problem::kOpeningRoomMissing, world::problem::kTriggerItemMissing,
+          world::problem::kTriggerCameraMissing})
+        EXPECT_EQ(hiddenProblems.Count(kind), 0u) << kind;
+    std::size_t listed = 0, inner = 0;
+    for (const world::RoomSquares& room : hidden.rooms) {
+        for (const world::Square& square : room.squares) {
+            inner += square.x > 0 && square.z > 0 && square.x + 1 < room.xCount && square.z + 1 < room.zCount;
+            listed += square.entryCount > 0;
+        }
+    }
+    // A list is at most eight words or so.
+    EXPECT_GE(listed, std::min(inner, hidden.floorWords.size() / 8)) << "of " << inner;
+    EXPECT_GT(hidden.triggers.size(), listed / 4);
 }
 
 }  // namespace
