@@ -113,8 +113,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string listRoom;
 
     app.add_option("FILE", files,
-                   "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png; with --info, --render or "
-                   "--view: their level, given after \"--\")");
+                   "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png; with --list: its level; with "
+                   "--info, --render or --view: their level, given after \"--\")");
     auto* infoOption = app.add_option("--info", infoFile, "Print what the level holds as one JSON object")
                            ->type_name("FILE")
                            ->expected(0, 1);
