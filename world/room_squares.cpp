@@ -58,9 +58,13 @@ void DecodeSquare(const std::uint8_t* bytes, Square& square, std::size_t room, c
     square.firstEntry = read.firstEntry;
     square.entryCount = read.entryCount;
     for (std::uint32_t e = 0; e < read.entryCount; ++e) {
-        if (data.entries[read.firstEntry + e].function == floor_function::kTrigger)
-            data.triggers.push_back(TriggerPlace{static_cast<std::uint32_t>(room), square.x, square.z,
-                                                 read.firstEntry + e});
+        if (data.entries[read.firstEntry + e].function != floor_function::kTrigger) continue;
+        if (data.triggers.size() >= kMostTriggerPlaces) {
+            problems.Report(problem::kTriggersPastLimit, [&] { return where.Text(); });
+            break;
+        }
+        data.triggers.push_back(TriggerPlace{static_cast<std::uint32_t>(room), square.x, square.z,
+                                             read.firstEntry + e});
     }
 }
 

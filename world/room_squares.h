@@ -9,6 +9,10 @@
 
 namespace world {
 
+// A real level has a few thousand trigger squares, but squares that share
+// a list of many triggers could name billions: the rest are left out.
+inline constexpr std::size_t kMostTriggerPlaces = std::size_t{1} << 16;
+
 // Fills data.rooms, data.tails, data.floorWords, data.entries,
 // data.actions and data.triggers. A list that several squares start is
 // read once and shared. The lists together read at most twice the floor

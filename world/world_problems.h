@@ -77,6 +77,8 @@ inline constexpr std::string_view kFloorFunctionUnknown =
     "Floor-data entry of an unknown function: the square's list ends there";
 inline constexpr std::string_view kOpeningRoomMissing =
     "Floor data opens into a room that does not exist: kept as stored";
+inline constexpr std::string_view kTriggersPastLimit =
+    "The squares hold more triggers than are listed: those past the limit are left out of the list of triggers";
 inline constexpr std::string_view kTriggerKindUnknown = "Trigger of an unknown kind: shown by number";
 inline constexpr std::string_view kTriggerActionUnknown = "Trigger action of an unknown kind: shown by number";
 inline constexpr std::string_view kTriggerItemMissing =

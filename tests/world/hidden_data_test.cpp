@@ -10,6 +10,7 @@
 #include "world/check_hidden_data.h"
 #include "world/hidden_data_decoder.h"
 #include "world/hidden_data_names.h"
+#include "world/room_squares.h"
 #include "world/world_problems.h"
 
 namespace {
@@ -364,6 +365,26 @@ const DamagedCase kDamagedCases[] = {
          }
          EXPECT_LE(read, 2 * data.floorWords.size() + 1024);
          EXPECT_LE(data.entries.size(), 2 * data.floorWords.size() + 1024);
+     }},
+    {"squares sharing a list of many triggers list no more than the limit",
+     [](level_writer::Level& level, level_writer::Damage&) {
+         // 2,000 squares share one list of 40 triggers: 80,000 trigger squares.
+         std::vector<std::uint16_t> words;
+         for (int t = 0; t < 40; ++t)
+             words.insert(words.end(), {FloorHeader(4, 0, t == 39), TriggerSetup(0, false, 31), ActionWord(0, 0, true)});
+         const std::uint32_t start = level.floorData.count;
+         ListAtEnd(level, kSpare, words);
+         level_writer::Sector shared;
+         shared.floorDataIndex = static_cast<std::uint16_t>(start);
+         level.rooms[1].numXSectors = 50;
+         level.rooms[1].numZSectors = 40;
+         level.rooms[1].sectors = level_writer::Sectors(std::vector<level_writer::Sector>(50 * 40, shared));
+     },
+     world::problem::kTriggersPastLimit,
+     [](const world::HiddenData& data) {
+         EXPECT_EQ(data.triggers.size(), world::kMostTriggerPlaces);
+         // The list itself is read once.
+         EXPECT_LE(data.entries.size(), EntryCases().size() + 40);
      }},
     {"a camera lies in a room that does not exist; a sink's room is its strength",
      [](level_writer::Level& level, level_writer::Damage&) {
