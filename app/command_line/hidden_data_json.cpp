@@ -113,7 +113,8 @@ nlohmann::ordered_json HiddenListJson(const world::HiddenData& data, HiddenList 
         case HiddenList::Cameras:
             for (std::size_t i = 0; i < data.cameras.size(); ++i) {
                 const world::Camera& camera = data.cameras[i];
-                if (!InRoom(room, camera.room)) continue;
+                // A sink's room holds its strength: it lies in no room.
+                if (room && (camera.sink || !InRoom(room, camera.room))) continue;
                 out.push_back(Json{
                     {"index", i}, {"position", At(camera.position)}, {"room", camera.room}, {"sink", camera.sink}});
             }

@@ -154,6 +154,11 @@ TEST_F(ListCommand, CamerasFlybysSoundsLightsAndAiListWhatTheLevelStores) {
         EXPECT_EQ(List({list.kind, path}), list.expected());
     }
     EXPECT_EQ(List({"ai", path, "--room", "0"}), Json::array());
+    // Camera 1 lies in room 1; the sink's stored room is its strength.
+    const Json inRoom1 = List({"cameras", path, "--room", "1"});
+    ASSERT_EQ(inRoom1.size(), 1u);
+    EXPECT_EQ(inRoom1[0]["index"], 1);
+    EXPECT_EQ(List({"cameras", path, "--room", std::to_string(kSinkStrength)}), Json::array());
     EXPECT_EQ(List({"lights", path, "--room", "0"}).size(), Lights().size());
 }
 

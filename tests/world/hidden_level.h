@@ -54,7 +54,7 @@ inline constexpr int kXSquares = 7, kZSquares = 6;
 inline constexpr int kRooms = 3;
 inline constexpr int kItems = 3;         // item 2 is drawn as a sprite
 inline constexpr int kCameras = 3;       // camera 2 is a sink
-inline constexpr int kSinkStrength = 9;  // stored in the sink's room
+inline constexpr int kSinkStrength = 2;  // stored in the sink's room, which names a room too
 inline constexpr std::int16_t kSpriteObject = 300;
 // Floor data word where case k's entry starts.
 std::uint32_t CaseStart(std::size_t k);
