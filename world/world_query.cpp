@@ -88,7 +88,8 @@ bool ClearTexelAt(const PageSet& pages, const FaceTexture& texture, const std::a
         const float b = static_cast<float>(axis(texture.uv[corners[1]]));
         const float c = static_cast<float>(axis(texture.uv[corners[2]]));
         const float texel = std::floor(a + hit.u * (b - a) + hit.v * (c - a) + 0.5f);
-        return static_cast<std::uint8_t>(std::clamp(texel, 0.0f, 255.0f));
+        // Written so that a NaN, which no comparison holds for, becomes 0.
+        return texel > 0.0f ? static_cast<std::uint8_t>(std::min(texel, 255.0f)) : std::uint8_t{0};
     };
     return TexelClear(pages, texture.page, along([](const PagePixel& p) { return p.x; }),
                       along([](const PagePixel& p) { return p.y; }));
