@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "highlight_overlay.h"
 #include "world/world_query.h"
 #include "world_render/camera_moves.h"
 #include "world_render/gl_requirements.h"
+#include "world_render/pixel_pick.h"
 #include "world_render/prepared_level.h"
 
 namespace level_view {
@@ -25,6 +27,10 @@ constexpr double kMostSliceGrowth = 1.5;
 // level of a few thousand faces (the sample takes under 10,000 from
 // anywhere) is drawn in one slice however busy the machine.
 constexpr double kLeastSliceWork = 65536;
+
+constexpr OutlineStyle kHoveredStyle{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr OutlineStyle kSelectedStyle{1.0f, 0.85f, 0.1f, 2.0f};
+constexpr OutlineStyle kSelectedRoomStyle{0.8f, 0.65f, 0.1f, 1.0f};
 
 }  // namespace
 
@@ -69,6 +75,8 @@ bool LevelGlView::Prepare(std::string* error) {
 bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, ProblemList* problems,
                             std::string* error) {
     world_ = std::move(world);
+    ForgetPointer();
+    Select(std::nullopt);
     failure_.clear();
     if (!Prepare(error)) {
         failure_ = *error;
@@ -96,6 +104,12 @@ void LevelGlView::PlaceItem(std::size_t item, const std::vector<world::Affine>& 
 void LevelGlView::ReleaseGl() {
     // The level is gone until the next ShowLevel: its world goes with it.
     world_ = world::World{};
+    ForgetPointer();
+    hovered_.reset();
+    selected_.reset();
+    hoveredLines_.clear();
+    selectedLines_.clear();
+    selectedFaceLines_.clear();
     if (renderer_ == nullptr && madeIn_ == nullptr) return;
     if (shown() && context() != nullptr && context() == madeIn_) {
         make_current();
@@ -195,6 +209,7 @@ void LevelGlView::draw() {
         const bool drawing = frameStale_ || frameWidth_ != w() || frameHeight_ != h() || !renderer_->Frame().Finished();
         if (drawing) DrawNextSlice();
         surface_.CopyToDefault();
+        DrawOutlinesOver();
         if (drawing && renderer_->Frame().Finished()) {
             FrameEnded();
         } else if (drawing) {
@@ -219,12 +234,86 @@ std::optional<world::Vec3> LevelGlView::SurfaceAt(int x, int y) {
     return world_render::PointAtDepth(camera_, w(), h(), static_cast<float>(x), static_cast<float>(y), *depth);
 }
 
-void LevelGlView::UpdateRoomUnderPointer(int x, int y) {
+std::optional<world::RayHit> LevelGlView::PickAt(int x, int y) const {
+    if (!hasLevel_ || x < 0 || y < 0 || x >= w() || y >= h()) return std::nullopt;
+    return world_render::PickPixel(world_, nullptr, camera_, w(), h(), x, y, toggles_.alternateRooms);
+}
+
+namespace {
+
+bool SameThing(const std::optional<world::RayHit>& a, const std::optional<world::RayHit>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    return a->kind == b->kind && a->index == b->index && (a->kind != world::HitKind::Room || a->face == b->face);
+}
+
+}  // namespace
+
+void LevelGlView::UpdateUnderPointer(int x, int y) {
     std::optional<std::uint32_t> room;
-    if (const auto point = SurfaceAt(x, y)) room = world::RoomAt(world_, *point, toggles_.alternateRooms);
-    if (room == roomUnderPointer_) return;
+    const std::optional<world::Vec3> point = SurfaceAt(x, y);
+    if (point) room = world::RoomAt(world_, *point, toggles_.alternateRooms);
+    // What is under the pointer is asked only while no drag moves the camera.
+    std::optional<world::RayHit> hovered = drag_ == Drag::None ? PickAt(x, y) : std::nullopt;
+    const bool hoverChanged = !SameThing(hovered, hovered_);
+    hovered_ = hovered;
+    if (hoverChanged) {
+        hoveredLines_ = hovered_ ? HighlightLines(world_, *hovered_, OutlineOf::HitFace) : std::vector<LineSegment>{};
+        // Only the outlines change: the finished frame is copied again.
+        redraw();
+    }
+    const bool pointChanged = point.has_value() != pointUnderPointer_.has_value() ||
+                              (point && (point->x != pointUnderPointer_->x || point->y != pointUnderPointer_->y ||
+                                         point->z != pointUnderPointer_->z));
+    pointUnderPointer_ = point;
+    if ((room != roomUnderPointer_ || pointChanged || hoverChanged) && onStatusChange) {
+        roomUnderPointer_ = room;
+        onStatusChange();
+    }
     roomUnderPointer_ = room;
-    if (onStatusChange) onStatusChange();
+}
+
+void LevelGlView::ForgetPointer() {
+    const bool had = roomUnderPointer_ || pointUnderPointer_ || hovered_;
+    roomUnderPointer_.reset();
+    pointUnderPointer_.reset();
+    hovered_.reset();
+    hoveredLines_.clear();
+    if (had) {
+        redraw();
+        if (onStatusChange) onStatusChange();
+    }
+}
+
+void LevelGlView::Select(const std::optional<world::RayHit>& hit) {
+    const bool changed = !SameThing(hit, selected_);
+    selected_ = hit;
+    selectedLines_.clear();
+    selectedFaceLines_.clear();
+    if (selected_) {
+        selectedLines_ = HighlightLines(world_, *selected_, OutlineOf::Whole);
+        if (selected_->kind == world::HitKind::Room)
+            selectedFaceLines_ = HighlightLines(world_, *selected_, OutlineOf::HitFace);
+    }
+    redraw();
+    if (changed && onSelectionChange) onSelectionChange();
+}
+
+void LevelGlView::FrameHit(const world::RayHit& hit) {
+    const world::Bounds box = HitBounds(world_, hit);
+    if (box.empty()) return;
+    world_render::FrameBox(camera_, box, Aspect());
+    Changed();
+}
+
+void LevelGlView::DrawOutlinesOver() {
+    if (selected_ && selected_->kind == world::HitKind::Room) {
+        DrawOutlines(camera_, w(), h(), selectedLines_, kSelectedRoomStyle);
+        DrawOutlines(camera_, w(), h(), selectedFaceLines_, kSelectedStyle);
+    } else {
+        DrawOutlines(camera_, w(), h(), selectedLines_, kSelectedStyle);
+    }
+    if (!SameThing(hovered_, selected_)) DrawOutlines(camera_, w(), h(), hoveredLines_, kHoveredStyle);
 }
 
 void LevelGlView::FrameEnded() {

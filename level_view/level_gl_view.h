@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 
+#include "highlight_lines.h"
+#include "world/world_query.h"
 #include "world_render/render_surface.h"
 #include "world_render/view_camera.h"
 #include "world_render/view_toggles.h"
@@ -66,6 +68,21 @@ public:
     // Why nothing is drawn (no GL context good enough); empty when drawing.
     const std::string& Failure() const { return failure_; }
     std::optional<std::uint32_t> RoomUnderPointer() const { return roomUnderPointer_; }
+    // The surface point under the pointer, in file units; nothing off the level.
+    const std::optional<world::Vec3>& PointUnderPointer() const { return pointUnderPointer_; }
+
+    // What the pointer is over (outlined in white) and what a click chose
+    // (outlined in yellow until Esc or a click on nothing). A room is
+    // selected with the face that was clicked.
+    const std::optional<world::RayHit>& Hovered() const { return hovered_; }
+    const std::optional<world::RayHit>& Selected() const { return selected_; }
+    void Select(const std::optional<world::RayHit>& hit);
+    // What the pointer at view pixel (x, y) is over; nothing off the level.
+    std::optional<world::RayHit> PickAt(int x, int y) const;
+    // Moves the camera to frame the hit, keeping the turn.
+    void FrameHit(const world::RayHit& hit);
+    // Called after the selection changed, by a click, Esc or Select.
+    std::function<void()> onSelectionChange;
     // Called first with each key pressed; true when it took the key.
     std::function<bool(int key)> onKey;
     // Called after anything the status line shows has changed.
@@ -94,7 +111,10 @@ private:
     void FrameEnded();
     static void ContinueFrame(void* data);
     static void BecameIdle(void* data);
-    void UpdateRoomUnderPointer(int x, int y);
+    void UpdateUnderPointer(int x, int y);
+    void ForgetPointer();
+    // The outlines over the picture just copied to the window.
+    void DrawOutlinesOver();
 
     int HandlePush();
     int HandleDrag();
@@ -114,6 +134,9 @@ private:
     double lastFrameSeconds_ = 0;
     std::chrono::steady_clock::time_point lastFrameEnded_;
     std::optional<std::uint32_t> roomUnderPointer_;
+    std::optional<world::Vec3> pointUnderPointer_;
+    std::optional<world::RayHit> hovered_, selected_;
+    std::vector<LineSegment> hoveredLines_, selectedLines_, selectedFaceLines_;
     // The frame on the surface: begun again when stale, and the work a
     // slice takes, kept near kSliceSeconds by the slices drawn so far.
     bool frameStale_ = true;
@@ -126,6 +149,9 @@ private:
     enum class Drag { None, Orbit, Pan };
     Drag drag_ = Drag::None;
     int lastX_ = 0, lastY_ = 0;
+    // A left press that has not moved far is a click when released.
+    int pressX_ = 0, pressY_ = 0;
+    bool clickPending_ = false;
     // Fly keys held, and when the last step was taken.
     std::set<int> flyKeys_;
     std::chrono::steady_clock::time_point lastFlyStep_;

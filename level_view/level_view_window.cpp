@@ -1,15 +1,20 @@
 #include "level_view_window.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Help_View.H>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include "app/text_output/terminal_text.h"
 #include "file_output/same_file.h"
+#include "base/angles.h"
 #include "key_help.h"
+#include "selection_details.h"
+#include "view_as_command.h"
 #include "screenshot.h"
 #include "ui/message_box.h"
 #include "ui/save_dialog.h"
@@ -21,6 +26,7 @@ namespace {
 constexpr int kMenuHeight = 25;
 constexpr int kStatusHeight = 22;
 constexpr int kKeysWidth = 250;
+constexpr int kDetailsWidth = 300;
 constexpr int kObjectsWidth = 280;
 constexpr int kStartWidth = 1024, kStartHeight = 768;
 constexpr std::size_t kMostProblemsListed = 20;
@@ -39,6 +45,9 @@ enum class Command {
     Wireframe,
     AnimateItems,
     Frame,
+    Details,
+    CopyView,
+    FieldOfView,
     Objects,
     Keys,
     SavePicture,
@@ -66,9 +75,15 @@ const Entry kEntries[] = {
     {"View/Wireframe", '6', Command::Wireframe, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Animate items", '7', Command::AnimateItems, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Frame level", 'f', Command::Frame, 0},
+    {"View/Details", 'i', Command::Details, FL_MENU_TOGGLE | FL_MENU_VALUE},
+    {"View/Copy view as command", FL_CTRL + FL_SHIFT + 'c', Command::CopyView, 0},
     // Tab itself is taken before the menu sees it (LevelViewWindow::handle).
     {"View/Objects", 0, Command::Objects, FL_MENU_TOGGLE},
     {"View/Keys", 'h', Command::Keys, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
+    {"View/Field of view/40\u00b0", 0, Command::FieldOfView, FL_MENU_RADIO},
+    {"View/Field of view/60\u00b0", 0, Command::FieldOfView, FL_MENU_RADIO | FL_MENU_VALUE},
+    {"View/Field of view/75\u00b0", 0, Command::FieldOfView, FL_MENU_RADIO},
+    {"View/Field of view/90\u00b0", 0, Command::FieldOfView, FL_MENU_RADIO | FL_MENU_DIVIDER},
     {"View/Save picture", FL_F + 12, Command::SavePicture, 0},
     {"View/Texture Pages...", 0, Command::Pages, 0},
     {"View/Sounds...", 0, Command::Sounds, 0},
@@ -107,6 +122,10 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     keys_->labelsize(13);
     keys_->label(kLevelViewKeys);
     keys_->hide();
+    details_ = new Fl_Help_View(width - kDetailsWidth, kMenuHeight, kDetailsWidth, height - kMenuHeight - kStatusHeight);
+    details_->textsize(12);
+    details_->link(DetailsLinked);
+    details_->hide();
     objects_ = new ObjectPanel(0, kMenuHeight, kObjectsWidth, height - kMenuHeight - kStatusHeight);
     objects_->hide();
     objects_->onChosen = [this](const world::ObjectSummary& object) { ShowObject(object); };
@@ -127,6 +146,7 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     callback(ClosePressed, this);
     BuildMenu();
     view_->onStatusChange = [this] { UpdateStatus(); };
+    view_->onSelectionChange = [this] { SelectionChanged(); };
     UpdateStatus();
 }
 
@@ -190,6 +210,17 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::Frame:
             view_->FrameLevel();
             return;
+        case Command::Details:
+            ShowDetails(on);
+            return;
+        case Command::CopyView:
+            CopyViewAsCommand();
+            return;
+        case Command::FieldOfView: {
+            const Fl_Menu_Item* item = menu_->mvalue();
+            if (item != nullptr && item->label() != nullptr) SetFieldOfView(std::strtof(item->label(), nullptr));
+            return;
+        }
         case Command::Objects:
             ShowObjects(on);
             return;
@@ -235,11 +266,13 @@ void LevelViewWindow::ShowKeys(bool shown) {
 void LevelViewWindow::PlaceView() {
     const int top = kMenuHeight, height = h() - kMenuHeight - kStatusHeight;
     const int left = objects_->visible() ? kObjectsWidth : 0;
-    const int right = keys_->visible() ? kKeysWidth : 0;
+    const int right = (keys_->visible() ? kKeysWidth : 0) + (details_->visible() ? kDetailsWidth : 0);
     const int bar = animationBar_->visible() ? AnimationBar::kHeight : 0;
     const int width = std::max(w() - left - right, 1);
     if (objects_->visible()) objects_->resize(0, top, kObjectsWidth, height);
     if (keys_->visible()) keys_->resize(w() - kKeysWidth, top, kKeysWidth, height);
+    if (details_->visible())
+        details_->resize(w() - right, top, kDetailsWidth, height);
     if (bar > 0) animationBar_->resize(left, top + height - bar, width, bar);
     view_->resize(left, top, width, std::max(height - bar, 1));
     // The group resizes its children from the sizes it remembers.
@@ -295,9 +328,7 @@ void LevelViewWindow::ExportShown(const std::string& path) {
                       ? "Exported " + what + " as " + text_output::TerminalText(path)
                       : "Cannot export " + what + ": " + text_output::TerminalText(error);
     }
-    Fl::remove_timeout(NoticeExpired, this);
-    Fl::add_timeout(kNoticeSeconds, NoticeExpired, this);
-    UpdateStatus();
+    ShowNotice(notice_);
 }
 
 bool LevelViewWindow::AnimationKey(int key) {
@@ -432,7 +463,7 @@ void LevelViewWindow::ShowObjects(bool shown) {
         }
         Fl::focus(view_);
     }
-    UpdateStatus();
+    SelectionChanged();
 }
 
 void LevelViewWindow::ShowObject(const world::ObjectSummary& object) {
@@ -474,6 +505,99 @@ void LevelViewWindow::ShowObject(const world::ObjectSummary& object) {
     UpdateStatus();
 }
 
+void LevelViewWindow::ShowDetails(bool wanted) {
+    detailsWanted_ = wanted;
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Details"))) {
+        if (wanted) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    SelectionChanged();
+}
+
+bool LevelViewWindow::DetailsShown() const {
+    return details_->visible() != 0;
+}
+
+Fl_Widget& LevelViewWindow::Details() {
+    return *details_;
+}
+
+std::string LevelViewWindow::DetailsHtml() const {
+    return details_->value() != nullptr ? details_->value() : "";
+}
+
+void LevelViewWindow::SelectionChanged() {
+    const std::optional<world::RayHit>& selected = view_->Selected();
+    const bool shown = detailsWanted_ && selected.has_value() && !objectMode_;
+    if (shown) {
+        // The panel keeps its place in a long text while the same thing stays selected.
+        const int top = details_->topline();
+        const std::string html = SelectionDetailsHtml(view_->ShownWorld(), *selected);
+        const bool same = details_->value() != nullptr && html == details_->value();
+        if (!same) details_->value(html.c_str());
+        if (same) details_->topline(top);
+    }
+    if (shown != (details_->visible() != 0)) {
+        if (shown) {
+            details_->show();
+        } else {
+            details_->hide();
+        }
+        PlaceView();
+    }
+    UpdateStatus();
+}
+
+const char* LevelViewWindow::DetailsLinked(Fl_Widget* widget, const char* link) {
+    auto* window = static_cast<LevelViewWindow*>(widget->window());
+    if (window != nullptr && link != nullptr) window->FollowLink(link);
+    // The panel never loads a link as a file: the window shows what it names.
+    return nullptr;
+}
+
+bool LevelViewWindow::FollowLink(const std::string& link) {
+    const std::optional<world::RayHit> hit = HitOfLink(view_->ShownWorld(), link);
+    if (!hit) return false;
+    view_->Select(*hit);
+    view_->FrameHit(*hit);
+    return true;
+}
+
+std::string LevelViewWindow::CopyViewAsCommand() {
+    if (!hasLevel_ || objectMode_) {
+        ShowNotice(objectMode_ ? "Copy view as command copies the level's view: press Tab to see the level."
+                               : "Nothing to copy: no level is shown.");
+        return {};
+    }
+    const std::string command = ViewAsCommand(levelPath_, view_->Camera(), view_->w(), view_->h());
+    Fl::copy(command.c_str(), static_cast<int>(command.size()), 1);
+    ShowNotice("Copied the view as a command");
+    return command;
+}
+
+void LevelViewWindow::SetFieldOfView(float degrees) {
+    if (!(degrees > 0 && degrees < 180)) return;
+    world_render::ViewCamera camera = view_->Camera();
+    camera.fovY = base::DegreesToRadians(degrees);
+    view_->SetCamera(camera);
+    const std::string wanted = std::to_string(static_cast<int>(std::lround(degrees)));
+    for (int entry = 0; entry < menu_->size(); ++entry) {
+        Fl_Menu_Item* item = const_cast<Fl_Menu_Item*>(&menu_->menu()[entry]);
+        if (item->label() == nullptr || (item->flags & FL_MENU_RADIO) == 0) continue;
+        if (std::string(item->label()).rfind(wanted + "\u00b0", 0) == 0) item->setonly();
+    }
+}
+
+void LevelViewWindow::ShowNotice(const std::string& text) {
+    notice_ = text;
+    Fl::remove_timeout(NoticeExpired, this);
+    Fl::add_timeout(kNoticeSeconds, NoticeExpired, this);
+    UpdateStatus();
+}
+
 void LevelViewWindow::SavePicture() {
     const std::vector<std::uint32_t> pixels = view_->FramePixels();
     const int width = view_->w(), height = view_->h();
@@ -487,9 +611,7 @@ void LevelViewWindow::SavePicture() {
     } else {
         notice_ = "Cannot save the view: " + text_output::TerminalText(error);
     }
-    Fl::remove_timeout(NoticeExpired, this);
-    Fl::add_timeout(kNoticeSeconds, NoticeExpired, this);
-    UpdateStatus();
+    ShowNotice(notice_);
 }
 
 void LevelViewWindow::NoticeExpired(void* data) {
@@ -569,6 +691,9 @@ void LevelViewWindow::UpdateStatus() {
         } else {
             const auto room = view_->RoomUnderPointer();
             text += room ? "  |  room " + std::to_string(*room) : "  |  no room under the pointer";
+            if (const auto& point = view_->PointUnderPointer()) text += " at " + PointText(*point);
+            text += "  |  eye " + PointText(world_render::Eye(view_->Camera())) + ", target " +
+                    PointText(view_->Camera().focus);
             text += "  |  " + DescribeCounts(counts_);
         }
         if (view_->Toggles().alternateRooms) text += "  |  alternate state";

@@ -33,6 +33,8 @@
 #include "world_render/prepared_level.h"
 #include "ui/file_drops.h"
 
+class Fl_Help_View;
+
 namespace level_view {
 
 // Where the window gets more of the level shown than the prepared level
@@ -117,6 +119,23 @@ public:
     void ShowSounds();
     SoundWindow* Sounds() { return soundWindow_.get(); }
 
+    // The details panel (View > Details, I): what is selected, with links
+    // that select the rooms, items and static meshes it names. It shows
+    // while something is selected, unless I hid it.
+    void ShowDetails(bool wanted);
+    bool DetailsShown() const;
+    Fl_Widget& Details();
+    // The panel's text, as HTML.
+    std::string DetailsHtml() const;
+    // Selects what a details link names ("item:3") and frames it; false
+    // for a link that names nothing.
+    bool FollowLink(const std::string& link);
+    // View > Copy view as command: the command line that draws the view
+    // (view_as_command.h), put on the clipboard and returned.
+    std::string CopyViewAsCommand();
+    // View > Field of view: the camera's vertical angle, in degrees.
+    void SetFieldOfView(float degrees);
+
     // The object the view shows in object mode; nothing before a choice.
     const std::optional<world::ObjectSummary>& ShownObject() const { return shownObject_; }
 
@@ -146,10 +165,16 @@ private:
     static void MenuPicked(Fl_Widget* widget, void* data);
     static void ClosePressed(Fl_Widget* widget, void* data);
     static void NoticeExpired(void* data);
+    static const char* DetailsLinked(Fl_Widget* widget, const char* link);
+    // The details panel follows the selection.
+    void SelectionChanged();
+    void ShowNotice(const std::string& text);
 
     Fl_Menu_Bar* menu_;
     LevelGlView* view_;
     Fl_Box* keys_;
+    Fl_Help_View* details_;
+    bool detailsWanted_ = true;
     ObjectPanel* objects_;
     Fl_Box* status_;
     std::string caption_;

@@ -1,12 +1,15 @@
 // The level view's mouse and keys: left-drag orbits about the focus,
 // middle-drag or Shift + left-drag pans, the wheel zooms toward the
 // pointer, a double-click puts the focus on the surface under the pointer,
+// a click selects what lies under it and Esc clears the selection,
 // W/A/S/D/Q/E fly while held (Shift faster), F or Home frames the level.
 #include <FL/Fl.H>
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
+#include "fly_speed.h"
 #include "level_gl_view.h"
 #include "world_render/camera_moves.h"
 
@@ -16,9 +19,9 @@ namespace {
 
 constexpr float kTurnPerPixel = 0.008f;     // radians
 constexpr float kZoomPerWheelStep = 1.25f;  // distance factor, out
-constexpr float kFlySpeed = 3072.0f;        // file units a second: three floor squares
 constexpr float kFastFlyFactor = 4.0f;      // with Shift
 constexpr double kFlyStep = 1.0 / 60.0;     // seconds between fly steps
+constexpr int kClickSlack = 3;              // pixels a press may move and still be a click
 
 bool IsFlyKey(int key) {
     switch (key) {
@@ -45,10 +48,7 @@ int LevelGlView::handle(int event) {
             StopFlying();
             return 1;
         case FL_LEAVE:
-            if (roomUnderPointer_) {
-                roomUnderPointer_.reset();
-                if (onStatusChange) onStatusChange();
-            }
+            ForgetPointer();
             return 1;
         case FL_PUSH:
             return HandlePush();
@@ -56,9 +56,14 @@ int LevelGlView::handle(int event) {
             return HandleDrag();
         case FL_RELEASE:
             drag_ = Drag::None;
+            if (clickPending_ && Fl::event_button() == FL_LEFT_MOUSE) {
+                // A click: what lies under the pointer is selected, or nothing.
+                clickPending_ = false;
+                Select(PickAt(pressX_, pressY_));
+            }
             return 1;
         case FL_MOVE:
-            UpdateRoomUnderPointer(Fl::event_x(), Fl::event_y());
+            UpdateUnderPointer(Fl::event_x(), Fl::event_y());
             return 1;
         case FL_MOUSEWHEEL:
             return HandleWheel();
@@ -76,6 +81,7 @@ int LevelGlView::HandlePush() {
     lastX_ = Fl::event_x();
     lastY_ = Fl::event_y();
     const int button = Fl::event_button();
+    clickPending_ = false;
     if (button == FL_LEFT_MOUSE && Fl::event_clicks() > 0) {
         // A double-click: the focus on what lies under the pointer.
         Fl::event_clicks(0);
@@ -90,6 +96,9 @@ int LevelGlView::HandlePush() {
         drag_ = Drag::Pan;
     } else if (button == FL_LEFT_MOUSE) {
         drag_ = Drag::Orbit;
+        clickPending_ = true;
+        pressX_ = lastX_;
+        pressY_ = lastY_;
     } else {
         drag_ = Drag::None;
     }
@@ -102,6 +111,7 @@ int LevelGlView::HandleDrag() {
     lastX_ = x;
     lastY_ = y;
     if (dx == 0 && dy == 0) return 1;
+    if (std::abs(x - pressX_) > kClickSlack || std::abs(y - pressY_) > kClickSlack) clickPending_ = false;
     if (drag_ == Drag::Orbit) {
         world_render::Orbit(camera_, static_cast<float>(dx) * kTurnPerPixel, static_cast<float>(dy) * kTurnPerPixel);
         Changed();
@@ -148,6 +158,10 @@ int LevelGlView::HandleKey(bool down) {
     }
     if (!down) return 0;
     if (onKey && !Fl::event_ctrl() && !Fl::event_alt() && onKey(key)) return 1;
+    if (key == FL_Escape && selected_) {
+        Select(std::nullopt);
+        return 1;
+    }
     if (key == FL_Home) {
         FrameLevel();
         return 1;
@@ -168,7 +182,7 @@ void LevelGlView::FlyTick(void* data) {
     // A slow frame must not make a long jump.
     const float seconds = std::min(std::chrono::duration<float>(now - view->lastFlyStep_).count(), 0.25f);
     view->lastFlyStep_ = now;
-    const float step = seconds * kFlySpeed * ((Fl::event_state() & FL_SHIFT) ? kFastFlyFactor : 1.0f);
+    const float step = seconds * FlySpeed(view->world_.bounds, view->camera_.distance) * ((Fl::event_state() & FL_SHIFT) ? kFastFlyFactor : 1.0f);
     const auto held = [&](int key) { return view->flyKeys_.count(key) != 0 ? 1.0f : 0.0f; };
     world_render::Fly(view->camera_, step * (held('w') - held('s')), step * (held('d') - held('a')),
                       step * (held('e') - held('q')));

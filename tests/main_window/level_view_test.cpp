@@ -290,6 +290,101 @@ void PressKey(level_view::LevelViewWindow& window, int key) {
     Fl::handle(FL_KEYBOARD, &window);
 }
 
+// The pointer over an item outlines it; a click selects it and the
+// details panel names it, with links that select what they name; a drag
+// selects nothing; Esc clears; I keeps the panel hidden.
+TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    level_view::LevelGlView& view = window->View();
+    std::optional<world::RayHit> item;
+    int x = 0, y = 0;
+    for (int row = 4; row < view.h() && !item; row += 8)
+        for (int column = 4; column < view.w() && !item; column += 8)
+            if (auto hit = view.PickAt(column, row); hit && hit->kind == world::HitKind::Item) {
+                item = hit;
+                x = column;
+                y = row;
+            }
+    ASSERT_TRUE(item.has_value()) << "an item of the sample shows from the starting camera";
+    EXPECT_FALSE(window->DetailsShown());
+
+    SendToView(*window, FL_MOVE, x, y, 0, 0);
+    ASSERT_TRUE(view.Hovered().has_value());
+    EXPECT_EQ(view.Hovered()->kind, world::HitKind::Item);
+    EXPECT_NE(window->StatusText().find("room " + std::to_string(item->room) + " at "), std::string::npos)
+        << window->StatusText();
+    EXPECT_NE(window->StatusText().find("eye "), std::string::npos) << window->StatusText();
+
+    // A drag turns the view and selects nothing.
+    SendToView(*window, FL_PUSH, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_DRAG, x + 40, y, FL_BUTTON1, 0);
+    SendToView(*window, FL_RELEASE, x + 40, y, 0, FL_LEFT_MOUSE);
+    EXPECT_FALSE(view.Selected().has_value());
+    SendToView(*window, FL_PUSH, x + 40, y, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_DRAG, x, y, FL_BUTTON1, 0);
+    SendToView(*window, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
+    Fl::flush();
+    ASSERT_TRUE(view.PickAt(x, y).has_value());
+    const world::RayHit underPointer = *view.PickAt(x, y);
+
+    SendToView(*window, FL_PUSH, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
+    ASSERT_TRUE(view.Selected().has_value());
+    EXPECT_EQ(view.Selected()->kind, underPointer.kind);
+    EXPECT_EQ(view.Selected()->index, underPointer.index);
+    ASSERT_TRUE(window->DetailsShown());
+    EXPECT_GE(window->Details().x(), view.x() + view.w()) << "the panel sits beside the view";
+
+    // A link in the panel selects the room it names and frames it.
+    const world_render::ViewCamera before = view.Camera();
+    const std::string room = "room:" + std::to_string(underPointer.room);
+    ASSERT_TRUE(window->FollowLink(room));
+    ASSERT_TRUE(view.Selected().has_value());
+    EXPECT_EQ(view.Selected()->kind, world::HitKind::Room);
+    EXPECT_EQ(view.Selected()->index, underPointer.room);
+    EXPECT_NE(window->DetailsHtml().find("<h3>Room " + std::to_string(underPointer.room)),
+              std::string::npos);
+    EXPECT_NE(view.Camera().distance, before.distance);
+    EXPECT_FALSE(window->FollowLink("room:4000"));
+    EXPECT_EQ(view.Selected()->index, underPointer.room) << "a link to nothing keeps the selection";
+
+    PressKey(*window, FL_Escape);
+    EXPECT_FALSE(view.Selected().has_value());
+    EXPECT_FALSE(window->DetailsShown());
+    EXPECT_TRUE(window->shown()) << "Esc clears the selection, it does not close the window";
+
+    // I hides the panel for the selections that follow, and shows it again.
+    PressKey(*window, 'i');
+    ASSERT_TRUE(window->FollowLink("item:0"));
+    EXPECT_FALSE(window->DetailsShown());
+    PressKey(*window, 'i');
+    EXPECT_TRUE(window->DetailsShown());
+}
+
+// View > Copy view as command gives the command that draws the view: the
+// level, the camera and the view's size; the field of view follows the menu.
+TEST_F(LevelViewTest, CopyViewAsCommandNamesTheLevelTheCameraAndTheSize) {
+    const std::string path = test_levels::Write("sample.tr4", BuildSampleLevel());
+    OpenThroughMenu(path);
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    const Fl_Menu_Item* wide = window->Menu().find_item("View/Field of view/90\u00b0");
+    ASSERT_NE(wide, nullptr);
+    window->Menu().picked(wide);
+    EXPECT_NEAR(window->View().Camera().fovY, 3.14159265f / 2, 1e-5f);
+    const std::string command = window->CopyViewAsCommand();
+    const std::string size = std::to_string(window->View().w()) + "x" + std::to_string(window->View().h());
+    EXPECT_EQ(command.rfind("tr4scope --view '" + path + "' --level --eye ", 0), 0u) << command;
+    EXPECT_NE(command.find(" --fov 90 --size " + size + " --out view.png"), std::string::npos) << command;
+    EXPECT_NE(window->StatusText().find("Copied the view as a command"), std::string::npos) << window->StatusText();
+}
+
 // Tab lists the level's objects beside the view; the one chosen is drawn
 // alone, and Tab again shows the level as it was.
 TEST_F(LevelViewTest, TabListsTheObjectsAndTheOneChosenIsDrawnAlone) {

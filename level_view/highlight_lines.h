@@ -1,0 +1,30 @@
+// The outlines that show what is under the pointer and what is selected:
+// line segments in file coordinates, worked out from the world alone so
+// that they are the same on any texture and can be checked without GL.
+#pragma once
+
+#include <vector>
+
+#include "world/world.h"
+#include "world/world_query.h"
+
+namespace level_view {
+
+struct LineSegment {
+    world::Vec3 from, to;
+};
+
+// What an outline goes around: the face met (a room's face, or the whole
+// of a static mesh or item), or the thing as a whole (a room's box).
+enum class OutlineOf { HitFace, Whole };
+
+// The outline of a hit: a room's face as its polygon (or, whole, the
+// room's box); a static mesh or an item as the box of its meshes, turned
+// with it. Empty when the hit names nothing the world holds.
+std::vector<LineSegment> HighlightLines(const world::World& world, const world::RayHit& hit, OutlineOf outline);
+
+// Where a hit stands, to frame it: the room's, the static mesh's or the
+// item's box in file coordinates; empty when it names nothing.
+world::Bounds HitBounds(const world::World& world, const world::RayHit& hit);
+
+}  // namespace level_view

@@ -1,0 +1,190 @@
+#include "selection_details.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace level_view {
+
+namespace {
+
+// A long list of links stops here, with the count of the rest.
+constexpr std::size_t kMostLinksListed = 64;
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+std::string Hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
+}
+
+std::string Position(const world::Vec3& point) {
+    return Number(point.x) + ", " + Number(point.y) + ", " + Number(point.z);
+}
+
+std::string Degrees(std::uint16_t units) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f&deg;", static_cast<double>(units) * 360.0 / 65536.0);
+    return text;
+}
+
+std::string Link(const char* kind, std::size_t index, const std::string& label) {
+    return std::string("<a href=\"") + kind + ":" + std::to_string(index) + "\">" + label + "</a>";
+}
+
+std::string RoomLink(const world::World& world, std::uint32_t room) {
+    if (room >= world.rooms.size()) return "room " + std::to_string(room) + " (missing)";
+    return Link("room", room, "room " + std::to_string(room));
+}
+
+std::string ItemLink(const world::World& world, std::size_t item) {
+    return Link("item", item, "item " + std::to_string(world.items[item].item));
+}
+
+std::string Row(const std::string& name, const std::string& value) {
+    return "<tr><td valign=top><b>" + name + "</b></td><td>" + value + "</td></tr>";
+}
+
+const char* BlendName(world::BlendMode blend) {
+    switch (blend) {
+        case world::BlendMode::Opaque:
+            return "opaque";
+        case world::BlendMode::AlphaTest:
+            return "alpha-tested";
+        case world::BlendMode::Additive:
+            return "additive";
+    }
+    return "unknown";
+}
+
+std::string FaceRows(const world::World& world, const world::WorldFace& face, std::uint32_t faceIndex) {
+    std::string rows = Row("Face", std::to_string(faceIndex) + (face.cornerCount == 4 ? ", a rectangle" : ", a triangle"));
+    if (face.objectTexture == world::kNoObjectTexture) return rows + Row("Texture", "none that exists");
+    const world::FaceTexture& texture = world::TextureOf(world, face);
+    rows += Row("Object texture", std::to_string(face.objectTexture));
+    rows += Row("Page", texture.page == world::kNoPage ? "none" : std::to_string(texture.page));
+    rows += Row("Blend mode", BlendName(texture.blend));
+    rows += Row("Double-sided", face.doubleSided ? "yes" : "no");
+    return rows;
+}
+
+std::string ItemDetails(const world::World& world, std::size_t index) {
+    const world::ItemPlacement& item = world.items[index];
+    std::string mask;
+    for (int bit = 13; bit >= 9; --bit) mask += (item.flags >> bit) & 1 ? '1' : '0';
+    std::string html = "<h3>Item " + std::to_string(item.item) + "</h3><table>";
+    html += Row("Type", "object id " + std::to_string(item.type));
+    html += Row("Moveable", item.moveable >= 0 ? std::to_string(item.moveable)
+                                               : std::string("none of this type (drawn as a marker)"));
+    html += Row("Room", RoomLink(world, item.room));
+    html += Row("Position", Position(item.position));
+    html += Row("Angle", Degrees(item.angle) + " (" + std::to_string(item.angle) + ")");
+    html += Row("Light", item.light < 0 ? std::string("none (-1)") : std::to_string(item.light));
+    html += Row("Parameter", std::to_string(item.parameter));
+    html += Row("Flags", Hex(item.flags, 4));
+    html += Row("Activation mask", mask);
+    return html + "</table>";
+}
+
+std::string StaticDetails(const world::World& world, std::size_t index) {
+    const world::StaticPlacement& placement = world.statics[index];
+    std::string html = "<h3>Static mesh in " + RoomLink(world, placement.room) + "</h3><table>";
+    html += Row("Room", RoomLink(world, placement.room) + ", static " + std::to_string(placement.indexInRoom));
+    html += Row("Static mesh", std::to_string(placement.staticMesh));
+    html += Row("Mesh", std::to_string(placement.mesh));
+    html += Row("Position", Position(placement.position));
+    html += Row("Rotation", Degrees(placement.rotation) + " (" + std::to_string(placement.rotation) + ")");
+    html += Row("Colour", Hex(placement.colourWord, 4));
+    return html + "</table>";
+}
+
+std::string RoomDetails(const world::World& world, std::uint32_t index, std::uint32_t face) {
+    const world::WorldRoom& room = world.rooms[index];
+    std::string html = "<h3>Room " + std::to_string(index) + "</h3><table>";
+    html += Row("Origin", std::to_string(room.originX) + ", " + std::to_string(room.originZ) + " (x, z)");
+    html += Row("Y range", std::to_string(room.yTop) + " to " + std::to_string(room.yBottom));
+    html += Row("Vertices", std::to_string(room.vertices.size()));
+    html += Row("Faces", std::to_string(room.faces.size()));
+    html += Row("Under water", room.underWater ? "yes" : "no");
+    if (room.alternateRoom >= 0)
+        html += Row("Alternate room", RoomLink(world, static_cast<std::uint32_t>(room.alternateRoom)));
+    if (room.isAlternate) {
+        for (const world::AlternatePair& pair : world.alternatePairs)
+            if (pair.alternate == index) html += Row("Alternate of", RoomLink(world, pair.room));
+    }
+    std::string statics, items;
+    std::size_t staticCount = 0, itemCount = 0;
+    for (std::size_t s = 0; s < world.statics.size(); ++s) {
+        if (world.statics[s].room != index) continue;
+        if (staticCount++ < kMostLinksListed)
+            statics += (statics.empty() ? "" : ", ") + Link("static", s, std::to_string(world.statics[s].indexInRoom));
+    }
+    for (std::size_t i = 0; i < world.items.size(); ++i) {
+        if (world.items[i].room != index) continue;
+        if (itemCount++ < kMostLinksListed) items += (items.empty() ? "" : ", ") + ItemLink(world, i);
+    }
+    const auto more = [](std::size_t count) {
+        return count > kMostLinksListed ? " and " + std::to_string(count - kMostLinksListed) + " more" : std::string();
+    };
+    html += Row("Static meshes", std::to_string(staticCount) + (staticCount > 0 ? ": " + statics + more(staticCount) : ""));
+    html += Row("Items", std::to_string(itemCount) + (itemCount > 0 ? ": " + items + more(itemCount) : ""));
+    if (face < room.faces.size()) html += FaceRows(world, room.faces[face], face);
+    return html + "</table>";
+}
+
+bool ParseIndex(std::string_view text, std::size_t* index) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *index);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string SelectionDetailsHtml(const world::World& world, const world::RayHit& hit) {
+    switch (hit.kind) {
+        case world::HitKind::Room:
+            if (hit.index < world.rooms.size()) return RoomDetails(world, hit.index, hit.face);
+            break;
+        case world::HitKind::Static:
+            if (hit.index < world.statics.size()) return StaticDetails(world, hit.index);
+            break;
+        case world::HitKind::Item:
+            if (hit.index < world.items.size()) return ItemDetails(world, hit.index);
+            break;
+    }
+    return "<p>Nothing is selected.</p>";
+}
+
+std::optional<world::RayHit> HitOfLink(const world::World& world, const std::string& link) {
+    const std::size_t colon = link.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::string_view kind(link.data(), colon);
+    std::size_t index = 0;
+    if (!ParseIndex(std::string_view(link).substr(colon + 1), &index)) return std::nullopt;
+    world::RayHit hit;
+    if (kind == "room" && index < world.rooms.size()) {
+        hit.kind = world::HitKind::Room;
+        hit.room = static_cast<std::uint32_t>(index);
+        hit.face = static_cast<std::uint32_t>(world.rooms[index].faces.size());  // no face of its own
+    } else if (kind == "static" && index < world.statics.size()) {
+        hit.kind = world::HitKind::Static;
+        hit.room = world.statics[index].room;
+        hit.point = world.statics[index].position;
+    } else if (kind == "item" && index < world.items.size()) {
+        hit.kind = world::HitKind::Item;
+        hit.room = world.items[index].room;
+        hit.point = world.items[index].position;
+    } else {
+        return std::nullopt;
+    }
+    hit.index = static_cast<std::uint32_t>(index);
+    return hit;
+}
+
+}  // namespace level_view

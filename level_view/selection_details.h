@@ -1,0 +1,21 @@
+// The details panel's text for what is selected: HTML for FLTK's help
+// view, in which every room, item or static mesh named is a link
+// ("room:N", "item:N", "static:N"; N the index in the world's rooms,
+// items or statics) that selects it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "world/world.h"
+#include "world/world_query.h"
+
+namespace level_view {
+
+std::string SelectionDetailsHtml(const world::World& world, const world::RayHit& hit);
+
+// The hit a link names; nothing for a link that is not one of ours or
+// names nothing the world holds.
+std::optional<world::RayHit> HitOfLink(const world::World& world, const std::string& link);
+
+}  // namespace level_view
