@@ -31,6 +31,7 @@ constexpr double kLeastSliceWork = 65536;
 constexpr OutlineStyle kHoveredStyle{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr OutlineStyle kSelectedStyle{1.0f, 0.85f, 0.1f, 2.0f};
 constexpr OutlineStyle kSelectedRoomStyle{0.8f, 0.65f, 0.1f, 1.0f};
+constexpr OutlineStyle kMeasureStyle{0.2f, 0.9f, 1.0f, 2.0f};
 
 }  // namespace
 
@@ -77,6 +78,7 @@ bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, Pro
     world_ = std::move(world);
     ForgetPointer();
     Select(std::nullopt);
+    measurement_.Clear();
     failure_.clear();
     if (!Prepare(error)) {
         failure_ = *error;
@@ -313,7 +315,27 @@ void LevelGlView::DrawOutlinesOver() {
     } else {
         DrawOutlines(camera_, w(), h(), selectedLines_, kSelectedStyle);
     }
-    if (!SameThing(hovered_, selected_)) DrawOutlines(camera_, w(), h(), hoveredLines_, kHoveredStyle);
+    if (!SameThing(hovered_, selected_) && !measuring_)
+        DrawOutlines(camera_, w(), h(), hoveredLines_, kHoveredStyle);
+    DrawOutlines(camera_, w(), h(), measurement_.Lines(), kMeasureStyle);
+}
+
+void LevelGlView::SetMeasuring(bool on) {
+    measuring_ = on;
+    redraw();
+    if (onStatusChange) onStatusChange();
+}
+
+void LevelGlView::Clicked(int x, int y) {
+    if (!measuring_) {
+        Select(PickAt(x, y));
+        return;
+    }
+    if (const std::optional<world::Vec3> point = SurfaceAt(x, y)) {
+        measurement_.Take(*point);
+        redraw();
+        if (onStatusChange) onStatusChange();
+    }
 }
 
 void LevelGlView::FrameEnded() {

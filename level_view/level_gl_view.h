@@ -18,6 +18,7 @@
 #include <string>
 
 #include "highlight_lines.h"
+#include "measurement.h"
 #include "world/world_query.h"
 #include "world_render/render_surface.h"
 #include "world_render/view_camera.h"
@@ -83,6 +84,14 @@ public:
     void FrameHit(const world::RayHit& hit);
     // Called after the selection changed, by a click, Esc or Select.
     std::function<void()> onSelectionChange;
+
+    // Measuring (M): while on, a click takes a surface point for the
+    // measurement instead of selecting; its line stays until the next.
+    void SetMeasuring(bool on);
+    bool Measuring() const { return measuring_; }
+    const Measurement& Measured() const { return measurement_; }
+    // Called when measuring is switched off by Esc.
+    std::function<void()> onMeasuringEnded;
     // Called first with each key pressed; true when it took the key.
     std::function<bool(int key)> onKey;
     // Called after anything the status line shows has changed.
@@ -152,6 +161,9 @@ private:
     // A left press that has not moved far is a click when released.
     int pressX_ = 0, pressY_ = 0;
     bool clickPending_ = false;
+    void Clicked(int x, int y);
+    bool measuring_ = false;
+    Measurement measurement_;
     // Fly keys held, and when the last step was taken.
     std::set<int> flyKeys_;
     std::chrono::steady_clock::time_point lastFlyStep_;

@@ -46,6 +46,7 @@ enum class Command {
     AnimateItems,
     Frame,
     Details,
+    Measure,
     CopyView,
     FieldOfView,
     Objects,
@@ -76,6 +77,7 @@ const Entry kEntries[] = {
     {"View/Animate items", '7', Command::AnimateItems, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Frame level", 'f', Command::Frame, 0},
     {"View/Details", 'i', Command::Details, FL_MENU_TOGGLE | FL_MENU_VALUE},
+    {"View/Measure", 'm', Command::Measure, FL_MENU_TOGGLE},
     {"View/Copy view as command", FL_CTRL + FL_SHIFT + 'c', Command::CopyView, 0},
     // Tab itself is taken before the menu sees it (LevelViewWindow::handle).
     {"View/Objects", 0, Command::Objects, FL_MENU_TOGGLE},
@@ -147,6 +149,9 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     BuildMenu();
     view_->onStatusChange = [this] { UpdateStatus(); };
     view_->onSelectionChange = [this] { SelectionChanged(); };
+    view_->onMeasuringEnded = [this] {
+        if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Measure"))) entry->clear();
+    };
     UpdateStatus();
 }
 
@@ -212,6 +217,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
             return;
         case Command::Details:
             ShowDetails(on);
+            return;
+        case Command::Measure:
+            view_->SetMeasuring(on);
             return;
         case Command::CopyView:
             CopyViewAsCommand();
@@ -694,6 +702,13 @@ void LevelViewWindow::UpdateStatus() {
             if (const auto& point = view_->PointUnderPointer()) text += " at " + PointText(*point);
             text += "  |  eye " + PointText(world_render::Eye(view_->Camera())) + ", target " +
                     PointText(view_->Camera().focus);
+            const Measurement& measured = view_->Measured();
+            if (measured.Done()) {
+                text += "  |  distance " + measured.Distance();
+            } else if (view_->Measuring()) {
+                text += measured.Begun() ? "  |  measuring: click the second point"
+                                         : "  |  measuring: click the first point";
+            }
             text += "  |  " + DescribeCounts(counts_);
         }
         if (view_->Toggles().alternateRooms) text += "  |  alternate state";

@@ -1,7 +1,8 @@
 // The level view's mouse and keys: left-drag orbits about the focus,
 // middle-drag or Shift + left-drag pans, the wheel zooms toward the
 // pointer, a double-click puts the focus on the surface under the pointer,
-// a click selects what lies under it and Esc clears the selection,
+// a click selects what lies under it (or, measuring, takes a point) and
+// Esc clears the selection and ends measuring,
 // W/A/S/D/Q/E fly while held (Shift faster), F or Home frames the level.
 #include <FL/Fl.H>
 
@@ -57,9 +58,10 @@ int LevelGlView::handle(int event) {
         case FL_RELEASE:
             drag_ = Drag::None;
             if (clickPending_ && Fl::event_button() == FL_LEFT_MOUSE) {
-                // A click: what lies under the pointer is selected, or nothing.
+                // A click: what lies under the pointer is selected (or
+                // nothing), or measured to.
                 clickPending_ = false;
-                Select(PickAt(pressX_, pressY_));
+                Clicked(pressX_, pressY_);
             }
             return 1;
         case FL_MOVE:
@@ -158,8 +160,12 @@ int LevelGlView::HandleKey(bool down) {
     }
     if (!down) return 0;
     if (onKey && !Fl::event_ctrl() && !Fl::event_alt() && onKey(key)) return 1;
-    if (key == FL_Escape && selected_) {
+    if (key == FL_Escape && (selected_ || measuring_)) {
         Select(std::nullopt);
+        if (measuring_) {
+            SetMeasuring(false);
+            if (onMeasuringEnded) onMeasuringEnded();
+        }
         return 1;
     }
     if (key == FL_Home) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -363,6 +364,60 @@ TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
     EXPECT_FALSE(window->DetailsShown());
     PressKey(*window, 'i');
     EXPECT_TRUE(window->DetailsShown());
+}
+
+// M, then two clicks on the floor: the distance between the points the
+// clicks met, in units and squares; a click while measuring selects nothing.
+TEST_F(LevelViewTest, MeasuringGivesTheDistanceBetweenTwoClickedSurfaces) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    level_view::LevelGlView& view = window->View();
+    // Two pixels on the same room's floor, well apart.
+    std::optional<world::RayHit> first, second;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    for (int row = view.h() / 2; row < view.h() && !second; row += 8)
+        for (int column = 8; column < view.w() && !second; column += 8) {
+            const auto hit = view.PickAt(column, row);
+            if (!hit || hit->kind != world::HitKind::Room || hit->point.y != 0) continue;
+            if (!first) {
+                first = hit;
+                x1 = column;
+                y1 = row;
+            } else if (hit->room == first->room && std::abs(hit->point.x - first->point.x) > 1024) {
+                second = hit;
+                x2 = column;
+                y2 = row;
+            }
+        }
+    ASSERT_TRUE(second.has_value()) << "the sample's floor shows from the starting camera";
+
+    PressKey(*window, 'm');
+    ASSERT_TRUE(view.Measuring());
+    EXPECT_NE(window->StatusText().find("measuring: click the first point"), std::string::npos) << window->StatusText();
+    SendToView(*window, FL_PUSH, x1, y1, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_RELEASE, x1, y1, 0, FL_LEFT_MOUSE);
+    EXPECT_NE(window->StatusText().find("click the second point"), std::string::npos) << window->StatusText();
+    SendToView(*window, FL_PUSH, x2, y2, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_RELEASE, x2, y2, 0, FL_LEFT_MOUSE);
+    EXPECT_FALSE(view.Selected().has_value()) << "clicks while measuring select nothing";
+    ASSERT_TRUE(view.Measured().Done());
+
+    const world::Vec3 between = second->point - first->point;
+    const float expected = std::sqrt(world::Dot(between, between));
+    const std::string status = window->StatusText();
+    const std::size_t at = status.find("distance ");
+    ASSERT_NE(at, std::string::npos) << status;
+    EXPECT_NEAR(std::stof(status.substr(at + 9)), expected, expected * 0.01f) << status;
+    EXPECT_NE(status.find(" squares)", at), std::string::npos) << status;
+
+    // Esc ends measuring; the line and its distance stay until the next.
+    PressKey(*window, FL_Escape);
+    EXPECT_FALSE(view.Measuring());
+    EXPECT_NE(window->StatusText().find("distance "), std::string::npos) << window->StatusText();
+    EXPECT_EQ(window->Menu().find_item("View/Measure")->value(), 0);
 }
 
 // View > Copy view as command gives the command that draws the view: the

@@ -1,0 +1,47 @@
+#include "measurement.h"
+
+#include <cmath>
+
+#include "view_as_command.h"
+
+namespace level_view {
+
+namespace {
+
+constexpr float kSquare = 1024.0f;
+constexpr float kCrossReach = 32.0f;  // file units each way
+
+}  // namespace
+
+void Measurement::Take(const world::Vec3& point) {
+    if (!from_ || to_) {
+        from_ = point;
+        to_.reset();
+    } else {
+        to_ = point;
+    }
+}
+
+void Measurement::Clear() {
+    from_.reset();
+    to_.reset();
+}
+
+std::vector<LineSegment> Measurement::Lines() const {
+    if (!from_) return {};
+    if (to_) return {LineSegment{*from_, *to_}};
+    const world::Vec3& p = *from_;
+    return {LineSegment{{p.x - kCrossReach, p.y, p.z}, {p.x + kCrossReach, p.y, p.z}},
+            LineSegment{{p.x, p.y - kCrossReach, p.z}, {p.x, p.y + kCrossReach, p.z}},
+            LineSegment{{p.x, p.y, p.z - kCrossReach}, {p.x, p.y, p.z + kCrossReach}}};
+}
+
+std::string Measurement::Distance() const {
+    if (!from_ || !to_) return {};
+    const world::Vec3 between = *to_ - *from_;
+    const double units = std::sqrt(static_cast<double>(world::Dot(between, between)));
+    const double squares = units / kSquare;
+    return ShortNumber(units) + " units (" + ShortNumber(squares) + (squares == 1.0 ? " square)" : " squares)");
+}
+
+}  // namespace level_view
