@@ -1,0 +1,62 @@
+// What the user types above a list of rooms, items or statics, read once
+// and then asked of each row. Words are ANDed: a bare number matches a
+// row's index, type or room; "room N" its room; "type N" or "id N" its
+// type; "index N" its index. Letters are read in any case. Empty text
+// matches every row; text that does not read this way matches none.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "world_listing.h"
+
+namespace world {
+
+// The numbers of a row that a filter looks at.
+struct ListKeys {
+    std::int64_t index = 0;
+    std::optional<std::int64_t> type;  // rooms have none
+    std::int64_t room = 0;
+};
+
+// An item: its index, object id and stored room. A static: its place in
+// its room, its static mesh id and its room. A room: its index, as index
+// and room.
+ListKeys KeysOf(const ItemRow& row);
+ListKeys KeysOf(const StaticRow& row);
+ListKeys KeysOf(const RoomRow& row);
+
+class ListFilter {
+public:
+    explicit ListFilter(std::string_view text = {});
+
+    bool Readable() const { return readable_; }
+    bool Matches(const ListKeys& keys) const;
+
+private:
+    enum class Field : std::uint8_t { Any, Index, Type, Room };
+    struct Term {
+        Field field = Field::Any;
+        std::int64_t value = 0;
+    };
+
+    std::vector<Term> terms_;
+    bool readable_ = true;
+};
+
+// The positions in `rows` of the rows that `filter` matches, in order.
+template <class Row>
+std::vector<std::size_t> MatchingRows(const std::vector<Row>& rows, const ListFilter& filter) {
+    std::vector<std::size_t> matching;
+    if (!filter.Readable()) return matching;
+    matching.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (filter.Matches(KeysOf(rows[i]))) matching.push_back(i);
+    }
+    return matching;
+}
+
+}  // namespace world
