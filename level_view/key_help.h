@@ -19,6 +19,7 @@ inline constexpr const char* kLevelViewKeys =
     "  Shift: fly faster\n"
     "  Esc: clear the selection\n"
     "  I: details of the selection\n"
+    "  L: lists of rooms, items, statics\n"
     "  M: measure between two clicks\n"
     "  F, Home: frame the whole level\n"
     "  Tab: list the objects, show one alone\n"

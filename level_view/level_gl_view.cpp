@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "camera_glide.h"
 #include "highlight_overlay.h"
 #include "world/world_query.h"
 #include "world_render/camera_moves.h"
@@ -44,6 +45,7 @@ LevelGlView::LevelGlView(int x, int y, int width, int height)
 }
 
 LevelGlView::~LevelGlView() {
+    StopGliding();
     Fl::remove_timeout(ContinueFrame, this);
     Fl::remove_timeout(BecameIdle, this);
     StopFlying();
@@ -77,6 +79,7 @@ bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, Pro
                             std::string* error) {
     world_ = std::move(world);
     ForgetPointer();
+    StopGliding();
     Select(std::nullopt);
     measurement_.Clear();
     failure_.clear();
@@ -132,6 +135,7 @@ void LevelGlView::ReleaseGl() {
 
 void LevelGlView::hide() {
     StopFlying();
+    StopGliding();
     ReleaseGl();
     Fl_Gl_Window::hide();
 }
@@ -142,11 +146,13 @@ void LevelGlView::SetToggles(const world_render::ViewToggles& toggles) {
 }
 
 void LevelGlView::SetCamera(const world_render::ViewCamera& camera) {
+    StopGliding();
     camera_ = camera;
     Changed();
 }
 
 void LevelGlView::FrameLevel() {
+    StopGliding();
     world_render::FrameBox(camera_, renderer_ ? renderer_->WorldBounds() : world::Bounds{}, Aspect());
     Changed();
 }
@@ -304,8 +310,35 @@ void LevelGlView::Select(const std::optional<world::RayHit>& hit) {
 void LevelGlView::FrameHit(const world::RayHit& hit) {
     const world::Bounds box = HitBounds(world_, hit);
     if (box.empty()) return;
-    world_render::FrameBox(camera_, box, Aspect());
-    Changed();
+    world_render::ViewCamera framed = camera_;
+    world_render::FrameBox(framed, box, Aspect());
+    GlideTo(framed);
+}
+
+void LevelGlView::GlideTo(const world_render::ViewCamera& camera) {
+    glideFrom_ = camera_;
+    glideTo_ = camera;
+    glideStart_ = std::chrono::steady_clock::now();
+    if (!gliding_) Fl::add_timeout(1.0 / 60.0, GlideTick, this);
+    gliding_ = true;
+}
+
+void LevelGlView::StopGliding() {
+    gliding_ = false;
+    Fl::remove_timeout(GlideTick, this);
+}
+
+void LevelGlView::GlideTick(void* data) {
+    auto* view = static_cast<LevelGlView*>(data);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - view->glideStart_).count();
+    const float t = static_cast<float>(std::min(seconds / kGlideSeconds, 1.0));
+    view->camera_ = GlideCamera(view->glideFrom_, view->glideTo_, t);
+    view->Changed();
+    if (t < 1) {
+        Fl::repeat_timeout(1.0 / 60.0, GlideTick, data);
+    } else {
+        view->gliding_ = false;
+    }
 }
 
 void LevelGlView::DrawOutlinesOver() {

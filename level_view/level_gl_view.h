@@ -80,8 +80,12 @@ public:
     void Select(const std::optional<world::RayHit>& hit);
     // What the pointer at view pixel (x, y) is over; nothing off the level.
     std::optional<world::RayHit> PickAt(int x, int y) const;
-    // Moves the camera to frame the hit, keeping the turn.
+    // Moves the camera smoothly to frame the hit, keeping the turn.
     void FrameHit(const world::RayHit& hit);
+    // Moves the camera smoothly to `camera` (camera_glide.h); any other
+    // camera move stops the glide where it stands.
+    void GlideTo(const world_render::ViewCamera& camera);
+    bool Gliding() const { return gliding_; }
     // Called after the selection changed, by a click, Esc or Select.
     std::function<void()> onSelectionChange;
 
@@ -131,6 +135,8 @@ private:
     int HandleKey(bool down);
     void StopFlying();
     static void FlyTick(void* data);
+    static void GlideTick(void* data);
+    void StopGliding();
 
     std::unique_ptr<world_render::WorldRenderer> renderer_;
     world_render::RenderSurface surface_;
@@ -166,6 +172,9 @@ private:
     Measurement measurement_;
     // Fly keys held, and when the last step was taken.
     std::set<int> flyKeys_;
+    bool gliding_ = false;
+    world_render::ViewCamera glideFrom_, glideTo_;
+    std::chrono::steady_clock::time_point glideStart_;
     std::chrono::steady_clock::time_point lastFlyStep_;
 };
 

@@ -27,6 +27,7 @@ constexpr int kMenuHeight = 25;
 constexpr int kStatusHeight = 22;
 constexpr int kKeysWidth = 250;
 constexpr int kDetailsWidth = 300;
+constexpr int kListsWidth = 440;
 constexpr int kObjectsWidth = 280;
 constexpr int kStartWidth = 1024, kStartHeight = 768;
 constexpr std::size_t kMostProblemsListed = 20;
@@ -46,6 +47,7 @@ enum class Command {
     AnimateItems,
     Frame,
     Details,
+    Lists,
     Measure,
     CopyView,
     FieldOfView,
@@ -77,6 +79,7 @@ const Entry kEntries[] = {
     {"View/Animate items", '7', Command::AnimateItems, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Frame level", 'f', Command::Frame, 0},
     {"View/Details", 'i', Command::Details, FL_MENU_TOGGLE | FL_MENU_VALUE},
+    {"View/Lists", 'l', Command::Lists, FL_MENU_TOGGLE},
     {"View/Measure", 'm', Command::Measure, FL_MENU_TOGGLE},
     {"View/Copy view as command", FL_CTRL + FL_SHIFT + 'c', Command::CopyView, 0},
     // Tab itself is taken before the menu sees it (LevelViewWindow::handle).
@@ -130,6 +133,12 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     details_->hide();
     objects_ = new ObjectPanel(0, kMenuHeight, kObjectsWidth, height - kMenuHeight - kStatusHeight);
     objects_->hide();
+    lists_ = new LevelLists(0, kMenuHeight, kListsWidth, height - kMenuHeight - kStatusHeight);
+    lists_->hide();
+    lists_->onChosen = [this](const world::RayHit& target, bool go) {
+        view_->Select(target);
+        if (go) view_->FrameHit(target);
+    };
     objects_->onChosen = [this](const world::ObjectSummary& object) { ShowObject(object); };
     animationBar_ = new AnimationBar(0, kMenuHeight, width, playback_);
     animationBar_->hide();
@@ -218,6 +227,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::Details:
             ShowDetails(on);
             return;
+        case Command::Lists:
+            ShowLists(on);
+            return;
         case Command::Measure:
             view_->SetMeasuring(on);
             return;
@@ -273,11 +285,12 @@ void LevelViewWindow::ShowKeys(bool shown) {
 
 void LevelViewWindow::PlaceView() {
     const int top = kMenuHeight, height = h() - kMenuHeight - kStatusHeight;
-    const int left = objects_->visible() ? kObjectsWidth : 0;
+    const int left = objects_->visible() ? kObjectsWidth : lists_->visible() ? kListsWidth : 0;
     const int right = (keys_->visible() ? kKeysWidth : 0) + (details_->visible() ? kDetailsWidth : 0);
     const int bar = animationBar_->visible() ? AnimationBar::kHeight : 0;
     const int width = std::max(w() - left - right, 1);
     if (objects_->visible()) objects_->resize(0, top, kObjectsWidth, height);
+    if (lists_->visible()) lists_->resize(0, top, kListsWidth, height);
     if (keys_->visible()) keys_->resize(w() - kKeysWidth, top, kKeysWidth, height);
     if (details_->visible())
         details_->resize(w() - right, top, kDetailsWidth, height);
@@ -453,6 +466,7 @@ void LevelViewWindow::ShowObjects(bool shown) {
     }
     if (shown) {
         levelCamera_ = view_->Camera();
+        lists_->hide();
         objects_->show();
         PlaceView();
         objects_->Filter().take_focus();
@@ -469,6 +483,7 @@ void LevelViewWindow::ShowObjects(bool shown) {
             view_->SetCamera(levelCamera_);
             if (itemsAnimated_) AnimateItems(true);
         }
+        if (listsWanted_) ShowLists(true);
         Fl::focus(view_);
     }
     SelectionChanged();
@@ -537,8 +552,33 @@ std::string LevelViewWindow::DetailsHtml() const {
     return details_->value() != nullptr ? details_->value() : "";
 }
 
+void LevelViewWindow::ShowLists(bool shown) {
+    listsWanted_ = shown;
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Lists"))) {
+        if (shown) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    const bool visible = shown && !objectMode_;
+    if (visible && !listsFilled_ && hasLevel_ && source_.listing) {
+        lists_->SetListing(source_.listing(view_->ShownWorld()), view_->ShownWorld());
+        listsFilled_ = true;
+    }
+    if (visible) {
+        lists_->show();
+        lists_->ShowSelection(view_->Selected() ? &*view_->Selected() : nullptr);
+    } else {
+        lists_->hide();
+    }
+    PlaceView();
+    if (visible) lists_->Filter().take_focus();
+}
+
 void LevelViewWindow::SelectionChanged() {
     const std::optional<world::RayHit>& selected = view_->Selected();
+    if (lists_->visible()) lists_->ShowSelection(selected ? &*selected : nullptr);
     const bool shown = detailsWanted_ && selected.has_value() && !objectMode_;
     if (shown) {
         // The panel keeps its place in a long text while the same thing stays selected.
@@ -634,6 +674,8 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     source_ = std::move(source);
     shownObject_.reset();
     objects_->SetObjects(source_.objects);
+    lists_->Clear();
+    listsFilled_ = false;
     // The pages shown are those of the level shown.
     if (pageBrowser_ && pageBrowser_->shown()) ShowPages();
     if (soundWindow_ && soundWindow_->shown()) ShowSounds();
@@ -652,6 +694,7 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     std::string error;
     view_->ShowLevel(std::move(level.world), level.pages, &problems_, &error);
     if (itemsAnimated_) AnimateItems(true);
+    if (listsWanted_) ShowLists(true);
     Fl::focus(view_);
     UpdateStatus();
     show();  // raised when it was open already

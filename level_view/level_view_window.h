@@ -25,6 +25,7 @@
 #include "world/moveable_animations.h"
 #include "level_counts.h"
 #include "level_gl_view.h"
+#include "level_lists.h"
 #include "object_panel.h"
 #include "animation_bar.h"
 #include "animation_playback.h"
@@ -49,6 +50,9 @@ struct LevelSource {
     std::function<std::vector<std::vector<std::uint8_t>>(ProblemList*)> sounds;
     // A moveable's animations, decoded; may be empty: none are played.
     std::function<world::MoveableAnimations(std::size_t moveable)> animations;
+    // The level's rooms, items and statics as rows, their placements those
+    // of `world` (the whole level as decoded); may be empty: no lists.
+    std::function<world::LevelListing(const world::World& world)> listing;
     // Writes a part of the level as glTF to `path`; false with the reason.
     std::function<bool(const gltf_export::ExportedPart&, const std::string& path, std::string* error)> exportModel;
 };
@@ -130,6 +134,12 @@ public:
     // Selects what a details link names ("item:3") and frames it; false
     // for a link that names nothing.
     bool FollowLink(const std::string& link);
+    // View > Lists (L): the Rooms, Items and Statics lists beside the view
+    // (the level's, filled when first shown).
+    void ShowLists(bool shown);
+    bool ListsShown() const { return lists_->visible() != 0; }
+    LevelLists& Lists() { return *lists_; }
+
     // View > Copy view as command: the command line that draws the view
     // (view_as_command.h), put on the clipboard and returned.
     std::string CopyViewAsCommand();
@@ -174,6 +184,9 @@ private:
     LevelGlView* view_;
     Fl_Box* keys_;
     Fl_Help_View* details_;
+    LevelLists* lists_;
+    bool listsWanted_ = false;
+    bool listsFilled_ = false;  // for the level shown
     bool detailsWanted_ = true;
     ObjectPanel* objects_;
     Fl_Box* status_;

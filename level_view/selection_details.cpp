@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "world/world_listing.h"
+
 namespace level_view {
 
 namespace {
@@ -76,8 +78,7 @@ std::string FaceRows(const world::World& world, const world::WorldFace& face, st
 
 std::string ItemDetails(const world::World& world, std::size_t index) {
     const world::ItemPlacement& item = world.items[index];
-    std::string mask;
-    for (int bit = 13; bit >= 9; --bit) mask += (item.flags >> bit) & 1 ? '1' : '0';
+    const std::string mask = world::ActivationMaskText(item.flags);
     std::string html = "<h3>Item " + std::to_string(item.item) + "</h3><table>";
     html += Row("Type", "object id " + std::to_string(item.type));
     html += Row("Moveable", item.moveable >= 0 ? std::to_string(item.moveable)

@@ -80,6 +80,8 @@ int LevelGlView::handle(int event) {
 
 int LevelGlView::HandlePush() {
     if (Fl::focus() != this) Fl::focus(this);
+    // The user takes the camera: a glide stops where it stands.
+    StopGliding();
     lastX_ = Fl::event_x();
     lastY_ = Fl::event_y();
     const int button = Fl::event_button();
@@ -127,6 +129,7 @@ int LevelGlView::HandleDrag() {
 int LevelGlView::HandleWheel() {
     const int steps = Fl::event_dy();
     if (steps == 0) return 1;
+    StopGliding();
     const int x = Fl::event_x(), y = Fl::event_y();
     world::Vec3 point;
     if (const auto surface = SurfaceAt(x, y)) {
@@ -151,6 +154,7 @@ int LevelGlView::HandleKey(bool down) {
             flyKeys_.erase(letter);
             return 1;
         }
+        StopGliding();
         if (flyKeys_.empty()) {
             lastFlyStep_ = std::chrono::steady_clock::now();
             Fl::add_timeout(kFlyStep, FlyTick, this);

@@ -9,6 +9,7 @@
 #include "world/animation_decoder.h"
 #include "world/object_catalogue.h"
 #include "world/sound_samples.h"
+#include "world/world_listing.h"
 #include "main_form.h"
 #include "main_unit.h"
 
@@ -31,6 +32,7 @@ level_view::LevelSource CurrentLevelSource() {
         return samples;
     };
     source.animations = [](std::size_t moveable) { return world::DecodeAnimations(currentLevel, moveable); };
+    source.listing = [](const world::World& world) { return world::ListLevel(currentLevel, world); };
     source.exportModel = [](const gltf_export::ExportedPart& part, const std::string& path, std::string* error) {
         tinygltf::Model model;
         ProblemList problems;

@@ -349,6 +349,9 @@ TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
     EXPECT_EQ(view.Selected()->index, underPointer.room);
     EXPECT_NE(window->DetailsHtml().find("<h3>Room " + std::to_string(underPointer.room)),
               std::string::npos);
+    EXPECT_TRUE(view.Gliding());
+    const auto start = std::chrono::steady_clock::now();
+    while (view.Gliding() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) Fl::wait(0.02);
     EXPECT_NE(view.Camera().distance, before.distance);
     EXPECT_FALSE(window->FollowLink("room:4000"));
     EXPECT_EQ(view.Selected()->index, underPointer.room) << "a link to nothing keeps the selection";
@@ -364,6 +367,67 @@ TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
     EXPECT_FALSE(window->DetailsShown());
     PressKey(*window, 'i');
     EXPECT_TRUE(window->DetailsShown());
+}
+
+// L lists the level's rooms, items and statics; typing filters them, a
+// row selects its entry in the view and Enter goes there; a selection in
+// the view selects its row; a column header sorts.
+TEST_F(LevelViewTest, ListsFindAnItemByTypingAndGoToIt) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    level_view::LevelGlView& view = window->View();
+    const std::size_t itemCount = view.ShownWorld().items.size();
+    ASSERT_GE(itemCount, 3u);
+
+    PressKey(*window, 'l');
+    ASSERT_TRUE(window->ListsShown());
+    EXPECT_LE(window->Lists().x() + window->Lists().w(), view.x()) << "the lists sit beside the view";
+    level_view::ListTable& items = window->Lists().Table(level_view::ListKind::Items);
+    EXPECT_EQ(items.Shown().size(), itemCount);
+    EXPECT_EQ(window->Lists().Table(level_view::ListKind::Rooms).Shown().size(), view.ShownWorld().rooms.size());
+
+    window->Lists().SetFilter("index 2");
+    ASSERT_EQ(items.Shown().size(), 1u);
+    ASSERT_TRUE(items.EntryAt(0).target.has_value());
+    const world::RayHit target = *items.EntryAt(0).target;
+    EXPECT_EQ(view.ShownWorld().items[target.index].item, 2u);
+
+    const world_render::ViewCamera before = view.Camera();
+    items.onRow(0, false);
+    ASSERT_TRUE(view.Selected().has_value());
+    EXPECT_EQ(view.Selected()->index, target.index);
+    EXPECT_FALSE(view.Gliding()) << "a row chosen selects without moving";
+    items.onRow(0, true);
+    EXPECT_TRUE(view.Gliding());
+    const auto start = std::chrono::steady_clock::now();
+    while (view.Gliding() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) Fl::wait(0.02);
+    EXPECT_FALSE(view.Gliding());
+    const world::Vec3 focus = view.Camera().focus, at = view.ShownWorld().items[target.index].position;
+    EXPECT_LT(std::abs(focus.x - at.x) + std::abs(focus.z - at.z), 512.0f) << "the view went to the item";
+    EXPECT_LT(view.Camera().distance, before.distance);
+
+    // Selected in the view, the row follows.
+    window->Lists().SetFilter("");
+    ASSERT_TRUE(window->FollowLink("item:1"));
+    int selectedRow = -1;
+    for (int row = 0; row < items.rows(); ++row)
+        if (items.row_selected(row)) selectedRow = row;
+    ASSERT_GE(selectedRow, 0);
+    EXPECT_EQ(items.EntryAt(selectedRow).target->index, 1u);
+
+    items.SortBy(1);
+    items.SortBy(1);
+    EXPECT_FALSE(items.SortAscending());
+    for (int row = 1; row < items.rows(); ++row)
+        EXPECT_GE(items.EntryAt(row - 1).sortKeys[1], items.EntryAt(row).sortKeys[1]) << "types descending";
+
+    PressKey(*window, FL_Tab);
+    EXPECT_FALSE(window->ListsShown()) << "object mode has its own list";
+    PressKey(*window, FL_Tab);
+    EXPECT_TRUE(window->ListsShown());
 }
 
 // M, then two clicks on the floor: the distance between the points the

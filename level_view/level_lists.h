@@ -1,0 +1,51 @@
+// The level view's lists beside the view (View > Lists, L): tabs Rooms,
+// Items and Statics, each a sortable table, filtered as the user types
+// ("355", "room 12", "type 355"). A row chosen selects its entry in the
+// view; Enter or a double-click goes to it.
+#pragma once
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Tabs.H>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "list_table.h"
+
+namespace level_view {
+
+class LevelLists : public Fl_Group {
+public:
+    LevelLists(int x, int y, int width, int height);
+
+    // Replaces what the lists hold: the listing of the level, and the world
+    // shown whose placements its rows select.
+    void SetListing(const world::LevelListing& listing, const world::World& world);
+    void Clear();
+    // As if typed into the filter.
+    void SetFilter(const std::string& text);
+    void ShowKind(ListKind kind);
+    ListKind Kind() const;
+    ListTable& Table(ListKind kind) { return *tables_[static_cast<std::size_t>(kind)]; }
+    Fl_Input& Filter() { return *filter_; }
+    // The row of what is selected in the view, selected in each list.
+    void ShowSelection(const world::RayHit* hit);
+
+    // Called with what a row selects; `go` for Enter or a double-click.
+    std::function<void(const world::RayHit& target, bool go)> onChosen;
+
+protected:
+    // Tab is the window's (it switches modes).
+    int handle(int event) override;
+
+private:
+    static void FilterChanged(Fl_Widget* widget, void* data);
+
+    Fl_Input* filter_;
+    Fl_Tabs* tabs_;
+    std::array<ListTable*, 3> tables_{};
+};
+
+}  // namespace level_view

@@ -1,0 +1,158 @@
+#include "list_entries.h"
+
+#include <algorithm>
+
+#include "view_as_command.h"
+
+namespace level_view {
+
+namespace {
+
+std::string PositionText(const world::Position& position) {
+    return std::to_string(position.x) + ", " + std::to_string(position.y) + ", " + std::to_string(position.z);
+}
+
+// Positions sort by x, then z: the plan of the level read from west to east.
+double PositionKey(const world::Position& position) {
+    return static_cast<double>(position.x) * 1e7 + static_cast<double>(position.z);
+}
+
+std::string RoomText(std::int64_t room, bool exists) {
+    return std::to_string(room) + (exists ? "" : " (missing)");
+}
+
+world::RayHit Target(world::HitKind kind, std::uint32_t index, std::uint32_t room, const world::Vec3& point) {
+    world::RayHit hit;
+    hit.kind = kind;
+    hit.index = index;
+    hit.room = room;
+    hit.point = point;
+    return hit;
+}
+
+ListEntry ItemEntry(const world::ItemRow& row, const world::World& world) {
+    ListEntry entry;
+    entry.cells = {std::to_string(row.index),
+                   std::to_string(row.type),
+                   RoomText(row.room, row.roomExists),
+                   PositionText(row.position),
+                   ShortNumber(row.angleDegrees),
+                   std::to_string(row.parameter),
+                   row.activationMask};
+    entry.sortKeys = {static_cast<double>(row.index), static_cast<double>(row.type), static_cast<double>(row.room),
+                      PositionKey(row.position),     row.angleDegrees,                static_cast<double>(row.parameter),
+                      static_cast<double>(row.flags)};
+    entry.filterKeys = world::KeysOf(row);
+    if (row.placement >= 0 && static_cast<std::size_t>(row.placement) < world.items.size()) {
+        const world::ItemPlacement& placed = world.items[static_cast<std::size_t>(row.placement)];
+        entry.target = Target(world::HitKind::Item, static_cast<std::uint32_t>(row.placement), placed.room, placed.position);
+    }
+    return entry;
+}
+
+ListEntry StaticEntry(const world::StaticRow& row, const world::World& world) {
+    ListEntry entry;
+    entry.cells = {std::to_string(row.room), std::to_string(row.indexInRoom), std::to_string(row.meshId),
+                   PositionText(row.position), ShortNumber(row.rotationDegrees)};
+    entry.sortKeys = {static_cast<double>(row.room), static_cast<double>(row.indexInRoom),
+                      static_cast<double>(row.meshId), PositionKey(row.position), row.rotationDegrees};
+    entry.filterKeys = world::KeysOf(row);
+    if (row.placement >= 0 && static_cast<std::size_t>(row.placement) < world.statics.size()) {
+        const world::StaticPlacement& placed = world.statics[static_cast<std::size_t>(row.placement)];
+        entry.target = Target(world::HitKind::Static, static_cast<std::uint32_t>(row.placement), placed.room,
+                              placed.position);
+    }
+    return entry;
+}
+
+ListEntry RoomEntry(const world::RoomRow& row, const world::World& world) {
+    ListEntry entry;
+    std::string neighbours;
+    for (const world::RoomLink& link : row.neighbours)
+        neighbours += (neighbours.empty() ? "" : " ") + RoomText(link.room, link.exists);
+    entry.cells = {std::to_string(row.index),
+                   std::to_string(row.originX) + ", " + std::to_string(row.originZ),
+                   std::to_string(row.yTop) + " to " + std::to_string(row.yBottom),
+                   std::to_string(row.faces),
+                   std::to_string(row.items),
+                   std::to_string(row.statics),
+                   neighbours};
+    entry.sortKeys = {static_cast<double>(row.index),
+                      static_cast<double>(row.originX) * 1e7 + static_cast<double>(row.originZ),
+                      static_cast<double>(row.yTop),
+                      static_cast<double>(row.faces),
+                      static_cast<double>(row.items),
+                      static_cast<double>(row.statics),
+                      static_cast<double>(row.neighbours.size())};
+    entry.filterKeys = world::KeysOf(row);
+    if (row.index < world.rooms.size()) {
+        const world::Bounds& box = world.rooms[row.index].bounds;
+        const world::Vec3 centre = box.empty() ? world::Vec3{} : (box.min + box.max) * 0.5f;
+        world::RayHit hit = Target(world::HitKind::Room, row.index, row.index, centre);
+        hit.face = static_cast<std::uint32_t>(world.rooms[row.index].faces.size());  // no face of its own
+        entry.target = hit;
+    }
+    return entry;
+}
+
+}  // namespace
+
+const std::vector<ListColumn>& ListColumns(ListKind kind) {
+    static const std::vector<ListColumn> kRooms = {{"Room", 50},  {"Origin x, z", 100}, {"Y", 100},        {"Faces", 50},
+                                                   {"Items", 45}, {"Statics", 50},      {"Neighbours", 120}};
+    static const std::vector<ListColumn> kItems = {{"Item", 50},     {"Type", 50},      {"Room", 50},
+                                                   {"Position", 140}, {"Angle", 50},    {"Parameter", 65},
+                                                   {"Mask", 50}};
+    static const std::vector<ListColumn> kStatics = {
+        {"Room", 50}, {"Static", 50}, {"Mesh id", 60}, {"Position", 140}, {"Rotation", 60}};
+    switch (kind) {
+        case ListKind::Rooms:
+            return kRooms;
+        case ListKind::Items:
+            return kItems;
+        case ListKind::Statics:
+            return kStatics;
+    }
+    return kRooms;
+}
+
+std::vector<ListEntry> ListEntries(const world::LevelListing& listing, const world::World& world, ListKind kind) {
+    std::vector<ListEntry> entries;
+    switch (kind) {
+        case ListKind::Rooms:
+            entries.reserve(listing.rooms.size());
+            for (const world::RoomRow& row : listing.rooms) entries.push_back(RoomEntry(row, world));
+            break;
+        case ListKind::Items:
+            entries.reserve(listing.items.size());
+            for (const world::ItemRow& row : listing.items) entries.push_back(ItemEntry(row, world));
+            break;
+        case ListKind::Statics:
+            entries.reserve(listing.statics.size());
+            for (const world::StaticRow& row : listing.statics) entries.push_back(StaticEntry(row, world));
+            break;
+    }
+    return entries;
+}
+
+std::vector<std::size_t> ShownEntries(const std::vector<ListEntry>& entries, const world::ListFilter& filter,
+                                      std::size_t column, bool ascending) {
+    std::vector<std::size_t> shown;
+    if (!filter.Readable()) return shown;
+    shown.reserve(entries.size());
+    for (std::size_t e = 0; e < entries.size(); ++e)
+        if (filter.Matches(entries[e].filterKeys)) shown.push_back(e);
+    const auto key = [&](std::size_t e) {
+        return column < entries[e].sortKeys.size() ? entries[e].sortKeys[column] : 0.0;
+    };
+    std::stable_sort(shown.begin(), shown.end(), [&](std::size_t a, std::size_t b) {
+        return ascending ? key(a) < key(b) : key(b) < key(a);
+    });
+    return shown;
+}
+
+bool EntrySelects(const ListEntry& entry, const world::RayHit& hit) {
+    return entry.target && entry.target->kind == hit.kind && entry.target->index == hit.index;
+}
+
+}  // namespace level_view

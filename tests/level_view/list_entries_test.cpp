@@ -1,0 +1,67 @@
+// The lists' rows: what each selects, the filter, and the order sorted.
+#include <gtest/gtest.h>
+
+#include "level_view/list_entries.h"
+
+namespace {
+
+world::ItemRow Item(std::uint32_t index, std::int16_t type, std::int16_t room, std::int32_t placement) {
+    world::ItemRow row;
+    row.index = index;
+    row.type = type;
+    row.room = room;
+    row.roomExists = room < 2;
+    row.placement = placement;
+    row.activationMask = "00000";
+    return row;
+}
+
+TEST(ListEntries, RowsSelectTheirPlacementsAndSortAndFilterAsAsked) {
+    world::World world;
+    world.rooms.resize(2);
+    world.items.resize(2);
+    world.items[0].room = 1;
+    world.items[1].room = 0;
+    world::LevelListing listing;
+    listing.items = {Item(0, 355, 1, 0), Item(1, 12, 0, 1), Item(2, 355, 7, -1)};
+    world::RoomRow room;
+    room.index = 1;
+    room.neighbours = {{0, true}, {9, false}};
+    listing.rooms = {world::RoomRow{}, room};
+
+    const auto items = level_view::ListEntries(listing, world, level_view::ListKind::Items);
+    ASSERT_EQ(items.size(), 3u);
+    ASSERT_TRUE(items[1].target.has_value());
+    EXPECT_EQ(items[1].target->kind, world::HitKind::Item);
+    EXPECT_EQ(items[1].target->index, 1u);
+    EXPECT_FALSE(items[2].target.has_value()) << "an item the world left out selects nothing";
+    EXPECT_EQ(items[2].cells[2], "7 (missing)");
+    EXPECT_EQ(items[0].cells.size(), level_view::ListColumns(level_view::ListKind::Items).size());
+
+    const auto rooms = level_view::ListEntries(listing, world, level_view::ListKind::Rooms);
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[1].cells.back(), "0 9 (missing)");
+    world::RayHit roomHit;
+    roomHit.kind = world::HitKind::Room;
+    roomHit.index = 1;
+    roomHit.face = 42;
+    EXPECT_TRUE(level_view::EntrySelects(rooms[1], roomHit)) << "a room whatever its face";
+    EXPECT_FALSE(level_view::EntrySelects(rooms[0], roomHit));
+
+    const struct {
+        const char* filter;
+        std::size_t column;
+        bool ascending;
+        std::vector<std::size_t> shown;
+    } cases[] = {
+        {"", 0, true, {0, 1, 2}},       {"", 0, false, {2, 1, 0}},   {"", 1, true, {1, 0, 2}},
+        {"355", 0, true, {0, 2}},       {"room 7", 0, true, {2}},    {"355 room 1", 0, true, {0}},
+        {"type 12", 2, false, {1}},     {"nonsense", 0, true, {}},   {"", 99, true, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(level_view::ShownEntries(items, world::ListFilter(c.filter), c.column, c.ascending), c.shown);
+    }
+}
+
+}  // namespace
