@@ -8,6 +8,7 @@
 #include "hostile_levels.h"
 #include "listed_level.h"
 #include "world/list_filter.h"
+#include "world/room_openings.h"
 #include "world/world_listing.h"
 #include "world_level.h"
 
@@ -224,5 +225,26 @@ TEST_P(ListFilterTable, MatchesTheRowsItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ListFilterTable, testing::ValuesIn(kFilterCases));
+
+// A room's openings: the room each opens into and its corners moved by the
+// room's origin; none for a room the level does not have.
+TEST_F(WorldListing, OpeningsGiveTheirRoomAndCornersInFileCoordinates) {
+    const std::vector<world::RoomOpening> openings = world::RoomOpenings(*decoded->level, 0);
+    const std::vector<std::uint16_t> into = {1, 2, 1, kMissingRoom};
+    ASSERT_EQ(openings.size(), into.size());
+    for (std::size_t p = 0; p < openings.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(openings[p].room, into[p]);
+        EXPECT_EQ(openings[p].roomExists, into[p] < kRooms);
+        const auto& written = Rooms()[0].portals[p].corners;
+        for (std::size_t c = 0; c < 4; ++c) {
+            EXPECT_FLOAT_EQ(openings[p].corners[c].x, static_cast<float>(Rooms()[0].x + written[c].x));
+            EXPECT_FLOAT_EQ(openings[p].corners[c].y, static_cast<float>(written[c].y));
+            EXPECT_FLOAT_EQ(openings[p].corners[c].z, static_cast<float>(Rooms()[0].z + written[c].z));
+        }
+    }
+    EXPECT_EQ(world::RoomOpenings(*decoded->level, 1).size(), 1u);
+    EXPECT_TRUE(world::RoomOpenings(*decoded->level, kRooms).empty());
+}
 
 }  // namespace

@@ -82,6 +82,16 @@ Item PlaceItem(std::int16_t type, std::int16_t room, GridPoint at, std::int16_t 
     return item;
 }
 
+// An opening into `room`, its normal facing into the room that holds it.
+level_writer::Portal Opening(std::uint16_t room, level_writer::MeshVertex normal, level_writer::MeshVertex a,
+                             level_writer::MeshVertex b, level_writer::MeshVertex c, level_writer::MeshVertex d) {
+    level_writer::Portal portal;
+    portal.adjoiningRoom = room;
+    portal.normal = normal;
+    portal.corners = {a, b, c, d};
+    return portal;
+}
+
 }  // namespace
 
 void AddSampleRooms(level_writer::Level& level, TextureAtlas& atlas, const SampleObjectIds& ids) {
@@ -141,10 +151,23 @@ void AddSampleRooms(level_writer::Level& level, TextureAtlas& atlas, const Sampl
     AddBox(flooded, courtyard, t, t.flagstones);
     flooded.Static({600, -330, 8700}, 0, ids.plant);
 
-    level.rooms.push_back(level_writer::MakeRoom(hall.Finish(4, 6)));
-    level.rooms.push_back(level_writer::MakeRoom(gallery.Finish(3, 4)));
-    level.rooms.push_back(level_writer::MakeRoom(open.Finish(4, 3, 3)));
-    level.rooms.push_back(
-        level_writer::MakeRoom(flooded.Finish(4, 3, level_writer::kNoAlternateRoom, level_writer::kUnderWater)));
+    // The openings between the rooms: the hall's east door into the
+    // gallery, and its north opening (behind the grille) into the
+    // courtyard, each stored in both rooms, corners from the room's origin.
+    level_writer::RoomGeometry hallRoom = hall.Finish(4, 6);
+    hallRoom.portals = {Opening(1, {-1, 0, 0}, {4096, 0, 2048}, {4096, 0, 4096}, {4096, -1536, 4096}, {4096, -1536, 2048}),
+                        Opening(2, {0, 0, -1}, {1024, 0, 6144}, {3072, 0, 6144}, {3072, -2048, 6144}, {1024, -2048, 6144})};
+    level_writer::RoomGeometry galleryRoom = gallery.Finish(3, 4);
+    galleryRoom.portals = {Opening(0, {1, 0, 0}, {0, 0, 1024}, {0, 0, 3072}, {0, -1536, 3072}, {0, -1536, 1024})};
+    const level_writer::Portal south = Opening(0, {0, 0, 1}, {1024, 0, 0}, {3072, 0, 0}, {3072, -2048, 0}, {1024, -2048, 0});
+    level_writer::RoomGeometry courtyardRoom = open.Finish(4, 3, 3);
+    courtyardRoom.portals = {south};
+    level_writer::RoomGeometry floodedRoom = flooded.Finish(4, 3, level_writer::kNoAlternateRoom, level_writer::kUnderWater);
+    floodedRoom.portals = {south};
+
+    level.rooms.push_back(level_writer::MakeRoom(hallRoom));
+    level.rooms.push_back(level_writer::MakeRoom(galleryRoom));
+    level.rooms.push_back(level_writer::MakeRoom(courtyardRoom));
+    level.rooms.push_back(level_writer::MakeRoom(floodedRoom));
     level.items = level_writer::Items(items);
 }
