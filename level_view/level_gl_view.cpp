@@ -33,6 +33,7 @@ constexpr OutlineStyle kHoveredStyle{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr OutlineStyle kSelectedStyle{1.0f, 0.85f, 0.1f, 2.0f};
 constexpr OutlineStyle kSelectedRoomStyle{0.8f, 0.65f, 0.1f, 1.0f};
 constexpr OutlineStyle kMeasureStyle{0.2f, 0.9f, 1.0f, 2.0f};
+constexpr OutlineStyle kGuideStyle{0.3f, 1.0f, 0.4f, 1.0f};
 
 }  // namespace
 
@@ -341,7 +342,13 @@ void LevelGlView::GlideTick(void* data) {
     }
 }
 
+void LevelGlView::SetGuideLines(std::vector<LineSegment> lines) {
+    guideLines_ = std::move(lines);
+    redraw();
+}
+
 void LevelGlView::DrawOutlinesOver() {
+    DrawOutlines(camera_, w(), h(), guideLines_, kGuideStyle);
     if (selected_ && selected_->kind == world::HitKind::Room) {
         DrawOutlines(camera_, w(), h(), selectedLines_, kSelectedRoomStyle);
         DrawOutlines(camera_, w(), h(), selectedFaceLines_, kSelectedStyle);

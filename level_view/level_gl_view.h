@@ -89,6 +89,10 @@ public:
     // Called after the selection changed, by a click, Esc or Select.
     std::function<void()> onSelectionChange;
 
+    // Lines drawn over the view besides the selection's (the rooms'
+    // openings, View > Openings); empty for none.
+    void SetGuideLines(std::vector<LineSegment> lines);
+
     // Measuring (M): while on, a click takes a surface point for the
     // measurement instead of selecting; its line stays until the next.
     void SetMeasuring(bool on);
@@ -168,6 +172,7 @@ private:
     int pressX_ = 0, pressY_ = 0;
     bool clickPending_ = false;
     void Clicked(int x, int y);
+    std::vector<LineSegment> guideLines_;
     bool measuring_ = false;
     Measurement measurement_;
     // Fly keys held, and when the last step was taken.

@@ -13,6 +13,7 @@
 #include "file_output/same_file.h"
 #include "base/angles.h"
 #include "key_help.h"
+#include "room_focus.h"
 #include "selection_details.h"
 #include "view_as_command.h"
 #include "screenshot.h"
@@ -48,6 +49,10 @@ enum class Command {
     Frame,
     Details,
     Lists,
+    FocusRoom,
+    FocusDeeper,
+    FocusShallower,
+    Openings,
     Measure,
     CopyView,
     FieldOfView,
@@ -80,6 +85,10 @@ const Entry kEntries[] = {
     {"View/Frame level", 'f', Command::Frame, 0},
     {"View/Details", 'i', Command::Details, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Lists", 'l', Command::Lists, FL_MENU_TOGGLE},
+    {"View/Only this room", 'o', Command::FocusRoom, FL_MENU_TOGGLE},
+    {"View/Focus one opening further", '+', Command::FocusDeeper, 0},
+    {"View/Focus one opening nearer", '-', Command::FocusShallower, 0},
+    {"View/Openings", 0, Command::Openings, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Measure", 'm', Command::Measure, FL_MENU_TOGGLE},
     {"View/Copy view as command", FL_CTRL + FL_SHIFT + 'c', Command::CopyView, 0},
     // Tab itself is taken before the menu sees it (LevelViewWindow::handle).
@@ -229,6 +238,18 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
             return;
         case Command::Lists:
             ShowLists(on);
+            return;
+        case Command::FocusRoom:
+            FocusRoom(on);
+            return;
+        case Command::FocusDeeper:
+            SetFocusDepth(focusDepth_ + 1);
+            return;
+        case Command::FocusShallower:
+            SetFocusDepth(focusDepth_ - 1);
+            return;
+        case Command::Openings:
+            ShowOpenings(on);
             return;
         case Command::Measure:
             view_->SetMeasuring(on);
@@ -477,11 +498,8 @@ void LevelViewWindow::ShowObjects(bool shown) {
         playback_.SetPlaying(false);
         PlaceView();
         if (hasLevel_ && source_.prepare) {
-            world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
-            std::string error;
-            view_->ShowLevel(std::move(level.world), level.pages, nullptr, &error);
             view_->SetCamera(levelCamera_);
-            if (itemsAnimated_) AnimateItems(true);
+            ShowWholeLevel();
         }
         if (listsWanted_) ShowLists(true);
         Fl::focus(view_);
@@ -562,8 +580,8 @@ void LevelViewWindow::ShowLists(bool shown) {
         }
     }
     const bool visible = shown && !objectMode_;
-    if (visible && !listsFilled_ && hasLevel_ && source_.listing) {
-        lists_->SetListing(source_.listing(view_->ShownWorld()), view_->ShownWorld());
+    if (visible && !listsFilled_) {
+        if (const world::LevelListing* listing = Listing()) lists_->SetListing(*listing, view_->ShownWorld());
         listsFilled_ = true;
     }
     if (visible) {
@@ -576,6 +594,84 @@ void LevelViewWindow::ShowLists(bool shown) {
     if (visible) lists_->Filter().take_focus();
 }
 
+const world::LevelListing* LevelViewWindow::Listing() {
+    if (!listing_ && hasLevel_ && source_.listing && !objectMode_) listing_ = source_.listing(view_->ShownWorld());
+    return listing_ ? &*listing_ : nullptr;
+}
+
+bool LevelViewWindow::FocusRoom(bool on) {
+    std::optional<std::uint32_t> room;
+    if (on && !objectMode_) {
+        if (view_->Selected()) {
+            room = view_->Selected()->room;
+        } else {
+            room = world::RoomAt(view_->ShownWorld(), view_->Camera().focus, view_->Toggles().alternateRooms);
+        }
+    }
+    const world::LevelListing* listing = Listing();
+    const bool focus = room && listing != nullptr && *room < listing->rooms.size();
+    if (on && !focus) ShowNotice("Only this room: select something in a room first.");
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Only this room"))) {
+        if (focus) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    if (!focus && !focused_) return false;
+    focused_ = focus;
+    if (focus) focusRoom_ = *room;
+    ShowWholeLevel();
+    return focus;
+}
+
+void LevelViewWindow::SetFocusDepth(int depth) {
+    focusDepth_ = std::clamp(depth, 0, kMostFocusDepth);
+    if (focused_) ShowWholeLevel();
+    UpdateStatus();
+}
+
+void LevelViewWindow::ShowWholeLevel() {
+    if (!hasLevel_ || !source_.prepare || objectMode_) return;
+    world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
+    focusedRooms_.clear();
+    if (focused_) {
+        if (const world::LevelListing* listing = Listing()) {
+            focusedRooms_ = FocusedRooms(listing->rooms, focusRoom_, focusDepth_);
+            level.world = FocusWorld(std::move(level.world), focusedRooms_);
+        }
+    }
+    const world_render::ViewCamera camera = view_->Camera();
+    const std::optional<world::RayHit> selected = view_->Selected();
+    std::string error;
+    view_->ShowLevel(std::move(level.world), level.pages, nullptr, &error);
+    view_->SetCamera(camera);
+    // Every index stays: what was selected still is.
+    if (selected) view_->Select(*selected);
+    if (itemsAnimated_) AnimateItems(true);
+    UpdateOpenings();
+    UpdateStatus();
+}
+
+void LevelViewWindow::ShowOpenings(bool on) {
+    openingsShown_ = on;
+    UpdateOpenings();
+}
+
+void LevelViewWindow::UpdateOpenings() {
+    std::vector<LineSegment> lines;
+    if (openingsShown_ && hasLevel_ && source_.openings && !objectMode_) {
+        const std::size_t rooms = view_->ShownWorld().rooms.size();
+        for (std::size_t room = 0; room < rooms; ++room) {
+            if (!focusedRooms_.empty() && !focusedRooms_[room]) continue;
+            for (const world::RoomOpening& opening : source_.openings(room))
+                for (std::size_t c = 0; c < 4; ++c)
+                    lines.push_back(LineSegment{opening.corners[c], opening.corners[(c + 1) % 4]});
+        }
+    }
+    view_->SetGuideLines(std::move(lines));
+}
+
 void LevelViewWindow::SelectionChanged() {
     const std::optional<world::RayHit>& selected = view_->Selected();
     if (lists_->visible()) lists_->ShowSelection(selected ? &*selected : nullptr);
@@ -583,7 +679,7 @@ void LevelViewWindow::SelectionChanged() {
     if (shown) {
         // The panel keeps its place in a long text while the same thing stays selected.
         const int top = details_->topline();
-        const std::string html = SelectionDetailsHtml(view_->ShownWorld(), *selected);
+        const std::string html = SelectionDetailsHtml(view_->ShownWorld(), *selected, Listing());
         const bool same = details_->value() != nullptr && html == details_->value();
         if (!same) details_->value(html.c_str());
         if (same) details_->topline(top);
@@ -676,6 +772,10 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     objects_->SetObjects(source_.objects);
     lists_->Clear();
     listsFilled_ = false;
+    listing_.reset();
+    focused_ = false;
+    focusedRooms_.clear();
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Only this room"))) entry->clear();
     // The pages shown are those of the level shown.
     if (pageBrowser_ && pageBrowser_->shown()) ShowPages();
     if (soundWindow_ && soundWindow_->shown()) ShowSounds();
@@ -695,6 +795,7 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     view_->ShowLevel(std::move(level.world), level.pages, &problems_, &error);
     if (itemsAnimated_) AnimateItems(true);
     if (listsWanted_) ShowLists(true);
+    UpdateOpenings();
     Fl::focus(view_);
     UpdateStatus();
     show();  // raised when it was open already
@@ -755,6 +856,7 @@ void LevelViewWindow::UpdateStatus() {
             text += "  |  " + DescribeCounts(counts_);
         }
         if (view_->Toggles().alternateRooms) text += "  |  alternate state";
+        if (focused_ && !objectMode_) text += "  |  " + DescribeFocus(focusRoom_, focusDepth_, focusedRooms_);
         if (!view_->DrawnInPart().empty()) text += "  |  " + view_->DrawnInPart();
         if (!problems_.empty()) {
             const std::size_t count = problems_.Lines().size();

@@ -22,6 +22,7 @@
 #include "level/problem_list.h"
 #include "world/animation_pose.h"
 #include "world/item_animation.h"
+#include "world/room_openings.h"
 #include "world/moveable_animations.h"
 #include "level_counts.h"
 #include "level_gl_view.h"
@@ -53,6 +54,8 @@ struct LevelSource {
     // The level's rooms, items and statics as rows, their placements those
     // of `world` (the whole level as decoded); may be empty: no lists.
     std::function<world::LevelListing(const world::World& world)> listing;
+    // A room's openings into others, with their corners; may be empty.
+    std::function<std::vector<world::RoomOpening>(std::size_t room)> openings;
     // Writes a part of the level as glTF to `path`; false with the reason.
     std::function<bool(const gltf_export::ExportedPart&, const std::string& path, std::string* error)> exportModel;
 };
@@ -140,6 +143,17 @@ public:
     bool ListsShown() const { return lists_->visible() != 0; }
     LevelLists& Lists() { return *lists_; }
 
+    // View > Only this room (O): the selected thing's room (or the one
+    // looked at) and the rooms within `depth` openings (+ and -) drawn,
+    // the rest hidden; false when there is no room to focus on.
+    bool FocusRoom(bool on);
+    void SetFocusDepth(int depth);
+    bool RoomFocused() const { return focused_; }
+    std::uint32_t FocusedRoom() const { return focusRoom_; }
+    int FocusDepth() const { return focusDepth_; }
+    // View > Openings: the openings of the rooms shown, outlined.
+    void ShowOpenings(bool on);
+
     // View > Copy view as command: the command line that draws the view
     // (view_as_command.h), put on the clipboard and returned.
     std::string CopyViewAsCommand();
@@ -187,6 +201,18 @@ private:
     LevelLists* lists_;
     bool listsWanted_ = false;
     bool listsFilled_ = false;  // for the level shown
+    // The level's rows, made when first needed (lists, details, focus).
+    const world::LevelListing* Listing();
+    std::optional<world::LevelListing> listing_;
+    bool focused_ = false;
+    std::uint32_t focusRoom_ = 0;
+    int focusDepth_ = 1;
+    std::vector<bool> focusedRooms_;
+    bool openingsShown_ = false;
+    // Shows the whole level, or the rooms in focus, keeping the camera and
+    // the selection.
+    void ShowWholeLevel();
+    void UpdateOpenings();
     bool detailsWanted_ = true;
     ObjectPanel* objects_;
     Fl_Box* status_;

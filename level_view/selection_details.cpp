@@ -105,7 +105,21 @@ std::string StaticDetails(const world::World& world, std::size_t index) {
     return html + "</table>";
 }
 
-std::string RoomDetails(const world::World& world, std::uint32_t index, std::uint32_t face) {
+std::string StoredRoomRows(const world::World& world, const world::RoomRow& row) {
+    std::string openings;
+    for (const world::RoomLink& link : row.neighbours)
+        openings += (openings.empty() ? "" : ", ") + RoomLink(world, link.room);
+    std::string rows = Row("Openings", std::to_string(row.portals) + (openings.empty() ? "" : " into " + openings));
+    rows += Row("Lights", std::to_string(row.lights));
+    rows += Row("Squares", std::to_string(row.xSectors) + " &times; " + std::to_string(row.zSectors) + " (x &times; z)");
+    rows += Row("Flags", Hex(row.flags, 4));
+    if (row.hasAlternate || row.alternateGroup != 0)
+        rows += Row("Alternate group", std::to_string(row.alternateGroup) + " (our best knowledge)");
+    return rows;
+}
+
+std::string RoomDetails(const world::World& world, std::uint32_t index, std::uint32_t face,
+                        const world::LevelListing* listing) {
     const world::WorldRoom& room = world.rooms[index];
     std::string html = "<h3>Room " + std::to_string(index) + "</h3><table>";
     html += Row("Origin", std::to_string(room.originX) + ", " + std::to_string(room.originZ) + " (x, z)");
@@ -113,6 +127,7 @@ std::string RoomDetails(const world::World& world, std::uint32_t index, std::uin
     html += Row("Vertices", std::to_string(room.vertices.size()));
     html += Row("Faces", std::to_string(room.faces.size()));
     html += Row("Under water", room.underWater ? "yes" : "no");
+    if (listing != nullptr && index < listing->rooms.size()) html += StoredRoomRows(world, listing->rooms[index]);
     if (room.alternateRoom >= 0)
         html += Row("Alternate room", RoomLink(world, static_cast<std::uint32_t>(room.alternateRoom)));
     if (room.isAlternate) {
@@ -147,10 +162,11 @@ bool ParseIndex(std::string_view text, std::size_t* index) {
 
 }  // namespace
 
-std::string SelectionDetailsHtml(const world::World& world, const world::RayHit& hit) {
+std::string SelectionDetailsHtml(const world::World& world, const world::RayHit& hit,
+                                 const world::LevelListing* listing) {
     switch (hit.kind) {
         case world::HitKind::Room:
-            if (hit.index < world.rooms.size()) return RoomDetails(world, hit.index, hit.face);
+            if (hit.index < world.rooms.size()) return RoomDetails(world, hit.index, hit.face, listing);
             break;
         case world::HitKind::Static:
             if (hit.index < world.statics.size()) return StaticDetails(world, hit.index);

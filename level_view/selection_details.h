@@ -8,11 +8,15 @@
 #include <string>
 
 #include "world/world.h"
+#include "world/world_listing.h"
 #include "world/world_query.h"
 
 namespace level_view {
 
-std::string SelectionDetailsHtml(const world::World& world, const world::RayHit& hit);
+// With the level's listing (may be null), a room's details add what only
+// the file holds: its openings, lights, square grid, flags and group.
+std::string SelectionDetailsHtml(const world::World& world, const world::RayHit& hit,
+                                 const world::LevelListing* listing = nullptr);
 
 // The hit a link names; nothing for a link that is not one of ours or
 // names nothing the world holds.

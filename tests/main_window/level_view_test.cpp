@@ -430,6 +430,65 @@ TEST_F(LevelViewTest, ListsFindAnItemByTypingAndGoToIt) {
     EXPECT_TRUE(window->ListsShown());
 }
 
+// O shows only the selected thing's room and its neighbours; + and -
+// change how far; the selection stays; O again shows the whole level.
+TEST_F(LevelViewTest, OnlyThisRoomHidesTheRestAndKeepsTheSelection) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    level_view::LevelGlView& view = window->View();
+
+    // With nothing selected, the room looked at.
+    const auto lookedAt = world::RoomAt(view.ShownWorld(), view.Camera().focus, false);
+    PressKey(*window, 'o');
+    EXPECT_EQ(window->RoomFocused(), lookedAt.has_value());
+    if (lookedAt) {
+        EXPECT_EQ(window->FocusedRoom(), *lookedAt);
+    }
+    if (window->RoomFocused()) PressKey(*window, 'o');
+    EXPECT_FALSE(window->RoomFocused());
+
+    ASSERT_TRUE(window->FollowLink("item:0"));
+    const world::RayHit selected = *view.Selected();
+    const auto start = std::chrono::steady_clock::now();
+    while (view.Gliding() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) Fl::wait(0.02);
+    const std::vector<std::uint32_t> whole = view.FramePixels();
+    PressKey(*window, 'o');
+    ASSERT_TRUE(window->RoomFocused());
+    EXPECT_EQ(window->FocusedRoom(), selected.room);
+    ASSERT_TRUE(view.Selected().has_value());
+    EXPECT_EQ(view.Selected()->index, selected.index) << "the selection stays";
+    EXPECT_NE(window->StatusText().find("only room " + std::to_string(selected.room)), std::string::npos)
+        << window->StatusText();
+
+    window->SetFocusDepth(0);
+    view.SetCamera(view.Camera());
+    const int alone = CountNotBackground(view.FramePixels());
+    for (std::size_t r = 0; r < view.ShownWorld().rooms.size(); ++r)
+        EXPECT_EQ(view.ShownWorld().rooms[r].faces.empty(), r != selected.room) << "room " << r;
+    window->SetFocusDepth(3);
+    const int more = CountNotBackground(view.FramePixels());
+    EXPECT_GT(more, alone) << "rooms further through openings are drawn";
+
+    const Fl_Menu_Item* openings = window->Menu().find_item("View/Openings");
+    ASSERT_NE(openings, nullptr);
+    window->Menu().picked(openings);
+    Fl::flush();
+    // Items animate in focus too, the hidden ones staying hidden.
+    window->SetFocusDepth(0);
+    const int still = CountNotBackground(view.FramePixels());
+    window->AnimateItems(true);
+    window->PlayOn(0.5);
+    EXPECT_NEAR(CountNotBackground(view.FramePixels()), still, still / 20);
+    window->AnimateItems(false);
+
+    PressKey(*window, 'o');
+    EXPECT_FALSE(window->RoomFocused());
+    EXPECT_EQ(view.FramePixels(), whole) << "the whole level again, from where it was seen";
+}
+
 // M, then two clicks on the floor: the distance between the points the
 // clicks met, in units and squares; a click while measuring selects nothing.
 TEST_F(LevelViewTest, MeasuringGivesTheDistanceBetweenTwoClickedSurfaces) {
