@@ -21,6 +21,7 @@ inline constexpr const char* kLevelViewKeys =
     "  I: details of the selection\n"
     "  L: lists of rooms, items, statics\n"
     "  M: measure between two clicks\n"
+    "  G: square tool: a click explains a square\n"
     "  O: only this room; + / -: rooms further\n"
     "  F, Home: frame the whole level\n"
     "  Tab: list the objects, show one alone\n"

@@ -82,6 +82,7 @@ bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, Pro
     ForgetPointer();
     StopGliding();
     Select(std::nullopt);
+    markLines_.clear();
     measurement_.Clear();
     failure_.clear();
     if (!Prepare(error)) {
@@ -347,8 +348,14 @@ void LevelGlView::SetGuideLines(std::vector<LineSegment> lines) {
     redraw();
 }
 
+void LevelGlView::SetMarkLines(std::vector<LineSegment> lines) {
+    markLines_ = std::move(lines);
+    redraw();
+}
+
 void LevelGlView::DrawOutlinesOver() {
     DrawOutlines(camera_, w(), h(), guideLines_, kGuideStyle);
+    DrawOutlines(camera_, w(), h(), markLines_, kSelectedStyle);
     if (selected_ && selected_->kind == world::HitKind::Room) {
         DrawOutlines(camera_, w(), h(), selectedLines_, kSelectedRoomStyle);
         DrawOutlines(camera_, w(), h(), selectedFaceLines_, kSelectedStyle);
@@ -367,6 +374,7 @@ void LevelGlView::SetMeasuring(bool on) {
 }
 
 void LevelGlView::Clicked(int x, int y) {
+    if (!measuring_ && onClickTool && onClickTool(x, y)) return;
     if (!measuring_) {
         Select(PickAt(x, y));
         return;

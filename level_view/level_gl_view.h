@@ -92,6 +92,11 @@ public:
     // Lines drawn over the view besides the selection's (the rooms'
     // openings, View > Openings); empty for none.
     void SetGuideLines(std::vector<LineSegment> lines);
+    // Lines drawn as a selection is (a square the square tool chose).
+    void SetMarkLines(std::vector<LineSegment> lines);
+    // While set, a click goes to it first (a tool of the window's); true
+    // when it took the click.
+    std::function<bool(int x, int y)> onClickTool;
 
     // Measuring (M): while on, a click takes a surface point for the
     // measurement instead of selecting; its line stays until the next.
@@ -172,7 +177,7 @@ private:
     int pressX_ = 0, pressY_ = 0;
     bool clickPending_ = false;
     void Clicked(int x, int y);
-    std::vector<LineSegment> guideLines_;
+    std::vector<LineSegment> guideLines_, markLines_;
     bool measuring_ = false;
     Measurement measurement_;
     // Fly keys held, and when the last step was taken.

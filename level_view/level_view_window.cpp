@@ -53,6 +53,7 @@ enum class Command {
     FocusDeeper,
     FocusShallower,
     Openings,
+    SquareTool,
     Measure,
     CopyView,
     FieldOfView,
@@ -89,6 +90,7 @@ const Entry kEntries[] = {
     {"View/Focus one opening further", '+', Command::FocusDeeper, 0},
     {"View/Focus one opening nearer", '-', Command::FocusShallower, 0},
     {"View/Openings", 0, Command::Openings, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
+    {"View/Square tool", 'g', Command::SquareTool, FL_MENU_TOGGLE},
     {"View/Measure", 'm', Command::Measure, FL_MENU_TOGGLE},
     {"View/Copy view as command", FL_CTRL + FL_SHIFT + 'c', Command::CopyView, 0},
     // Tab itself is taken before the menu sees it (LevelViewWindow::handle).
@@ -151,7 +153,15 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     objects_->onChosen = [this](const world::ObjectSummary& object) { ShowObject(object); };
     animationBar_ = new AnimationBar(0, kMenuHeight, width, playback_);
     animationBar_->hide();
-    view_->onKey = [this](int key) { return AnimationKey(key); };
+    view_->onKey = [this](int key) {
+        if (key == FL_Escape && selectedSquare_) {
+            selectedSquare_.reset();
+            view_->SetMarkLines({});
+            SelectionChanged();
+            return true;
+        }
+        return AnimationKey(key);
+    };
     animationBar_->onChanged = [this] {
         PoseShownObject();
         KeepPlaying();
@@ -250,6 +260,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
             return;
         case Command::Openings:
             ShowOpenings(on);
+            return;
+        case Command::SquareTool:
+            SetSquareTool(on);
             return;
         case Command::Measure:
             view_->SetMeasuring(on);
@@ -599,6 +612,51 @@ const world::LevelListing* LevelViewWindow::Listing() {
     return listing_ ? &*listing_ : nullptr;
 }
 
+const world::HiddenData* LevelViewWindow::Hidden() {
+    if (!hidden_ && hasLevel_ && source_.hiddenData) hidden_ = source_.hiddenData();
+    return hidden_ ? &*hidden_ : nullptr;
+}
+
+void LevelViewWindow::SetSquareTool(bool on) {
+    squareTool_ = on;
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Square tool"))) {
+        if (on) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    if (!on) {
+        view_->onClickTool = nullptr;
+        return;
+    }
+    view_->onClickTool = [this](int x, int y) {
+        const std::optional<world::RayHit> hit = view_->PickAt(x, y);
+        const world::HiddenData* hidden = Hidden();
+        std::optional<SquarePlace> place;
+        if (hit && hidden != nullptr) place = SquareAt(*hidden, view_->ShownWorld(), hit->room, hit->point);
+        if (place) {
+            SelectSquare(*place);
+        } else {
+            ShowNotice("No square there: click a floor or ceiling of a room.");
+        }
+        return true;
+    };
+}
+
+bool LevelViewWindow::SelectSquare(const SquarePlace& place) {
+    const world::HiddenData* hidden = Hidden();
+    const bool exists = hidden != nullptr && !SquareOutline(*hidden, view_->ShownWorld(), place).empty();
+    selectedSquare_.reset();
+    if (exists) selectedSquare_ = place;
+    view_->SetMarkLines(exists ? SquareOutline(*hidden, view_->ShownWorld(), place) : std::vector<LineSegment>{});
+    selectingSquare_ = true;
+    view_->Select(std::nullopt);
+    selectingSquare_ = false;
+    SelectionChanged();
+    return exists;
+}
+
 bool LevelViewWindow::FocusRoom(bool on) {
     std::optional<std::uint32_t> room;
     if (on && !objectMode_) {
@@ -648,6 +706,8 @@ void LevelViewWindow::ShowWholeLevel() {
     view_->SetCamera(camera);
     // Every index stays: what was selected still is.
     if (selected) view_->Select(*selected);
+    if (selectedSquare_ && Hidden() != nullptr)
+        view_->SetMarkLines(SquareOutline(*Hidden(), view_->ShownWorld(), *selectedSquare_));
     if (itemsAnimated_) AnimateItems(true);
     UpdateOpenings();
     UpdateStatus();
@@ -674,12 +734,20 @@ void LevelViewWindow::UpdateOpenings() {
 
 void LevelViewWindow::SelectionChanged() {
     const std::optional<world::RayHit>& selected = view_->Selected();
+    if (selected && !selectingSquare_ && selectedSquare_) {
+        // Something else chosen: the square is no longer.
+        selectedSquare_.reset();
+        view_->SetMarkLines({});
+    }
     if (lists_->visible()) lists_->ShowSelection(selected ? &*selected : nullptr);
-    const bool shown = detailsWanted_ && selected.has_value() && !objectMode_;
+    const bool shown = detailsWanted_ && (selected.has_value() || selectedSquare_.has_value()) && !objectMode_;
     if (shown) {
         // The panel keeps its place in a long text while the same thing stays selected.
         const int top = details_->topline();
-        const std::string html = SelectionDetailsHtml(view_->ShownWorld(), *selected, Listing());
+        const std::string html =
+            selectedSquare_ && Hidden() != nullptr
+                ? SquareDetailsHtml(*Hidden(), view_->ShownWorld(), *selectedSquare_)
+                : SelectionDetailsHtml(view_->ShownWorld(), *selected, Listing(), Hidden());
         const bool same = details_->value() != nullptr && html == details_->value();
         if (!same) details_->value(html.c_str());
         if (same) details_->topline(top);
@@ -703,7 +771,20 @@ const char* LevelViewWindow::DetailsLinked(Fl_Widget* widget, const char* link) 
 }
 
 bool LevelViewWindow::FollowLink(const std::string& link) {
-    const std::optional<world::RayHit> hit = HitOfLink(view_->ShownWorld(), link);
+    if (link.rfind("square:", 0) == 0) {
+        const world::HiddenData* hidden = Hidden();
+        const std::optional<SquarePlace> place = hidden != nullptr ? SquareOfLink(*hidden, link) : std::nullopt;
+        return place && SelectSquare(*place);
+    }
+    std::string named = link;
+    if (link.rfind("levelitem:", 0) == 0) {
+        // A trigger names an item by its index in the level's items.
+        const std::string number = link.substr(10);
+        const std::vector<world::ItemPlacement>& items = view_->ShownWorld().items;
+        for (std::size_t placed = 0; placed < items.size(); ++placed)
+            if (std::to_string(items[placed].item) == number) named = "item:" + std::to_string(placed);
+    }
+    const std::optional<world::RayHit> hit = HitOfLink(view_->ShownWorld(), named);
     if (!hit) return false;
     view_->Select(*hit);
     view_->FrameHit(*hit);
@@ -773,6 +854,8 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     lists_->Clear();
     listsFilled_ = false;
     listing_.reset();
+    hidden_.reset();
+    selectedSquare_.reset();
     focused_ = false;
     focusedRooms_.clear();
     if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Only this room"))) entry->clear();

@@ -22,11 +22,13 @@
 #include "level/problem_list.h"
 #include "world/animation_pose.h"
 #include "world/item_animation.h"
+#include "world/hidden_data.h"
 #include "world/room_openings.h"
 #include "world/moveable_animations.h"
 #include "level_counts.h"
 #include "level_gl_view.h"
 #include "level_lists.h"
+#include "square_details.h"
 #include "object_panel.h"
 #include "animation_bar.h"
 #include "animation_playback.h"
@@ -54,6 +56,9 @@ struct LevelSource {
     // The level's rooms, items and statics as rows, their placements those
     // of `world` (the whole level as decoded); may be empty: no lists.
     std::function<world::LevelListing(const world::World& world)> listing;
+    // The level's hidden data (squares, floor data, triggers, ...); may be
+    // empty: no square tool.
+    std::function<world::HiddenData()> hiddenData;
     // A room's openings into others, with their corners; may be empty.
     std::function<std::vector<world::RoomOpening>(std::size_t room)> openings;
     // Writes a part of the level as glTF to `path`; false with the reason.
@@ -154,6 +159,15 @@ public:
     // View > Openings: the openings of the rooms shown, outlined.
     void ShowOpenings(bool on);
 
+    // View > Square tool (G): a click selects the square of the room's
+    // grid under it, which the details panel then explains.
+    void SetSquareTool(bool on);
+    bool SquareTool() const { return squareTool_; }
+    // Selects a square as the square tool does; false when the level holds
+    // no such square.
+    bool SelectSquare(const SquarePlace& place);
+    const std::optional<SquarePlace>& SelectedSquare() const { return selectedSquare_; }
+
     // View > Copy view as command: the command line that draws the view
     // (view_as_command.h), put on the clipboard and returned.
     std::string CopyViewAsCommand();
@@ -209,6 +223,11 @@ private:
     int focusDepth_ = 1;
     std::vector<bool> focusedRooms_;
     bool openingsShown_ = false;
+    const world::HiddenData* Hidden();
+    std::optional<world::HiddenData> hidden_;
+    bool squareTool_ = false;
+    std::optional<SquarePlace> selectedSquare_;
+    bool selectingSquare_ = false;
     // Shows the whole level, or the rooms in focus, keeping the camera and
     // the selection.
     void ShowWholeLevel();

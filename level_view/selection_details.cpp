@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "square_details.h"
 #include "world/world_listing.h"
 
 namespace level_view {
@@ -76,7 +77,7 @@ std::string FaceRows(const world::World& world, const world::WorldFace& face, st
     return rows;
 }
 
-std::string ItemDetails(const world::World& world, std::size_t index) {
+std::string ItemDetails(const world::World& world, std::size_t index, const world::HiddenData* hidden) {
     const world::ItemPlacement& item = world.items[index];
     const std::string mask = world::ActivationMaskText(item.flags);
     std::string html = "<h3>Item " + std::to_string(item.item) + "</h3><table>";
@@ -90,6 +91,7 @@ std::string ItemDetails(const world::World& world, std::size_t index) {
     html += Row("Parameter", std::to_string(item.parameter));
     html += Row("Flags", Hex(item.flags, 4));
     html += Row("Activation mask", mask);
+    if (hidden != nullptr) html += TriggersOnItemHtml(*hidden, item.item);
     return html + "</table>";
 }
 
@@ -163,7 +165,7 @@ bool ParseIndex(std::string_view text, std::size_t* index) {
 }  // namespace
 
 std::string SelectionDetailsHtml(const world::World& world, const world::RayHit& hit,
-                                 const world::LevelListing* listing) {
+                                 const world::LevelListing* listing, const world::HiddenData* hidden) {
     switch (hit.kind) {
         case world::HitKind::Room:
             if (hit.index < world.rooms.size()) return RoomDetails(world, hit.index, hit.face, listing);
@@ -172,7 +174,7 @@ std::string SelectionDetailsHtml(const world::World& world, const world::RayHit&
             if (hit.index < world.statics.size()) return StaticDetails(world, hit.index);
             break;
         case world::HitKind::Item:
-            if (hit.index < world.items.size()) return ItemDetails(world, hit.index);
+            if (hit.index < world.items.size()) return ItemDetails(world, hit.index, hidden);
             break;
     }
     return "<p>Nothing is selected.</p>";

@@ -7,6 +7,7 @@
 #include "gltf_export/gltf_file.h"
 #include "level_view/level_view_window.h"
 #include "world/animation_decoder.h"
+#include "world/hidden_data_decoder.h"
 #include "world/object_catalogue.h"
 #include "world/room_openings.h"
 #include "world/sound_samples.h"
@@ -35,6 +36,7 @@ level_view::LevelSource CurrentLevelSource() {
     source.animations = [](std::size_t moveable) { return world::DecodeAnimations(currentLevel, moveable); };
     source.listing = [](const world::World& world) { return world::ListLevel(currentLevel, world); };
     source.openings = [](std::size_t room) { return world::RoomOpenings(currentLevel, room); };
+    source.hiddenData = [] { return world::DecodeHiddenData(currentLevel); };
     source.exportModel = [](const gltf_export::ExportedPart& part, const std::string& path, std::string* error) {
         tinygltf::Model model;
         ProblemList problems;

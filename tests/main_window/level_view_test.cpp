@@ -489,6 +489,55 @@ TEST_F(LevelViewTest, OnlyThisRoomHidesTheRestAndKeepsTheSelection) {
     EXPECT_EQ(view.FramePixels(), whole) << "the whole level again, from where it was seen";
 }
 
+// G: a click on a floor selects its square, which the details explain and
+// outline; Esc clears it; without the tool a click selects as before.
+TEST_F(LevelViewTest, TheSquareToolExplainsTheSquareClicked) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    level_view::LevelGlView& view = window->View();
+    int x = 0, y = 0;
+    std::optional<world::RayHit> floor;
+    for (int row = view.h() / 2; row < view.h() && !floor; row += 8)
+        for (int column = 8; column < view.w() && !floor; column += 8)
+            if (auto hit = view.PickAt(column, row); hit && hit->kind == world::HitKind::Room && hit->point.y == 0) {
+                floor = hit;
+                x = column;
+                y = row;
+            }
+    ASSERT_TRUE(floor.has_value());
+
+    PressKey(*window, 'g');
+    ASSERT_TRUE(window->SquareTool());
+    SendToView(*window, FL_PUSH, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
+    ASSERT_TRUE(window->SelectedSquare().has_value());
+    const level_view::SquarePlace place = *window->SelectedSquare();
+    EXPECT_EQ(place.room, floor->room);
+    const world::WorldRoom& room = view.ShownWorld().rooms[place.room];
+    EXPECT_EQ(place.x, static_cast<int>((floor->point.x - static_cast<float>(room.originX)) / 1024));
+    EXPECT_EQ(place.z, static_cast<int>((floor->point.z - static_cast<float>(room.originZ)) / 1024));
+    EXPECT_FALSE(view.Selected().has_value());
+    ASSERT_TRUE(window->DetailsShown());
+    EXPECT_NE(window->DetailsHtml().find("<h3>Square " + std::to_string(place.x) + ", " + std::to_string(place.z)),
+              std::string::npos)
+        << window->DetailsHtml();
+
+    PressKey(*window, FL_Escape);
+    EXPECT_FALSE(window->SelectedSquare().has_value());
+    EXPECT_FALSE(window->DetailsShown());
+
+    PressKey(*window, 'g');
+    EXPECT_FALSE(window->SquareTool());
+    SendToView(*window, FL_PUSH, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
+    EXPECT_FALSE(window->SelectedSquare().has_value());
+    ASSERT_TRUE(view.Selected().has_value());
+    EXPECT_EQ(view.Selected()->kind, world::HitKind::Room);
+}
+
 // M, then two clicks on the floor: the distance between the points the
 // clicks met, in units and squares; a click while measuring selects nothing.
 TEST_F(LevelViewTest, MeasuringGivesTheDistanceBetweenTwoClickedSurfaces) {

@@ -1,0 +1,230 @@
+#include "square_details.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "world/hidden_data_names.h"
+
+namespace level_view {
+
+namespace {
+
+constexpr float kSquareSize = 1024.0f;
+constexpr int kStep = 256;  // file units of a height step
+// An item's details list this many trigger squares, then a count.
+constexpr std::size_t kMostTriggersListed = 32;
+
+const world::Square* SquareOf(const world::HiddenData& hidden, const SquarePlace& place) {
+    if (place.room >= hidden.rooms.size()) return nullptr;
+    const world::RoomSquares& squares = hidden.rooms[place.room];
+    if (place.x >= squares.xCount || place.z >= squares.zCount) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(place.x) * squares.zCount + place.z;
+    return at < squares.squares.size() ? &squares.squares[at] : nullptr;
+}
+
+std::string Hex(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
+}
+
+std::string Row(const std::string& name, const std::string& value) {
+    return "<tr><td valign=top><b>" + name + "</b></td><td>" + value + "</td></tr>";
+}
+
+std::string RoomLink(std::int64_t room, bool exists) {
+    if (!exists) return "room " + std::to_string(room) + " (missing)";
+    return "<a href=\"room:" + std::to_string(room) + "\">room " + std::to_string(room) + "</a>";
+}
+
+std::string SquareLink(const world::TriggerPlace& place) {
+    const std::string name = "room " + std::to_string(place.room) + ", square " + std::to_string(place.x) + ", " +
+                             std::to_string(place.z);
+    return "<a href=\"square:" + std::to_string(place.room) + ":" + std::to_string(place.x) + ":" +
+           std::to_string(place.z) + "\">" + name + "</a>";
+}
+
+std::string Height(std::int8_t steps) {
+    if (steps == world::kWallHeight) return "wall";
+    return std::to_string(static_cast<int>(steps) * kStep);
+}
+
+// What an action does, its item a link ("item:I", I the level's item
+// index, which the window turns into the placement).
+std::string ActionWords(const world::TriggerAction& action) {
+    using namespace world::trigger_action;
+    std::string words;
+    if ((action.action == kItem || action.action == kLookAt) && action.targetExists) {
+        words = (action.action == kItem ? "activates " : "looks at ") + std::string("<a href=\"levelitem:") +
+                std::to_string(action.parameter) + "\">item " + std::to_string(action.parameter) + "</a>";
+    } else {
+        words = world::ActionTarget(action);
+        if (action.action == kItem) words = "activates " + words;
+    }
+    if (action.hasTiming) {
+        if (action.action == kCamera) words += " for " + std::to_string(action.timer) + " s";
+        if (action.once) words += " once";
+    }
+    return words;
+}
+
+std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntry& entry) {
+    std::string kind = world::TriggerKindName(entry.subFunction);
+    if (!kind.empty()) kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
+    std::string words = kind + " trigger";
+    if (entry.once) words += ", once";
+    if (entry.timer != 0) words += ", timer " + std::to_string(entry.timer) + " s";
+    std::string mask;
+    for (int bit = 0; bit < 5; ++bit) mask += (entry.mask >> bit) & 1 ? '1' : '0';
+    words += ", mask " + mask;
+    std::string actions;
+    for (std::uint32_t a = 0; a < entry.actionCount; ++a) {
+        const std::size_t at = static_cast<std::size_t>(entry.firstAction) + a;
+        if (at >= hidden.actions.size()) break;
+        actions += (actions.empty() ? "" : ", ") + ActionWords(hidden.actions[at]);
+    }
+    return words + (actions.empty() ? "" : ": " + actions);
+}
+
+std::string EntryWords(const world::HiddenData& hidden, const world::FloorEntry& entry) {
+    using namespace world::floor_function;
+    switch (entry.function) {
+        case kOpening:
+            return "Opening into " + RoomLink(entry.room, entry.roomExists);
+        case kFloorSlope:
+        case kCeilingSlope:
+            return std::string(entry.function == kFloorSlope ? "Floor" : "Ceiling") + " slope: x " +
+                   std::to_string(entry.slopeX) + ", z " + std::to_string(entry.slopeZ);
+        case kTrigger:
+            return TriggerWords(hidden, entry);
+        case kDeath:
+            return "Death";
+        default:
+            break;
+    }
+    std::string words = world::FloorFunctionName(entry.function);
+    if (!words.empty()) words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+    if (entry.function >= kFirstSplit && entry.function <= kLastSplit)
+        words += ": heights " + std::to_string(entry.triangleHeights[0]) + ", " +
+                 std::to_string(entry.triangleHeights[1]) + "; corners " + std::to_string(entry.cornerHeights[0]) +
+                 " " + std::to_string(entry.cornerHeights[1]) + " " + std::to_string(entry.cornerHeights[2]) + " " +
+                 std::to_string(entry.cornerHeights[3]);
+    return words;
+}
+
+std::string RawWords(const world::HiddenData& hidden, const world::FloorEntry& entry) {
+    std::string raw;
+    for (std::uint32_t w = 0; w < entry.wordCount; ++w) {
+        const std::size_t at = static_cast<std::size_t>(entry.firstWord) + w;
+        if (at >= hidden.floorWords.size()) break;
+        raw += (raw.empty() ? "" : " ") + Hex(hidden.floorWords[at]);
+    }
+    return "<tt>" + raw + "</tt>";
+}
+
+bool ParseNumber(std::string_view text, std::uint32_t* value) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<SquarePlace> SquareAt(const world::HiddenData& hidden, const world::World& world, std::uint32_t room,
+                                    const world::Vec3& point) {
+    if (room >= world.rooms.size() || room >= hidden.rooms.size()) return std::nullopt;
+    const float x = std::floor((point.x - static_cast<float>(world.rooms[room].originX)) / kSquareSize);
+    const float z = std::floor((point.z - static_cast<float>(world.rooms[room].originZ)) / kSquareSize);
+    const world::RoomSquares& squares = hidden.rooms[room];
+    if (!(x >= 0 && z >= 0 && x < squares.xCount && z < squares.zCount)) return std::nullopt;
+    const SquarePlace place{room, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(z)};
+    if (SquareOf(hidden, place) == nullptr) return std::nullopt;
+    return place;
+}
+
+std::string SquareDetailsHtml(const world::HiddenData& hidden, const world::World& world, const SquarePlace& place) {
+    const world::Square* square = SquareOf(hidden, place);
+    if (square == nullptr) return "<p>The level holds no such square.</p>";
+    std::string html = "<h3>Square " + std::to_string(place.x) + ", " + std::to_string(place.z) + " of " +
+                       RoomLink(place.room, place.room < world.rooms.size()) + "</h3><table>";
+    html += Row("Floor", Height(square->floor) + " (" + std::to_string(square->floor) + ")");
+    html += Row("Ceiling", Height(square->ceiling) + " (" + std::to_string(square->ceiling) + ")");
+    const std::int32_t box = square->Box();
+    html += Row("Box", (box < 0 ? std::string("none") : std::to_string(box)) + ", material " +
+                           std::to_string(square->Material()) + (square->Blocking() ? ", blocking" : "") + " (word " +
+                           Hex(square->boxWord) + ", our best knowledge)");
+    html += Row("Room below", square->roomBelowByte == 255 ? std::string("none")
+                                                           : RoomLink(square->roomBelowByte, square->roomBelowExists));
+    html += Row("Room above", square->roomAboveByte == 255 ? std::string("none")
+                                                           : RoomLink(square->roomAboveByte, square->roomAboveExists));
+    html += Row("Floor data", square->floorDataIndex == 0 ? std::string("none")
+                                                          : "from word " + std::to_string(square->floorDataIndex));
+    html += "</table>";
+    if (square->entryCount > 0) {
+        html += "<table>";
+        for (std::uint32_t e = 0; e < square->entryCount; ++e) {
+            const std::size_t at = static_cast<std::size_t>(square->firstEntry) + e;
+            if (at >= hidden.entries.size()) break;
+            const world::FloorEntry& entry = hidden.entries[at];
+            html += "<tr><td valign=top>" + EntryWords(hidden, entry) + "<br>" + RawWords(hidden, entry) + "</td></tr>";
+        }
+        html += "</table>";
+    }
+    return html;
+}
+
+std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t levelItem) {
+    std::string places;
+    std::size_t count = 0;
+    for (const world::TriggerPlace& place : hidden.triggers) {
+        if (place.entry >= hidden.entries.size()) continue;
+        const world::FloorEntry& entry = hidden.entries[place.entry];
+        bool names = false;
+        for (std::uint32_t a = 0; a < entry.actionCount && !names; ++a) {
+            const std::size_t at = static_cast<std::size_t>(entry.firstAction) + a;
+            if (at >= hidden.actions.size()) break;
+            const world::TriggerAction& action = hidden.actions[at];
+            names = (action.action == world::trigger_action::kItem ||
+                     action.action == world::trigger_action::kLookAt) &&
+                    action.parameter == levelItem;
+        }
+        if (!names) continue;
+        if (count++ < kMostTriggersListed)
+            places += (places.empty() ? "" : "<br>") + SquareLink(place) + ": " +
+                      world::TriggerKindName(entry.subFunction);
+    }
+    if (count > kMostTriggersListed) places += "<br>and " + std::to_string(count - kMostTriggersListed) + " more";
+    return Row("Triggered by", count == 0 ? std::string("no trigger") : places);
+}
+
+std::vector<LineSegment> SquareOutline(const world::HiddenData& hidden, const world::World& world,
+                                       const SquarePlace& place) {
+    const world::Square* square = SquareOf(hidden, place);
+    if (square == nullptr || place.room >= world.rooms.size()) return {};
+    const world::WorldRoom& room = world.rooms[place.room];
+    const float x0 = static_cast<float>(room.originX) + place.x * kSquareSize, x1 = x0 + kSquareSize;
+    const float z0 = static_cast<float>(room.originZ) + place.z * kSquareSize, z1 = z0 + kSquareSize;
+    const float y = square->floor == world::kWallHeight ? static_cast<float>(room.yBottom)
+                                                        : static_cast<float>(static_cast<int>(square->floor) * kStep);
+    const world::Vec3 a{x0, y, z0}, b{x1, y, z0}, c{x1, y, z1}, d{x0, y, z1};
+    return {{a, b}, {b, c}, {c, d}, {d, a}, {a, c}, {b, d}};
+}
+
+std::optional<SquarePlace> SquareOfLink(const world::HiddenData& hidden, const std::string& link) {
+    constexpr std::string_view kPrefix = "square:";
+    if (link.rfind(kPrefix, 0) != 0) return std::nullopt;
+    const std::string_view rest = std::string_view(link).substr(kPrefix.size());
+    const std::size_t first = rest.find(':'), second = first == std::string_view::npos ? first : rest.find(':', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    std::uint32_t room = 0, x = 0, z = 0;
+    if (!ParseNumber(rest.substr(0, first), &room) || !ParseNumber(rest.substr(first + 1, second - first - 1), &x) ||
+        !ParseNumber(rest.substr(second + 1), &z) || x > 0xFFFF || z > 0xFFFF)
+        return std::nullopt;
+    const SquarePlace place{room, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(z)};
+    if (SquareOf(hidden, place) == nullptr) return std::nullopt;
+    return place;
+}
+
+}  // namespace level_view

@@ -1,0 +1,111 @@
+// The square inspector: the square under a point, its details in words
+// with their raw words and links, and the triggers acting on an item.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "level_view/square_details.h"
+
+namespace {
+
+// Room 0 at (1024, 2048), 2 x 2 squares; square (1, 0) holds an opening
+// into room 1 and a switch trigger acting on item 17 and camera 3.
+struct Fixture {
+    world::HiddenData hidden;
+    world::World world;
+
+    Fixture() {
+        world.rooms.resize(2);
+        world.rooms[0].originX = 1024;
+        world.rooms[0].originZ = 2048;
+        hidden.rooms.resize(2);
+        hidden.rooms[0].xCount = 2;
+        hidden.rooms[0].zCount = 2;
+        hidden.rooms[0].squares.resize(4);
+        world::Square& square = hidden.rooms[0].squares[2];  // (1, 0)
+        square.x = 1;
+        square.floor = -4;
+        square.ceiling = -12;
+        square.boxWord = 0x0053;
+        square.floorDataIndex = 7;
+        square.firstEntry = 0;
+        square.entryCount = 2;
+        hidden.floorWords = {0x0001, 0x0001, 0x0204, 0x3E05, 0x0011, 0x0403, 0x8104};
+        world::FloorEntry opening;
+        opening.function = world::floor_function::kOpening;
+        opening.room = 1;
+        opening.roomExists = true;
+        opening.firstWord = 0;
+        opening.wordCount = 2;
+        world::FloorEntry trigger;
+        trigger.function = world::floor_function::kTrigger;
+        trigger.subFunction = 2;  // switch
+        trigger.once = true;
+        trigger.timer = 5;
+        trigger.mask = 0x1F;
+        trigger.firstWord = 2;
+        trigger.wordCount = 5;
+        trigger.firstAction = 0;
+        trigger.actionCount = 2;
+        hidden.entries = {opening, trigger};
+        world::TriggerAction item;
+        item.action = world::trigger_action::kItem;
+        item.parameter = 17;
+        world::TriggerAction camera;
+        camera.action = world::trigger_action::kCamera;
+        camera.parameter = 3;
+        camera.hasTiming = true;
+        camera.timer = 4;
+        camera.once = true;
+        hidden.actions = {item, camera};
+        hidden.triggers = {world::TriggerPlace{0, 1, 0, 1}};
+    }
+};
+
+TEST(SquareDetails, TheSquareUnderAPointIsFoundInItsRoomsGrid) {
+    const Fixture f;
+    const auto at = level_view::SquareAt(f.hidden, f.world, 0, {1024 + 1500, -300, 2048 + 100});
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(*at, (level_view::SquarePlace{0, 1, 0}));
+    EXPECT_FALSE(level_view::SquareAt(f.hidden, f.world, 0, {1000, 0, 2100}).has_value()) << "west of the grid";
+    EXPECT_FALSE(level_view::SquareAt(f.hidden, f.world, 0, {1024 + 2048, 0, 2100}).has_value()) << "east of it";
+    EXPECT_FALSE(level_view::SquareAt(f.hidden, f.world, 1, {0, 0, 0}).has_value()) << "room 1 holds no squares";
+    EXPECT_FALSE(level_view::SquareAt(f.hidden, f.world, 5, {0, 0, 0}).has_value());
+    EXPECT_FALSE(level_view::SquareAt(f.hidden, f.world, 0, {NAN, 0, 2100}).has_value());
+
+    const auto outline = level_view::SquareOutline(f.hidden, f.world, {0, 1, 0});
+    ASSERT_FALSE(outline.empty());
+    for (const auto& line : outline) {
+        EXPECT_FLOAT_EQ(line.from.y, -1024) << "at the floor's height, 4 steps up";
+        EXPECT_GE(line.from.x, 2048);
+        EXPECT_LE(line.from.x, 3072);
+    }
+}
+
+TEST(SquareDetails, EntriesInWordsWithTheirRawWordsAndLinks) {
+    const Fixture f;
+    const std::string html = level_view::SquareDetailsHtml(f.hidden, f.world, {0, 1, 0});
+    for (const char* expected :
+         {"<h3>Square 1, 0 of <a href=\"room:0\">room 0</a></h3>", "-1024 (-4)", "-3072 (-12)",
+          "5, material 3 (word 0053", "Opening into <a href=\"room:1\">room 1</a><br><tt>0001 0001</tt>",
+          "Switch trigger, once, timer 5 s, mask 11111: activates <a href=\"levelitem:17\">item 17</a>, camera 3 for 4 s "
+          "once<br><tt>0204 3E05 0011 0403 8104</tt>"})
+        EXPECT_NE(html.find(expected), std::string::npos) << expected << "\nin " << html;
+
+    EXPECT_NE(level_view::TriggersOnItemHtml(f.hidden, 17).find("<a href=\"square:0:1:0\">room 0, square 1, 0</a>: switch"),
+              std::string::npos);
+    EXPECT_NE(level_view::TriggersOnItemHtml(f.hidden, 18).find("no trigger"), std::string::npos);
+}
+
+TEST(SquareDetails, ASquareLinkNamesOnlyASquareTheLevelHolds) {
+    const Fixture f;
+    const struct {
+        const char* link;
+        bool found;
+    } cases[] = {{"square:0:1:0", true},  {"square:0:1:1", true},   {"square:0:2:0", false}, {"square:1:0:0", false},
+                 {"square:0:1", false},   {"square:0:1:0:", false}, {"square:a:1:0", false}, {"item:3", false},
+                 {"square:0:70000:0", false}};
+    for (const auto& c : cases) EXPECT_EQ(level_view::SquareOfLink(f.hidden, c.link).has_value(), c.found) << c.link;
+}
+
+}  // namespace
