@@ -348,6 +348,11 @@ void LevelGlView::SetGuideLines(std::vector<LineSegment> lines) {
     redraw();
 }
 
+void LevelGlView::SetMarkers(std::vector<LineGroup> groups) {
+    markers_ = std::move(groups);
+    redraw();
+}
+
 void LevelGlView::SetMarkLines(std::vector<LineSegment> lines) {
     markLines_ = std::move(lines);
     redraw();
@@ -355,6 +360,7 @@ void LevelGlView::SetMarkLines(std::vector<LineSegment> lines) {
 
 void LevelGlView::DrawOutlinesOver() {
     DrawOutlines(camera_, w(), h(), guideLines_, kGuideStyle);
+    for (const LineGroup& group : markers_) DrawOutlines(camera_, w(), h(), group.lines, group.style);
     DrawOutlines(camera_, w(), h(), markLines_, kSelectedStyle);
     if (selected_ && selected_->kind == world::HitKind::Room) {
         DrawOutlines(camera_, w(), h(), selectedLines_, kSelectedRoomStyle);

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "highlight_lines.h"
+#include "highlight_overlay.h"
 #include "measurement.h"
 #include "world/world_query.h"
 #include "world_render/render_surface.h"
@@ -92,6 +93,12 @@ public:
     // Lines drawn over the view besides the selection's (the rooms'
     // openings, View > Openings); empty for none.
     void SetGuideLines(std::vector<LineSegment> lines);
+    // Groups of lines each in its own style (the level's markers).
+    struct LineGroup {
+        OutlineStyle style;
+        std::vector<LineSegment> lines;
+    };
+    void SetMarkers(std::vector<LineGroup> groups);
     // Lines drawn as a selection is (a square the square tool chose).
     void SetMarkLines(std::vector<LineSegment> lines);
     // While set, a click goes to it first (a tool of the window's); true
@@ -178,6 +185,7 @@ private:
     bool clickPending_ = false;
     void Clicked(int x, int y);
     std::vector<LineSegment> guideLines_, markLines_;
+    std::vector<LineGroup> markers_;
     bool measuring_ = false;
     Measurement measurement_;
     // Fly keys held, and when the last step was taken.

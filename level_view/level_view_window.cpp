@@ -13,6 +13,7 @@
 #include "file_output/same_file.h"
 #include "base/angles.h"
 #include "key_help.h"
+#include "marker_details.h"
 #include "room_focus.h"
 #include "selection_details.h"
 #include "view_as_command.h"
@@ -53,6 +54,7 @@ enum class Command {
     FocusDeeper,
     FocusShallower,
     Openings,
+    Markers,
     SquareTool,
     Measure,
     CopyView,
@@ -90,6 +92,12 @@ const Entry kEntries[] = {
     {"View/Focus one opening further", '+', Command::FocusDeeper, 0},
     {"View/Focus one opening nearer", '-', Command::FocusShallower, 0},
     {"View/Openings", 0, Command::Openings, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
+    {"View/Markers/Cameras", 0, Command::Markers, FL_MENU_TOGGLE},
+    {"View/Markers/Sinks", 0, Command::Markers, FL_MENU_TOGGLE},
+    {"View/Markers/Flyby paths", 0, Command::Markers, FL_MENU_TOGGLE},
+    {"View/Markers/Sound sources", 0, Command::Markers, FL_MENU_TOGGLE},
+    {"View/Markers/Lights", 0, Command::Markers, FL_MENU_TOGGLE},
+    {"View/Markers/AI objects", 0, Command::Markers, FL_MENU_TOGGLE},
     {"View/Square tool", 'g', Command::SquareTool, FL_MENU_TOGGLE},
     {"View/Measure", 'm', Command::Measure, FL_MENU_TOGGLE},
     {"View/Copy view as command", FL_CTRL + FL_SHIFT + 'c', Command::CopyView, 0},
@@ -154,9 +162,8 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     animationBar_ = new AnimationBar(0, kMenuHeight, width, playback_);
     animationBar_->hide();
     view_->onKey = [this](int key) {
-        if (key == FL_Escape && selectedSquare_) {
-            selectedSquare_.reset();
-            view_->SetMarkLines({});
+        if (key == FL_Escape && (selectedSquare_ || selectedMarker_)) {
+            ClearOtherSelection();
             SelectionChanged();
             return true;
         }
@@ -177,6 +184,7 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     BuildMenu();
     view_->onStatusChange = [this] { UpdateStatus(); };
     view_->onSelectionChange = [this] { SelectionChanged(); };
+    view_->onClickTool = [this](int x, int y) { return ToolClick(x, y); };
     view_->onMeasuringEnded = [this] {
         if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Measure"))) entry->clear();
     };
@@ -261,6 +269,13 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::Openings:
             ShowOpenings(on);
             return;
+        case Command::Markers: {
+            const Fl_Menu_Item* item = menu_->mvalue();
+            for (std::size_t k = 0; k < kMarkerKinds && item != nullptr && item->label() != nullptr; ++k)
+                if (std::string(item->label()) == MarkerKindName(static_cast<MarkerKind>(k)))
+                    ShowMarkers(static_cast<MarkerKind>(k), on);
+            return;
+        }
         case Command::SquareTool:
             SetSquareTool(on);
             return;
@@ -517,6 +532,7 @@ void LevelViewWindow::ShowObjects(bool shown) {
         if (listsWanted_) ShowLists(true);
         Fl::focus(view_);
     }
+    UpdateMarkers();
     SelectionChanged();
 }
 
@@ -626,11 +642,11 @@ void LevelViewWindow::SetSquareTool(bool on) {
             entry->clear();
         }
     }
-    if (!on) {
-        view_->onClickTool = nullptr;
-        return;
-    }
-    view_->onClickTool = [this](int x, int y) {
+    UpdateStatus();
+}
+
+bool LevelViewWindow::ToolClick(int x, int y) {
+    if (squareTool_) {
         const std::optional<world::RayHit> hit = view_->PickAt(x, y);
         const world::HiddenData* hidden = Hidden();
         std::optional<SquarePlace> place;
@@ -641,20 +657,95 @@ void LevelViewWindow::SetSquareTool(bool on) {
             ShowNotice("No square there: click a floor or ceiling of a room.");
         }
         return true;
-    };
+    }
+    if (const std::optional<MarkerRef> marker = MarkerAt(x, y)) return SelectMarker(*marker);
+    return false;
+}
+
+void LevelViewWindow::ClearOtherSelection() {
+    selectedSquare_.reset();
+    selectedMarker_.reset();
+    view_->SetMarkLines({});
 }
 
 bool LevelViewWindow::SelectSquare(const SquarePlace& place) {
     const world::HiddenData* hidden = Hidden();
-    const bool exists = hidden != nullptr && !SquareOutline(*hidden, view_->ShownWorld(), place).empty();
-    selectedSquare_.reset();
-    if (exists) selectedSquare_ = place;
-    view_->SetMarkLines(exists ? SquareOutline(*hidden, view_->ShownWorld(), place) : std::vector<LineSegment>{});
-    selectingSquare_ = true;
+    std::vector<LineSegment> outline;
+    if (hidden != nullptr) outline = SquareOutline(*hidden, view_->ShownWorld(), place);
+    ClearOtherSelection();
+    if (!outline.empty()) selectedSquare_ = place;
+    view_->SetMarkLines(std::move(outline));
+    selectingOther_ = true;
     view_->Select(std::nullopt);
-    selectingSquare_ = false;
+    selectingOther_ = false;
     SelectionChanged();
-    return exists;
+    return selectedSquare_.has_value();
+}
+
+void LevelViewWindow::ShowMarkers(MarkerKind kind, bool on) {
+    markersShown_[static_cast<std::size_t>(kind)] = on;
+    const std::string path = std::string("View/Markers/") + MarkerKindName(kind);
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item(path.c_str()))) {
+        if (on) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    UpdateMarkers();
+}
+
+void LevelViewWindow::UpdateMarkers() {
+    markerShapes_.clear();
+    const bool any = std::find(markersShown_.begin(), markersShown_.end(), true) != markersShown_.end();
+    const world::HiddenData* hidden = any && !objectMode_ ? Hidden() : nullptr;
+    std::vector<LevelGlView::LineGroup> groups;
+    if (hidden != nullptr) {
+        markerShapes_ = MarkerShapes(*hidden, markersShown_);
+        for (const MarkerShape& shape : markerShapes_)
+            groups.push_back(LevelGlView::LineGroup{
+                OutlineStyle{shape.colour.r / 255.0f, shape.colour.g / 255.0f, shape.colour.b / 255.0f, 1.0f},
+                shape.lines});
+    }
+    view_->SetMarkers(std::move(groups));
+}
+
+std::optional<MarkerRef> LevelViewWindow::MarkerAt(int x, int y) {
+    constexpr float kPickPixels = 10.0f;
+    if (markerShapes_.empty()) return std::nullopt;
+    const int width = view_->w(), height = view_->h();
+    const world_render::Matrix4 m = world_render::ViewProjection(view_->Camera(), width, height);
+    std::optional<MarkerRef> nearest;
+    float best = kPickPixels * kPickPixels;
+    for (const MarkerShape& shape : markerShapes_) {
+        const world::Vec3& p = shape.place;
+        const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (!(cw > 0)) continue;  // behind the eye
+        const float cx = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / cw;
+        const float cy = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / cw;
+        const float dx = (cx * 0.5f + 0.5f) * static_cast<float>(width) - static_cast<float>(x);
+        const float dy = (0.5f - cy * 0.5f) * static_cast<float>(height) - static_cast<float>(y);
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = shape.ref;
+        }
+    }
+    return nearest;
+}
+
+bool LevelViewWindow::SelectMarker(const MarkerRef& marker) {
+    std::vector<LineSegment> lines;
+    for (const MarkerShape& shape : markerShapes_)
+        if (shape.ref == marker) lines = shape.lines;
+    if (lines.empty()) return false;
+    ClearOtherSelection();
+    selectedMarker_ = marker;
+    view_->SetMarkLines(std::move(lines));
+    selectingOther_ = true;
+    view_->Select(std::nullopt);
+    selectingOther_ = false;
+    SelectionChanged();
+    return true;
 }
 
 bool LevelViewWindow::FocusRoom(bool on) {
@@ -708,6 +799,10 @@ void LevelViewWindow::ShowWholeLevel() {
     if (selected) view_->Select(*selected);
     if (selectedSquare_ && Hidden() != nullptr)
         view_->SetMarkLines(SquareOutline(*Hidden(), view_->ShownWorld(), *selectedSquare_));
+    if (selectedMarker_) {
+        const MarkerRef marker = *selectedMarker_;
+        SelectMarker(marker);
+    }
     if (itemsAnimated_) AnimateItems(true);
     UpdateOpenings();
     UpdateStatus();
@@ -734,20 +829,25 @@ void LevelViewWindow::UpdateOpenings() {
 
 void LevelViewWindow::SelectionChanged() {
     const std::optional<world::RayHit>& selected = view_->Selected();
-    if (selected && !selectingSquare_ && selectedSquare_) {
-        // Something else chosen: the square is no longer.
-        selectedSquare_.reset();
-        view_->SetMarkLines({});
+    if (selected && !selectingOther_ && (selectedSquare_ || selectedMarker_)) {
+        // Something else chosen: the square or marker is no longer.
+        ClearOtherSelection();
     }
     if (lists_->visible()) lists_->ShowSelection(selected ? &*selected : nullptr);
-    const bool shown = detailsWanted_ && (selected.has_value() || selectedSquare_.has_value()) && !objectMode_;
+    const bool shown =
+        detailsWanted_ && (selected.has_value() || selectedSquare_.has_value() || selectedMarker_.has_value()) &&
+        !objectMode_;
     if (shown) {
         // The panel keeps its place in a long text while the same thing stays selected.
         const int top = details_->topline();
-        const std::string html =
-            selectedSquare_ && Hidden() != nullptr
-                ? SquareDetailsHtml(*Hidden(), view_->ShownWorld(), *selectedSquare_)
-                : SelectionDetailsHtml(view_->ShownWorld(), *selected, Listing(), Hidden());
+        std::string html;
+        if (selectedSquare_ && Hidden() != nullptr) {
+            html = SquareDetailsHtml(*Hidden(), view_->ShownWorld(), *selectedSquare_);
+        } else if (selectedMarker_ && Hidden() != nullptr) {
+            html = MarkerDetailsHtml(*Hidden(), *selectedMarker_);
+        } else if (selected) {
+            html = SelectionDetailsHtml(view_->ShownWorld(), *selected, Listing(), Hidden());
+        }
         const bool same = details_->value() != nullptr && html == details_->value();
         if (!same) details_->value(html.c_str());
         if (same) details_->topline(top);
@@ -856,6 +956,7 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     listing_.reset();
     hidden_.reset();
     selectedSquare_.reset();
+    selectedMarker_.reset();
     focused_ = false;
     focusedRooms_.clear();
     if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Only this room"))) entry->clear();
@@ -879,6 +980,7 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     if (itemsAnimated_) AnimateItems(true);
     if (listsWanted_) ShowLists(true);
     UpdateOpenings();
+    UpdateMarkers();
     Fl::focus(view_);
     UpdateStatus();
     show();  // raised when it was open already

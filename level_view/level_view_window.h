@@ -11,6 +11,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Bar.H>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "level_counts.h"
 #include "level_gl_view.h"
 #include "level_lists.h"
+#include "marker_shapes.h"
 #include "square_details.h"
 #include "object_panel.h"
 #include "animation_bar.h"
@@ -168,6 +170,16 @@ public:
     bool SelectSquare(const SquarePlace& place);
     const std::optional<SquarePlace>& SelectedSquare() const { return selectedSquare_; }
 
+    // View > Markers: each kind of the level's markers shown or not; a
+    // click on a marker shown selects it for the details panel.
+    void ShowMarkers(MarkerKind kind, bool on);
+    const std::optional<MarkerRef>& SelectedMarker() const { return selectedMarker_; }
+    bool SelectMarker(const MarkerRef& marker);
+    // The marker drawn nearest to view pixel (x, y), within a few pixels
+    // (markers show through walls, and are picked through them too);
+    // nothing when none is.
+    std::optional<MarkerRef> MarkerAt(int x, int y);
+
     // View > Copy view as command: the command line that draws the view
     // (view_as_command.h), put on the clipboard and returned.
     std::string CopyViewAsCommand();
@@ -227,7 +239,15 @@ private:
     std::optional<world::HiddenData> hidden_;
     bool squareTool_ = false;
     std::optional<SquarePlace> selectedSquare_;
-    bool selectingSquare_ = false;
+    bool selectingOther_ = false;
+    std::array<bool, kMarkerKinds> markersShown_{};
+    std::vector<MarkerShape> markerShapes_;
+    std::optional<MarkerRef> selectedMarker_;
+    void UpdateMarkers();
+    // A click while the square tool or markers are on.
+    bool ToolClick(int x, int y);
+    // Clears the square or marker selected, with their outline.
+    void ClearOtherSelection();
     // Shows the whole level, or the rooms in focus, keeping the camera and
     // the selection.
     void ShowWholeLevel();

@@ -15,6 +15,7 @@
 
 #include "level_view/level_view_window.h"
 #include "world_render/bounded_frame.h"
+#include "hidden_level.h"
 #include "level_view_link.h"
 #include "main_unit.h"
 #include "main_window_fixture.h"
@@ -536,6 +537,44 @@ TEST_F(LevelViewTest, TheSquareToolExplainsTheSquareClicked) {
     EXPECT_FALSE(window->SelectedSquare().has_value());
     ASSERT_TRUE(view.Selected().has_value());
     EXPECT_EQ(view.Selected()->kind, world::HitKind::Room);
+}
+
+// View > Markers shows the level's cameras; a click on one selects it for
+// the details panel; switched off, a click there selects no marker.
+TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
+    OpenThroughMenu(test_levels::Write("hidden.tr4", hidden_level::Description()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    level_view::LevelGlView& view = window->View();
+    const auto& written = hidden_level::Cameras().front();
+    const world::Vec3 place{static_cast<float>(written.position.x), static_cast<float>(written.position.y),
+                            static_cast<float>(written.position.z)};
+    // Look at the camera from a little way off, so it stands mid-picture.
+    world_render::ViewCamera camera = view.Camera();
+    camera.focus = place;
+    camera.distance = 3000;
+    view.SetCamera(camera);
+    const int x = view.w() / 2, y = view.h() / 2;
+
+    EXPECT_FALSE(window->MarkerAt(x, y).has_value()) << "no markers shown yet";
+    const Fl_Menu_Item* cameras = window->Menu().find_item("View/Markers/Cameras");
+    ASSERT_NE(cameras, nullptr);
+    window->Menu().picked(cameras);
+    SendToView(*window, FL_PUSH, x + 2, y + 1, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_RELEASE, x + 2, y + 1, 0, FL_LEFT_MOUSE);
+    ASSERT_TRUE(window->SelectedMarker().has_value());
+    EXPECT_EQ(window->SelectedMarker()->kind, level_view::MarkerKind::Camera);
+    EXPECT_EQ(window->SelectedMarker()->index, 0u);
+    ASSERT_TRUE(window->DetailsShown());
+    EXPECT_NE(window->DetailsHtml().find("<h3>Camera 0</h3>"), std::string::npos) << window->DetailsHtml();
+    EXPECT_FALSE(view.Selected().has_value());
+
+    PressKey(*window, FL_Escape);
+    EXPECT_FALSE(window->SelectedMarker().has_value());
+    window->Menu().picked(cameras);
+    EXPECT_FALSE(window->MarkerAt(x, y).has_value());
 }
 
 // M, then two clicks on the floor: the distance between the points the

@@ -1,0 +1,188 @@
+#include "marker_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace level_view {
+
+namespace {
+
+constexpr float kReach = 128.0f;        // file units from a marker's place to its shape's edge
+constexpr float kFrustumLength = 512.0f;
+constexpr int kRingSegments = 32;
+constexpr int kCurveSteps = 12;         // between two flyby cameras
+constexpr float kPi = 3.14159265358979f;
+
+world::Vec3 At(const world::Position& position) {
+    return world::Vec3{static_cast<float>(position.x), static_cast<float>(position.y), static_cast<float>(position.z)};
+}
+
+void Box(const world::Vec3& c, float r, std::vector<LineSegment>& lines) {
+    world::Bounds box;
+    box.Add(world::Vec3{c.x - r, c.y - r, c.z - r});
+    box.Add(world::Vec3{c.x + r, c.y + r, c.z + r});
+    for (int k = 0; k < 8; ++k)
+        for (int bit : {1, 2, 4}) {
+            if (k & bit) continue;
+            const auto corner = [&](int i) {
+                return world::Vec3{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                                   (i & 4) ? box.max.z : box.min.z};
+            };
+            lines.push_back({corner(k), corner(k | bit)});
+        }
+}
+
+// Six points on the axes, joined: a diamond.
+void Diamond(const world::Vec3& c, float r, std::vector<LineSegment>& lines) {
+    const world::Vec3 points[6] = {{c.x + r, c.y, c.z}, {c.x - r, c.y, c.z}, {c.x, c.y + r, c.z},
+                                   {c.x, c.y - r, c.z}, {c.x, c.y, c.z + r}, {c.x, c.y, c.z - r}};
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 1; b < 6; ++b)
+            if (a / 2 != b / 2) lines.push_back({points[a], points[b]});
+}
+
+// A horizontal ring.
+void Ring(const world::Vec3& c, float radius, std::vector<LineSegment>& lines) {
+    for (int s = 0; s < kRingSegments; ++s) {
+        const float a0 = 2 * kPi * static_cast<float>(s) / kRingSegments;
+        const float a1 = 2 * kPi * static_cast<float>(s + 1) / kRingSegments;
+        lines.push_back({{c.x + radius * std::cos(a0), c.y, c.z + radius * std::sin(a0)},
+                         {c.x + radius * std::cos(a1), c.y, c.z + radius * std::sin(a1)}});
+    }
+}
+
+// A pyramid from the eye toward the target, its base kFrustumLength away.
+void Frustum(const world::Vec3& eye, const world::Vec3& target, std::vector<LineSegment>& lines) {
+    world::Vec3 forward = target - eye;
+    const float length = std::sqrt(world::Dot(forward, forward));
+    if (!(length > 0) || !std::isfinite(length)) {
+        Box(eye, kReach / 2, lines);
+        return;
+    }
+    forward = forward * (1.0f / length);
+    world::Vec3 side = world::Cross(forward, world::Vec3{0, -1, 0});
+    if (world::Dot(side, side) < 1e-6f) side = world::Vec3{1, 0, 0};
+    side = side * (1.0f / std::sqrt(world::Dot(side, side)));
+    const world::Vec3 up = world::Cross(side, forward);
+    const world::Vec3 base = eye + forward * kFrustumLength;
+    const float half = kFrustumLength * 0.4f;
+    const world::Vec3 corners[4] = {base + side * half + up * half * 0.75f, base - side * half + up * half * 0.75f,
+                                    base - side * half - up * half * 0.75f, base + side * half - up * half * 0.75f};
+    for (int c = 0; c < 4; ++c) {
+        lines.push_back({eye, corners[c]});
+        lines.push_back({corners[c], corners[(c + 1) % 4]});
+    }
+}
+
+// Catmull-Rom through the points, the ends repeated.
+void Curve(const std::vector<world::Vec3>& points, std::vector<LineSegment>& lines) {
+    if (points.size() < 2) return;
+    const auto point = [&](std::ptrdiff_t i) {
+        return points[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(points.size()) - 1))];
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const auto k = static_cast<std::ptrdiff_t>(i);
+        const world::Vec3 p0 = point(k - 1), p1 = point(k), p2 = point(k + 1), p3 = point(k + 2);
+        world::Vec3 previous = p1;
+        for (int s = 1; s <= kCurveSteps; ++s) {
+            const float t = static_cast<float>(s) / kCurveSteps, t2 = t * t, t3 = t2 * t;
+            const world::Vec3 next = (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+                                      (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+                                     0.5f;
+            lines.push_back({previous, next});
+            previous = next;
+        }
+    }
+}
+
+}  // namespace
+
+const char* MarkerKindName(MarkerKind kind) {
+    switch (kind) {
+        case MarkerKind::Camera:
+            return "Cameras";
+        case MarkerKind::Sink:
+            return "Sinks";
+        case MarkerKind::Flyby:
+            return "Flyby paths";
+        case MarkerKind::Sound:
+            return "Sound sources";
+        case MarkerKind::Light:
+            return "Lights";
+        case MarkerKind::Ai:
+            return "AI objects";
+    }
+    return "Markers";
+}
+
+std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std::array<bool, kMarkerKinds>& shown) {
+    const auto on = [&](MarkerKind kind) { return shown[static_cast<std::size_t>(kind)]; };
+    std::vector<MarkerShape> shapes;
+    for (std::size_t c = 0; c < hidden.cameras.size(); ++c) {
+        const world::Camera& camera = hidden.cameras[c];
+        const MarkerKind kind = camera.sink ? MarkerKind::Sink : MarkerKind::Camera;
+        if (!on(kind)) continue;
+        MarkerShape shape{{kind, static_cast<std::uint32_t>(c), 0}, At(camera.position),
+                          camera.sink ? Rgb8{80, 160, 255} : Rgb8{255, 255, 255}, {}};
+        if (camera.sink) {
+            Diamond(shape.place, kReach, shape.lines);
+            shape.lines.push_back({shape.place, shape.place + world::Vec3{0, kReach * 3, 0}});
+        } else {
+            Box(shape.place, kReach / 2, shape.lines);
+        }
+        shapes.push_back(std::move(shape));
+    }
+    if (on(MarkerKind::Flyby)) {
+        for (std::size_t s = 0; s < hidden.flybys.size(); ++s) {
+            const world::FlybySequence& sequence = hidden.flybys[s];
+            std::vector<world::Vec3> path;
+            for (const world::FlybyCamera& camera : sequence.cameras) path.push_back(At(camera.position));
+            for (std::size_t c = 0; c < sequence.cameras.size(); ++c) {
+                MarkerShape shape{{MarkerKind::Flyby, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(c)},
+                                  path[c], Rgb8{255, 160, 40}, {}};
+                Frustum(shape.place, At(sequence.cameras[c].target), shape.lines);
+                if (c == 0) Curve(path, shape.lines);
+                shapes.push_back(std::move(shape));
+            }
+        }
+    }
+    if (on(MarkerKind::Sound)) {
+        for (std::size_t i = 0; i < hidden.soundSources.size(); ++i) {
+            MarkerShape shape{{MarkerKind::Sound, static_cast<std::uint32_t>(i), 0},
+                              At(hidden.soundSources[i].position), Rgb8{120, 255, 120}, {}};
+            Diamond(shape.place, kReach / 2, shape.lines);
+            shapes.push_back(std::move(shape));
+        }
+    }
+    if (on(MarkerKind::Light)) {
+        for (std::size_t i = 0; i < hidden.lights.size(); ++i) {
+            const world::RoomLight& light = hidden.lights[i];
+            MarkerShape shape{{MarkerKind::Light, static_cast<std::uint32_t>(i), 0},
+                              At(light.position),
+                              Rgb8{light.colour[0], light.colour[1], light.colour[2]},
+                              {}};
+            const world::Vec3& p = shape.place;
+            for (const world::Vec3& axis : {world::Vec3{kReach, 0, 0}, world::Vec3{0, kReach, 0}, world::Vec3{0, 0, kReach}})
+                shape.lines.push_back({p - axis, p + axis});
+            // A point light's reach, when it is a sane distance.
+            if (light.type == 1 && light.out > 0 && light.out < 1e6f) Ring(p, light.out, shape.lines);
+            shapes.push_back(std::move(shape));
+        }
+    }
+    if (on(MarkerKind::Ai)) {
+        for (std::size_t i = 0; i < hidden.aiObjects.size(); ++i) {
+            MarkerShape shape{{MarkerKind::Ai, static_cast<std::uint32_t>(i), 0}, At(hidden.aiObjects[i].position),
+                              Rgb8{255, 80, 200}, {}};
+            const world::Vec3& p = shape.place;
+            const world::Vec3 top = p + world::Vec3{0, -kReach * 2, 0};
+            for (const world::Vec3& corner : {world::Vec3{p.x - kReach, p.y, p.z - kReach}, world::Vec3{p.x + kReach, p.y, p.z - kReach},
+                                              world::Vec3{p.x + kReach, p.y, p.z + kReach}, world::Vec3{p.x - kReach, p.y, p.z + kReach}})
+                shape.lines.push_back({corner, top});
+            Ring(p, kReach * 1.41f, shape.lines);
+            shapes.push_back(std::move(shape));
+        }
+    }
+    return shapes;
+}
+
+}  // namespace level_view

@@ -1,0 +1,51 @@
+// The level's markers in the level view (View > Markers): cameras, sinks,
+// flyby paths (a smooth curve through each sequence's cameras, each camera
+// a small frustum toward its target), sound sources, lights (in their
+// colour; point lights with a ring of their reach) and AI objects, drawn as
+// line shapes over the picture. Each marker can be picked by its place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "highlight_lines.h"
+#include "world/hidden_data.h"
+
+namespace level_view {
+
+enum class MarkerKind : std::uint8_t { Camera, Sink, Flyby, Sound, Light, Ai };
+inline constexpr std::size_t kMarkerKinds = 6;
+
+struct MarkerRef {
+    MarkerKind kind = MarkerKind::Camera;
+    // Cameras and sinks: in HiddenData::cameras; flybys: the sequence's
+    // position in HiddenData::flybys and the camera's in it; sounds,
+    // lights, AI objects: in their vectors.
+    std::uint32_t index = 0;
+    std::uint32_t camera = 0;
+
+    bool operator==(const MarkerRef&) const = default;
+};
+
+struct Rgb8 {
+    std::uint8_t r = 255, g = 255, b = 255;
+};
+
+// A marker's place and the lines of its shape, in its colour.
+struct MarkerShape {
+    MarkerRef ref;
+    world::Vec3 place;
+    Rgb8 colour;
+    std::vector<LineSegment> lines;
+};
+
+// Every marker of the kinds switched on, in a fixed order. A flyby path's
+// curve comes with its sequence's first camera.
+std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std::array<bool, kMarkerKinds>& shown);
+
+// The name of a kind, as the View > Markers menu shows it.
+const char* MarkerKindName(MarkerKind kind);
+
+}  // namespace level_view

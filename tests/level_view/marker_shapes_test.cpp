@@ -1,0 +1,104 @@
+// The markers' shapes and what the panel says of each.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "level_view/marker_details.h"
+#include "level_view/marker_shapes.h"
+
+namespace {
+
+world::HiddenData Markers() {
+    world::HiddenData hidden;
+    world::Camera camera;
+    camera.position = {1000, -500, 2000};
+    camera.room = 0;
+    camera.roomExists = true;
+    world::Camera sink = camera;
+    sink.sink = true;
+    sink.room = 7;
+    hidden.cameras = {camera, sink};
+    world::FlybySequence sequence;
+    sequence.sequence = 4;
+    for (int c = 0; c < 3; ++c) {
+        world::FlybyCamera flyby;
+        flyby.index = static_cast<std::uint32_t>(10 + c);
+        flyby.order = static_cast<std::uint8_t>(c);
+        flyby.position = {c * 2048, -1024, 0};
+        flyby.target = {c * 2048, -1024, 4096};
+        sequence.cameras.push_back(flyby);
+    }
+    hidden.flybys = {sequence};
+    world::RoomLight light;
+    light.type = 1;
+    light.out = 2048;
+    light.colour = {255, 128, 0};
+    light.position = {0, -1000, 0};
+    hidden.lights = {light};
+    hidden.soundSources.resize(1);
+    hidden.aiObjects.resize(1);
+    return hidden;
+}
+
+TEST(MarkerShapes, EachKindShowsItsShapeAndOnlyTheKindsSwitchedOn) {
+    const world::HiddenData hidden = Markers();
+    std::array<bool, level_view::kMarkerKinds> all{};
+    all.fill(true);
+    const auto shapes = level_view::MarkerShapes(hidden, all);
+    // A camera, a sink, three flyby cameras, a sound source, a light, an AI object.
+    ASSERT_EQ(shapes.size(), 8u);
+    EXPECT_EQ(shapes[0].ref.kind, level_view::MarkerKind::Camera);
+    EXPECT_EQ(shapes[0].lines.size(), 12u) << "a box";
+    EXPECT_EQ(shapes[1].ref.kind, level_view::MarkerKind::Sink);
+
+    // The path's curve runs from the first camera to the last, through the middle one.
+    const auto& first = shapes[2];
+    EXPECT_EQ(first.ref, (level_view::MarkerRef{level_view::MarkerKind::Flyby, 0, 0}));
+    ASSERT_GT(first.lines.size(), 8u);
+    const auto curveStart = first.lines[8].from, curveEnd = first.lines.back().to;
+    EXPECT_FLOAT_EQ(curveStart.x, 0);
+    EXPECT_NEAR(curveEnd.x, 4096, 1e-2);
+    EXPECT_EQ(shapes[3].lines.size(), 8u) << "the other cameras: a frustum alone";
+    // Each frustum points toward its target (+z).
+    for (const auto& line : shapes[3].lines)
+        EXPECT_GE(line.to.z, line.from.z - 1e-3f);
+
+    const auto& lit = shapes[6];
+    EXPECT_EQ(lit.ref.kind, level_view::MarkerKind::Light);
+    EXPECT_EQ(lit.colour.g, 128);
+    EXPECT_EQ(lit.lines.size(), 3u + 32u) << "a cross and the ring of its reach";
+    EXPECT_NEAR(std::abs(lit.lines[3].from.x), 2048, 1);
+
+    std::array<bool, level_view::kMarkerKinds> lightsOnly{};
+    lightsOnly[static_cast<std::size_t>(level_view::MarkerKind::Light)] = true;
+    const auto lights = level_view::MarkerShapes(hidden, lightsOnly);
+    ASSERT_EQ(lights.size(), 1u);
+    EXPECT_EQ(lights[0].ref.kind, level_view::MarkerKind::Light);
+}
+
+TEST(MarkerDetails, NameTheStoredFieldsOfEachMarker) {
+    const world::HiddenData hidden = Markers();
+    using level_view::MarkerKind;
+    const struct {
+        level_view::MarkerRef ref;
+        const char* expected;
+    } cases[] = {
+        {{MarkerKind::Camera, 0, 0}, "<h3>Camera 0</h3>"},
+        {{MarkerKind::Camera, 0, 0}, "<a href=\"room:0\">room 0</a>"},
+        {{MarkerKind::Sink, 1, 0}, "Strength</b></td><td>7"},
+        {{MarkerKind::Flyby, 0, 1}, "<h3>Flyby camera 11</h3>"},
+        {{MarkerKind::Flyby, 0, 1}, "4, camera 1 of 3"},
+        {{MarkerKind::Light, 0, 0}, "point (1)"},
+        {{MarkerKind::Sound, 0, 0}, "<h3>Sound source 0</h3>"},
+        {{MarkerKind::Ai, 0, 0}, "<h3>AI object 0</h3>"},
+        {{MarkerKind::Flyby, 0, 3}, "no such marker"},
+        {{MarkerKind::Light, 1, 0}, "no such marker"},
+        {{MarkerKind::Camera, 2, 0}, "no such marker"},
+    };
+    for (const auto& c : cases) {
+        const std::string html = level_view::MarkerDetailsHtml(hidden, c.ref);
+        EXPECT_NE(html.find(c.expected), std::string::npos) << c.expected << " in " << html;
+    }
+}
+
+}  // namespace
