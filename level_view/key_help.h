@@ -22,6 +22,7 @@ inline constexpr const char* kLevelViewKeys =
     "  L: lists of rooms, items, statics\n"
     "  M: measure between two clicks\n"
     "  G: square tool: a click explains a square\n"
+    "  T: squares marked by their floor data\n"
     "  O: only this room; + / -: rooms further\n"
     "  F, Home: frame the whole level\n"
     "  Tab: list the objects, show one alone\n"

@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Help_View.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "file_output/same_file.h"
 #include "base/angles.h"
 #include "key_help.h"
+#include "square_tints.h"
 #include "marker_details.h"
 #include "room_focus.h"
 #include "selection_details.h"
@@ -30,6 +32,7 @@ constexpr int kStatusHeight = 22;
 constexpr int kKeysWidth = 250;
 constexpr int kDetailsWidth = 300;
 constexpr int kListsWidth = 440;
+constexpr int kLegendHeight = 20;
 constexpr int kObjectsWidth = 280;
 constexpr int kStartWidth = 1024, kStartHeight = 768;
 constexpr std::size_t kMostProblemsListed = 20;
@@ -55,6 +58,7 @@ enum class Command {
     FocusShallower,
     Openings,
     Markers,
+    SquareKinds,
     SquareTool,
     Measure,
     CopyView,
@@ -98,6 +102,7 @@ const Entry kEntries[] = {
     {"View/Markers/Sound sources", 0, Command::Markers, FL_MENU_TOGGLE},
     {"View/Markers/Lights", 0, Command::Markers, FL_MENU_TOGGLE},
     {"View/Markers/AI objects", 0, Command::Markers, FL_MENU_TOGGLE},
+    {"View/Square kinds", 't', Command::SquareKinds, FL_MENU_TOGGLE},
     {"View/Square tool", 'g', Command::SquareTool, FL_MENU_TOGGLE},
     {"View/Measure", 'm', Command::Measure, FL_MENU_TOGGLE},
     {"View/Copy view as command", FL_CTRL + FL_SHIFT + 'c', Command::CopyView, 0},
@@ -173,6 +178,26 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
         PoseShownObject();
         KeepPlaying();
     };
+    legend_ = new Fl_Group(0, height - kStatusHeight - kLegendHeight, width, kLegendHeight);
+    {
+        int x = 4;
+        new Fl_Box(FL_NO_BOX, x, legend_->y(), 90, kLegendHeight, "Square kinds:");
+        x += 94;
+        for (std::size_t k = 0; k < kSquareKinds; ++k) {
+            const KindColour colour = SquareKindColour(static_cast<SquareKind>(k));
+            auto* swatch = new Fl_Box(FL_FLAT_BOX, x, legend_->y() + 4, 12, kLegendHeight - 8, nullptr);
+            swatch->color(fl_rgb_color(static_cast<uchar>(colour.r * 255), static_cast<uchar>(colour.g * 255),
+                                       static_cast<uchar>(colour.b * 255)));
+            auto* name = new Fl_Box(FL_NO_BOX, x + 14, legend_->y(), 100, kLegendHeight,
+                                    SquareKindName(static_cast<SquareKind>(k)));
+            name->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+            name->labelsize(12);
+            x += 120;
+        }
+    }
+    legend_->end();
+    legend_->resizable(nullptr);
+    legend_->hide();
     status_ = new Fl_Box(0, height - kStatusHeight, width, kStatusHeight);
     status_->box(FL_THIN_DOWN_BOX);
     status_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
@@ -276,6 +301,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
                     ShowMarkers(static_cast<MarkerKind>(k), on);
             return;
         }
+        case Command::SquareKinds:
+            ShowSquareKinds(on);
+            return;
         case Command::SquareTool:
             SetSquareTool(on);
             return;
@@ -337,6 +365,7 @@ void LevelViewWindow::PlaceView() {
     const int left = objects_->visible() ? kObjectsWidth : lists_->visible() ? kListsWidth : 0;
     const int right = (keys_->visible() ? kKeysWidth : 0) + (details_->visible() ? kDetailsWidth : 0);
     const int bar = animationBar_->visible() ? AnimationBar::kHeight : 0;
+    const int legend = legend_->visible() ? kLegendHeight : 0;
     const int width = std::max(w() - left - right, 1);
     if (objects_->visible()) objects_->resize(0, top, kObjectsWidth, height);
     if (lists_->visible()) lists_->resize(0, top, kListsWidth, height);
@@ -344,7 +373,8 @@ void LevelViewWindow::PlaceView() {
     if (details_->visible())
         details_->resize(w() - right, top, kDetailsWidth, height);
     if (bar > 0) animationBar_->resize(left, top + height - bar, width, bar);
-    view_->resize(left, top, width, std::max(height - bar, 1));
+    if (legend > 0) legend_->resize(left, top + height - bar - legend, width, legend);
+    view_->resize(left, top, width, std::max(height - bar - legend, 1));
     // The group resizes its children from the sizes it remembers.
     init_sizes();
     redraw();
@@ -695,11 +725,40 @@ void LevelViewWindow::ShowMarkers(MarkerKind kind, bool on) {
     UpdateMarkers();
 }
 
+void LevelViewWindow::ShowSquareKinds(bool on) {
+    squareKindsShown_ = on;
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Square kinds"))) {
+        if (on) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    UpdateMarkers();
+}
+
 void LevelViewWindow::UpdateMarkers() {
     markerShapes_.clear();
     const bool any = std::find(markersShown_.begin(), markersShown_.end(), true) != markersShown_.end();
-    const world::HiddenData* hidden = any && !objectMode_ ? Hidden() : nullptr;
+    const world::HiddenData* hidden = (any || squareKindsShown_) && !objectMode_ ? Hidden() : nullptr;
     std::vector<LevelGlView::LineGroup> groups;
+    const bool legend = squareKindsShown_ && hidden != nullptr;
+    if (legend) {
+        auto tints = SquareTintLines(*hidden, view_->ShownWorld(), focusedRooms_);
+        for (std::size_t k = 0; k < kSquareKinds; ++k) {
+            const KindColour colour = SquareKindColour(static_cast<SquareKind>(k));
+            groups.push_back(LevelGlView::LineGroup{OutlineStyle{colour.r, colour.g, colour.b, 2.0f}, std::move(tints[k])});
+        }
+    }
+    if (legend != (legend_->visible() != 0)) {
+        if (legend) {
+            legend_->show();
+        } else {
+            legend_->hide();
+        }
+        PlaceView();
+    }
+    if (!any) hidden = nullptr;
     if (hidden != nullptr) {
         markerShapes_ = MarkerShapes(*hidden, markersShown_);
         for (const MarkerShape& shape : markerShapes_)
@@ -805,6 +864,7 @@ void LevelViewWindow::ShowWholeLevel() {
     }
     if (itemsAnimated_) AnimateItems(true);
     UpdateOpenings();
+    UpdateMarkers();
     UpdateStatus();
 }
 

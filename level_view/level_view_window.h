@@ -9,6 +9,7 @@
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_Bar.H>
 
 #include <array>
@@ -180,6 +181,11 @@ public:
     // nothing when none is.
     std::optional<MarkerRef> MarkerAt(int x, int y);
 
+    // View > Square kinds (T): the squares marked by what their floor data
+    // holds, with a legend under the view.
+    void ShowSquareKinds(bool on);
+    bool SquareKindsShown() const { return squareKindsShown_; }
+
     // View > Copy view as command: the command line that draws the view
     // (view_as_command.h), put on the clipboard and returned.
     std::string CopyViewAsCommand();
@@ -243,6 +249,8 @@ private:
     std::array<bool, kMarkerKinds> markersShown_{};
     std::vector<MarkerShape> markerShapes_;
     std::optional<MarkerRef> selectedMarker_;
+    bool squareKindsShown_ = false;
+    Fl_Group* legend_;
     void UpdateMarkers();
     // A click while the square tool or markers are on.
     bool ToolClick(int x, int y);

@@ -575,6 +575,14 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     EXPECT_FALSE(window->SelectedMarker().has_value());
     window->Menu().picked(cameras);
     EXPECT_FALSE(window->MarkerAt(x, y).has_value());
+
+    // T marks the squares by kind, with a legend under the view.
+    const int height = view.h();
+    PressKey(*window, 't');
+    EXPECT_TRUE(window->SquareKindsShown());
+    EXPECT_LT(view.h(), height) << "the legend takes its strip under the view";
+    PressKey(*window, 't');
+    EXPECT_EQ(view.h(), height);
 }
 
 // M, then two clicks on the floor: the distance between the points the
