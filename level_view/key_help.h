@@ -23,6 +23,7 @@ inline constexpr const char* kLevelViewKeys =
     "  M: measure between two clicks\n"
     "  G: square tool: a click explains a square\n"
     "  T: squares marked by their floor data\n"
+    "  R: the room map\n"
     "  O: only this room; + / -: rooms further\n"
     "  F, Home: frame the whole level\n"
     "  Tab: list the objects, show one alone\n"

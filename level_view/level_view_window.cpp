@@ -33,6 +33,7 @@ constexpr int kKeysWidth = 250;
 constexpr int kDetailsWidth = 300;
 constexpr int kListsWidth = 440;
 constexpr int kLegendHeight = 20;
+constexpr int kMapHeight = 280;
 constexpr int kObjectsWidth = 280;
 constexpr int kStartWidth = 1024, kStartHeight = 768;
 constexpr std::size_t kMostProblemsListed = 20;
@@ -59,6 +60,7 @@ enum class Command {
     Openings,
     Markers,
     SquareKinds,
+    RoomMapPanel,
     SquareTool,
     Measure,
     CopyView,
@@ -104,6 +106,7 @@ const Entry kEntries[] = {
     {"View/Markers/AI objects", 0, Command::Markers, FL_MENU_TOGGLE},
     {"View/Square kinds", 't', Command::SquareKinds, FL_MENU_TOGGLE},
     {"View/Square tool", 'g', Command::SquareTool, FL_MENU_TOGGLE},
+    {"View/Room map", 'r', Command::RoomMapPanel, FL_MENU_TOGGLE},
     {"View/Measure", 'm', Command::Measure, FL_MENU_TOGGLE},
     {"View/Copy view as command", FL_CTRL + FL_SHIFT + 'c', Command::CopyView, 0},
     // Tab itself is taken before the menu sees it (LevelViewWindow::handle).
@@ -155,6 +158,10 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     details_->textsize(12);
     details_->link(DetailsLinked);
     details_->hide();
+    roomMap_ = new RoomMap(width - kDetailsWidth, height - kStatusHeight - kMapHeight, kDetailsWidth, kMapHeight);
+    roomMap_->hide();
+    roomMap_->onSquare = [this](const SquarePlace& place) { SelectSquare(place); };
+    roomMap_->onRoom = [this](std::uint32_t room) { FollowLink("room:" + std::to_string(room)); };
     objects_ = new ObjectPanel(0, kMenuHeight, kObjectsWidth, height - kMenuHeight - kStatusHeight);
     objects_->hide();
     lists_ = new LevelLists(0, kMenuHeight, kListsWidth, height - kMenuHeight - kStatusHeight);
@@ -307,6 +314,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
         case Command::SquareTool:
             SetSquareTool(on);
             return;
+        case Command::RoomMapPanel:
+            ShowRoomMap(on);
+            return;
         case Command::Measure:
             view_->SetMeasuring(on);
             return;
@@ -363,15 +373,17 @@ void LevelViewWindow::ShowKeys(bool shown) {
 void LevelViewWindow::PlaceView() {
     const int top = kMenuHeight, height = h() - kMenuHeight - kStatusHeight;
     const int left = objects_->visible() ? kObjectsWidth : lists_->visible() ? kListsWidth : 0;
-    const int right = (keys_->visible() ? kKeysWidth : 0) + (details_->visible() ? kDetailsWidth : 0);
+    const bool column = details_->visible() || roomMap_->visible();
+    const int right = (keys_->visible() ? kKeysWidth : 0) + (column ? kDetailsWidth : 0);
     const int bar = animationBar_->visible() ? AnimationBar::kHeight : 0;
     const int legend = legend_->visible() ? kLegendHeight : 0;
     const int width = std::max(w() - left - right, 1);
     if (objects_->visible()) objects_->resize(0, top, kObjectsWidth, height);
     if (lists_->visible()) lists_->resize(0, top, kListsWidth, height);
     if (keys_->visible()) keys_->resize(w() - kKeysWidth, top, kKeysWidth, height);
-    if (details_->visible())
-        details_->resize(w() - right, top, kDetailsWidth, height);
+    const int map = roomMap_->visible() ? std::min(kMapHeight, height / 2) : 0;
+    if (details_->visible()) details_->resize(w() - right, top, kDetailsWidth, height - map);
+    if (map > 0) roomMap_->resize(w() - right, top + height - map, kDetailsWidth, map);
     if (bar > 0) animationBar_->resize(left, top + height - bar, width, bar);
     if (legend > 0) legend_->resize(left, top + height - bar - legend, width, legend);
     view_->resize(left, top, width, std::max(height - bar - legend, 1));
@@ -912,15 +924,54 @@ void LevelViewWindow::SelectionChanged() {
         if (!same) details_->value(html.c_str());
         if (same) details_->topline(top);
     }
+    bool moved = false;
     if (shown != (details_->visible() != 0)) {
         if (shown) {
             details_->show();
         } else {
             details_->hide();
         }
-        PlaceView();
+        moved = true;
     }
+    moved = PlaceRightColumn() || moved;
+    if (moved) PlaceView();
     UpdateStatus();
+}
+
+void LevelViewWindow::ShowRoomMap(bool wanted) {
+    roomMapWanted_ = wanted;
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Room map"))) {
+        if (wanted) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    PlaceRightColumn();
+    PlaceView();
+}
+
+bool LevelViewWindow::PlaceRightColumn() {
+    std::optional<std::uint32_t> room;
+    if (selectedSquare_) {
+        room = selectedSquare_->room;
+    } else if (view_->Selected()) {
+        room = view_->Selected()->room;
+    } else if (focused_) {
+        room = focusRoom_;
+    }
+    const world::HiddenData* hidden = roomMapWanted_ && room && !objectMode_ ? Hidden() : nullptr;
+    if (hidden != nullptr && roomMap_->Room() != room) roomMap_->SetRoom(hidden, *room);
+    roomMap_->SetSelected(selectedSquare_);
+    const bool shown = hidden != nullptr;
+    if (shown == (roomMap_->visible() != 0)) return false;
+    if (shown) {
+        roomMap_->show();
+    } else {
+        roomMap_->hide();
+        roomMap_->SetRoom(nullptr, 0);
+    }
+    return true;
 }
 
 const char* LevelViewWindow::DetailsLinked(Fl_Widget* widget, const char* link) {
@@ -1014,6 +1065,7 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     lists_->Clear();
     listsFilled_ = false;
     listing_.reset();
+    roomMap_->SetRoom(nullptr, 0);
     hidden_.reset();
     selectedSquare_.reset();
     selectedMarker_.reset();

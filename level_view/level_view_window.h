@@ -31,6 +31,7 @@
 #include "level_gl_view.h"
 #include "level_lists.h"
 #include "marker_shapes.h"
+#include "room_map.h"
 #include "square_details.h"
 #include "object_panel.h"
 #include "animation_bar.h"
@@ -186,6 +187,15 @@ public:
     void ShowSquareKinds(bool on);
     bool SquareKindsShown() const { return squareKindsShown_; }
 
+    // The level's hidden data, decoded when first asked; null without a level.
+    const world::HiddenData* Hidden();
+
+    // View > Room map (R): the selected thing's room from above, under the
+    // details panel.
+    void ShowRoomMap(bool wanted);
+    bool RoomMapShown() const { return roomMap_->visible() != 0; }
+    RoomMap& Map() { return *roomMap_; }
+
     // View > Copy view as command: the command line that draws the view
     // (view_as_command.h), put on the clipboard and returned.
     std::string CopyViewAsCommand();
@@ -241,7 +251,6 @@ private:
     int focusDepth_ = 1;
     std::vector<bool> focusedRooms_;
     bool openingsShown_ = false;
-    const world::HiddenData* Hidden();
     std::optional<world::HiddenData> hidden_;
     bool squareTool_ = false;
     std::optional<SquarePlace> selectedSquare_;
@@ -251,6 +260,11 @@ private:
     std::optional<MarkerRef> selectedMarker_;
     bool squareKindsShown_ = false;
     Fl_Group* legend_;
+    RoomMap* roomMap_;
+    bool roomMapWanted_ = false;
+    // Shows or hides the right column's details and room map as the
+    // selection asks; true when that changed the layout.
+    bool PlaceRightColumn();
     void UpdateMarkers();
     // A click while the square tool or markers are on.
     bool ToolClick(int x, int y);

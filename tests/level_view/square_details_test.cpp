@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "level_view/room_map.h"
 #include "level_view/square_details.h"
 
 namespace {
@@ -106,6 +107,31 @@ TEST(SquareDetails, ASquareLinkNamesOnlyASquareTheLevelHolds) {
                  {"square:0:1", false},   {"square:0:1:0:", false}, {"square:a:1:0", false}, {"item:3", false},
                  {"square:0:70000:0", false}};
     for (const auto& c : cases) EXPECT_EQ(level_view::SquareOfLink(f.hidden, c.link).has_value(), c.found) << c.link;
+}
+
+// The room map's summary of a square, its opening, and the square under a
+// pixel with north up.
+TEST(RoomMap, SumsUpSquaresAndFindsThemNorthUp) {
+    const Fixture f;
+    EXPECT_EQ(level_view::SquareSummary(f.hidden, {0, 1, 0}),
+              "square 1, 0: floor -1024, ceiling -3072; opening into room 1; trigger");
+    EXPECT_EQ(level_view::OpeningOf(f.hidden, {0, 1, 0}), std::optional<std::uint32_t>(1));
+    EXPECT_FALSE(level_view::OpeningOf(f.hidden, {0, 0, 0}).has_value());
+    EXPECT_EQ(level_view::SquareSummary(f.hidden, {0, 5, 0}), "");
+
+    // 2 x 2 squares in 88 x 106: cells of 40 (the most), the grid centred.
+    level_view::RoomMap map(0, 0, 88, 106);
+    map.SetRoom(&f.hidden, 0);
+    const auto south = map.SquareAtPixel(4 + 40 + 5, 4 + 40 + 5);  // right column, bottom row
+    ASSERT_TRUE(south.has_value());
+    EXPECT_EQ(*south, (level_view::SquarePlace{0, 1, 0}));
+    const auto north = map.SquareAtPixel(4 + 5, 4 + 5);
+    ASSERT_TRUE(north.has_value());
+    EXPECT_EQ(*north, (level_view::SquarePlace{0, 0, 1}));
+    EXPECT_FALSE(map.SquareAtPixel(2, 2).has_value());
+    EXPECT_FALSE(map.SquareAtPixel(87, 50).has_value());
+    map.SetRoom(&f.hidden, 9);
+    EXPECT_FALSE(map.Room().has_value()) << "a room the level lacks is not drawn";
 }
 
 }  // namespace

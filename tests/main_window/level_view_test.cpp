@@ -576,6 +576,33 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     window->Menu().picked(cameras);
     EXPECT_FALSE(window->MarkerAt(x, y).has_value());
 
+    // R shows the selected room's map; a click on a square selects it.
+    ASSERT_TRUE(window->FollowLink("room:0"));
+    ASSERT_NE(window->Hidden(), nullptr);
+    PressKey(*window, 'r');
+    ASSERT_TRUE(window->RoomMapShown());
+    EXPECT_EQ(window->Map().Room(), std::optional<std::uint32_t>(0));
+    level_view::RoomMap& map = window->Map();
+    std::optional<level_view::SquarePlace> target;
+    int mx = 0, my = 0;
+    for (int row = map.y(); row < map.y() + map.h() && !target; row += 3)
+        for (int column = map.x(); column < map.x() + map.w() && !target; column += 3)
+            if (auto square = map.SquareAtPixel(column, row); square && !level_view::OpeningOf(*window->Hidden(), *square)) {
+                target = square;
+                mx = column;
+                my = row;
+            }
+    ASSERT_TRUE(target.has_value());
+    Fl::e_x = mx;
+    Fl::e_y = my;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    static_cast<Fl_Widget&>(map).handle(FL_PUSH);
+    ASSERT_TRUE(window->SelectedSquare().has_value());
+    EXPECT_EQ(*window->SelectedSquare(), *target);
+    PressKey(*window, FL_Escape);
+    PressKey(*window, 'r');
+    EXPECT_FALSE(window->RoomMapShown());
+
     // T marks the squares by kind, with a legend under the view.
     const int height = view.h();
     PressKey(*window, 't');
