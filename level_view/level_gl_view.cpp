@@ -310,7 +310,10 @@ void LevelGlView::Select(const std::optional<world::RayHit>& hit) {
 }
 
 void LevelGlView::FrameHit(const world::RayHit& hit) {
-    const world::Bounds box = HitBounds(world_, hit);
+    FrameBounds(HitBounds(world_, hit));
+}
+
+void LevelGlView::FrameBounds(const world::Bounds& box) {
     if (box.empty()) return;
     world_render::ViewCamera framed = camera_;
     world_render::FrameBox(framed, box, Aspect());

@@ -81,8 +81,9 @@ public:
     void Select(const std::optional<world::RayHit>& hit);
     // What the pointer at view pixel (x, y) is over; nothing off the level.
     std::optional<world::RayHit> PickAt(int x, int y) const;
-    // Moves the camera smoothly to frame the hit, keeping the turn.
+    // Moves the camera smoothly to frame the hit (or a box), keeping the turn.
     void FrameHit(const world::RayHit& hit);
+    void FrameBounds(const world::Bounds& box);
     // Moves the camera smoothly to `camera` (camera_glide.h); any other
     // camera move stops the glide where it stands.
     void GlideTo(const world_render::ViewCamera& camera);

@@ -8,8 +8,8 @@ namespace {
 
 constexpr int kFilterHeight = 25;
 constexpr int kTabHeight = 25;
-constexpr ListKind kKinds[] = {ListKind::Rooms, ListKind::Items, ListKind::Statics};
-const char* const kTitles[] = {"Rooms", "Items", "Statics"};
+const char* const kTitles[kListKinds] = {"Rooms",  "Items",  "Statics", "Triggers", "Cameras",
+                                         "Flybys", "Sounds", "Lights",  "AI"};
 
 }  // namespace
 
@@ -23,11 +23,10 @@ LevelLists::LevelLists(int x, int y, int width, int height) : Fl_Group(x, y, wid
     tabs_ = new Fl_Tabs(x, y + kFilterHeight, width, height - kFilterHeight);
     const int top = y + kFilterHeight + kTabHeight, rest = height - kFilterHeight - kTabHeight;
     for (std::size_t k = 0; k < tables_.size(); ++k) {
-        tables_[k] = new ListTable(x, top, width, rest, kTitles[k], kKinds[k]);
-        tables_[k]->labelsize(12);
+        tables_[k] = new ListTable(x, top, width, rest, kTitles[k], static_cast<ListKind>(k));
+        tables_[k]->labelsize(11);
         tables_[k]->onRow = [this, k](int row, bool go) {
-            const ListEntry& entry = tables_[k]->EntryAt(row);
-            if (entry.target && onChosen) onChosen(*entry.target, go);
+            if (onChosen) onChosen(tables_[k]->EntryAt(row), go);
         };
     }
     tabs_->end();
@@ -38,17 +37,36 @@ LevelLists::LevelLists(int x, int y, int width, int height) : Fl_Group(x, y, wid
 }
 
 void LevelLists::SetListing(const world::LevelListing& listing, const world::World& world) {
-    for (ListTable* table : tables_) table->SetEntries(ListEntries(listing, world, table->Kind()));
+    for (ListKind kind : {ListKind::Rooms, ListKind::Items, ListKind::Statics})
+        Table(kind).SetEntries(ListEntries(listing, world, kind));
+    CountRows();
+}
+
+void LevelLists::SetHidden(const world::HiddenData& hidden) {
+    for (ListTable* table : tables_) {
+        const ListKind kind = table->Kind();
+        if (kind != ListKind::Rooms && kind != ListKind::Items && kind != ListKind::Statics)
+            table->SetEntries(HiddenListEntries(hidden, kind));
+    }
+    CountRows();
 }
 
 void LevelLists::Clear() {
     for (ListTable* table : tables_) table->SetEntries({});
+    CountRows();
 }
 
 void LevelLists::SetFilter(const std::string& text) {
     filter_->value(text.c_str());
     const world::ListFilter filter(text);
     for (ListTable* table : tables_) table->SetFilter(filter);
+    CountRows();
+}
+
+void LevelLists::CountRows() {
+    for (std::size_t k = 0; k < tables_.size(); ++k)
+        tables_[k]->copy_label((std::string(kTitles[k]) + " " + std::to_string(tables_[k]->Shown().size())).c_str());
+    tabs_->redraw();
 }
 
 void LevelLists::ShowKind(ListKind kind) {
@@ -62,7 +80,8 @@ ListKind LevelLists::Kind() const {
 }
 
 void LevelLists::ShowSelection(const world::RayHit* hit) {
-    for (ListTable* table : tables_) table->ShowSelection(hit);
+    // The hidden data's rows name squares and markers, which keep their own row.
+    for (ListKind kind : {ListKind::Rooms, ListKind::Items, ListKind::Statics}) Table(kind).ShowSelection(hit);
 }
 
 void LevelLists::FilterChanged(Fl_Widget*, void* data) {

@@ -1,7 +1,8 @@
 // The level view's lists beside the view (View > Lists, L): tabs Rooms,
-// Items and Statics, each a sortable table, filtered as the user types
-// ("355", "room 12", "type 355"). A row chosen selects its entry in the
-// view; Enter or a double-click goes to it.
+// Items, Statics, Triggers, Cameras, Flybys, Sounds, Lights and AI, each a
+// sortable table, all filtered at once as the user types ("355", "room
+// 12", "type 355"), each tab counting its matches. A row chosen selects
+// its entry in the view; Enter or a double-click goes to it.
 #pragma once
 
 #include <FL/Fl_Group.H>
@@ -23,6 +24,8 @@ public:
     // Replaces what the lists hold: the listing of the level, and the world
     // shown whose placements its rows select.
     void SetListing(const world::LevelListing& listing, const world::World& world);
+    // Fills the lists of the hidden data's kinds.
+    void SetHidden(const world::HiddenData& hidden);
     void Clear();
     // As if typed into the filter.
     void SetFilter(const std::string& text);
@@ -33,8 +36,8 @@ public:
     // The row of what is selected in the view, selected in each list.
     void ShowSelection(const world::RayHit* hit);
 
-    // Called with what a row selects; `go` for Enter or a double-click.
-    std::function<void(const world::RayHit& target, bool go)> onChosen;
+    // Called with the row chosen; `go` for Enter or a double-click.
+    std::function<void(const ListEntry& entry, bool go)> onChosen;
 
 protected:
     // Tab is the window's (it switches modes).
@@ -42,10 +45,12 @@ protected:
 
 private:
     static void FilterChanged(Fl_Widget* widget, void* data);
+    // Each tab's title with the count of its rows shown.
+    void CountRows();
 
     Fl_Input* filter_;
     Fl_Tabs* tabs_;
-    std::array<ListTable*, 3> tables_{};
+    std::array<ListTable*, kListKinds> tables_{};
 };
 
 }  // namespace level_view

@@ -31,7 +31,7 @@ constexpr int kMenuHeight = 25;
 constexpr int kStatusHeight = 22;
 constexpr int kKeysWidth = 250;
 constexpr int kDetailsWidth = 300;
-constexpr int kListsWidth = 440;
+constexpr int kListsWidth = 520;
 constexpr int kLegendHeight = 20;
 constexpr int kMapHeight = 280;
 constexpr int kObjectsWidth = 280;
@@ -166,10 +166,7 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     objects_->hide();
     lists_ = new LevelLists(0, kMenuHeight, kListsWidth, height - kMenuHeight - kStatusHeight);
     lists_->hide();
-    lists_->onChosen = [this](const world::RayHit& target, bool go) {
-        view_->Select(target);
-        if (go) view_->FrameHit(target);
-    };
+    lists_->onChosen = [this](const ListEntry& entry, bool go) { ChooseEntry(entry, go); };
     objects_->onChosen = [this](const world::ObjectSummary& object) { ShowObject(object); };
     animationBar_ = new AnimationBar(0, kMenuHeight, width, playback_);
     animationBar_->hide();
@@ -641,6 +638,31 @@ std::string LevelViewWindow::DetailsHtml() const {
     return details_->value() != nullptr ? details_->value() : "";
 }
 
+void LevelViewWindow::ChooseEntry(const ListEntry& entry, bool go) {
+    // What stands around a point, to go to it.
+    const auto around = [](const world::Vec3& point) {
+        world::Bounds box;
+        box.Add(point - world::Vec3{1024, 1024, 1024});
+        box.Add(point + world::Vec3{1024, 1024, 1024});
+        return box;
+    };
+    if (entry.target) {
+        view_->Select(*entry.target);
+        if (go) view_->FrameHit(*entry.target);
+    } else if (entry.square) {
+        if (!SelectSquare(*entry.square) || !go || Hidden() == nullptr) return;
+        world::Bounds box;
+        for (const LineSegment& line : SquareOutline(*Hidden(), view_->ShownWorld(), *entry.square)) box.Add(line.from);
+        if (!box.empty()) view_->FrameBounds(around((box.min + box.max) * 0.5f));
+    } else if (entry.marker) {
+        // A marker of a kind not shown is shown first.
+        if (!markersShown_[static_cast<std::size_t>(entry.marker->kind)]) ShowMarkers(entry.marker->kind, true);
+        if (!SelectMarker(*entry.marker) || !go) return;
+        for (const MarkerShape& shape : markerShapes_)
+            if (shape.ref == *entry.marker) view_->FrameBounds(around(shape.place));
+    }
+}
+
 void LevelViewWindow::ShowLists(bool shown) {
     listsWanted_ = shown;
     if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Lists"))) {
@@ -653,6 +675,7 @@ void LevelViewWindow::ShowLists(bool shown) {
     const bool visible = shown && !objectMode_;
     if (visible && !listsFilled_) {
         if (const world::LevelListing* listing = Listing()) lists_->SetListing(*listing, view_->ShownWorld());
+        if (const world::HiddenData* hidden = Hidden()) lists_->SetHidden(*hidden);
         listsFilled_ = true;
     }
     if (visible) {

@@ -266,6 +266,8 @@ private:
     // selection asks; true when that changed the layout.
     bool PlaceRightColumn();
     void UpdateMarkers();
+    // Selects what a list's row names, and goes to it when `go`.
+    void ChooseEntry(const ListEntry& entry, bool go);
     // A click while the square tool or markers are on.
     bool ToolClick(int x, int y);
     // Clears the square or marker selected, with their outline.

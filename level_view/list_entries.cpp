@@ -105,6 +105,15 @@ const std::vector<ListColumn>& ListColumns(ListKind kind) {
                                                    {"Mask", 50}};
     static const std::vector<ListColumn> kStatics = {
         {"Room", 50}, {"Static", 50}, {"Mesh id", 60}, {"Position", 140}, {"Rotation", 60}};
+    static const std::vector<ListColumn> kTriggers = {{"Room", 45}, {"Square", 55}, {"Kind", 70}, {"Once", 40},
+                                                      {"Timer", 40}, {"Mask", 50},  {"Actions", 220}};
+    static const std::vector<ListColumn> kCameras = {{"Camera", 55}, {"Position", 140}, {"Room", 60}, {"Sink", 40}};
+    static const std::vector<ListColumn> kFlybys = {
+        {"Sequence", 65}, {"Camera", 55}, {"Index", 45}, {"Position", 140}, {"Target", 140}};
+    static const std::vector<ListColumn> kSounds = {{"Source", 50}, {"Position", 140}, {"Sound", 50}, {"Flags", 60}};
+    static const std::vector<ListColumn> kLights = {
+        {"Light", 45}, {"Room", 45}, {"Type", 60}, {"Position", 140}, {"Colour", 90}};
+    static const std::vector<ListColumn> kAi = {{"Object", 50}, {"Type", 50}, {"Room", 50}, {"Position", 140}};
     switch (kind) {
         case ListKind::Rooms:
             return kRooms;
@@ -112,6 +121,18 @@ const std::vector<ListColumn>& ListColumns(ListKind kind) {
             return kItems;
         case ListKind::Statics:
             return kStatics;
+        case ListKind::Triggers:
+            return kTriggers;
+        case ListKind::Cameras:
+            return kCameras;
+        case ListKind::Flybys:
+            return kFlybys;
+        case ListKind::Sounds:
+            return kSounds;
+        case ListKind::Lights:
+            return kLights;
+        case ListKind::Ai:
+            return kAi;
     }
     return kRooms;
 }
@@ -130,6 +151,8 @@ std::vector<ListEntry> ListEntries(const world::LevelListing& listing, const wor
         case ListKind::Statics:
             entries.reserve(listing.statics.size());
             for (const world::StaticRow& row : listing.statics) entries.push_back(StaticEntry(row, world));
+            break;
+        default:
             break;
     }
     return entries;

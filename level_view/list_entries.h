@@ -1,19 +1,23 @@
-// The rows of the level view's Rooms, Items and Statics lists: each cell's
-// text, the number it sorts by, the keys the typed filter reads, and what
-// a row selects in the view.
+// The rows of the level view's lists (rooms, items, statics, and the
+// hidden data's triggers, cameras, flyby cameras, sound sources, lights
+// and AI objects): each cell's text, the number it sorts by, the keys the
+// typed filter reads, and what a row selects in the view.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "marker_shapes.h"
+#include "square_details.h"
 #include "world/list_filter.h"
 #include "world/world_listing.h"
 #include "world/world_query.h"
 
 namespace level_view {
 
-enum class ListKind { Rooms, Items, Statics };
+enum class ListKind { Rooms, Items, Statics, Triggers, Cameras, Flybys, Sounds, Lights, Ai };
+inline constexpr std::size_t kListKinds = 9;
 
 struct ListEntry {
     std::vector<std::string> cells;
@@ -22,6 +26,9 @@ struct ListEntry {
     // What the row selects in the world the listing was made from; nothing
     // for an entry the world left out.
     std::optional<world::RayHit> target;
+    // Or the square (a trigger's) or the marker it names.
+    std::optional<SquarePlace> square;
+    std::optional<MarkerRef> marker;
 };
 
 struct ListColumn {
@@ -30,7 +37,10 @@ struct ListColumn {
 };
 
 const std::vector<ListColumn>& ListColumns(ListKind kind);
+// Rows of the rooms, items and statics (other kinds: none).
 std::vector<ListEntry> ListEntries(const world::LevelListing& listing, const world::World& world, ListKind kind);
+// Rows of the hidden data's kinds (rooms, items and statics: none).
+std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKind kind);
 
 // The positions in `entries` that `filter` keeps, sorted by `column`
 // (ascending or not); equal keys keep the entries' order.

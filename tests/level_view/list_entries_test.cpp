@@ -64,4 +64,46 @@ TEST(ListEntries, RowsSelectTheirPlacementsAndSortAndFilterAsAsked) {
     }
 }
 
+TEST(ListEntries, HiddenRowsNameTheirSquareOrMarker) {
+    world::HiddenData hidden;
+    world::FloorEntry trigger;
+    trigger.function = world::floor_function::kTrigger;
+    trigger.subFunction = 2;
+    trigger.mask = 0x1F;
+    trigger.firstAction = 0;
+    trigger.actionCount = 1;
+    hidden.entries = {trigger};
+    world::TriggerAction action;
+    action.parameter = 17;
+    hidden.actions = {action};
+    hidden.triggers = {world::TriggerPlace{3, 1, 2, 0}, world::TriggerPlace{4, 0, 0, 9}};  // the second names no entry
+    world::Camera sink;
+    sink.sink = true;
+    hidden.cameras = {world::Camera{}, sink};
+    world::FlybySequence sequence;
+    sequence.sequence = 5;
+    sequence.cameras.resize(2);
+    sequence.cameras[1].index = 8;
+    hidden.flybys = {sequence};
+
+    const auto triggers = level_view::HiddenListEntries(hidden, level_view::ListKind::Triggers);
+    ASSERT_EQ(triggers.size(), 1u);
+    ASSERT_TRUE(triggers[0].square.has_value());
+    EXPECT_EQ(*triggers[0].square, (level_view::SquarePlace{3, 1, 2}));
+    EXPECT_EQ(triggers[0].cells[2], "switch");
+    EXPECT_EQ(triggers[0].cells[6], "item 17");
+    EXPECT_EQ(triggers[0].cells.size(), level_view::ListColumns(level_view::ListKind::Triggers).size());
+    EXPECT_EQ(level_view::ShownEntries(triggers, world::ListFilter("room 3"), 0, true).size(), 1u);
+    EXPECT_TRUE(level_view::ShownEntries(triggers, world::ListFilter("room 4"), 0, true).empty());
+
+    const auto cameras = level_view::HiddenListEntries(hidden, level_view::ListKind::Cameras);
+    ASSERT_EQ(cameras.size(), 2u);
+    EXPECT_EQ(cameras[1].marker, (level_view::MarkerRef{level_view::MarkerKind::Sink, 1, 0}));
+    const auto flybys = level_view::HiddenListEntries(hidden, level_view::ListKind::Flybys);
+    ASSERT_EQ(flybys.size(), 2u);
+    EXPECT_EQ(flybys[1].marker, (level_view::MarkerRef{level_view::MarkerKind::Flyby, 0, 1}));
+    EXPECT_EQ(level_view::ShownEntries(flybys, world::ListFilter("index 8"), 0, true), std::vector<std::size_t>{1});
+    EXPECT_TRUE(level_view::HiddenListEntries(hidden, level_view::ListKind::Items).empty());
+}
+
 }  // namespace

@@ -603,6 +603,26 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     PressKey(*window, 'r');
     EXPECT_FALSE(window->RoomMapShown());
 
+    // The lists hold the triggers and cameras: a trigger's row selects its
+    // square, a camera's its marker, shown for it, and Enter goes there.
+    PressKey(*window, 'l');
+    ASSERT_TRUE(window->ListsShown());
+    level_view::ListTable& triggers = window->Lists().Table(level_view::ListKind::Triggers);
+    ASSERT_EQ(triggers.Shown().size(), window->Hidden()->triggers.size());
+    ASSERT_GT(triggers.rows(), 0);
+    triggers.onRow(0, false);
+    ASSERT_TRUE(window->SelectedSquare().has_value());
+    EXPECT_EQ(*window->SelectedSquare(), *triggers.EntryAt(0).square);
+    level_view::ListTable& cameraRows = window->Lists().Table(level_view::ListKind::Cameras);
+    ASSERT_GT(cameraRows.rows(), 0);
+    cameraRows.onRow(0, true);
+    ASSERT_TRUE(window->SelectedMarker().has_value());
+    EXPECT_EQ(*window->SelectedMarker(), *cameraRows.EntryAt(0).marker);
+    EXPECT_FALSE(window->SelectedSquare().has_value());
+    EXPECT_TRUE(view.Gliding());
+    PressKey(*window, FL_Escape);
+    PressKey(*window, 'l');
+
     // T marks the squares by kind, with a legend under the view.
     const int height = view.h();
     PressKey(*window, 't');
