@@ -314,6 +314,9 @@ TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
     ASSERT_TRUE(item.has_value()) << "an item of the sample shows from the starting camera";
     EXPECT_FALSE(window->DetailsShown());
 
+    // The point under the pointer is read from the frame's depth: the
+    // frame is finished first, however many slices a busy machine takes.
+    view.FramePixels();
     SendToView(*window, FL_MOVE, x, y, 0, 0);
     ASSERT_TRUE(view.Hovered().has_value());
     EXPECT_EQ(view.Hovered()->kind, world::HitKind::Item);
@@ -660,6 +663,7 @@ TEST_F(LevelViewTest, MeasuringGivesTheDistanceBetweenTwoClickedSurfaces) {
         }
     ASSERT_TRUE(second.has_value()) << "the sample's floor shows from the starting camera";
 
+    view.FramePixels();  // the points are read from the finished frame's depth
     PressKey(*window, 'm');
     ASSERT_TRUE(view.Measuring());
     EXPECT_NE(window->StatusText().find("measuring: click the first point"), std::string::npos) << window->StatusText();
