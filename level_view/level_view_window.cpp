@@ -13,6 +13,7 @@
 #include "app/text_output/terminal_text.h"
 #include "file_output/same_file.h"
 #include "base/angles.h"
+#include "alternate_groups.h"
 #include "key_help.h"
 #include "square_tints.h"
 #include "marker_details.h"
@@ -747,6 +748,44 @@ bool LevelViewWindow::SelectSquare(const SquarePlace& place) {
     return selectedSquare_.has_value();
 }
 
+void LevelViewWindow::SwitchAlternateGroup(std::uint8_t group, bool on) {
+    if (on) {
+        groupsOn_.insert(group);
+    } else {
+        groupsOn_.erase(group);
+    }
+    const std::string path = "View/Alternate groups/Group " + std::to_string(group);
+    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item(path.c_str()))) {
+        if (on) {
+            entry->set();
+        } else {
+            entry->clear();
+        }
+    }
+    ShowWholeLevel();
+}
+
+void LevelViewWindow::GroupPicked(Fl_Widget* widget, void* data) {
+    auto* window = static_cast<LevelViewWindow*>(widget->window());
+    const Fl_Menu_Item* item = window->menu_->mvalue();
+    window->SwitchAlternateGroup(static_cast<std::uint8_t>(reinterpret_cast<std::uintptr_t>(data)),
+                                 item != nullptr && item->value() != 0);
+}
+
+void LevelViewWindow::MakeGroupEntries() {
+    if (const int at = menu_->find_index("View/Alternate groups"); at >= 0) menu_->clear_submenu(at);
+    const world::HiddenData* hidden = hasLevel_ ? Hidden() : nullptr;
+    const std::vector<std::uint8_t> groups =
+        hidden != nullptr ? AlternateGroups(view_->ShownWorld(), *hidden) : std::vector<std::uint8_t>{};
+    if (groups.empty()) {
+        menu_->add("View/Alternate groups/(none in this level)", 0, nullptr, nullptr, FL_MENU_INACTIVE);
+        return;
+    }
+    for (std::uint8_t group : groups)
+        menu_->add(("View/Alternate groups/Group " + std::to_string(group)).c_str(), 0, GroupPicked,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(group)), FL_MENU_TOGGLE);
+}
+
 void LevelViewWindow::ShowMarkers(MarkerKind kind, bool on) {
     markersShown_[static_cast<std::size_t>(kind)] = on;
     const std::string path = std::string("View/Markers/") + MarkerKindName(kind);
@@ -878,6 +917,8 @@ void LevelViewWindow::ShowWholeLevel() {
     if (!hasLevel_ || !source_.prepare || objectMode_) return;
     world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
     focusedRooms_.clear();
+    if (!groupsOn_.empty() && Hidden() != nullptr)
+        level.world = WithGroupsSwitched(std::move(level.world), *Hidden(), groupsOn_);
     if (focused_) {
         if (const world::LevelListing* listing = Listing()) {
             focusedRooms_ = FocusedRooms(listing->rooms, focusRoom_, focusDepth_);
@@ -1090,6 +1131,7 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     listing_.reset();
     roomMap_->SetRoom(nullptr, 0);
     hidden_.reset();
+    groupsOn_.clear();
     selectedSquare_.reset();
     selectedMarker_.reset();
     focused_ = false;
@@ -1116,6 +1158,7 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     if (listsWanted_) ShowLists(true);
     UpdateOpenings();
     UpdateMarkers();
+    MakeGroupEntries();
     Fl::focus(view_);
     UpdateStatus();
     show();  // raised when it was open already

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,11 @@ public:
     // The level's hidden data, decoded when first asked; null without a level.
     const world::HiddenData* Hidden();
 
+    // View > Alternate groups: the alternate rooms of `group` shown in place
+    // of the rooms naming them (alternate_groups.h).
+    void SwitchAlternateGroup(std::uint8_t group, bool on);
+    const std::set<std::uint8_t>& AlternateGroupsOn() const { return groupsOn_; }
+
     // View > Room map (R): the selected thing's room from above, under the
     // details panel.
     void ShowRoomMap(bool wanted);
@@ -259,6 +265,11 @@ private:
     std::vector<MarkerShape> markerShapes_;
     std::optional<MarkerRef> selectedMarker_;
     bool squareKindsShown_ = false;
+    std::set<std::uint8_t> groupsOn_;
+    // The menu's entries for the level's alternate groups, made afresh for
+    // each level.
+    void MakeGroupEntries();
+    static void GroupPicked(Fl_Widget* widget, void* data);
     Fl_Group* legend_;
     RoomMap* roomMap_;
     bool roomMapWanted_ = false;

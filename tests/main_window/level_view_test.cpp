@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "level_view/level_view_window.h"
@@ -633,6 +634,30 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     EXPECT_LT(view.h(), height) << "the legend takes its strip under the view";
     PressKey(*window, 't');
     EXPECT_EQ(view.h(), height);
+}
+
+// View > Alternate groups lists the sample's one group; switched on, its
+// alternate room (the flooded courtyard) stands in the normal state.
+TEST_F(LevelViewTest, AnAlternateGroupSwitchesItsRoomsAlone) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    level_view::LevelGlView& view = window->View();
+    ASSERT_EQ(view.ShownWorld().alternatePairs.size(), 1u);
+    const world::AlternatePair pair = view.ShownWorld().alternatePairs[0];
+    const std::vector<std::uint32_t> normal = view.FramePixels();
+    const Fl_Menu_Item* group = window->Menu().find_item("View/Alternate groups/Group 0");
+    ASSERT_NE(group, nullptr);
+    window->Menu().picked(group);
+    EXPECT_EQ(window->AlternateGroupsOn(), (std::set<std::uint8_t>{0}));
+    EXPECT_FALSE(world::RoomShown(view.ShownWorld().rooms[pair.room], false));
+    EXPECT_TRUE(world::RoomShown(view.ShownWorld().rooms[pair.alternate], false));
+    EXPECT_NE(view.FramePixels(), normal) << "the flooded courtyard is drawn";
+    window->Menu().picked(window->Menu().find_item("View/Alternate groups/Group 0"));
+    EXPECT_TRUE(window->AlternateGroupsOn().empty());
+    EXPECT_EQ(view.FramePixels(), normal);
 }
 
 // M, then two clicks on the floor: the distance between the points the
