@@ -11,18 +11,15 @@
 #include <optional>
 
 #include "app/text_output/terminal_text.h"
-#include "file_output/same_file.h"
 #include "base/angles.h"
-#include "alternate_groups.h"
+#include "file_output/same_file.h"
 #include "key_help.h"
-#include "square_tints.h"
-#include "marker_details.h"
 #include "room_focus.h"
-#include "selection_details.h"
-#include "view_as_command.h"
 #include "screenshot.h"
+#include "square_tints.h"
 #include "ui/message_box.h"
 #include "ui/save_dialog.h"
+#include "view_as_command.h"
 
 namespace level_view {
 
@@ -39,8 +36,6 @@ constexpr int kObjectsWidth = 280;
 constexpr int kStartWidth = 1024, kStartHeight = 768;
 constexpr std::size_t kMostProblemsListed = 20;
 constexpr double kNoticeSeconds = 8.0;
-// Animations move on at the display's pace, about 60 times a second.
-constexpr double kPlayStep = 1.0 / 60.0;
 
 // What each menu entry does; the entry's user data.
 enum class Command {
@@ -216,7 +211,7 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     view_->onSelectionChange = [this] { SelectionChanged(); };
     view_->onClickTool = [this](int x, int y) { return ToolClick(x, y); };
     view_->onMeasuringEnded = [this] {
-        if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Measure"))) entry->clear();
+        CheckMenuEntry("View/Measure", false);
     };
     UpdateStatus();
 }
@@ -246,6 +241,16 @@ int LevelViewWindow::handle(int event) {
 void LevelViewWindow::BuildMenu() {
     for (const Entry& entry : kEntries)
         menu_->add(entry.path, entry.shortcut, MenuPicked, const_cast<Entry*>(&entry), entry.flags);
+}
+
+void LevelViewWindow::CheckMenuEntry(const std::string& path, bool on) {
+    auto* entry = const_cast<Fl_Menu_Item*>(menu_->find_item(path.c_str()));
+    if (entry == nullptr) return;
+    if (on) {
+        entry->set();
+    } else {
+        entry->clear();
+    }
 }
 
 void LevelViewWindow::MenuPicked(Fl_Widget* widget, void* data) {
@@ -441,99 +446,6 @@ void LevelViewWindow::ExportShown(const std::string& path) {
     ShowNotice(notice_);
 }
 
-bool LevelViewWindow::AnimationKey(int key) {
-    if (!objectMode_ || !animationBar_->visible()) return false;
-    switch (key) {
-        case ' ':
-            playback_.SetPlaying(!playback_.Playing());
-            break;
-        case FL_Left:
-            playback_.Step(-1);
-            break;
-        case FL_Right:
-            playback_.Step(1);
-            break;
-        case FL_Home:
-            playback_.First();
-            break;
-        case FL_End:
-            playback_.Last();
-            break;
-        default:
-            return false;
-    }
-    animationBar_->Refresh();
-    PoseShownObject();
-    KeepPlaying();
-    return true;
-}
-
-void LevelViewWindow::PoseShownObject() {
-    if (!objectMode_ || shownAnimations_.clips.empty() || playback_.Clip() >= shownAnimations_.clips.size()) return;
-    world::PoseAtTick(shownAnimations_, playback_.Clip(), playback_.Tick(), poseScratch_, pose_);
-    // The moveable stands alone as item 0, at the origin and unturned.
-    view_->PlaceItem(0, pose_);
-}
-
-void LevelViewWindow::AnimateItems(bool on) {
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Animate items"))) {
-        if (on) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    if (!on && itemsAnimated_ && !objectMode_) PlaceItems(true);
-    itemsAnimated_ = on;
-    itemAnimation_ = world::ItemAnimation{};
-    itemSeconds_ = 0;
-    if (!on || !source_.animations || objectMode_) return;
-    itemAnimation_ = world::ItemAnimation(view_->ShownWorld(), source_.animations);
-    KeepPlaying();
-}
-
-void LevelViewWindow::PlaceItems(bool atRest) {
-    const auto place = [this](std::size_t item, const std::vector<world::Affine>& parts) {
-        view_->PlaceItem(item, parts);
-    };
-    if (atRest) {
-        itemAnimation_.PlaceAtRest(view_->ShownWorld(), place);
-    } else {
-        itemAnimation_.PlaceAt(view_->ShownWorld(), itemSeconds_, place);
-    }
-}
-
-void LevelViewWindow::PlayOn(double seconds) {
-    if (objectMode_ && playback_.Playing()) {
-        playback_.Advance(seconds);
-        PoseShownObject();
-        animationBar_->Refresh();
-    }
-    if (itemsAnimated_ && !objectMode_ && !itemAnimation_.empty()) {
-        itemSeconds_ += seconds;
-        PlaceItems(false);
-    }
-}
-
-void LevelViewWindow::KeepPlaying() {
-    const bool playing =
-        (objectMode_ && playback_.Playing()) || (itemsAnimated_ && !objectMode_ && !itemAnimation_.empty());
-    if (!playing || Fl::has_timeout(PlayTick, this)) return;
-    lastTick_ = std::chrono::steady_clock::now();
-    Fl::add_timeout(kPlayStep, PlayTick, this);
-}
-
-void LevelViewWindow::PlayTick(void* data) {
-    auto* window = static_cast<LevelViewWindow*>(data);
-    const auto now = std::chrono::steady_clock::now();
-    window->PlayOn(std::chrono::duration<double>(now - window->lastTick_).count());
-    window->lastTick_ = now;
-    const bool playing = (window->objectMode_ && window->playback_.Playing()) ||
-                         (window->itemsAnimated_ && !window->objectMode_ && !window->itemAnimation_.empty());
-    // Nothing is drawn while nothing plays.
-    if (playing) Fl::repeat_timeout(kPlayStep, PlayTick, data);
-}
-
 void LevelViewWindow::ShowSounds() {
     if (!soundWindow_) soundWindow_ = std::make_unique<SoundWindow>();
     ProblemList problems;
@@ -541,529 +453,6 @@ void LevelViewWindow::ShowSounds() {
     if (hasLevel_ && source_.sounds) samples = source_.sounds(&problems);
     soundWindow_->ShowSamples(std::move(samples), problems.Lines(),
                               "Sounds - " + std::filesystem::path(levelPath_).filename().string());
-}
-
-void LevelViewWindow::ShowObjects(bool shown) {
-    if (shown == objectMode_) return;
-    objectMode_ = shown;
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Objects"))) {
-        if (shown) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    if (shown) {
-        levelCamera_ = view_->Camera();
-        lists_->hide();
-        objects_->show();
-        PlaceView();
-        objects_->Filter().take_focus();
-        if (shownObject_) ShowObject(*shownObject_);
-    } else {
-        objects_->hide();
-        animationBar_->hide();
-        playback_.SetPlaying(false);
-        PlaceView();
-        if (hasLevel_ && source_.prepare) {
-            view_->SetCamera(levelCamera_);
-            ShowWholeLevel();
-        }
-        if (listsWanted_) ShowLists(true);
-        Fl::focus(view_);
-    }
-    UpdateMarkers();
-    SelectionChanged();
-}
-
-void LevelViewWindow::ShowObject(const world::ObjectSummary& object) {
-    shownObject_ = object;
-    if (!source_.prepare) return;
-    const world_render::LevelPart part{object.kind == world::ObjectSummary::Kind::Moveable
-                                           ? world_render::LevelPart::Kind::Moveable
-                                           : world_render::LevelPart::Kind::Static,
-                                       object.index};
-    world_render::PreparedLevel alone = source_.prepare(part);
-    std::string error;
-    view_->ShowLevel(std::move(alone.world), alone.pages, nullptr, &error);
-    // A moveable's animations, to play in the bar under the view.
-    shownAnimations_ = object.kind == world::ObjectSummary::Kind::Moveable && source_.animations
-                           ? source_.animations(object.index)
-                           : world::MoveableAnimations{};
-    std::vector<ClipTiming> timings;
-    std::vector<std::string> labels;
-    for (std::size_t c = 0; c < shownAnimations_.clips.size(); ++c) {
-        const world::AnimationClip& clip = shownAnimations_.clips[c];
-        ClipTiming timing{clip.LastTick(), std::nullopt, 0};
-        world::ClipTick next;
-        if (world::FollowingTick(shownAnimations_, c, &next)) {
-            timing.nextClip = next.clip;
-            timing.nextTick = next.tick;
-        }
-        timings.push_back(timing);
-        labels.push_back(std::to_string(clip.index) + " \u00b7 state " + std::to_string(clip.state) + " \u00b7 " +
-                         std::to_string(clip.LastTick() + 1) + " frames");
-    }
-    playback_.SetClips(std::move(timings));
-    animationBar_->SetClips(labels);
-    if (labels.empty()) {
-        animationBar_->hide();
-    } else {
-        animationBar_->show();
-    }
-    PlaceView();
-    UpdateStatus();
-}
-
-void LevelViewWindow::ShowDetails(bool wanted) {
-    detailsWanted_ = wanted;
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Details"))) {
-        if (wanted) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    SelectionChanged();
-}
-
-bool LevelViewWindow::DetailsShown() const {
-    return details_->visible() != 0;
-}
-
-Fl_Widget& LevelViewWindow::Details() {
-    return *details_;
-}
-
-std::string LevelViewWindow::DetailsHtml() const {
-    return details_->value() != nullptr ? details_->value() : "";
-}
-
-void LevelViewWindow::ChooseEntry(const ListEntry& entry, bool go) {
-    // What stands around a point, to go to it.
-    const auto around = [](const world::Vec3& point) {
-        world::Bounds box;
-        box.Add(point - world::Vec3{1024, 1024, 1024});
-        box.Add(point + world::Vec3{1024, 1024, 1024});
-        return box;
-    };
-    if (entry.target) {
-        view_->Select(*entry.target);
-        if (go) view_->FrameHit(*entry.target);
-    } else if (entry.square) {
-        if (!SelectSquare(*entry.square) || !go || Hidden() == nullptr) return;
-        world::Bounds box;
-        for (const LineSegment& line : SquareOutline(*Hidden(), view_->ShownWorld(), *entry.square)) box.Add(line.from);
-        if (!box.empty()) view_->FrameBounds(around((box.min + box.max) * 0.5f));
-    } else if (entry.marker) {
-        // A marker of a kind not shown is shown first.
-        if (!markersShown_[static_cast<std::size_t>(entry.marker->kind)]) ShowMarkers(entry.marker->kind, true);
-        if (!SelectMarker(*entry.marker) || !go) return;
-        for (const MarkerShape& shape : markerShapes_)
-            if (shape.ref == *entry.marker) view_->FrameBounds(around(shape.place));
-    }
-}
-
-void LevelViewWindow::ShowLists(bool shown) {
-    listsWanted_ = shown;
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Lists"))) {
-        if (shown) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    const bool visible = shown && !objectMode_;
-    if (visible && !listsFilled_) {
-        if (const world::LevelListing* listing = Listing()) lists_->SetListing(*listing, view_->ShownWorld());
-        if (const world::HiddenData* hidden = Hidden()) lists_->SetHidden(*hidden);
-        listsFilled_ = true;
-    }
-    if (visible) {
-        lists_->show();
-        lists_->ShowSelection(view_->Selected() ? &*view_->Selected() : nullptr);
-    } else {
-        lists_->hide();
-    }
-    PlaceView();
-    if (visible) lists_->Filter().take_focus();
-}
-
-const world::LevelListing* LevelViewWindow::Listing() {
-    if (!listing_ && hasLevel_ && source_.listing && !objectMode_) listing_ = source_.listing(view_->ShownWorld());
-    return listing_ ? &*listing_ : nullptr;
-}
-
-const world::HiddenData* LevelViewWindow::Hidden() {
-    if (!hidden_ && hasLevel_ && source_.hiddenData) hidden_ = source_.hiddenData();
-    return hidden_ ? &*hidden_ : nullptr;
-}
-
-void LevelViewWindow::SetSquareTool(bool on) {
-    squareTool_ = on;
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Square tool"))) {
-        if (on) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    UpdateStatus();
-}
-
-bool LevelViewWindow::ToolClick(int x, int y) {
-    if (squareTool_) {
-        const std::optional<world::RayHit> hit = view_->PickAt(x, y);
-        const world::HiddenData* hidden = Hidden();
-        std::optional<SquarePlace> place;
-        if (hit && hidden != nullptr) place = SquareAt(*hidden, view_->ShownWorld(), hit->room, hit->point);
-        if (place) {
-            SelectSquare(*place);
-        } else {
-            ShowNotice("No square there: click a floor or ceiling of a room.");
-        }
-        return true;
-    }
-    if (const std::optional<MarkerRef> marker = MarkerAt(x, y)) return SelectMarker(*marker);
-    return false;
-}
-
-void LevelViewWindow::ClearOtherSelection() {
-    selectedSquare_.reset();
-    selectedMarker_.reset();
-    view_->SetMarkLines({});
-}
-
-bool LevelViewWindow::SelectSquare(const SquarePlace& place) {
-    const world::HiddenData* hidden = Hidden();
-    std::vector<LineSegment> outline;
-    if (hidden != nullptr) outline = SquareOutline(*hidden, view_->ShownWorld(), place);
-    ClearOtherSelection();
-    if (!outline.empty()) selectedSquare_ = place;
-    view_->SetMarkLines(std::move(outline));
-    selectingOther_ = true;
-    view_->Select(std::nullopt);
-    selectingOther_ = false;
-    SelectionChanged();
-    return selectedSquare_.has_value();
-}
-
-void LevelViewWindow::SwitchAlternateGroup(std::uint8_t group, bool on) {
-    if (on) {
-        groupsOn_.insert(group);
-    } else {
-        groupsOn_.erase(group);
-    }
-    const std::string path = "View/Alternate groups/Group " + std::to_string(group);
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item(path.c_str()))) {
-        if (on) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    ShowWholeLevel();
-}
-
-void LevelViewWindow::GroupPicked(Fl_Widget* widget, void* data) {
-    auto* window = static_cast<LevelViewWindow*>(widget->window());
-    const Fl_Menu_Item* item = window->menu_->mvalue();
-    window->SwitchAlternateGroup(static_cast<std::uint8_t>(reinterpret_cast<std::uintptr_t>(data)),
-                                 item != nullptr && item->value() != 0);
-}
-
-void LevelViewWindow::MakeGroupEntries() {
-    if (const int at = menu_->find_index("View/Alternate groups"); at >= 0) menu_->clear_submenu(at);
-    const world::HiddenData* hidden = hasLevel_ ? Hidden() : nullptr;
-    const std::vector<std::uint8_t> groups =
-        hidden != nullptr ? AlternateGroups(view_->ShownWorld(), *hidden) : std::vector<std::uint8_t>{};
-    if (groups.empty()) {
-        menu_->add("View/Alternate groups/(none in this level)", 0, nullptr, nullptr, FL_MENU_INACTIVE);
-        return;
-    }
-    for (std::uint8_t group : groups)
-        menu_->add(("View/Alternate groups/Group " + std::to_string(group)).c_str(), 0, GroupPicked,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(group)), FL_MENU_TOGGLE);
-}
-
-void LevelViewWindow::ShowMarkers(MarkerKind kind, bool on) {
-    markersShown_[static_cast<std::size_t>(kind)] = on;
-    const std::string path = std::string("View/Markers/") + MarkerKindName(kind);
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item(path.c_str()))) {
-        if (on) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    UpdateMarkers();
-}
-
-void LevelViewWindow::ShowSquareKinds(bool on) {
-    squareKindsShown_ = on;
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Square kinds"))) {
-        if (on) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    UpdateMarkers();
-}
-
-void LevelViewWindow::UpdateMarkers() {
-    markerShapes_.clear();
-    const bool any = std::find(markersShown_.begin(), markersShown_.end(), true) != markersShown_.end();
-    const world::HiddenData* hidden = (any || squareKindsShown_) && !objectMode_ ? Hidden() : nullptr;
-    std::vector<LevelGlView::LineGroup> groups;
-    const bool legend = squareKindsShown_ && hidden != nullptr;
-    if (legend) {
-        auto tints = SquareTintLines(*hidden, view_->ShownWorld(), focusedRooms_);
-        for (std::size_t k = 0; k < kSquareKinds; ++k) {
-            const KindColour colour = SquareKindColour(static_cast<SquareKind>(k));
-            groups.push_back(LevelGlView::LineGroup{OutlineStyle{colour.r, colour.g, colour.b, 2.0f}, std::move(tints[k])});
-        }
-    }
-    if (legend != (legend_->visible() != 0)) {
-        if (legend) {
-            legend_->show();
-        } else {
-            legend_->hide();
-        }
-        PlaceView();
-    }
-    if (!any) hidden = nullptr;
-    if (hidden != nullptr) {
-        markerShapes_ = MarkerShapes(*hidden, markersShown_);
-        for (const MarkerShape& shape : markerShapes_)
-            groups.push_back(LevelGlView::LineGroup{
-                OutlineStyle{shape.colour.r / 255.0f, shape.colour.g / 255.0f, shape.colour.b / 255.0f, 1.0f},
-                shape.lines});
-    }
-    view_->SetMarkers(std::move(groups));
-}
-
-std::optional<MarkerRef> LevelViewWindow::MarkerAt(int x, int y) {
-    constexpr float kPickPixels = 10.0f;
-    if (markerShapes_.empty()) return std::nullopt;
-    const int width = view_->w(), height = view_->h();
-    const world_render::Matrix4 m = world_render::ViewProjection(view_->Camera(), width, height);
-    std::optional<MarkerRef> nearest;
-    float best = kPickPixels * kPickPixels;
-    for (const MarkerShape& shape : markerShapes_) {
-        const world::Vec3& p = shape.place;
-        const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-        if (!(cw > 0)) continue;  // behind the eye
-        const float cx = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / cw;
-        const float cy = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / cw;
-        const float dx = (cx * 0.5f + 0.5f) * static_cast<float>(width) - static_cast<float>(x);
-        const float dy = (0.5f - cy * 0.5f) * static_cast<float>(height) - static_cast<float>(y);
-        if (dx * dx + dy * dy < best) {
-            best = dx * dx + dy * dy;
-            nearest = shape.ref;
-        }
-    }
-    return nearest;
-}
-
-bool LevelViewWindow::SelectMarker(const MarkerRef& marker) {
-    std::vector<LineSegment> lines;
-    for (const MarkerShape& shape : markerShapes_)
-        if (shape.ref == marker) lines = shape.lines;
-    if (lines.empty()) return false;
-    ClearOtherSelection();
-    selectedMarker_ = marker;
-    view_->SetMarkLines(std::move(lines));
-    selectingOther_ = true;
-    view_->Select(std::nullopt);
-    selectingOther_ = false;
-    SelectionChanged();
-    return true;
-}
-
-bool LevelViewWindow::FocusRoom(bool on) {
-    std::optional<std::uint32_t> room;
-    if (on && !objectMode_) {
-        if (view_->Selected()) {
-            room = view_->Selected()->room;
-        } else {
-            room = world::RoomAt(view_->ShownWorld(), view_->Camera().focus, view_->Toggles().alternateRooms);
-        }
-    }
-    const world::LevelListing* listing = Listing();
-    const bool focus = room && listing != nullptr && *room < listing->rooms.size();
-    if (on && !focus) ShowNotice("Only this room: select something in a room first.");
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Only this room"))) {
-        if (focus) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    if (!focus && !focused_) return false;
-    focused_ = focus;
-    if (focus) focusRoom_ = *room;
-    ShowWholeLevel();
-    return focus;
-}
-
-void LevelViewWindow::SetFocusDepth(int depth) {
-    focusDepth_ = std::clamp(depth, 0, kMostFocusDepth);
-    if (focused_) ShowWholeLevel();
-    UpdateStatus();
-}
-
-void LevelViewWindow::ShowWholeLevel() {
-    if (!hasLevel_ || !source_.prepare || objectMode_) return;
-    world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
-    focusedRooms_.clear();
-    if (!groupsOn_.empty() && Hidden() != nullptr)
-        level.world = WithGroupsSwitched(std::move(level.world), *Hidden(), groupsOn_);
-    if (focused_) {
-        if (const world::LevelListing* listing = Listing()) {
-            focusedRooms_ = FocusedRooms(listing->rooms, focusRoom_, focusDepth_);
-            level.world = FocusWorld(std::move(level.world), focusedRooms_);
-        }
-    }
-    const world_render::ViewCamera camera = view_->Camera();
-    const std::optional<world::RayHit> selected = view_->Selected();
-    std::string error;
-    view_->ShowLevel(std::move(level.world), level.pages, nullptr, &error);
-    view_->SetCamera(camera);
-    // Every index stays: what was selected still is.
-    if (selected) view_->Select(*selected);
-    if (selectedSquare_ && Hidden() != nullptr)
-        view_->SetMarkLines(SquareOutline(*Hidden(), view_->ShownWorld(), *selectedSquare_));
-    if (selectedMarker_) {
-        const MarkerRef marker = *selectedMarker_;
-        SelectMarker(marker);
-    }
-    if (itemsAnimated_) AnimateItems(true);
-    UpdateOpenings();
-    UpdateMarkers();
-    UpdateStatus();
-}
-
-void LevelViewWindow::ShowOpenings(bool on) {
-    openingsShown_ = on;
-    UpdateOpenings();
-}
-
-void LevelViewWindow::UpdateOpenings() {
-    std::vector<LineSegment> lines;
-    if (openingsShown_ && hasLevel_ && source_.openings && !objectMode_) {
-        const std::size_t rooms = view_->ShownWorld().rooms.size();
-        for (std::size_t room = 0; room < rooms; ++room) {
-            if (!focusedRooms_.empty() && !focusedRooms_[room]) continue;
-            for (const world::RoomOpening& opening : source_.openings(room))
-                for (std::size_t c = 0; c < 4; ++c)
-                    lines.push_back(LineSegment{opening.corners[c], opening.corners[(c + 1) % 4]});
-        }
-    }
-    view_->SetGuideLines(std::move(lines));
-}
-
-void LevelViewWindow::SelectionChanged() {
-    const std::optional<world::RayHit>& selected = view_->Selected();
-    if (selected && !selectingOther_ && (selectedSquare_ || selectedMarker_)) {
-        // Something else chosen: the square or marker is no longer.
-        ClearOtherSelection();
-    }
-    if (lists_->visible()) lists_->ShowSelection(selected ? &*selected : nullptr);
-    const bool shown =
-        detailsWanted_ && (selected.has_value() || selectedSquare_.has_value() || selectedMarker_.has_value()) &&
-        !objectMode_;
-    if (shown) {
-        // The panel keeps its place in a long text while the same thing stays selected.
-        const int top = details_->topline();
-        std::string html;
-        if (selectedSquare_ && Hidden() != nullptr) {
-            html = SquareDetailsHtml(*Hidden(), view_->ShownWorld(), *selectedSquare_);
-        } else if (selectedMarker_ && Hidden() != nullptr) {
-            html = MarkerDetailsHtml(*Hidden(), *selectedMarker_);
-        } else if (selected) {
-            html = SelectionDetailsHtml(view_->ShownWorld(), *selected, Listing(), Hidden());
-        }
-        const bool same = details_->value() != nullptr && html == details_->value();
-        if (!same) details_->value(html.c_str());
-        if (same) details_->topline(top);
-    }
-    bool moved = false;
-    if (shown != (details_->visible() != 0)) {
-        if (shown) {
-            details_->show();
-        } else {
-            details_->hide();
-        }
-        moved = true;
-    }
-    moved = PlaceRightColumn() || moved;
-    if (moved) PlaceView();
-    UpdateStatus();
-}
-
-void LevelViewWindow::ShowRoomMap(bool wanted) {
-    roomMapWanted_ = wanted;
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Room map"))) {
-        if (wanted) {
-            entry->set();
-        } else {
-            entry->clear();
-        }
-    }
-    PlaceRightColumn();
-    PlaceView();
-}
-
-bool LevelViewWindow::PlaceRightColumn() {
-    std::optional<std::uint32_t> room;
-    if (selectedSquare_) {
-        room = selectedSquare_->room;
-    } else if (view_->Selected()) {
-        room = view_->Selected()->room;
-    } else if (focused_) {
-        room = focusRoom_;
-    }
-    const world::HiddenData* hidden = roomMapWanted_ && room && !objectMode_ ? Hidden() : nullptr;
-    if (hidden != nullptr && roomMap_->Room() != room) roomMap_->SetRoom(hidden, *room);
-    roomMap_->SetSelected(selectedSquare_);
-    const bool shown = hidden != nullptr;
-    if (shown == (roomMap_->visible() != 0)) return false;
-    if (shown) {
-        roomMap_->show();
-    } else {
-        roomMap_->hide();
-        roomMap_->SetRoom(nullptr, 0);
-    }
-    return true;
-}
-
-const char* LevelViewWindow::DetailsLinked(Fl_Widget* widget, const char* link) {
-    auto* window = static_cast<LevelViewWindow*>(widget->window());
-    if (window != nullptr && link != nullptr) window->FollowLink(link);
-    // The panel never loads a link as a file: the window shows what it names.
-    return nullptr;
-}
-
-bool LevelViewWindow::FollowLink(const std::string& link) {
-    if (link.rfind("square:", 0) == 0) {
-        const world::HiddenData* hidden = Hidden();
-        const std::optional<SquarePlace> place = hidden != nullptr ? SquareOfLink(*hidden, link) : std::nullopt;
-        return place && SelectSquare(*place);
-    }
-    std::string named = link;
-    if (link.rfind("levelitem:", 0) == 0) {
-        // A trigger names an item by its index in the level's items.
-        const std::string number = link.substr(10);
-        const std::vector<world::ItemPlacement>& items = view_->ShownWorld().items;
-        for (std::size_t placed = 0; placed < items.size(); ++placed)
-            if (std::to_string(items[placed].item) == number) named = "item:" + std::to_string(placed);
-    }
-    const std::optional<world::RayHit> hit = HitOfLink(view_->ShownWorld(), named);
-    if (!hit) return false;
-    view_->Select(*hit);
-    view_->FrameHit(*hit);
-    return true;
 }
 
 std::string LevelViewWindow::CopyViewAsCommand() {
@@ -1136,7 +525,7 @@ void LevelViewWindow::ShowLevel(world_render::PreparedLevel level, const std::st
     selectedMarker_.reset();
     focused_ = false;
     focusedRooms_.clear();
-    if (Fl_Menu_Item* entry = const_cast<Fl_Menu_Item*>(menu_->find_item("View/Only this room"))) entry->clear();
+    CheckMenuEntry("View/Only this room", false);
     // The pages shown are those of the level shown.
     if (pageBrowser_ && pageBrowser_->shown()) ShowPages();
     if (soundWindow_ && soundWindow_->shown()) ShowSounds();

@@ -216,6 +216,8 @@ protected:
 
 private:
     void BuildMenu();
+    // Sets or clears the check mark of the menu entry at `path`.
+    void CheckMenuEntry(const std::string& path, bool on);
     void UpdateStatus();
     void ShowKeys(bool shown);
     void ShowObject(const world::ObjectSummary& object);

@@ -1,0 +1,89 @@
+// Only this room (O) and the openings outlined: the level shown whole or
+// in part, with the alternate groups switched as asked.
+#include "level_view_window.h"
+
+#include <algorithm>
+
+#include "alternate_groups.h"
+#include "room_focus.h"
+#include "world/world_query.h"
+
+namespace level_view {
+
+bool LevelViewWindow::FocusRoom(bool on) {
+    std::optional<std::uint32_t> room;
+    if (on && !objectMode_) {
+        if (view_->Selected()) {
+            room = view_->Selected()->room;
+        } else {
+            room = world::RoomAt(view_->ShownWorld(), view_->Camera().focus, view_->Toggles().alternateRooms);
+        }
+    }
+    const world::LevelListing* listing = Listing();
+    const bool focus = room && listing != nullptr && *room < listing->rooms.size();
+    if (on && !focus) ShowNotice("Only this room: select something in a room first.");
+    CheckMenuEntry("View/Only this room", focus);
+    if (!focus && !focused_) return false;
+    focused_ = focus;
+    if (focus) focusRoom_ = *room;
+    ShowWholeLevel();
+    return focus;
+}
+
+void LevelViewWindow::SetFocusDepth(int depth) {
+    focusDepth_ = std::clamp(depth, 0, kMostFocusDepth);
+    if (focused_) ShowWholeLevel();
+    UpdateStatus();
+}
+
+void LevelViewWindow::ShowWholeLevel() {
+    if (!hasLevel_ || !source_.prepare || objectMode_) return;
+    world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
+    focusedRooms_.clear();
+    if (!groupsOn_.empty() && Hidden() != nullptr)
+        level.world = WithGroupsSwitched(std::move(level.world), *Hidden(), groupsOn_);
+    if (focused_) {
+        if (const world::LevelListing* listing = Listing()) {
+            focusedRooms_ = FocusedRooms(listing->rooms, focusRoom_, focusDepth_);
+            level.world = FocusWorld(std::move(level.world), focusedRooms_);
+        }
+    }
+    const world_render::ViewCamera camera = view_->Camera();
+    const std::optional<world::RayHit> selected = view_->Selected();
+    std::string error;
+    view_->ShowLevel(std::move(level.world), level.pages, nullptr, &error);
+    view_->SetCamera(camera);
+    // Every index stays: what was selected still is.
+    if (selected) view_->Select(*selected);
+    if (selectedSquare_ && Hidden() != nullptr)
+        view_->SetMarkLines(SquareOutline(*Hidden(), view_->ShownWorld(), *selectedSquare_));
+    if (selectedMarker_) {
+        const MarkerRef marker = *selectedMarker_;
+        SelectMarker(marker);
+    }
+    if (itemsAnimated_) AnimateItems(true);
+    UpdateOpenings();
+    UpdateMarkers();
+    UpdateStatus();
+}
+
+void LevelViewWindow::ShowOpenings(bool on) {
+    openingsShown_ = on;
+    UpdateOpenings();
+}
+
+void LevelViewWindow::UpdateOpenings() {
+    std::vector<LineSegment> lines;
+    if (openingsShown_ && hasLevel_ && source_.openings && !objectMode_) {
+        const std::size_t rooms = view_->ShownWorld().rooms.size();
+        for (std::size_t room = 0; room < rooms; ++room) {
+            if (!focusedRooms_.empty() && !focusedRooms_[room]) continue;
+            for (const world::RoomOpening& opening : source_.openings(room))
+                for (std::size_t c = 0; c < 4; ++c)
+                    lines.push_back(LineSegment{opening.corners[c], opening.corners[(c + 1) % 4]});
+        }
+    }
+    view_->SetGuideLines(std::move(lines));
+}
+
+}  // namespace level_view
