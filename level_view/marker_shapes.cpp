@@ -1,6 +1,7 @@
 #include "marker_shapes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace level_view {
@@ -96,6 +97,23 @@ void Curve(const std::vector<world::Vec3>& points, std::vector<LineSegment>& lin
 }
 
 }  // namespace
+
+std::optional<MarkerRef> MarkerOfLink(const world::HiddenData& hidden, const std::string& link) {
+    const std::size_t colon = link.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::string kind = link.substr(0, colon), digits = link.substr(colon + 1);
+    std::uint32_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (kind == "camera" && number < hidden.cameras.size())
+        return MarkerRef{hidden.cameras[number].sink ? MarkerKind::Sink : MarkerKind::Camera, number, 0};
+    if (kind == "flyby") {
+        for (std::size_t s = 0; s < hidden.flybys.size(); ++s)
+            if (hidden.flybys[s].sequence == number && !hidden.flybys[s].cameras.empty())
+                return MarkerRef{MarkerKind::Flyby, static_cast<std::uint32_t>(s), 0};
+    }
+    return std::nullopt;
+}
 
 const char* MarkerKindName(MarkerKind kind) {
     switch (kind) {

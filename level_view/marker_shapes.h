@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "highlight_lines.h"
@@ -44,6 +45,11 @@ struct MarkerShape {
 // Every marker of the kinds switched on, in a fixed order. A flyby path's
 // curve comes with its sequence's first camera.
 std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std::array<bool, kMarkerKinds>& shown);
+
+// The marker a "camera:N" link (a camera or sink, N its index) or a
+// "flyby:S" link (the first camera of flyby sequence S) names, if the
+// level holds it.
+std::optional<MarkerRef> MarkerOfLink(const world::HiddenData& hidden, const std::string& link);
 
 // The name of a kind, as the View > Markers menu shows it.
 const char* MarkerKindName(MarkerKind kind);

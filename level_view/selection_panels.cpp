@@ -111,6 +111,11 @@ bool LevelViewWindow::FollowLink(const std::string& link) {
         const std::optional<SquarePlace> place = hidden != nullptr ? SquareOfLink(*hidden, link) : std::nullopt;
         return place && SelectSquare(*place);
     }
+    if (const std::optional<MarkerRef> marker = Hidden() != nullptr ? MarkerOfLink(*Hidden(), link) : std::nullopt) {
+        // A marker of a kind not shown is shown first.
+        if (!markersShown_[static_cast<std::size_t>(marker->kind)]) ShowMarkers(marker->kind, true);
+        return SelectMarker(*marker);
+    }
     std::string named = link;
     if (link.rfind("levelitem:", 0) == 0) {
         // A trigger names an item by its index in the level's items.

@@ -56,9 +56,15 @@ std::string Height(std::int8_t steps) {
 std::string ActionWords(const world::TriggerAction& action) {
     using namespace world::trigger_action;
     std::string words;
+    const std::string number = std::to_string(action.parameter);
     if ((action.action == kItem || action.action == kLookAt) && action.targetExists) {
-        words = (action.action == kItem ? "activates " : "looks at ") + std::string("<a href=\"levelitem:") +
-                std::to_string(action.parameter) + "\">item " + std::to_string(action.parameter) + "</a>";
+        words = (action.action == kItem ? "activates " : "looks at ") + std::string("<a href=\"levelitem:") + number +
+                "\">item " + number + "</a>";
+    } else if ((action.action == kCamera || action.action == kCurrent) && action.targetExists) {
+        words = std::string(action.action == kCamera ? "" : "current toward ") + "<a href=\"camera:" + number + "\">" +
+                (action.action == kCamera ? "camera " : "sink ") + number + "</a>";
+    } else if (action.action == kFlyby && action.targetExists) {
+        words = "<a href=\"flyby:" + number + "\">flyby " + number + "</a>";
     } else {
         words = world::ActionTarget(action);
         if (action.action == kItem) words = "activates " + words;

@@ -101,4 +101,25 @@ TEST(MarkerDetails, NameTheStoredFieldsOfEachMarker) {
     }
 }
 
+TEST(MarkerShapes, LinksNameCamerasAndFlybySequencesTheLevelHolds) {
+    const world::HiddenData hidden = Markers();
+    using level_view::MarkerKind;
+    using level_view::MarkerRef;
+    const struct {
+        const char* link;
+        std::optional<MarkerRef> marker;
+    } cases[] = {
+        {"camera:0", MarkerRef{MarkerKind::Camera, 0, 0}},
+        {"camera:1", MarkerRef{MarkerKind::Sink, 1, 0}},
+        {"camera:2", std::nullopt},
+        {"flyby:4", MarkerRef{MarkerKind::Flyby, 0, 0}},
+        {"flyby:0", std::nullopt},
+        {"camera:", std::nullopt},
+        {"camera:1x", std::nullopt},
+        {"light:0", std::nullopt},
+        {"camera", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(level_view::MarkerOfLink(hidden, c.link), c.marker) << c.link;
+}
+
 }  // namespace

@@ -89,8 +89,8 @@ TEST(SquareDetails, EntriesInWordsWithTheirRawWordsAndLinks) {
     for (const char* expected :
          {"<h3>Square 1, 0 of <a href=\"room:0\">room 0</a></h3>", "-1024 (-4)", "-3072 (-12)",
           "5, material 3 (word 0053", "Opening into <a href=\"room:1\">room 1</a><br><tt>0001 0001</tt>",
-          "Switch trigger, once, timer 5 s, mask 11111: activates <a href=\"levelitem:17\">item 17</a>, camera 3 for 4 s "
-          "once<br><tt>0204 3E05 0011 0403 8104</tt>"})
+          "Switch trigger, once, timer 5 s, mask 11111: activates <a href=\"levelitem:17\">item 17</a>, <a "
+          "href=\"camera:3\">camera 3</a> for 4 s once<br><tt>0204 3E05 0011 0403 8104</tt>"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected << "\nin " << html;
 
     EXPECT_NE(level_view::TriggersOnItemHtml(f.hidden, 17).find("<a href=\"square:0:1:0\">room 0, square 1, 0</a>: switch"),

@@ -627,6 +627,14 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     PressKey(*window, FL_Escape);
     PressKey(*window, 'l');
 
+    // A link to a camera (as a trigger names one) shows and selects its marker.
+    ASSERT_TRUE(window->FollowLink("camera:" + std::to_string(hidden_level::kCameras - 1)));
+    ASSERT_TRUE(window->SelectedMarker().has_value());
+    EXPECT_EQ(window->SelectedMarker()->kind, level_view::MarkerKind::Sink);
+    EXPECT_NE(window->Menu().find_item("View/Markers/Sinks")->value(), 0);
+    EXPECT_FALSE(window->FollowLink("camera:99"));
+    PressKey(*window, FL_Escape);
+
     // T marks the squares by kind, with a legend under the view.
     const int height = view.h();
     PressKey(*window, 't');
