@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "level/record_offsets.h"
 #include "level_reading.h"
@@ -150,6 +151,15 @@ std::vector<StaticRow> ListStatics(const trLevel& level, const World& world) {
         rows[row].mesh = static_cast<std::int32_t>(placement.mesh);
     }
     return rows;
+}
+
+std::size_t FindStaticRow(const std::vector<StaticRow>& rows, std::uint32_t room, std::uint32_t indexInRoom) {
+    const auto found = std::lower_bound(rows.begin(), rows.end(), std::pair{room, indexInRoom},
+                                        [](const StaticRow& row, const std::pair<std::uint32_t, std::uint32_t>& place) {
+                                            return std::pair{row.room, row.indexInRoom} < place;
+                                        });
+    if (found == rows.end() || found->room != room || found->indexInRoom != indexInRoom) return rows.size();
+    return static_cast<std::size_t>(found - rows.begin());
 }
 
 LevelListing ListLevel(const trLevel& level, const World& world) {
