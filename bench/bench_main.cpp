@@ -20,6 +20,7 @@
 #include "offscreen_viewer.h"
 #include "open_benchmarks.h"
 #include "peak_memory.h"
+#include "list_filter_benchmarks.h"
 #include "picking_benchmarks.h"
 #include "posing_benchmarks.h"
 #include "thumbnail_benchmarks.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         RegisterThumbnailBenchmarks(TR4SCOPE_PATH, files);
         RegisterPosingBenchmarks(files);
         RegisterPickingBenchmarks(files);
+        RegisterListFilterBenchmarks();
         RegisterExportBenchmarks(files);
         FigureReporter reporter(isatty(STDOUT_FILENO) != 0);
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,6 +6,7 @@
 #include "export_benchmarks.h"
 #include "frame_benchmarks.h"
 #include "level_view_benchmarks.h"
+#include "list_filter_benchmarks.h"
 #include "open_benchmarks.h"
 #include "picking_benchmarks.h"
 #include "posing_benchmarks.h"
@@ -148,6 +149,17 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         pick.detail = "a pixel of the starting view at 1280 x 720 asked what it shows, one core";
     }
     figures.push_back(pick);
+
+    // The window filters its lists on every keystroke: within one frame.
+    Figure filter{"list filter, 10,000 items: ms", std::nullopt, std::nullopt, 16.0, "not run"};
+    if (const auto seconds = times.MedianSeconds(kListFilter)) {
+        const auto texts = static_cast<double>(FilterTextsPerIteration());
+        filter.value = *seconds / texts * 1e3;
+        if (const auto cpu = times.MedianSeconds(kListFilter, FigureReporter::Clock::Cpu))
+            filter.cpuValue = *cpu / texts * 1e3;
+        filter.detail = "one typed text read and matched against every item row, one core";
+    }
+    figures.push_back(filter);
 
     Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 3.0, "not measured"};
     if (const auto added = MedianAddedPeak(memory.large)) {

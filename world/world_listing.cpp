@@ -1,7 +1,9 @@
 #include "world_listing.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "level/record_offsets.h"
 #include "level_reading.h"
@@ -38,6 +40,9 @@ double AngleDegrees(std::uint16_t angle) { return angle * (360.0 / 65536.0); }
 std::vector<RoomRow> ListRooms(const trLevel& level) {
     const std::size_t roomCount = RoomCount(level);
     std::vector<RoomRow> rows(roomCount);
+    // The last room whose portals named each stored room number: a room
+    // of 65,535 portals to as many rooms stays linear.
+    std::vector<std::uint32_t> namedBy(std::size_t{1} << 16, std::numeric_limits<std::uint32_t>::max());
     for (std::size_t r = 0; r < roomCount; ++r) {
         const trRoom& room = level.rooms[r];
         RoomRow& row = rows[r];
@@ -51,10 +56,10 @@ std::vector<RoomRow> ListRooms(const trLevel& level) {
         row.statics = Held(room.statics, room.numStatics);
         row.portals = Held(room.portals, room.numPortals);
         for (std::size_t p = 0; p < row.portals; ++p) {
-            const RoomLink link = LinkTo(U16(room.portals[p].bytes, 0), roomCount);
-            const bool known = std::any_of(row.neighbours.begin(), row.neighbours.end(),
-                                           [&](const RoomLink& seen) { return seen.room == link.room; });
-            if (!known) row.neighbours.push_back(link);
+            const std::uint16_t neighbour = U16(room.portals[p].bytes, 0);
+            if (namedBy[neighbour] == r) continue;
+            namedBy[neighbour] = static_cast<std::uint32_t>(r);
+            row.neighbours.push_back(LinkTo(neighbour, roomCount));
         }
         row.lights = Held(room.lights, room.numLights);
         row.xSectors = room.numXSectors;
@@ -150,6 +155,15 @@ std::vector<StaticRow> ListStatics(const trLevel& level, const World& world) {
         rows[row].mesh = static_cast<std::int32_t>(placement.mesh);
     }
     return rows;
+}
+
+std::size_t FindStaticRow(const std::vector<StaticRow>& rows, std::uint32_t room, std::uint32_t indexInRoom) {
+    const auto found = std::lower_bound(rows.begin(), rows.end(), std::pair{room, indexInRoom},
+                                        [](const StaticRow& row, const std::pair<std::uint32_t, std::uint32_t>& place) {
+                                            return std::pair{row.room, row.indexInRoom} < place;
+                                        });
+    if (found == rows.end() || found->room != room || found->indexInRoom != indexInRoom) return rows.size();
+    return static_cast<std::size_t>(found - rows.begin());
 }
 
 LevelListing ListLevel(const trLevel& level, const World& world) {

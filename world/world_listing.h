@@ -91,6 +91,10 @@ std::vector<ItemRow> ListItems(const trLevel& level, const World& world);
 std::vector<StaticRow> ListStatics(const trLevel& level, const World& world);
 LevelListing ListLevel(const trLevel& level, const World& world);
 
+// The row of the static at `indexInRoom` in room `room` (as a pick or a
+// StaticPlacement names it), or rows.size() when none is listed.
+std::size_t FindStaticRow(const std::vector<StaticRow>& rows, std::uint32_t room, std::uint32_t indexInRoom);
+
 // The activation mask of an item's flags as ItemRow::activationMask holds it.
 std::string ActivationMaskText(std::uint16_t flags);
 

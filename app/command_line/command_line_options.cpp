@@ -62,8 +62,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "  tr4scope FILE                 open the viewer window on FILE\n"
         "  tr4scope --info FILE          print the level's contents as JSON\n"
         "  tr4scope --list KIND FILE [--room N]\n"
-        "                                print one kind of the level's hidden data as a JSON array: triggers,\n"
-        "                                squares (needs --room), cameras, flybys, sounds, lights or ai\n"
+        "                                print one kind of the level's contents as a JSON array: rooms, items,\n"
+        "                                statics, triggers, squares (needs --room), cameras, flybys, sounds,\n"
+        "                                lights or ai\n"
         "  tr4scope --render FILE (--moveable N | --static N) --out PICTURE.png [--camera rotY,rotX,zoom,panX,panY] "
         "[--16bit]\n"
         "                                draw one object of the level into a PNG\n"
@@ -181,12 +182,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                                    ->expected(0, 1);
     auto* listOption =
         app.add_option("--list", listKind,
-                       "Print one kind of the level FILE's hidden data as a JSON array: triggers, squares (needs "
-                       "--room), cameras, flybys, sounds, lights or ai")
+                       "Print one kind of the level FILE's contents as a JSON array: rooms, items, statics, "
+                       "triggers, squares (needs --room), cameras, flybys, sounds, lights or ai")
             ->type_name("KIND");
     auto* roomOption = app.add_option("--room", listRoom,
-                                      "With --list: the room whose squares are listed; with triggers, cameras, "
-                                      "lights or ai, only what lies in that room")
+                                      "With --list: the room whose squares are listed; with rooms, only that "
+                                      "room; with items, statics, triggers, cameras, lights or ai, only what "
+                                      "lies in that room")
                            ->type_name("N");
     auto* thumbnailOption = app.add_flag("--thumbnail", thumbnail,
                                          "Draw a square PNG of the level from above, transparent around it, into "
@@ -413,11 +415,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             {"triggers", HiddenList::Triggers}, {"squares", HiddenList::Squares},
             {"cameras", HiddenList::Cameras},   {"flybys", HiddenList::Flybys},
             {"sounds", HiddenList::Sounds},     {"lights", HiddenList::Lights},
-            {"ai", HiddenList::Ai}};
+            {"ai", HiddenList::Ai},             {"rooms", HiddenList::Rooms},
+            {"items", HiddenList::Items},       {"statics", HiddenList::Statics}};
         const auto* named = std::find_if(std::begin(kLists), std::end(kLists),
                                          [&](const auto& known) { return listKind == known.first; });
         if (named == std::end(kLists))
-            return refuse("--list takes triggers, squares, cameras, flybys, sounds, lights or ai, got \"" + listKind +
+            return refuse("--list takes rooms, items, statics, triggers, squares, cameras, flybys, sounds, lights or ai, got \"" + listKind +
                           "\"");
         if (files.empty()) return refuse("--list needs the level FILE: --list KIND FILE, or --list KIND -- FILE for a name that starts with '-'");
         if (files.size() > 1) return refuse("--list reads one level, but " + Count(files.size()) + " are given");

@@ -147,6 +147,10 @@ nlohmann::ordered_json HiddenListJson(const world::HiddenData& data, HiddenList 
                 out.push_back(Json{{"type", object.type}, {"room", object.room}, {"position", At(object.position)}});
             }
             return out;
+        case HiddenList::Rooms:
+        case HiddenList::Items:
+        case HiddenList::Statics:
+            return out;
     }
     return out;
 }

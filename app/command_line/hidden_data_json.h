@@ -10,9 +10,12 @@
 
 namespace command_line {
 
-enum class HiddenList { Triggers, Squares, Cameras, Flybys, Sounds, Lights, Ai };
+// The kinds --list prints; rooms, items and statics come from the level
+// listing (level_listing_json.h), the others from the hidden data.
+enum class HiddenList { Triggers, Squares, Cameras, Flybys, Sounds, Lights, Ai, Rooms, Items, Statics };
 
-// The array of one kind; `room` keeps only what lies in that room (squares
+// The array of one kind of the hidden data (an empty array for the
+// listing's kinds); `room` keeps only what lies in that room (squares
 // need it; flybys and sounds have no room and take none).
 nlohmann::ordered_json HiddenListJson(const world::HiddenData& data, HiddenList list,
                                       std::optional<std::size_t> room);

@@ -1,6 +1,7 @@
 // tr4scope --list KIND FILE [--room N]: prints one kind of the level's
+// contents as a JSON array: its rooms, items or static placements, or its
 // hidden data (triggers, squares, cameras, flybys, sounds, lights, AI
-// objects) as a JSON array.
+// objects).
 #pragma once
 
 #include <iosfwd>

@@ -177,9 +177,12 @@ struct BadUsage {
 
 TEST_F(ListCommand, BadUsagesExitWithTwoAndUnreadableLevelsWithOne) {
     const BadUsage cases[] = {
-        {{"--list", "doors", "LEVEL"}, 2, "--list takes triggers"},
+        {{"--list", "doors", "LEVEL"}, 2, "--list takes rooms, items, statics, triggers"},
         {{"--list", "squares", "LEVEL"}, 2, "--list squares needs --room N"},
         {{"--list", "squares", "LEVEL", "--room", "3"}, 2, "--room 3 is out of range: the level has rooms 0 to 2"},
+        {{"--list", "items", "LEVEL", "--room", "3"}, 2, "--room 3 is out of range: the level has rooms 0 to 2"},
+        {{"--list", "statics", "LEVEL", "--room", "3"}, 2, "--room 3 is out of range: the level has rooms 0 to 2"},
+        {{"--list", "rooms", "LEVEL", "--room", "3"}, 2, "--room 3 is out of range: the level has rooms 0 to 2"},
         {{"--list", "squares", "LEVEL", "--room", "-1"}, 2, "--room needs a room number"},
         {{"--list", "squares", "LEVEL", "--room", "1x"}, 2, "--room needs a room number"},
         {{"--list", "sounds", "LEVEL", "--room", "0"}, 2, "--room does not apply to --list sounds"},

@@ -34,6 +34,7 @@
 #include "world/hidden_data_decoder.h"
 #include "world/page_pixels.h"
 #include "world/sound_samples.h"
+#include "world/world_listing.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
 
@@ -330,6 +331,19 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                 if (const std::optional<std::string> broken = world::CheckHiddenData(hidden))
                     checking_d3d::Fault(broken->c_str());
                 for (const world::RoomSquares& room : hidden.rooms) summary.squares += room.squares.size();
+                // The lists of rooms, items and statics: a placement a row
+                // names is one the world holds.
+                const world::LevelListing listing = world::ListLevel(loaded.level, prepared.world);
+                for (const world::ItemRow& row : listing.items) {
+                    if (row.placement >= static_cast<std::int64_t>(prepared.world.items.size()))
+                        checking_d3d::Fault("an item row names a placement the world does not hold");
+                }
+                for (const world::StaticRow& row : listing.statics) {
+                    if (row.placement >= static_cast<std::int64_t>(prepared.world.statics.size()) ||
+                        row.mesh >= static_cast<std::int64_t>(prepared.world.meshes.size()))
+                        checking_d3d::Fault("a static row names a placement or mesh the world does not hold");
+                }
+                summary.listedRows = listing.rooms.size() + listing.items.size() + listing.statics.size();
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

@@ -70,6 +70,8 @@ TEST(LoadPathReplay, WorldSeedReachesTheLevelViewFrame) {
     const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
     EXPECT_GT(summary.rooms, 0);
     EXPECT_GT(summary.worldTriangles, 0u);
+    // Its items and statics are listed beside its rooms.
+    EXPECT_GT(summary.listedRows, static_cast<std::size_t>(summary.rooms));
 }
 
 // Every square of the hidden-data seed is decoded with its floor data.

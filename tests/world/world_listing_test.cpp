@@ -111,6 +111,26 @@ TEST_F(WorldListing, StaticsListEveryStoredPlacementInRoomOrder) {
     }
 }
 
+TEST_F(WorldListing, AStaticIsFoundByItsRoomAndPlaceInTheRoom) {
+    struct Case {
+        std::uint32_t room, indexInRoom;
+        std::size_t row;  // rows.size(): none
+    };
+    const std::size_t none = listing.statics.size();
+    const Case cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 2}, {0, 2, none}, {1, 1, none}, {2, 0, none}, {7, 0, none}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(world::FindStaticRow(listing.statics, c.room, c.indexInRoom), c.row)
+            << "room " << c.room << ", static " << c.indexInRoom;
+    }
+    // Every placement the world holds finds the row that names it.
+    for (std::size_t p = 0; p < decoded->world.statics.size(); ++p) {
+        const world::StaticPlacement& placed = decoded->world.statics[p];
+        const std::size_t row = world::FindStaticRow(listing.statics, placed.room, placed.indexInRoom);
+        ASSERT_LT(row, listing.statics.size());
+        EXPECT_EQ(listing.statics[row].placement, static_cast<std::int32_t>(p));
+    }
+}
+
 TEST_F(WorldListing, RoomsDescribeTheirGeometryOpeningsAndAlternates) {
     struct Expected {
         std::size_t items;
