@@ -1,13 +1,11 @@
 #include "app/command_line/export_command.h"
 
-#include <exception>
 #include <memory>
 #include <new>
 
 #include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/object_index_message.h"
-#include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/text_output/program_message.h"
 #include "gltf_export/gltf_file.h"
@@ -19,10 +17,7 @@ int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
     // Checked before anything is read: the model would replace the level.
     if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "model", err))
         return kExitBadArguments;
-    try {
-        auto level = std::make_unique<trLevel>();
-        ProblemList problems;
-        if (!ReadCommandLevel(commandLine.file, level.get(), &problems, err)) return kExitCannotOpen;
+    return WithCommandLevel(commandLine.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
         std::string error;
         gltf_export::ExportedPart part;
         if (!commandLine.exportLevel) {
@@ -49,9 +44,7 @@ int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
             return kExitCannotOpen;
         }
         return kExitSuccess;
-    } catch (const std::exception&) {
-        return ReportOpeningFailure(commandLine.file, err);
-    }
+    });
 }
 
 }  // namespace command_line

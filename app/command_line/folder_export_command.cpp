@@ -1,7 +1,6 @@
 #include "app/command_line/folder_export_command.h"
 
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,7 +9,6 @@
 
 #include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
-#include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/text_output/program_message.h"
 #include "file_output/png_file.h"
@@ -35,10 +33,7 @@ int ExportIntoFolder(const CommandLine& commandLine, std::ostream& err,
                      const std::function<bool(const trLevel&, const std::filesystem::path&, std::string*)>& write) {
     if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "folder", err))
         return kExitBadArguments;
-    try {
-        auto level = std::make_unique<trLevel>();
-        ProblemList problems;
-        if (!ReadCommandLevel(commandLine.file, level.get(), &problems, err)) return kExitCannotOpen;
+    return WithCommandLevel(commandLine.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
         std::string error;
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
         const std::filesystem::path folder(commandLine.outPath);
@@ -54,9 +49,7 @@ int ExportIntoFolder(const CommandLine& commandLine, std::ostream& err,
             return kExitCannotOpen;
         }
         return kExitSuccess;
-    } catch (const std::exception&) {
-        return ReportOpeningFailure(commandLine.file, err);
-    }
+    });
 }
 
 // Every page of one set as "<prefix>_NNN.png", alpha kept.

@@ -1,6 +1,5 @@
 #include "app/command_line/list_command.h"
 
-#include <exception>
 #include <memory>
 #include <ostream>
 
@@ -8,7 +7,6 @@
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/hidden_data_json.h"
 #include "app/command_line/level_listing_json.h"
-#include "app/command_line/opening_failure.h"
 #include "app/text_output/program_message.h"
 #include "app/text_output/standard_output.h"
 #include "world/decode_world.h"
@@ -19,10 +17,7 @@ namespace command_line {
 
 int RunListCommand(const CommandLine& commandLine, std::ostream& err) {
     std::string report;
-    try {
-        auto level = std::make_unique<trLevel>();
-        ProblemList problems;
-        if (!ReadCommandLevel(commandLine.file, level.get(), &problems, err)) return kExitCannotOpen;
+    const int listed = WithCommandLevel(commandLine.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
         // Rooms, items and statics are listed from the level and its world;
         // the other kinds from the hidden data.
         world::LevelListing listing;
@@ -48,9 +43,9 @@ int RunListCommand(const CommandLine& commandLine, std::ostream& err) {
                                                 ? LevelListJson(listing, commandLine.list, room)
                                                 : HiddenListJson(data, commandLine.list, room);
         report = json.dump() + '\n';
-    } catch (const std::exception&) {
-        return ReportOpeningFailure(commandLine.file, err);
-    }
+        return kExitSuccess;
+    });
+    if (listed != kExitSuccess) return listed;
     std::string error;
     if (!text_output::WriteStandardOutput(report, &error)) {
         text_output::PrintError(err, "cannot write the list to standard output: " + error);
