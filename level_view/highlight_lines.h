@@ -3,6 +3,7 @@
 // that they are the same on any texture and can be checked without GL.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "world/world.h"
@@ -13,6 +14,11 @@ namespace level_view {
 struct LineSegment {
     world::Vec3 from, to;
 };
+
+// A real level's openings, markers or marked squares take a few tens of
+// thousands of lines at most; a file can claim millions. Each kind of
+// overlay draws at most this many, so a frame's overlay stays cheap.
+inline constexpr std::size_t kMostOverlayLines = std::size_t{1} << 18;
 
 // What an outline goes around: the face met (a room's face, or the whole
 // of a static mesh or item), or the thing as a whole (a room's box).

@@ -76,11 +76,13 @@ void LevelViewWindow::UpdateOpenings() {
     std::vector<LineSegment> lines;
     if (openingsShown_ && hasLevel_ && source_.openings && !objectMode_) {
         const std::size_t rooms = view_->ShownWorld().rooms.size();
-        for (std::size_t room = 0; room < rooms; ++room) {
+        for (std::size_t room = 0; room < rooms && lines.size() < kMostOverlayLines; ++room) {
             if (!focusedRooms_.empty() && !focusedRooms_[room]) continue;
-            for (const world::RoomOpening& opening : source_.openings(room))
+            for (const world::RoomOpening& opening : source_.openings(room)) {
+                if (lines.size() >= kMostOverlayLines) break;
                 for (std::size_t c = 0; c < 4; ++c)
                     lines.push_back(LineSegment{opening.corners[c], opening.corners[(c + 1) % 4]});
+            }
         }
     }
     view_->SetGuideLines(std::move(lines));

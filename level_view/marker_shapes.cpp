@@ -134,9 +134,16 @@ const char* MarkerKindName(MarkerKind kind) {
 }
 
 std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std::array<bool, kMarkerKinds>& shown) {
-    const auto on = [&](MarkerKind kind) { return shown[static_cast<std::size_t>(kind)]; };
+    std::size_t lines = 0;
+    // Every kind is drawn while the lines stay within the bound.
+    const auto on = [&](MarkerKind kind) { return shown[static_cast<std::size_t>(kind)] && lines < kMostOverlayLines; };
     std::vector<MarkerShape> shapes;
-    for (std::size_t c = 0; c < hidden.cameras.size(); ++c) {
+    const auto keep = [&](MarkerShape&& shape) {
+        if (lines >= kMostOverlayLines) return;
+        lines += shape.lines.size();
+        shapes.push_back(std::move(shape));
+    };
+    for (std::size_t c = 0; c < hidden.cameras.size() && lines < kMostOverlayLines; ++c) {
         const world::Camera& camera = hidden.cameras[c];
         const MarkerKind kind = camera.sink ? MarkerKind::Sink : MarkerKind::Camera;
         if (!on(kind)) continue;
@@ -148,10 +155,10 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
         } else {
             Box(shape.place, kReach / 2, shape.lines);
         }
-        shapes.push_back(std::move(shape));
+        keep(std::move(shape));
     }
     if (on(MarkerKind::Flyby)) {
-        for (std::size_t s = 0; s < hidden.flybys.size(); ++s) {
+        for (std::size_t s = 0; s < hidden.flybys.size() && lines < kMostOverlayLines; ++s) {
             const world::FlybySequence& sequence = hidden.flybys[s];
             std::vector<world::Vec3> path;
             for (const world::FlybyCamera& camera : sequence.cameras) path.push_back(At(camera.position));
@@ -160,20 +167,20 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
                                   path[c], Rgb8{255, 160, 40}, {}};
                 Frustum(shape.place, At(sequence.cameras[c].target), shape.lines);
                 if (c == 0) Curve(path, shape.lines);
-                shapes.push_back(std::move(shape));
+                keep(std::move(shape));
             }
         }
     }
     if (on(MarkerKind::Sound)) {
-        for (std::size_t i = 0; i < hidden.soundSources.size(); ++i) {
+        for (std::size_t i = 0; i < hidden.soundSources.size() && lines < kMostOverlayLines; ++i) {
             MarkerShape shape{{MarkerKind::Sound, static_cast<std::uint32_t>(i), 0},
                               At(hidden.soundSources[i].position), Rgb8{120, 255, 120}, {}};
             Diamond(shape.place, kReach / 2, shape.lines);
-            shapes.push_back(std::move(shape));
+            keep(std::move(shape));
         }
     }
     if (on(MarkerKind::Light)) {
-        for (std::size_t i = 0; i < hidden.lights.size(); ++i) {
+        for (std::size_t i = 0; i < hidden.lights.size() && lines < kMostOverlayLines; ++i) {
             const world::RoomLight& light = hidden.lights[i];
             MarkerShape shape{{MarkerKind::Light, static_cast<std::uint32_t>(i), 0},
                               At(light.position),
@@ -184,11 +191,11 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
                 shape.lines.push_back({p - axis, p + axis});
             // A point light's reach, when it is a sane distance.
             if (light.type == 1 && light.out > 0 && light.out < 1e6f) Ring(p, light.out, shape.lines);
-            shapes.push_back(std::move(shape));
+            keep(std::move(shape));
         }
     }
     if (on(MarkerKind::Ai)) {
-        for (std::size_t i = 0; i < hidden.aiObjects.size(); ++i) {
+        for (std::size_t i = 0; i < hidden.aiObjects.size() && lines < kMostOverlayLines; ++i) {
             MarkerShape shape{{MarkerKind::Ai, static_cast<std::uint32_t>(i), 0}, At(hidden.aiObjects[i].position),
                               Rgb8{255, 80, 200}, {}};
             const world::Vec3& p = shape.place;
@@ -197,7 +204,7 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
                                               world::Vec3{p.x + kReach, p.y, p.z + kReach}, world::Vec3{p.x - kReach, p.y, p.z + kReach}})
                 shape.lines.push_back({corner, top});
             Ring(p, kReach * 1.41f, shape.lines);
-            shapes.push_back(std::move(shape));
+            keep(std::move(shape));
         }
     }
     return shapes;

@@ -42,8 +42,9 @@ struct MarkerShape {
     std::vector<LineSegment> lines;
 };
 
-// Every marker of the kinds switched on, in a fixed order. A flyby path's
-// curve comes with its sequence's first camera.
+// Every marker of the kinds switched on, in a fixed order, until their
+// lines reach kMostOverlayLines. A flyby path's curve comes with its
+// sequence's first camera.
 std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std::array<bool, kMarkerKinds>& shown);
 
 // The marker a "camera:N" link (a camera or sink, N its index) or a

@@ -1,5 +1,6 @@
 #include "square_tints.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace level_view {
@@ -69,12 +70,14 @@ std::array<std::vector<LineSegment>, kSquareKinds> SquareTintLines(const world::
                                                                    const world::World& world,
                                                                    const std::vector<bool>& shown) {
     std::array<std::vector<LineSegment>, kSquareKinds> lines;
+    std::size_t total = 0;
     const std::size_t rooms = std::min(hidden.rooms.size(), world.rooms.size());
-    for (std::size_t r = 0; r < rooms; ++r) {
+    for (std::size_t r = 0; r < rooms && total < kMostOverlayLines; ++r) {
         if (!shown.empty() && (r >= shown.size() || !shown[r])) continue;
         const world::RoomSquares& squares = hidden.rooms[r];
         const world::WorldRoom& room = world.rooms[r];
         for (const world::Square& square : squares.squares) {
+            if (total >= kMostOverlayLines) break;
             if (square.entryCount == 0 || square.floor == world::kWallHeight) continue;
             const std::optional<SquareKind> kind = KindOf(hidden, square);
             if (!kind) continue;
@@ -85,6 +88,7 @@ std::array<std::vector<LineSegment>, kSquareKinds> SquareTintLines(const world::
             const world::Vec3 a{x0, y, z0}, b{x1, y, z0}, c{x1, y, z1}, d{x0, y, z1};
             auto& out = lines[static_cast<std::size_t>(*kind)];
             out.insert(out.end(), {{a, b}, {b, c}, {c, d}, {d, a}, {a, c}, {b, d}});
+            total += 6;
         }
     }
     return lines;

@@ -24,8 +24,9 @@ const char* SquareKindName(SquareKind kind);
 KindColour SquareKindColour(SquareKind kind);
 
 // The lines of every marked square of the rooms shown (all when `shown`
-// is empty), by kind. A square holding several kinds is marked by the
-// first of death, trigger, monkey bars, climbable walls, slope.
+// is empty), by kind, until they reach kMostOverlayLines together. A
+// square holding several kinds is marked by the first of death, trigger,
+// monkey bars, climbable walls, slope.
 std::array<std::vector<LineSegment>, kSquareKinds> SquareTintLines(const world::HiddenData& hidden,
                                                                    const world::World& world,
                                                                    const std::vector<bool>& shown);

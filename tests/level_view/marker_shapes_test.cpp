@@ -122,4 +122,20 @@ TEST(MarkerShapes, LinksNameCamerasAndFlybySequencesTheLevelHolds) {
     for (const auto& c : cases) EXPECT_EQ(level_view::MarkerOfLink(hidden, c.link), c.marker) << c.link;
 }
 
+// A file claiming a hundred thousand point lights draws a bounded overlay.
+TEST(MarkerShapes, AFloodOfMarkersStopsAtTheOverlayBound) {
+    world::HiddenData hidden;
+    world::RoomLight light;
+    light.type = 1;
+    light.out = 1024;
+    hidden.lights.assign(100000, light);
+    hidden.cameras.resize(10);
+    std::array<bool, level_view::kMarkerKinds> all{};
+    all.fill(true);
+    std::size_t lines = 0;
+    for (const auto& shape : level_view::MarkerShapes(hidden, all)) lines += shape.lines.size();
+    EXPECT_GE(lines, level_view::kMostOverlayLines);
+    EXPECT_LT(lines, level_view::kMostOverlayLines + 64) << "the bound, give or take one marker";
+}
+
 }  // namespace

@@ -55,4 +55,21 @@ TEST(SquareTints, EachMarkedSquareIsDrawnInTheKindThatComesFirst) {
     EXPECT_EQ(roomZero[static_cast<std::size_t>(level_view::SquareKind::Trigger)].size(), 6u);
 }
 
+TEST(SquareTints, AFloodOfMarkedSquaresStopsAtTheOverlayBound) {
+    world::World world;
+    world.rooms.resize(1);
+    world::HiddenData hidden;
+    hidden.rooms.resize(1);
+    world::FloorEntry death;
+    death.function = world::floor_function::kDeath;
+    hidden.entries = {death};
+    world::Square square;
+    square.entryCount = 1;
+    hidden.rooms[0].squares.assign(100000, square);
+    const auto lines = level_view::SquareTintLines(hidden, world, {});
+    const std::size_t drawn = lines[static_cast<std::size_t>(level_view::SquareKind::Death)].size();
+    EXPECT_GE(drawn, level_view::kMostOverlayLines);
+    EXPECT_LE(drawn, level_view::kMostOverlayLines + 6);
+}
+
 }  // namespace
