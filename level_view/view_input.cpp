@@ -43,7 +43,10 @@ bool IsFlyKey(int key) {
 int LevelGlView::handle(int event) {
     switch (event) {
         case FL_FOCUS:
+            return 1;
         case FL_ENTER:
+            // The first move over the view arrives as an enter.
+            UpdateUnderPointer(Fl::event_x(), Fl::event_y());
             return 1;
         case FL_UNFOCUS:
             StopFlying();

@@ -318,6 +318,8 @@ TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
     // The point under the pointer is read from the frame's depth: the
     // frame is finished first, however many slices a busy machine takes.
     view.FramePixels();
+    // The pointer comes from outside the view: its first move arrives as an enter.
+    Fl::belowmouse(nullptr);
     SendToView(*window, FL_MOVE, x, y, 0, 0);
     ASSERT_TRUE(view.Hovered().has_value());
     EXPECT_EQ(view.Hovered()->kind, world::HitKind::Item);
