@@ -7,14 +7,6 @@ namespace level_view {
 
 namespace {
 
-std::string PositionText(const world::Position& position) {
-    return std::to_string(position.x) + ", " + std::to_string(position.y) + ", " + std::to_string(position.z);
-}
-
-double PositionKey(const world::Position& position) {
-    return static_cast<double>(position.x) * 1e7 + static_cast<double>(position.z);
-}
-
 std::string Hex(unsigned value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", value);

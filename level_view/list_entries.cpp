@@ -8,15 +8,6 @@ namespace level_view {
 
 namespace {
 
-std::string PositionText(const world::Position& position) {
-    return std::to_string(position.x) + ", " + std::to_string(position.y) + ", " + std::to_string(position.z);
-}
-
-// Positions sort by x, then z: the plan of the level read from west to east.
-double PositionKey(const world::Position& position) {
-    return static_cast<double>(position.x) * 1e7 + static_cast<double>(position.z);
-}
-
 std::string RoomText(std::int64_t room, bool exists) {
     return std::to_string(room) + (exists ? "" : " (missing)");
 }
@@ -96,6 +87,14 @@ ListEntry RoomEntry(const world::RoomRow& row, const world::World& world) {
 }
 
 }  // namespace
+
+std::string PositionText(const world::Position& position) {
+    return std::to_string(position.x) + ", " + std::to_string(position.y) + ", " + std::to_string(position.z);
+}
+
+double PositionKey(const world::Position& position) {
+    return static_cast<double>(position.x) * 1e7 + static_cast<double>(position.z);
+}
 
 const std::vector<ListColumn>& ListColumns(ListKind kind) {
     static const std::vector<ListColumn> kRooms = {{"Room", 50},  {"Origin x, z", 100}, {"Y", 100},        {"Faces", 50},

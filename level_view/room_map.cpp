@@ -14,14 +14,6 @@ namespace {
 constexpr int kSummaryHeight = 18;
 constexpr int kMostCell = 40;  // pixels: a small room is not blown up
 
-const world::Square* SquareOf(const world::HiddenData& hidden, const SquarePlace& place) {
-    if (place.room >= hidden.rooms.size()) return nullptr;
-    const world::RoomSquares& squares = hidden.rooms[place.room];
-    if (place.x >= squares.xCount || place.z >= squares.zCount) return nullptr;
-    const std::size_t at = static_cast<std::size_t>(place.x) * squares.zCount + place.z;
-    return at < squares.squares.size() ? &squares.squares[at] : nullptr;
-}
-
 template <class Visit>
 void ForEachEntry(const world::HiddenData& hidden, const world::Square& square, Visit visit) {
     for (std::uint32_t e = 0; e < square.entryCount; ++e) {

@@ -16,14 +16,6 @@ constexpr int kStep = 256;  // file units of a height step
 // An item's details list this many trigger squares, then a count.
 constexpr std::size_t kMostTriggersListed = 32;
 
-const world::Square* SquareOf(const world::HiddenData& hidden, const SquarePlace& place) {
-    if (place.room >= hidden.rooms.size()) return nullptr;
-    const world::RoomSquares& squares = hidden.rooms[place.room];
-    if (place.x >= squares.xCount || place.z >= squares.zCount) return nullptr;
-    const std::size_t at = static_cast<std::size_t>(place.x) * squares.zCount + place.z;
-    return at < squares.squares.size() ? &squares.squares[at] : nullptr;
-}
-
 std::string Hex(unsigned value) {
     char text[16];
     std::snprintf(text, sizeof text, "%04X", value);
@@ -137,6 +129,14 @@ bool ParseNumber(std::string_view text, std::uint32_t* value) {
 }
 
 }  // namespace
+
+const world::Square* SquareOf(const world::HiddenData& hidden, const SquarePlace& place) {
+    if (place.room >= hidden.rooms.size()) return nullptr;
+    const world::RoomSquares& squares = hidden.rooms[place.room];
+    if (place.x >= squares.xCount || place.z >= squares.zCount) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(place.x) * squares.zCount + place.z;
+    return at < squares.squares.size() ? &squares.squares[at] : nullptr;
+}
 
 std::optional<SquarePlace> SquareAt(const world::HiddenData& hidden, const world::World& world, std::uint32_t room,
                                     const world::Vec3& point) {

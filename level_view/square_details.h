@@ -37,6 +37,9 @@ std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t le
 std::vector<LineSegment> SquareOutline(const world::HiddenData& hidden, const world::World& world,
                                        const SquarePlace& place);
 
+// The square the level holds at `place`; null for one it does not hold.
+const world::Square* SquareOf(const world::HiddenData& hidden, const SquarePlace& place);
+
 // The square a "square:R:X:Z" link names, if the level holds it.
 std::optional<SquarePlace> SquareOfLink(const world::HiddenData& hidden, const std::string& link);
 
