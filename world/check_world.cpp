@@ -97,6 +97,28 @@ std::optional<std::string> CheckPlacements(const World& world) {
     return std::nullopt;
 }
 
+std::optional<std::string> CheckSprites(const World& world) {
+    if (world.sprites.size() > kMostPlacements) return std::string("more sprites than a world holds");
+    for (std::size_t s = 0; s < world.sprites.size(); ++s) {
+        const WorldSprite& sprite = world.sprites[s];
+        if (sprite.room >= world.rooms.size()) return Of("sprite", s) + ": room";
+        if (sprite.item < -1 || (sprite.item >= 0 && static_cast<std::size_t>(sprite.item) >= world.items.size()))
+            return Of("sprite", s) + ": item";
+        if (sprite.page >= world.pageCount) return Of("sprite", s) + ": page";
+        if (sprite.width == 0 || sprite.height == 0 || sprite.corner.x + sprite.width > 256 ||
+            sprite.corner.y + sprite.height > 256)
+            return Of("sprite", s) + ": region off its page";
+    }
+    for (std::size_t g = 0; g < world.animatedTextures.size(); ++g) {
+        const std::vector<std::uint32_t>& group = world.animatedTextures[g];
+        if (group.size() < 2) return Of("animated texture group", g) + ": fewer than two members";
+        for (const std::uint32_t texture : group) {
+            if (texture >= world.textures.size()) return Of("animated texture group", g) + ": object texture";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> CheckWorld(const World& world) {
@@ -106,6 +128,7 @@ std::optional<std::string> CheckWorld(const World& world) {
     }
     if (auto broken = CheckRooms(world)) return broken;
     if (auto broken = CheckMeshes(world)) return broken;
+    if (auto broken = CheckSprites(world)) return broken;
     return CheckPlacements(world);
 }
 

@@ -12,6 +12,7 @@
 #include "room_decoder.h"
 #include "static_placement.h"
 #include "world_problems.h"
+#include "world_sprites.h"
 
 namespace world {
 
@@ -124,6 +125,9 @@ World DecodeRooms(const trLevel& level, ProblemList* problemList) {
     const FaceTextures textures(level, world.pageCount);
     DecodeRoomsInto(level, textures, world, problemList);
     world.textures = textures.Table();
+    WorldProblems problems(problemList);
+    PlaceSprites(level, world, problems, false);
+    ListAnimatedTextures(level, world, problems);
     AddBounds(world);
     return world;
 }
@@ -143,6 +147,8 @@ World DecodeWorld(const trLevel& level, ProblemList* problemList) {
     ReportAnimationProblems(level, problems);
 
     world.textures = textures.Table();
+    PlaceSprites(level, world, problems, true);
+    ListAnimatedTextures(level, world, problems);
     AddBounds(world);
     return world;
 }

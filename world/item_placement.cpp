@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "level/record_offsets.h"
 #include "level_reading.h"
@@ -23,6 +24,10 @@ void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, Wor
     for (std::size_t m = 0; m < moveableCount; ++m)
         byObjectId.emplace(level.moveables[m].objectId, static_cast<std::uint32_t>(m));
     MoveablePoser poser(level, meshes, problems);
+    // Items of a sprite sequence's type are drawn as its sprite, without a moveable.
+    std::unordered_set<std::int32_t> spriteTypes;
+    const std::size_t sequences = Held(level.spriteSequences, level.numSpriteSequences);
+    for (std::size_t s = 0; s < sequences; ++s) spriteTypes.insert(S32(level.spriteSequences[s].bytes, 0));
 
     const std::size_t itemCount = Held(level.items, level.numItems);
     world.items.reserve(std::min(itemCount, kMostPlacements));
@@ -58,9 +63,11 @@ void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, Wor
 
         const auto found = item.type >= 0 ? byObjectId.find(static_cast<std::uint32_t>(item.type)) : byObjectId.end();
         if (found == byObjectId.end()) {
-            problems.Report(problem::kItemMoveableMissing, [&] {
-                return "item " + std::to_string(i) + ": no moveable of type " + std::to_string(item.type);
-            });
+            if (!spriteTypes.contains(item.type)) {
+                problems.Report(problem::kItemMoveableMissing, [&] {
+                    return "item " + std::to_string(i) + ": no moveable of type " + std::to_string(item.type);
+                });
+            }
         } else {
             item.moveable = static_cast<std::int32_t>(found->second);
             item.pose = poser.PoseOf(found->second, world.poses);

@@ -22,7 +22,12 @@
 //   static placements and as many items;
 // - a room's alternate is -1 or another room that names it back through
 //   `isAlternate`, listed once in `alternatePairs`; a room that is an
-//   alternate names none, so every room is shown in one state at least.
+//   alternate names none, so every room is shown in one state at least;
+// - every sprite's room exists, its item is -1 or indexes `items`, its
+//   page is below `pageCount` and its region lies on the page; there are
+//   at most kMostPlacements sprites;
+// - every animated texture group has two members or more, each indexing
+//   `textures`.
 // A file that breaks any of these leaves the part out and lists a problem:
 // the decode never hands on a world that breaks them.
 #pragma once
@@ -146,6 +151,8 @@ struct MoveablePose {
 
 inline constexpr std::int32_t kMarker = -1;
 
+inline constexpr double kAnimatedTextureSteps = 6.0;
+
 // A real level places a few thousand static meshes and a few hundred
 // items (triggers name items with ten bits), but a file of a few megabytes
 // can claim millions: the world holds this many of each, leaves the rest
@@ -180,6 +187,21 @@ struct AlternatePair {
     std::uint32_t alternate = 0;  // shown in its place in the alternate state
 };
 
+// A picture on a page drawn as a quad that faces the viewer: a room's
+// sprite at one of its vertices, or an item whose type is a sprite
+// sequence, drawn as the sequence's first sprite.
+struct WorldSprite {
+    std::uint32_t room = 0;
+    std::int32_t item = -1;  // its index in World::items, or -1 for a room's sprite
+    Vec3 position;           // the quad's point
+    std::uint16_t page = 0;
+    PagePixel corner;                     // the region's top-left texel
+    std::uint16_t width = 1, height = 1;  // the region in texels, within the page
+    // The quad about the point, file units, y down.
+    std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+    std::uint16_t colour = 0x7FFF;  // its light, as a room vertex's
+};
+
 struct World {
     std::vector<WorldRoom> rooms;   // by room index
     std::vector<WorldMesh> meshes;  // by position in the mesh data block
@@ -187,6 +209,10 @@ struct World {
     std::vector<MoveablePose> poses;
     std::vector<ItemPlacement> items;
     std::vector<AlternatePair> alternatePairs;
+    std::vector<WorldSprite> sprites;
+    // Object textures that take each other's place in turn, about
+    // kAnimatedTextureSteps a second.
+    std::vector<std::vector<std::uint32_t>> animatedTextures;
     // By object texture index: those a face can name (kNameableTextures).
     std::vector<FaceTexture> textures;
     // Pages the faces may name: the whole 32-bit pages, or the whole 16-bit

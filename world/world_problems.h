@@ -97,6 +97,10 @@ inline constexpr std::string_view kRoomSpriteVertexMissing =
     "Room sprite stands on a vertex its room does not have: kept, placed nowhere";
 inline constexpr std::string_view kSpriteTextureMissing =
     "Sprite names a sprite texture that does not exist: kept, drawn as nothing";
+inline constexpr std::string_view kSpritePageMissing =
+    "Sprite texture lies on a texture page that does not exist: the sprite is not drawn";
+inline constexpr std::string_view kSpritesPastLimit =
+    "The level has more sprites than the world holds: those past the limit are left out";
 inline constexpr std::string_view kAnimatedTexturesPastEnd =
     "Animated texture groups run past the end of their array: the groups past it are left out";
 inline constexpr std::string_view kAnimatedTextureMissing =

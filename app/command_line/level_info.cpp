@@ -57,12 +57,14 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
         info.staticMeshes.push_back({static_cast<std::int64_t>(j), scene.staticMeshes[j]->GetMeshIndex()});
     }
     ProblemList problems = opened.Problems();
-    ProblemList worldProblems;
+    ProblemList worldProblems, hiddenProblems;
     info.level = ViewInfo(world::CountWorld(world::DecodeWorld(level, &worldProblems)));
-    AddHiddenCounts(world::CountHiddenData(world::DecodeHiddenData(level, &worldProblems)), info.level);
+    AddHiddenCounts(world::CountHiddenData(world::DecodeHiddenData(level, &hiddenProblems)), info.level);
     // The world meets the mesh problems the object model has reported
-    // already, for the meshes it uses: each is listed once.
+    // already, for the meshes it uses, and the hidden data the sprites and
+    // animated textures the world has met: each is listed once.
     problems.AppendUnlisted(worldProblems);
+    problems.AppendUnlisted(hiddenProblems);
     info.problems = problems.Lines();
     return info;
 }
