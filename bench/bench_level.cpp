@@ -6,6 +6,7 @@
 #include <random>
 
 #include "bench_floor_data.h"
+#include "hidden_records.h"
 #include "level_records.h"
 #include "room_builder.h"
 
@@ -171,6 +172,11 @@ void AddMeshTree(std::vector<std::uint32_t>& trees, int meshCount, Random& rando
 
 // Rooms sit on a grid 10 sectors apart; each is a box of square cells.
 constexpr int kRoomSpacing = 10240;
+// Sprites: as many textures, a few standing in each room, sequences from
+// an object id no moveable has.
+constexpr int kSpriteTextures = 100;
+constexpr int kSpritesPerRoom = 4;
+constexpr std::int32_t kFirstSpriteObject = 1000;
 constexpr int kCell = 256;
 
 struct RoomPlan {
@@ -227,11 +233,36 @@ level_writer::Room MakeRoom(const BenchLevelShape& shape, const RoomPlan& plan, 
                     static_cast<std::uint16_t>(random.Between(0, shape.staticMeshes - 1)));
     }
     const auto sectors = static_cast<std::uint16_t>((side + 1023) / 1024);
-    level_writer::Room written = level_writer::MakeRoom(room.Finish(sectors, sectors));
+    const level_writer::RoomGeometry geometry = room.Finish(sectors, sectors);
+    level_writer::Room written = level_writer::MakeRoom(geometry);
+    // Plants and flames: sprites standing at some of the room's vertices.
+    std::vector<level_writer::RoomSpriteRecord> sprites(kSpritesPerRoom);
+    for (level_writer::RoomSpriteRecord& sprite : sprites) {
+        sprite.vertex = static_cast<std::int16_t>(random.Between(0, static_cast<int>(geometry.vertices.size()) - 1));
+        sprite.texture = static_cast<std::int16_t>(random.Between(0, kSpriteTextures - 1));
+    }
+    written.sprites = level_writer::RoomSprites(sprites);
     written.portals = Filled(3, 32, static_cast<std::uint8_t>(plan.originX / kRoomSpacing));
     written.lights = Filled(4, 46, static_cast<std::uint8_t>(plan.originZ / kRoomSpacing));
     written.colourLow = 0x4210;
     return written;
+}
+
+// Sprite textures of 64 x 64 texels somewhere on the pages, each a quad
+// 256 wide and 256 high standing on its point.
+level_writer::Counted SpriteTextures(const BenchLevelShape& shape, Random& random) {
+    std::vector<level_writer::SpriteTextureRecord> textures(kSpriteTextures);
+    for (level_writer::SpriteTextureRecord& texture : textures) {
+        texture.page = static_cast<std::uint16_t>(random.Between(0, shape.pages32 - 1));
+        texture.x = static_cast<std::uint8_t>(random.Between(0, 3) * 64);
+        texture.y = static_cast<std::uint8_t>(random.Between(0, 3) * 64);
+        texture.width = texture.height = 0x3F00;
+        texture.left = -128;
+        texture.top = -256;
+        texture.right = 128;
+        texture.bottom = 0;
+    }
+    return level_writer::SpriteTextures(textures);
 }
 
 // The resting keyframe of a moveable of `meshes` meshes: each mesh turned
@@ -406,15 +437,27 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
     level.animDispatches = Filled(250 * units, 8, 4);
     level.animCommands = Filled(750 * units, 2, 5);
     Pad(level.frames, 75000 * units - std::min(75000 * units, level.frames.count), 2, 6);
-    level.spriteTextures = Filled(50 * units, 16, 7);
-    level.spriteSequences = Filled(10 * units, 8, 8);
+    level.spriteTextures = SpriteTextures(shape, random);
+    std::vector<level_writer::SpriteSequenceRecord> sequences(10 * units);
+    for (std::size_t k = 0; k < sequences.size(); ++k) {
+        sequences[k].objectId = static_cast<std::int32_t>(kFirstSpriteObject + k);
+        sequences[k].count = 1;
+        sequences[k].first = static_cast<std::int16_t>(random.Between(0, kSpriteTextures - 1));
+    }
+    level.spriteSequences = level_writer::SpriteSequences(sequences);
     level.cameras = Filled(8 * units, 16, 9);
     level.flybyCameras = Filled(12 * units, 40, 10);
     level.soundSources = Filled(25 * units, 16, 11);
     level.boxes = Filled(500 * units, 8, 12);
     level.overlaps = Filled(1500 * units, 2, 13);
     level.zones = level_writer::Pattern(500 * units * 20, 14);
-    level.animatedTextures = Filled(25 * units, 2, 15);
+    // Groups of four object textures, each a word n and its n + 1 textures.
+    std::vector<std::vector<std::uint16_t>> groups(25 * units / 5);
+    for (std::vector<std::uint16_t>& group : groups) {
+        for (int k = 0; k < 4; ++k)
+            group.push_back(static_cast<std::uint16_t>(random.Between(0, shape.objectTextures - 1)));
+    }
+    level.animatedTextures = level_writer::AnimatedTextures(groups);
     // Items stand on the floors of the rooms, each showing a moveable.
     std::vector<level_writer::Item> items(100 * units);
     for (level_writer::Item& item : items) {

@@ -25,8 +25,8 @@ struct BenchLevelShape {
 // 30 meshes (each with a resting keyframe; those of 30 meshes with two
 // animations of 30 to 120 keyframes), 250 static meshes, 200 rooms of
 // 2,000 to 4,000 vertices (boxes of textured, lit cells, five static meshes
-// placed in each, every inner square with a floor-data list) and 400 items
-// standing in them.
+// placed in each and four sprites, every inner square with a floor-data
+// list) and 400 items standing in them; groups of animated textures.
 BenchLevelShape LargeLevelShape();
 // Every count of the large shape divided by four; sizes per element stay.
 BenchLevelShape QuarterLevelShape();

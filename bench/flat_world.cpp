@@ -77,6 +77,7 @@ FlatWorld FlattenWorld(const world::World& world) {
     // its mesh's, carried through it.
     FlatWorld flat;
     flat.layerPages = layout.layerPages;
+    flat.animatedWords = world_render::AnimatedWordsAt(layout.animated, 0);
     flat.vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(layout.vertices));
     std::vector<std::uint32_t> placedFirst;
     for (const world_render::PlacedMesh& placed : layout.placed) {

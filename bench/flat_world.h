@@ -12,6 +12,7 @@
 #include "world_render/buffer_records.h"
 
 struct FlatWorld {
+    std::vector<std::uint32_t> animatedWords;  // the animated textures' words at step 0
     std::vector<world_render::WorldVertex> vertices;
     std::vector<world_render::FaceRecord> triangles;
     std::vector<std::uint32_t> layerPages;  // the page of each layer the faces name

@@ -76,6 +76,18 @@ const std::vector<SegmentPart>& BoundedFrame::TakeSlice(double sliceWork, const 
     return parts_;
 }
 
+bool BoundedFrame::TakeQuad(const FaceSphere& sphere) {
+    if (!estimator_) return false;
+    estimator_->UseWorldFrame();
+    const double work = 2 * kFaceWork + kPictureWork * estimator_->PictureShare(sphere);
+    if (!(spent_ + work <= limit_)) {
+        exhausted_ = true;
+        return false;
+    }
+    spent_ += work;
+    return true;
+}
+
 std::string BoundedFrame::DrawnInPart() const {
     return "The level is too heavy to draw in full from this camera: the picture shows the first " +
            std::to_string(drawn_) + " of the " + std::to_string(total_) + " faces in sight";

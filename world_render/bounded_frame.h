@@ -69,6 +69,11 @@ public:
     const std::vector<SegmentPart>& TakeSlice(double sliceWork, const std::vector<FaceSphere>& spheres,
                                               const std::vector<InstanceRecord>& instances);
 
+    // Takes the work of a quad about `sphere` (world coordinates), drawn
+    // apart from the segments (a sprite), from what is left of the limit;
+    // false, and the frame drawn in part, when it does not fit.
+    bool TakeQuad(const FaceSphere& sphere);
+
     const std::vector<FrameSegment>& Segments() const { return segments_; }
     // Every face drawn, or the limit reached.
     bool Finished() const { return finished_; }

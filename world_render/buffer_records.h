@@ -44,6 +44,19 @@ struct InstanceRecord {
 };
 static_assert(sizeof(InstanceRecord) == 52, "the instance layout the shader reads");
 
+// A sprite, drawn as a quad that faces the viewer: its point (file
+// units), the quad about it (left, top, right, bottom, file units, y
+// down), its region on its page (x, y, width, height, texels), its layer
+// and its light packed as bytes r | g << 8 | b << 16.
+struct SpriteRecord {
+    float point[3];
+    float quad[4];
+    float region[4];
+    std::uint32_t layer;
+    std::uint32_t light;
+};
+static_assert(sizeof(SpriteRecord) == 52, "the sprite layout the sprite shader reads");
+
 // How a face is drawn, in drawing order: opaque first, then alpha-tested,
 // then additive without depth writes; each one-sided (its back culled)
 // and two-sided.

@@ -11,6 +11,9 @@ struct ViewToggles {
     bool alternateRooms = false;  // the alternate state: alternate rooms in place of those they replace
     bool textures = true;         // off: vertex colours only
     bool wireframe = false;
+    // Textures seen close up: blended between texels, or each texel a
+    // sharp square (the default). From afar they are mipmapped either way.
+    bool smoothMagnification = false;
 };
 
 }  // namespace world_render

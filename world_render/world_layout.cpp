@@ -148,27 +148,15 @@ private:
     world::WorldMesh marker_;
 };
 
-// A face texture's words of a face record (see FaceRecord), made once for
-// all the faces that use it: the texels of corners 0 and 1, of corners 2
-// and 3 for a rectangle and for a triangle (whose fourth corner repeats its
-// third), and the layer.
-struct TextureWords {
-    std::uint32_t texels01 = 0, texels23[2] = {0, 0}, layer = kNoLayer;
-};
-
-std::vector<TextureWords> WordsByTexture(const world::World& world, const std::vector<std::uint32_t>& layerPages) {
-    std::vector<std::uint32_t> layerOf(world.pageCount, kNoLayer);
-    for (std::size_t layer = 0; layer < layerPages.size(); ++layer) {
-        if (layerPages[layer] < layerOf.size()) layerOf[layerPages[layer]] = static_cast<std::uint32_t>(layer);
-    }
-    std::vector<TextureWords> words(world.textures.size() + 1);  // the last: no texture
+// Each texture's words, with its animated slot beside its layer; the last
+// entry is for faces without texture.
+std::vector<TextureWords> WordsByTexture(const world::World& world, const WorldLayout& layout) {
+    const std::vector<std::uint32_t> layerOf = LayerOfPages(world.pageCount, layout.layerPages);
+    const std::vector<std::uint16_t>& slots = layout.animated.slotOfTexture;
+    std::vector<TextureWords> words(world.textures.size() + 1);
     for (std::size_t t = 0; t < world.textures.size(); ++t) {
-        const world::FaceTexture& texture = world.textures[t];
-        const auto texel = [&](int k) { return std::uint32_t{texture.uv[k].x} | std::uint32_t{texture.uv[k].y} << 8; };
-        words[t].texels01 = texel(0) | texel(1) << 16;
-        words[t].texels23[0] = texel(2) | texel(3) << 16;
-        words[t].texels23[1] = texel(2) | texel(2) << 16;
-        words[t].layer = texture.page < layerOf.size() ? layerOf[texture.page] : kNoLayer;
+        words[t] = WordsOf(world.textures[t], layerOf);
+        if (t < slots.size()) words[t].layer |= std::uint32_t{slots[t]} << 16;
     }
     return words;
 }
@@ -298,10 +286,23 @@ std::vector<std::uint32_t> NamedPages(const world::World& world, const WorldLayo
         if (layout == nullptr || (m < layout->meshStorage.size() && layout->meshStorage[m].stored))
             name(world.meshes[m].faces);
     }
+    // A group shows each of its members where any one of them is named.
+    for (const std::vector<std::uint32_t>& group : world.animatedTextures) {
+        const bool named = std::any_of(group.begin(), group.end(), [&](std::uint32_t t) {
+            return t < textureNamed.size() && textureNamed[t];
+        });
+        if (!named) continue;
+        for (const std::uint32_t t : group) {
+            if (t < textureNamed.size()) textureNamed[t] = true;
+        }
+    }
     std::vector<bool> pageNamed(world.pageCount, false);
     for (std::size_t t = 0; t < textureNamed.size(); ++t) {
         const std::uint16_t page = world.textures[t].page;
         if (textureNamed[t] && page < pageNamed.size()) pageNamed[page] = true;
+    }
+    for (const world::WorldSprite& sprite : world.sprites) {
+        if (sprite.page < pageNamed.size()) pageNamed[sprite.page] = true;
     }
     std::vector<std::uint32_t> pages;
     for (std::uint32_t page = 0; page < pageNamed.size(); ++page) {
@@ -387,10 +388,15 @@ WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::siz
               world::PlacementOwner{world::PlacementKind::Static, static_cast<std::uint32_t>(s), 0},
               placement.transform, placement.colour);
     }
+    std::vector<bool> drawnAsSprite(world.items.size(), false);
+    for (const world::WorldSprite& sprite : world.sprites) {
+        if (sprite.item >= 0) drawnAsSprite[static_cast<std::size_t>(sprite.item)] = true;
+    }
     for (std::size_t i = 0; i < world.items.size() && !spent; ++i) {
         const world::ItemPlacement& item = world.items[i];
         const auto index = static_cast<std::uint32_t>(i);
         if (item.pose == world::kMarker) {
+            if (drawnAsSprite[i]) continue;
             if (fits(trianglesOf(meshes.Marker()), 1)) {
                 place(meshes.Marker(), item.room, world::PlacementOwner{world::PlacementKind::Item, index, 0},
                       world::Translation(item.position), kMarkerTint);
@@ -450,6 +456,14 @@ WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::siz
         }
         layout.layerPages.resize(layerLimit);
     }
+    const std::vector<std::uint32_t> layerOf = LayerOfPages(world.pageCount, layout.layerPages);
+    layout.sprites = PlanSprites(world, layerOf);
+    layout.animated = PlanAnimatedTextures(world, layerOf);
+    for (const PlacedSprite& sprite : layout.sprites) {
+        const world::Vec3 point{sprite.record.point[0], sprite.record.point[1], sprite.record.point[2]};
+        layout.groups[sprite.group].bounds.Add(point);
+        layout.bounds.Add(point);
+    }
 
     for (const PlacedMesh& placed : layout.placed) {
         layout.groups[placed.group].bounds.Add(placed.bounds);
@@ -483,7 +497,7 @@ WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::siz
 void WriteWorld(const world::World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
                 const world::PageSet* pages, FaceSphere* spheres) {
     const std::vector<std::uint8_t> passes = PassesByTexture(world, pages);
-    const std::vector<TextureWords> textures = WordsByTexture(world, layout.layerPages);
+    const std::vector<TextureWords> textures = WordsByTexture(world, layout);
     const MeshSlots meshes(world);
     // The layout was planned for this world.
     assert(world.rooms.size() == layout.roomStorage.size() && meshes.Count() == layout.meshStorage.size());

@@ -4,7 +4,7 @@
 // stored once, in its own frame, with its normals (lit by a fixed light
 // from above) or its shades; each placement of it is an instance: its
 // matrix, its tint, its room. Items without a pose place a small marker
-// mesh. Each room, then each stored mesh, owns one stretch of the vertex
+// mesh, but those drawn as sprites. Each room, then each stored mesh, owns one stretch of the vertex
 // buffer and one of the face buffer; its faces run there pass by pass
 // (see FacePass), rectangles then triangles, so that a frame draws each
 // pass's shown rooms and instances a few multi-draws.
@@ -16,9 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "animated_texture_slots.h"
 #include "buffer_records.h"
 #include "face_work.h"
 #include "level/problem_list.h"
+#include "sprite_layout.h"
 #include "world/page_set.h"
 #include "world/world.h"
 
@@ -82,6 +84,8 @@ struct WorldLayout {
     // The page of each layer of the page array: the pages that the stored
     // rooms' and meshes' faces name, ascending, as many as the layers hold.
     std::vector<std::uint32_t> layerPages;
+    std::vector<PlacedSprite> sprites;  // those on a page a layer holds
+    AnimatedTextureSlots animated;
     std::size_t vertices = 0;         // in the whole vertex buffer
     std::size_t faces = 0;            // in the whole face buffer
     std::size_t roomTriangles = 0;    // of the rooms stored
@@ -116,7 +120,9 @@ WorldLayout PlanWorld(const world::World& world, ProblemList* problems = nullptr
                       std::size_t bufferBytes = kDefaultBufferBytes, std::size_t layerLimit = kMostPageLayers);
 
 // The pages that faces name, ascending: those of the rooms and meshes
-// `layout` stores, or of every room and mesh of the world when it is null.
+// `layout` stores, or of every room and mesh of the world when it is null;
+// with the pages of every member of an animated group one of whose
+// members is named, and the sprites' pages.
 std::vector<std::uint32_t> NamedPages(const world::World& world, const WorldLayout* layout = nullptr);
 
 // The instance record of a placement by `transform`, lit by `tint`.

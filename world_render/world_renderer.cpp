@@ -64,6 +64,10 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
     std::unique_ptr<WorldRenderer> renderer(new WorldRenderer);
     renderer->shader_ = WorldShader::Create(error);
     if (!renderer->shader_) return nullptr;
+    renderer->spriteDrawer_ = SpriteDrawer::Create(error);
+    if (!renderer->spriteDrawer_) return nullptr;
+    renderer->animatedWords_ = MakeGlName(GlKind::Buffer);
+    renderer->WriteAnimatedWords();
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &renderer->maxLayers_);
     GLint blockBytes = 0;
     glGetIntegerv(GL_MAX_SHADER_STORAGE_BLOCK_SIZE, &blockBytes);
@@ -119,8 +123,38 @@ void WorldRenderer::Upload(const world::World& world, const world::PageSet& page
         }
     }
     HoldRectangles(longest);
+    animationStep_ = 0;
+    WriteAnimatedWords();
 
     FillPageArray(pages, layout_.layerPages, &pages_, &layerCount_);
+}
+
+void WorldRenderer::SetAnimationStep(std::uint64_t step) {
+    if (step == animationStep_) return;
+    animationStep_ = step;
+    if (HasAnimatedTextures()) WriteAnimatedWords();
+}
+
+void WorldRenderer::WriteAnimatedWords() {
+    const std::vector<std::uint32_t> words = AnimatedWordsAt(layout_.animated, animationStep_);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, animatedWords_.get());
+    glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(words.size() * sizeof(std::uint32_t)),
+                 words.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+}
+
+void WorldRenderer::ChooseSprites() {
+    frameSprites_.clear();
+    for (const PlacedSprite& sprite : layout_.sprites) {
+        if (!GroupShown(layout_.groups[sprite.group], frameToggles_)) continue;
+        const FaceSphere& sphere = sprite.sphere;
+        world::Bounds box;
+        box.Add(world::Vec3{sphere.x - sphere.radius, sphere.y - sphere.radius, sphere.z - sphere.radius});
+        box.Add(world::Vec3{sphere.x + sphere.radius, sphere.y + sphere.radius, sphere.z + sphere.radius});
+        if (!BoxMayBeVisible(frameViewProjection_, box)) continue;
+        if (!frame_.TakeQuad(sphere)) break;
+        frameSprites_.push_back(sprite.record);
+    }
 }
 
 void WorldRenderer::PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices) {
@@ -148,6 +182,7 @@ void WorldRenderer::ForgetFrameScratch() {
     arraysCommands_ = {};
     sliceDraws_ = {};
     spheres_ = {};
+    frameSprites_ = {};
     frame_ = BoundedFrame{};
 }
 
@@ -330,10 +365,16 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
     }
     PrepareInstances(frameViewProjection_, toggles);
     frame_.Begin(frameViewProjection_, FrameSegments(), workLimit);
+    frameRight_ = Right(camera);
+    frameDown_ = Up(camera) * -1.0f;
+    spritesPending_ = true;
 }
 
 FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
     FrameCounts counts;
+    const bool drawSprites = spritesPending_;
+    if (drawSprites) ChooseSprites();
+    spritesPending_ = false;
     PlanSlice(frame_.TakeSlice(sliceWork, spheres_, instances_), &counts);
     glViewport(0, 0, frameWidth_, frameHeight_);
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
@@ -344,13 +385,21 @@ FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
     glCullFace(GL_BACK);
     glPolygonMode(GL_FRONT_AND_BACK, frameToggles_.wireframe ? GL_LINE : GL_FILL);
 
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, pages_.get());
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER,
+                    frameToggles_.smoothMagnification ? GL_LINEAR : GL_NEAREST);
+    if (drawSprites && !frameSprites_.empty()) {
+        spriteDrawer_->Draw(frameSprites_, frameViewProjection_, frameRight_, frameDown_, frameToggles_.textures,
+                            layerCount_);
+        counts.triangles += frameSprites_.size() * 2;
+        ++counts.draws;
+    }
     shader_->Use();
     shader_->SetViewProjection(frameViewProjection_);
     shader_->SetTextured(frameToggles_.textures);
     shader_->SetLayerCount(layerCount_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, pages_.get());
-    BindWorldBuffers(vertexBuffer_.get(), vertexBytes_, faceBuffer_.get(), faceBytes_);
+    BindWorldBuffers(vertexBuffer_.get(), vertexBytes_, faceBuffer_.get(), faceBytes_, animatedWords_.get());
     SetNoInstance();
 
     for (const SliceDraw& draw : sliceDraws_) {
@@ -410,6 +459,8 @@ FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
 
 void WorldRenderer::Forget() {
     shader_->Forget();
+    spriteDrawer_->Forget();
+    animatedWords_.Forget();
     for (GlName* name : {&roomArray_, &meshArray_, &vertexBuffer_, &faceBuffer_, &instanceBuffer_, &indirectBuffer_,
                          &pages_, &rectanglePattern_})
         name->Forget();

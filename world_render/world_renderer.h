@@ -5,7 +5,8 @@
 // in one texture array, and a frame of up to four draws a pass: for
 // rectangles and for triangles, one multi-draw of the rooms shown and in
 // sight and one instanced indirect multi-draw of the static meshes and
-// items shown and in sight. Keep its context current while calling it and
+// items shown and in sight; the sprites in sight first, as quads facing
+// the viewer. Keep its context current while calling it and
 // when destroying it.
 #pragma once
 
@@ -19,6 +20,7 @@
 
 #include "bounded_frame.h"
 #include "gl_name.h"
+#include "sprite_drawer.h"
 #include "level/problem_list.h"
 #include "world/page_set.h"
 #include "view_camera.h"
@@ -66,6 +68,12 @@ public:
     // with the part's pose), until the next Upload or call; parts without
     // a matrix keep theirs. Frames drawn after it show the item so.
     void PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices);
+
+    // Shows every animated texture `step` places on in its group (0: as
+    // stored), in the frames drawn after it; each level starts at 0.
+    void SetAnimationStep(std::uint64_t step);
+    // Whether the level uploaded has animated textures to step through.
+    bool HasAnimatedTextures() const { return !layout_.animated.slots.empty(); }
 
     // What the frames are cleared to; the neutral grey unless set.
     void SetBackground(const Background& background) { background_ = background; }
@@ -117,6 +125,11 @@ private:
     void HoldRectangles(std::size_t faces);
     // Gives back the frame's scratch, which grows to the level's placements.
     void ForgetFrameScratch();
+    // Chooses the sprites shown and in sight, while they fit the frame's
+    // bound, into frameSprites_.
+    void ChooseSprites();
+    // Writes the animated textures' words of the current step.
+    void WriteAnimatedWords();
     // Sets the instance buffer to the placed meshes shown and in sight, in
     // runs of one mesh each (instanceRuns_).
     void PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles);
@@ -141,6 +154,10 @@ private:
     };
 
     std::unique_ptr<WorldShader> shader_;
+    std::unique_ptr<SpriteDrawer> spriteDrawer_;
+    // The animated textures' words (animated_texture_slots.h).
+    GlName animatedWords_;
+    std::uint64_t animationStep_ = 0;
     GlName roomArray_, meshArray_, vertexBuffer_, faceBuffer_, instanceBuffer_, indirectBuffer_, pages_;
     // Indices of the rectangles' triangles (kRectangleIndices, from corner
     // 4k for rectangle k), as many as the longest run of rectangles needs.
@@ -164,8 +181,11 @@ private:
     std::vector<IndexedCommand> indexedCommands_;  // rectangles, first in the indirect buffer
     std::vector<ArraysCommand> arraysCommands_;    // triangles, after them
     std::vector<SliceDraw> sliceDraws_;
-    // The frame in progress.
+    // The frame in progress; its sprites are drawn with its first slice.
     BoundedFrame frame_;
+    std::vector<SpriteRecord> frameSprites_;
+    bool spritesPending_ = false;
+    world::Vec3 frameRight_, frameDown_;
     Matrix4 frameViewProjection_{};
     ViewToggles frameToggles_;
     int frameWidth_ = 1, frameHeight_ = 1;

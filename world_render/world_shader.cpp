@@ -1,9 +1,10 @@
 #include "world_shader.h"
 
 #include <cstddef>
-#include <vector>
+#include <utility>
 
 #include "buffer_records.h"
+#include "gl_program.h"
 
 namespace world_render {
 
@@ -23,6 +24,8 @@ struct Vertex {
 };
 layout(std430, binding = 0) readonly buffer Vertices { Vertex vertices[]; };
 layout(std430, binding = 1) readonly buffer Faces { uint faceWords[]; };
+// Four words an animated texture's slot: its texels and layer at this step.
+layout(std430, binding = 2) readonly buffer Animated { uint animatedWords[]; };
 layout(location = 0) in vec4 row0;
 layout(location = 1) in vec4 row1;
 layout(location = 2) in vec4 row2;
@@ -46,7 +49,15 @@ void main() {
     uint at = face * 6u;
     uint shift = (corner & 1u) * 16u;
     uint index = (faceWords[at + (corner >> 1)] >> shift) & 0xFFFFu;
-    uint texel = (faceWords[at + 2u + (corner >> 1)] >> shift) & 0xFFFFu;
+    uint texelWord = faceWords[at + 2u + (corner >> 1)];
+    uint layerWord = faceWords[at + 4u];
+    uint slot = layerWord >> 16;
+    if (slot != 0u) {
+        uint base = (slot - 1u) * 4u;
+        texelWord = (corner >> 1) == 0u ? animatedWords[base] : animatedWords[base + (cornersPerFace == 4u ? 1u : 2u)];
+        layerWord = animatedWords[base + 3u];
+    }
+    uint texel = (texelWord >> shift) & 0xFFFFu;
     Vertex vertex = vertices[faceWords[at + 5u] + index];
 
     vec4 own = vec4(vertex.x, vertex.y, vertex.z, 1.0);
@@ -54,7 +65,7 @@ void main() {
     // Page pixels to texture coordinates at the pixel's centre, so that a
     // region's edge never samples its neighbour.
     pagePoint = (vec2(float(texel & 0xFFu), float(texel >> 8)) + 0.5) / 256.0;
-    pageLayer = faceWords[at + 4u] & 0xFFFFu;
+    pageLayer = layerWord & 0xFFFFu;
     vec4 light = unpackUnorm4x8(vertex.light);
     vec3 lit = light.rgb;
     if (light.a < 0.5) {
@@ -84,21 +95,6 @@ void main() {
 }
 )";
 
-GlName Compile(GLenum stage, const char* source, std::string* error) {
-    GlName shader = MakeGlName(GlKind::Shader, stage);
-    glShaderSource(shader.get(), 1, &source, nullptr);
-    glCompileShader(shader.get());
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &compiled);
-    if (compiled == GL_TRUE) return shader;
-    GLint length = 0;
-    glGetShaderiv(shader.get(), GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(shader.get(), static_cast<GLsizei>(log.size()), nullptr, log.data());
-    *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
-    return GlName();
-}
-
 const void* At(std::size_t offset) {
     return reinterpret_cast<const void*>(offset);
 }
@@ -106,26 +102,11 @@ const void* At(std::size_t offset) {
 }  // namespace
 
 std::unique_ptr<WorldShader> WorldShader::Create(std::string* error) {
-    GlName vertex = Compile(GL_VERTEX_SHADER, kVertexSource, error);
-    if (!vertex) return nullptr;
-    GlName fragment = Compile(GL_FRAGMENT_SHADER, kFragmentSource, error);
-    if (!fragment) return nullptr;
+    GlName linked = LinkProgram(kVertexSource, kFragmentSource, error);
+    if (!linked) return nullptr;
     std::unique_ptr<WorldShader> shader(new WorldShader);
-    shader->program_ = MakeGlName(GlKind::Program);
+    shader->program_ = std::move(linked);
     const GLuint program = shader->program_.get();
-    glAttachShader(program, vertex.get());
-    glAttachShader(program, fragment.get());
-    glLinkProgram(program);
-    glDetachShader(program, vertex.get());
-    glDetachShader(program, fragment.get());
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char log[1024] = "";
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        *error = std::string("shader program: ") + log;
-        return nullptr;
-    }
     shader->viewProjection_ = glGetUniformLocation(program, "viewProjection");
     shader->textured_ = glGetUniformLocation(program, "textured");
     shader->alphaTest_ = glGetUniformLocation(program, "alphaTest");
@@ -160,7 +141,9 @@ void WorldShader::SetShape(FaceShape shape) const {
     glUniform1ui(cornersPerFace_, static_cast<GLuint>(CornersOf(shape)));
 }
 
-void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes) {
+void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes,
+                      GLuint animated) {
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, animated);
     // A range of none is not bindable; an empty buffer is never read.
     if (vertexBytes > 0)
         glBindBufferRange(GL_SHADER_STORAGE_BUFFER, 0, vertices, 0, static_cast<GLsizeiptr>(vertexBytes));

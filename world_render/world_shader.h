@@ -4,7 +4,8 @@
 // for rooms) and the view-projection; its light is its own, or comes from its normal
 // turned by the placement against a fixed light from above; the colour is
 // the texel of its page (or white) times the light times the instance's
-// tint. Texels of alpha 0 are discarded where the pass asks.
+// tint. Texels of alpha 0 are discarded where the pass asks. A face of an
+// animated texture takes its texels and page from its slot's words.
 #pragma once
 
 #include <cstddef>
@@ -43,8 +44,10 @@ private:
 };
 
 // Binds the vertex and face buffers the shader pulls corners from, the
-// first `vertexBytes` and `faceBytes` of each.
-void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes);
+// first `vertexBytes` and `faceBytes` of each, and the animated textures'
+// words (animated_texture_slots.h), which must not be empty.
+void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes,
+                      GLuint animated);
 // Points its instance attributes (one record per instance) at
 // InstanceRecord records in the bound GL_ARRAY_BUFFER.
 void SetInstanceAttributes();

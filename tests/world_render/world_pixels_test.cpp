@@ -64,6 +64,24 @@ TEST_F(BoxRoomView, TexturesOffLeavesTheLightAlone) {
     EXPECT_TRUE(Near(Pixel(60, 75), Lit({255, 255, 255}, 16, 31, 8)));
 }
 
+// A hand's breadth from the north wall, where its split texture turns
+// from cyan to magenta in the picture's middle: each texel a sharp
+// square by default, blended between texels with smooth magnification.
+TEST_F(BoxRoomView, SmoothMagnificationBlendsTexelsSeenCloseUp) {
+    level_writer::Level level = PagedLevel();
+    level.rooms = {level_writer::MakeRoom(BoxRoom(BoxRoomPlan{}))};
+    Show(level);
+    const world::Vec3 eye{1024, -512, 1984}, target{1024, -512, 2048};
+    const auto sharp = [](const Colour& c) { return Close(c, kCyanTexel) || Close(c, kMagentaTexel); };
+    Draw(eye, target);
+    for (const int x : {96, 100, 104}) EXPECT_TRUE(sharp(Pixel(x, 75))) << "nearest, at " << x;
+    world_render::ViewToggles smooth;
+    smooth.smoothMagnification = true;
+    Draw(eye, target, smooth);
+    for (const int x : {96, 100, 104}) EXPECT_FALSE(sharp(Pixel(x, 75))) << "smooth, at " << x;
+    EXPECT_TRUE(Near(Pixel(20, 75), kCyanTexel)) << "a texel's middle keeps its colour";
+}
+
 // A face naming a page the level lacks is drawn without texture (white
 // times its light); the problem is listed once and the rest draws.
 TEST_F(BoxRoomView, FaceOnAMissingPageDrawsWhiteAndTheRestDraws) {
