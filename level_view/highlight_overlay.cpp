@@ -9,7 +9,6 @@ void DrawOutlines(const world_render::ViewCamera& camera, int width, int height,
     if (lines.empty() || width <= 0 || height <= 0) return;
     // The window's context is a compatibility one: a few lines go through
     // the fixed pipeline, with the renderer's state set aside.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
     glBindVertexArray(0);
     glViewport(0, 0, width, height);

@@ -16,8 +16,9 @@ struct OutlineStyle {
     float width = 1;  // in pixels
 };
 
-// In the current context, into the default framebuffer of width x height,
-// with no depth test: an outline shows even where walls stand before it.
+// In the current context, into the framebuffer bound for drawing (the
+// window's default one), width x height, with no depth test: an outline
+// shows even where walls stand before it.
 void DrawOutlines(const world_render::ViewCamera& camera, int width, int height, const std::vector<LineSegment>& lines,
                   const OutlineStyle& style);
 

@@ -33,7 +33,8 @@ inline constexpr const char* kLevelViewKeys =
     "  4: alternate rooms\n"
     "  5: textures\n"
     "  6: wireframe\n"
-    "  7: animate items\n"
+    "  7: animate items and textures\n"
+    "  8: smooth magnification\n"
     "  H: show or hide these keys\n"
     "  F12: save the view as a picture\n"
     "  Ctrl+W: close the window";

@@ -108,6 +108,13 @@ void LevelGlView::PlaceItem(std::size_t item, const std::vector<world::Affine>& 
     Changed();
 }
 
+void LevelGlView::SetTextureStep(std::uint64_t step) {
+    std::string error;
+    if (!HasAnimatedTextures() || !Prepare(&error)) return;
+    renderer_->SetAnimationStep(step);
+    Changed();
+}
+
 void LevelGlView::ReleaseGl() {
     // The level is gone until the next ShowLevel: its world goes with it.
     world_ = world::World{};
@@ -362,6 +369,7 @@ void LevelGlView::SetMarkLines(std::vector<LineSegment> lines) {
 }
 
 void LevelGlView::DrawOutlinesOver() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     DrawOutlines(camera_, w(), h(), guideLines_, kGuideStyle);
     for (const LineGroup& group : markers_) DrawOutlines(camera_, w(), h(), group.lines, group.style);
     DrawOutlines(camera_, w(), h(), markLines_, kSelectedStyle);

@@ -50,6 +50,12 @@ public:
     // its moveable, for the frames after (see WorldRenderer::PlaceItem).
     void PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices);
 
+    // Shows every animated texture `step` places on in its group (0: as
+    // stored), for the frames after; a new level starts at 0.
+    void SetTextureStep(std::uint64_t step);
+    // Whether the level shown has animated textures to step through.
+    bool HasAnimatedTextures() const { return hasLevel_ && renderer_ && renderer_->HasAnimatedTextures(); }
+
     const world_render::ViewToggles& Toggles() const { return toggles_; }
     void SetToggles(const world_render::ViewToggles& toggles);
     const world_render::ViewCamera& Camera() const { return camera_; }

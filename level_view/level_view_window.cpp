@@ -46,6 +46,7 @@ enum class Command {
     Alternate,
     Textures,
     Wireframe,
+    SmoothMagnification,
     AnimateItems,
     Frame,
     Details,
@@ -85,7 +86,8 @@ const Entry kEntries[] = {
     {"View/Items", '3', Command::Items, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Alternate rooms", '4', Command::Alternate, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Textures", '5', Command::Textures, FL_MENU_TOGGLE | FL_MENU_VALUE},
-    {"View/Wireframe", '6', Command::Wireframe, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
+    {"View/Wireframe", '6', Command::Wireframe, FL_MENU_TOGGLE},
+    {"View/Smooth magnification", '8', Command::SmoothMagnification, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Animate items", '7', Command::AnimateItems, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Frame level", 'f', Command::Frame, 0},
     {"View/Details", 'i', Command::Details, FL_MENU_TOGGLE | FL_MENU_VALUE},
@@ -279,6 +281,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
             break;
         case Command::Wireframe:
             toggles.wireframe = on;
+            break;
+        case Command::SmoothMagnification:
+            toggles.smoothMagnification = on;
             break;
         case Command::AnimateItems:
             AnimateItems(on);

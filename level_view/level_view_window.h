@@ -229,6 +229,8 @@ private:
     // Places every animated item at the time played, or at rest.
     void PlaceItems(bool atRest);
     // Keeps the display's timer running while anything plays.
+    // Whether the object's animation, the items' or the textures' play.
+    bool Playing() const;
     void KeepPlaying();
     static void PlayTick(void* data);
     // Lays the view out beside the panels shown.

@@ -57,9 +57,15 @@ void LevelViewWindow::AnimateItems(bool on) {
     itemsAnimated_ = on;
     itemAnimation_ = world::ItemAnimation{};
     itemSeconds_ = 0;
-    if (!on || !source_.animations || objectMode_) return;
-    itemAnimation_ = world::ItemAnimation(view_->ShownWorld(), source_.animations);
+    view_->SetTextureStep(0);
+    if (!on || objectMode_) return;
+    if (source_.animations) itemAnimation_ = world::ItemAnimation(view_->ShownWorld(), source_.animations);
     KeepPlaying();
+}
+
+bool LevelViewWindow::Playing() const {
+    return (objectMode_ && playback_.Playing()) ||
+           (itemsAnimated_ && !objectMode_ && (!itemAnimation_.empty() || view_->HasAnimatedTextures()));
 }
 
 void LevelViewWindow::PlaceItems(bool atRest) {
@@ -79,16 +85,15 @@ void LevelViewWindow::PlayOn(double seconds) {
         PoseShownObject();
         animationBar_->Refresh();
     }
-    if (itemsAnimated_ && !objectMode_ && !itemAnimation_.empty()) {
+    if (itemsAnimated_ && !objectMode_) {
         itemSeconds_ += seconds;
-        PlaceItems(false);
+        if (!itemAnimation_.empty()) PlaceItems(false);
+        view_->SetTextureStep(static_cast<std::uint64_t>(itemSeconds_ * world::kAnimatedTextureSteps));
     }
 }
 
 void LevelViewWindow::KeepPlaying() {
-    const bool playing =
-        (objectMode_ && playback_.Playing()) || (itemsAnimated_ && !objectMode_ && !itemAnimation_.empty());
-    if (!playing || Fl::has_timeout(PlayTick, this)) return;
+    if (!Playing() || Fl::has_timeout(PlayTick, this)) return;
     lastTick_ = std::chrono::steady_clock::now();
     Fl::add_timeout(kPlayStep, PlayTick, this);
 }
@@ -98,10 +103,8 @@ void LevelViewWindow::PlayTick(void* data) {
     const auto now = std::chrono::steady_clock::now();
     window->PlayOn(std::chrono::duration<double>(now - window->lastTick_).count());
     window->lastTick_ = now;
-    const bool playing = (window->objectMode_ && window->playback_.Playing()) ||
-                         (window->itemsAnimated_ && !window->objectMode_ && !window->itemAnimation_.empty());
     // Nothing is drawn while nothing plays.
-    if (playing) Fl::repeat_timeout(kPlayStep, PlayTick, data);
+    if (window->Playing()) Fl::repeat_timeout(kPlayStep, PlayTick, data);
 }
 
 void LevelViewWindow::ShowObjects(bool shown) {

@@ -17,6 +17,7 @@
 #include "level_view/level_view_window.h"
 #include "world_render/bounded_frame.h"
 #include "hidden_level.h"
+#include "hidden_records.h"
 #include "level_view_link.h"
 #include "main_unit.h"
 #include "main_window_fixture.h"
@@ -24,6 +25,7 @@
 #include "png_reader.h"
 #include "sample_level.h"
 #include "test_levels.h"
+#include "view_test_level.h"
 
 namespace {
 
@@ -965,6 +967,37 @@ TEST_F(LevelViewTest, AMoveablesAnimationsPlayStepAndScrubInTheBar) {
     EXPECT_FALSE(window->ItemsAnimated());
     Fl::flush();
     EXPECT_EQ(window->View().FramePixels(), still) << "off: the resting pose as before";
+}
+
+// Key 7 sets the animated textures going with the items, a member of their
+// group a sixth of a second; off, they stand as stored.
+TEST_F(LevelViewTest, Key7CyclesAnimatedTexturesAndOffStandsThemStill) {
+    level_writer::Level level = view_test::PagedLevel();
+    level.rooms = {level_writer::MakeRoom(view_test::BoxRoom(view_test::BoxRoomPlan{}))};
+    // Every surface of the box changes at each step.
+    level.animatedTextures = level_writer::AnimatedTextures(
+        {{view_test::kRed, view_test::kGreen, view_test::kSplit, view_test::kYellow, view_test::kBlue}});
+    OpenThroughMenu(test_levels::Write("animated.tr4", level));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    const std::vector<std::uint32_t> still = window->View().FramePixels();
+    ASSERT_GT(CountNotBackground(still), 0);
+
+    PressKey(*window, '7');
+    window->PlayOn(0.2);
+    Fl::flush();
+    const std::vector<std::uint32_t> stepped = window->View().FramePixels();
+    EXPECT_NE(stepped, still) << "a step on: every surface another colour";
+    window->PlayOn(4.0 / 6.0);
+    Fl::flush();
+    EXPECT_EQ(window->View().FramePixels(), still) << "five steps: the group round once";
+
+    window->PlayOn(0.2);
+    PressKey(*window, '7');
+    Fl::flush();
+    EXPECT_EQ(window->View().FramePixels(), still) << "off: as stored";
 }
 
 }  // namespace
