@@ -1,7 +1,9 @@
 #include "camera_moves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "base/angles.h"
 
@@ -12,6 +14,56 @@ namespace {
 constexpr float kQuarterTurn = base::kPi / 2;
 constexpr float kShortestDistance = 1.0f;
 constexpr float kFarthestDistance = 1.0e7f;
+
+// The box's corners along one axis of the picture (across or up) and
+// ahead, from its centre. Standing `distance` back from a focus slid
+// `slide` along the axis from the centre, corner k lands at
+// (along[k] - slide) / ((distance + ahead[k]) * tan) in the picture, -1
+// to 1 when inside.
+using Corners = std::array<float, 8>;
+
+// The least distance at which some slide puts every corner inside along
+// the axis: corners i and j both fit once
+// along[i] - tan (d + ahead[i]) <= along[j] + tan (d + ahead[j]).
+float LeastDistance(const Corners& along, const Corners& ahead, float tan) {
+    float least = -std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < along.size(); ++i) {
+        for (std::size_t j = 0; j < along.size(); ++j)
+            least = std::max(least, (along[i] - along[j]) / (2 * tan) - (ahead[i] + ahead[j]) * 0.5f);
+    }
+    return least;
+}
+
+// The slide at `distance` that leaves even margins on both sides of the
+// axis: between the slide that puts a corner on one edge and the one that
+// puts a corner on the other, where the outermost corners lie equally far
+// out (their sum falls as the slide grows).
+float EvenSlide(const Corners& along, const Corners& ahead, float tan, float distance) {
+    float low = -std::numeric_limits<float>::max(), high = std::numeric_limits<float>::max();
+    for (std::size_t k = 0; k < along.size(); ++k) {
+        low = std::max(low, along[k] - tan * (distance + ahead[k]));
+        high = std::min(high, along[k] + tan * (distance + ahead[k]));
+    }
+    if (low > high) std::swap(low, high);
+    const auto outermost = [&](float slide) {
+        float least = std::numeric_limits<float>::max(), most = -least;
+        for (std::size_t k = 0; k < along.size(); ++k) {
+            const float at = (along[k] - slide) / (distance + ahead[k]);
+            least = std::min(least, at);
+            most = std::max(most, at);
+        }
+        return least + most;
+    };
+    for (int halving = 0; halving < 40; ++halving) {
+        const float middle = (low + high) * 0.5f;
+        if (outermost(middle) > 0) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    return (low + high) * 0.5f;
+}
 
 }  // namespace
 
@@ -58,17 +110,22 @@ void FrameBox(ViewCamera& camera, const world::Bounds& box, float aspect) {
     const world::Vec3 centre{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, (low.z + high.z) * 0.5f};
     const world::Vec3 right = Right(camera), up = Up(camera), forward = Forward(camera);
     const float tanY = std::tan(camera.fovY * 0.5f), tanX = tanY * std::max(aspect, 0.01f);
-    // The nearest the camera may stand (looking at the centre, turned as it
-    // is) with every corner of the box inside the picture.
-    float distance = kShortestDistance;
+    // Each corner across, up and ahead of the centre, in the camera's frame.
+    Corners across{}, upward{}, ahead{};
     for (int k = 0; k < 8; ++k) {
         const world::Vec3 corner{(k & 1 ? high.x : low.x) - centre.x, (k & 2 ? high.y : low.y) - centre.y,
                                  (k & 4 ? high.z : low.z) - centre.z};
-        const float across = std::abs(world::Dot(corner, right)), upward = std::abs(world::Dot(corner, up));
-        const float ahead = world::Dot(corner, forward);
-        distance = std::max({distance, across / tanX - ahead, upward / tanY - ahead, kNearPlane * 2 - ahead});
+        across[k] = world::Dot(corner, right);
+        upward[k] = world::Dot(corner, up);
+        ahead[k] = world::Dot(corner, forward);
     }
-    camera.focus = centre;
+    // As near as the corners let the camera stand, every one before the
+    // near plane; then the focus slid across the view to even margins.
+    float distance = std::max({kShortestDistance, LeastDistance(across, ahead, tanX),
+                               LeastDistance(upward, ahead, tanY)});
+    for (const float a : ahead) distance = std::max(distance, kNearPlane * 2 - a);
+    const float slideX = EvenSlide(across, ahead, tanX, distance), slideY = EvenSlide(upward, ahead, tanY, distance);
+    camera.focus = centre + right * slideX + up * slideY;
     camera.distance = std::min(distance, kFarthestDistance);
 }
 

@@ -27,9 +27,11 @@ void Fly(ViewCamera& camera, float forward, float right, float rise);
 // Puts the focus on `point` without turning: the camera slides across the
 // view until the point is in the middle of the picture.
 void FocusOn(ViewCamera& camera, const world::Vec3& point);
-// Keeps the turn; moves the focus to the middle of `box` and the camera
-// back until the whole box fits a picture of `aspect` (width / height).
-// An empty box frames the origin.
+// Keeps the turn; moves the camera until the whole box fits a picture of
+// `aspect` (width / height) as closely as it can, its picture in the
+// middle: the focus lies about the middle of the box, slid across the
+// view so that the margins on either side are even. An empty box frames
+// the origin.
 void FrameBox(ViewCamera& camera, const world::Bounds& box, float aspect);
 
 }  // namespace world_render

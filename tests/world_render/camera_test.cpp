@@ -103,24 +103,46 @@ TEST(CameraMoves, FocusOnCentresThePointWithoutTurningOrComingCloser) {
     EXPECT_NEAR((b.x - a.x) * f.x + (b.y - a.y) * f.y + (b.z - a.z) * f.z, 0.0f, 0.05f);
 }
 
-TEST(CameraMoves, FrameBoxFitsEveryCornerInThePicture) {
+// For any turn and aspect every corner of the box lands in the picture,
+// the box's picture in the middle (even margins) and as large as fits (it
+// touches both edges of one axis).
+TEST(CameraMoves, FrameBoxFitsEveryCornerInThePictureWithEvenMargins) {
     world::Bounds box;
     box.Add(world::Vec3{-5000, -3000, 1000});
     box.Add(world::Vec3{9000, 500, 20000});
-    for (float aspect : {kW / static_cast<float>(kH), 0.5f}) {
-        world_render::ViewCamera camera = Turned();
-        world_render::FrameBox(camera, box, aspect);
-        const int width = static_cast<int>(std::lround(kH * aspect));
-        const world_render::Matrix4 m = world_render::ViewProjection(camera, width, kH);
-        for (int k = 0; k < 8; ++k) {
-            const world::Vec3 p{k & 1 ? box.max.x : box.min.x, k & 2 ? box.max.y : box.min.y,
-                                k & 4 ? box.max.z : box.min.z};
-            const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-            const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-            const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-            EXPECT_GT(w, world_render::kNearPlane);
-            EXPECT_LE(std::abs(x / w), 1.0f) << "corner " << k << ", aspect " << aspect;
-            EXPECT_LE(std::abs(y / w), 1.0f) << "corner " << k << ", aspect " << aspect;
+    const struct {
+        float yaw, pitch;
+    } turns[] = {{0.7f, 0.4f}, {0.6f, 0.55f}, {0.0f, 0.0f}, {2.5f, -0.3f}, {-1.2f, 1.4f}, {3.1f, 0.9f}};
+    for (const auto& turn : turns) {
+        for (float aspect : {kW / static_cast<float>(kH), 0.5f, 2.5f}) {
+            SCOPED_TRACE("yaw " + std::to_string(turn.yaw) + ", pitch " + std::to_string(turn.pitch) + ", aspect " +
+                         std::to_string(aspect));
+            world_render::ViewCamera camera = Turned();
+            camera.yaw = turn.yaw;
+            camera.pitch = turn.pitch;
+            world_render::FrameBox(camera, box, aspect);
+            const int width = static_cast<int>(std::lround(kH * aspect));
+            const world_render::Matrix4 m = world_render::ViewProjection(camera, width, kH);
+            float lowX = 2, highX = -2, lowY = 2, highY = -2;
+            for (int k = 0; k < 8; ++k) {
+                const world::Vec3 p{k & 1 ? box.max.x : box.min.x, k & 2 ? box.max.y : box.min.y,
+                                    k & 4 ? box.max.z : box.min.z};
+                const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+                const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+                const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+                ASSERT_GT(w, world_render::kNearPlane) << "corner " << k;
+                lowX = std::min(lowX, x / w);
+                highX = std::max(highX, x / w);
+                lowY = std::min(lowY, y / w);
+                highY = std::max(highY, y / w);
+            }
+            EXPECT_GE(lowX, -1.0005f);
+            EXPECT_LE(highX, 1.0005f);
+            EXPECT_GE(lowY, -1.0005f);
+            EXPECT_LE(highY, 1.0005f);
+            EXPECT_NEAR(lowX + highX, 0.0f, 0.02f) << "left and right margins";
+            EXPECT_NEAR(lowY + highY, 0.0f, 0.02f) << "top and bottom margins";
+            EXPECT_GE(std::max(highX - lowX, highY - lowY), 1.98f) << "as large as fits";
         }
     }
 }
