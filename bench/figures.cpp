@@ -106,6 +106,7 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         TimeRatio(times, "view upload / open, large", kLevelViewUpload, kOpenLarge, 0.3),
         TimeRatio(times, "view frame / floor", kLevelViewFrame, kLevelViewFloor, 1.3),
         TimeRatio(times, "animated view frame / view frame", kLevelViewAnimatedFrame, kLevelViewFrame, 1.1),
+        TimeRatio(times, "marked view frame / view frame", kLevelViewMarkedFrame, kLevelViewFrame, 1.15),
         // The thumbnailer's whole run reads the level as an opening does,
         // then starts GL and draws: a few openings' time.
         TimeRatio(times, "thumbnail / open, large", kThumbnailLarge, kOpenLarge, 5.0),

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "flat_world.h"
+#include "level_view/highlight_overlay.h"
+#include "level_view/marker_shapes.h"
+#include "level_view/square_tints.h"
+#include "world/hidden_data_decoder.h"
 #include "world/animation_decoder.h"
 #include "world/item_animation.h"
 #include "world_render/headless_world_view.h"
@@ -48,6 +52,7 @@ public:
             floorArray_.Reset();
             floorVertices_.Reset();
             floorFaces_.Reset();
+            floorAnimated_.Reset();
             floorPages_.Reset();
             surface_ = world_render::RenderSurface();
         }
@@ -110,12 +115,40 @@ public:
         floorShader_->SetShape(world_render::FaceShape::Triangle);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D_ARRAY, floorPages_.get());
-        world_render::BindWorldBuffers(floorVertices_.get(), floorVertexBytes_, floorFaces_.get(), floorFaceBytes_);
+        world_render::BindWorldBuffers(floorVertices_.get(), floorVertexBytes_, floorFaces_.get(), floorFaceBytes_,
+                                       floorAnimated_.get());
         world_render::SetNoInstance();
         glBindVertexArray(floorArray_.get());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(floorCorners_));
         glBindVertexArray(0);
         glFinish();
+    }
+    // Every marker and the square kinds, as the window draws them over
+    // the frame; their lines are made once, as the window makes them when
+    // switched on.
+    std::size_t DrawMarked() {
+        if (marks_.empty()) {
+            const world::HiddenData hidden = world::DecodeHiddenData(opened_.level);
+            auto tints = level_view::SquareTintLines(hidden, world_, {});
+            for (std::size_t k = 0; k < level_view::kSquareKinds; ++k) {
+                const level_view::KindColour colour = level_view::SquareKindColour(static_cast<level_view::SquareKind>(k));
+                marks_.push_back({level_view::OutlineStyle{colour.r, colour.g, colour.b, 2.0f}, std::move(tints[k])});
+            }
+            std::array<bool, level_view::kMarkerKinds> all;
+            all.fill(true);
+            for (const level_view::MarkerShape& shape : level_view::MarkerShapes(hidden, all))
+                marks_.push_back({level_view::OutlineStyle{shape.colour.r / 255.0f, shape.colour.g / 255.0f,
+                                                           shape.colour.b / 255.0f, 1.0f},
+                                  shape.lines});
+        }
+        renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewToggles{});
+        std::size_t lines = 0;
+        for (const auto& [style, segments] : marks_) {
+            level_view::DrawOutlines(camera_, kFrameWidth, kFrameHeight, segments, style);
+            lines += segments.size();
+        }
+        glFinish();
+        return lines;
     }
     std::size_t FloorTriangles() const { return floorCorners_ / 3; }
     std::vector<std::uint32_t> Pixels() { return surface_.ReadColour(); }
@@ -137,6 +170,11 @@ private:
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, floorFaces_.get());
         glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(floorFaceBytes_), flat.triangles.data(),
                      GL_STATIC_DRAW);
+        floorAnimated_ = world_render::MakeGlName(world_render::GlKind::Buffer);
+        glBindBuffer(GL_SHADER_STORAGE_BUFFER, floorAnimated_.get());
+        glBufferData(GL_SHADER_STORAGE_BUFFER,
+                     static_cast<GLsizeiptr>(flat.animatedWords.size() * sizeof(std::uint32_t)),
+                     flat.animatedWords.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
         world_render::FillPageArray(prepared.pages, flat.layerPages, &floorPages_, &floorLayers_);
     }
@@ -149,9 +187,10 @@ private:
     std::unique_ptr<world_render::OffscreenContext> context_;
     std::unique_ptr<world_render::WorldRenderer> renderer_;
     std::unique_ptr<world_render::WorldShader> floorShader_;
-    world_render::GlName floorArray_, floorVertices_, floorFaces_, floorPages_;
+    world_render::GlName floorArray_, floorVertices_, floorFaces_, floorAnimated_, floorPages_;
     std::size_t floorCorners_ = 0, floorVertexBytes_ = 0, floorFaceBytes_ = 0;
     int floorLayers_ = 0;
+    std::vector<std::pair<level_view::OutlineStyle, std::vector<level_view::LineSegment>>> marks_;
     world_render::RenderSurface surface_;
     world_render::ViewCamera camera_;
     std::string error_;
@@ -187,6 +226,13 @@ void DrawAnimatedLevel(benchmark::State& state, LevelViewScene& scene) {
         scene.DrawFrame();
     }
     state.counters["animated"] = static_cast<double>(scene.AnimatedItems());
+}
+
+void DrawMarkedLevel(benchmark::State& state, LevelViewScene& scene) {
+    scene.BindSurface();
+    std::size_t lines = 0;
+    for (auto _ : state) lines = scene.DrawMarked();
+    state.counters["lines"] = static_cast<double>(lines);
 }
 
 void DrawLevel(benchmark::State& state, LevelViewScene& scene) {
@@ -236,4 +282,5 @@ void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* 
     Register(bench_names::kLevelViewFrame, lazy, DrawLevel);
     Register(bench_names::kLevelViewFloor, lazy, DrawFloor);
     Register(bench_names::kLevelViewAnimatedFrame, lazy, DrawAnimatedLevel);
+    Register(bench_names::kLevelViewMarkedFrame, lazy, DrawMarkedLevel);
 }

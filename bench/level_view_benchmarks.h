@@ -2,7 +2,9 @@
 // triangles and uploading them with the pages (against opening the level),
 // and one frame of the whole level at 1280 x 720 against the same
 // triangles drawn in one glDrawArrays with the same shader and pages; and
-// the frame with every item animated, against the frame at rest.
+// the frame with every item animated, and the frame with every marker and
+// the square kinds drawn over it as the window draws them, against the
+// frame at rest.
 #pragma once
 
 #include "level_files.h"
@@ -13,6 +15,7 @@ inline constexpr const char* kLevelViewUpload = "level_view_upload/large";
 inline constexpr const char* kLevelViewFrame = "level_view_frame/large";
 inline constexpr const char* kLevelViewFloor = "level_view_floor/large";
 inline constexpr const char* kLevelViewAnimatedFrame = "level_view_animated_frame/large";
+inline constexpr const char* kLevelViewMarkedFrame = "level_view_marked_frame/large";
 }  // namespace bench_names
 
 void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer);
