@@ -104,6 +104,7 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         TimeRatio(times, "hidden data decode / open, large", kHiddenDataDecodeLarge, kOpenLarge, 0.1),
         TimeRatio(times, "frame / floor", kFrameMoveable, kFrameFloor, 3.0),
         TimeRatio(times, "view upload / open, large", kLevelViewUpload, kOpenLarge, 0.3),
+        TimeRatio(times, "mipmaps / view upload, large", kLevelViewMipmaps, kLevelViewUpload, 0.1),
         TimeRatio(times, "view frame / floor", kLevelViewFrame, kLevelViewFloor, 1.3),
         TimeRatio(times, "animated view frame / view frame", kLevelViewAnimatedFrame, kLevelViewFrame, 1.1),
         TimeRatio(times, "marked view frame / view frame", kLevelViewMarkedFrame, kLevelViewFrame, 1.15),

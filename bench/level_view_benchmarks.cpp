@@ -150,6 +150,13 @@ public:
         glFinish();
         return lines;
     }
+    // The smaller levels of every page the floor's array holds, made and
+    // written again: what mipmaps add to an upload.
+    std::size_t WriteMipmaps() {
+        world_render::FillPageMipmaps(floorPageSet_, floorLayerPages_, floorPages_);
+        glFinish();
+        return floorLayerPages_.size();
+    }
     std::size_t FloorTriangles() const { return floorCorners_ / 3; }
     std::vector<std::uint32_t> Pixels() { return surface_.ReadColour(); }
 
@@ -177,6 +184,8 @@ private:
                      flat.animatedWords.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
         world_render::FillPageArray(prepared.pages, flat.layerPages, &floorPages_, &floorLayers_);
+        floorPageSet_ = prepared.pages;
+        floorLayerPages_ = flat.layerPages;
     }
 
     LoadedLevel opened_;
@@ -190,6 +199,8 @@ private:
     world_render::GlName floorArray_, floorVertices_, floorFaces_, floorAnimated_, floorPages_;
     std::size_t floorCorners_ = 0, floorVertexBytes_ = 0, floorFaceBytes_ = 0;
     int floorLayers_ = 0;
+    world::PageSet floorPageSet_;  // borrows the level's pixels
+    std::vector<std::uint32_t> floorLayerPages_;
     std::vector<std::pair<level_view::OutlineStyle, std::vector<level_view::LineSegment>>> marks_;
     world_render::RenderSurface surface_;
     world_render::ViewCamera camera_;
@@ -226,6 +237,12 @@ void DrawAnimatedLevel(benchmark::State& state, LevelViewScene& scene) {
         scene.DrawFrame();
     }
     state.counters["animated"] = static_cast<double>(scene.AnimatedItems());
+}
+
+void WriteMipmaps(benchmark::State& state, LevelViewScene& scene) {
+    std::size_t layers = 0;
+    for (auto _ : state) layers = scene.WriteMipmaps();
+    state.counters["layers"] = static_cast<double>(layers);
 }
 
 void DrawMarkedLevel(benchmark::State& state, LevelViewScene& scene) {
@@ -279,6 +296,7 @@ void Register(const char* name, std::shared_ptr<LazyScene> lazy, void (*run)(ben
 void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer) {
     auto lazy = std::make_shared<LazyScene>(files.Large(), viewer);
     Register(bench_names::kLevelViewUpload, lazy, UploadWorld);
+    Register(bench_names::kLevelViewMipmaps, lazy, WriteMipmaps);
     Register(bench_names::kLevelViewFrame, lazy, DrawLevel);
     Register(bench_names::kLevelViewFloor, lazy, DrawFloor);
     Register(bench_names::kLevelViewAnimatedFrame, lazy, DrawAnimatedLevel);

@@ -1,5 +1,6 @@
 // The level view on the large level: decoding its world, laying out the
-// triangles and uploading them with the pages (against opening the level),
+// triangles and uploading them with the pages (against opening the level)
+// and the part of it that makes and writes the pages' smaller levels,
 // and one frame of the whole level at 1280 x 720 against the same
 // triangles drawn in one glDrawArrays with the same shader and pages; and
 // the frame with every item animated, and the frame with every marker and
@@ -12,6 +13,7 @@
 
 namespace bench_names {
 inline constexpr const char* kLevelViewUpload = "level_view_upload/large";
+inline constexpr const char* kLevelViewMipmaps = "level_view_mipmaps/large";
 inline constexpr const char* kLevelViewFrame = "level_view_frame/large";
 inline constexpr const char* kLevelViewFloor = "level_view_floor/large";
 inline constexpr const char* kLevelViewAnimatedFrame = "level_view_animated_frame/large";

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/parallel_batches.h"
 #include "page_mipmaps.h"
 #include "world/page_pixels.h"
 
@@ -50,12 +51,31 @@ void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>
             pixels = partial.data();
         }
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 256, 256, 1, kFormat, type, pixels);
-        // 0xAARRGGBB words are bytes B, G, R, A, as 32-bit pages are.
-        const std::vector<std::vector<std::uint32_t>> smaller =
-            PageMipmaps(world::PagePixels(pages, layerPages[static_cast<std::size_t>(layer)]));
-        for (int level = 1, side = 128; level <= kPageMipLevels; ++level, side /= 2)
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, side, side, 1, kFormat, GL_UNSIGNED_BYTE,
-                            smaller[static_cast<std::size_t>(level - 1)].data());
+    }
+    FillPageMipmaps(pages, layerPages, *texture);
+}
+
+void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages,
+                     const GlName& texture) {
+    // Made on every core a group of layers at a time (GL is fed from this
+    // thread alone), so that a few hundred pages never wait on one core
+    // nor hold all their levels at once.
+    constexpr std::size_t kLayersAtOnce = 32;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<std::vector<std::vector<std::uint32_t>>> smaller(std::min(kLayersAtOnce, layerPages.size()));
+    for (std::size_t first = 0; first < layerPages.size(); first += kLayersAtOnce) {
+        const std::size_t count = std::min(kLayersAtOnce, layerPages.size() - first);
+        RunInBatches(count, 1, [&](std::size_t begin, std::size_t end, std::size_t) {
+            for (std::size_t k = begin; k < end; ++k)
+                smaller[k] = PageMipmaps(world::PagePixels(pages, layerPages[first + k]));
+        });
+        for (std::size_t k = 0; k < count; ++k) {
+            // 0xAARRGGBB words are bytes B, G, R, A, as 32-bit pages are.
+            for (int level = 1, side = 128; level <= kPageMipLevels; ++level, side /= 2)
+                glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, static_cast<GLint>(first + k), side, side, 1,
+                                GL_RGBA, GL_UNSIGNED_BYTE, smaller[k][static_cast<std::size_t>(level - 1)].data());
+        }
     }
 }
 

@@ -20,4 +20,9 @@ namespace world_render {
 void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, GlName* texture,
                    int* layers);
 
+// Writes the smaller levels of each layer of an array FillPageArray made
+// for the same pages (it calls this itself).
+void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages,
+                     const GlName& texture);
+
 }  // namespace world_render

@@ -11,7 +11,21 @@ std::uint32_t Channel(std::uint32_t texel, int shift) {
     return (texel >> shift) & 0xFFu;
 }
 
+// The mean of four texels, channel by channel, rounded: bytes 0 and 2,
+// then 1 and 3, summed side by side in 16-bit lanes that cannot spill.
+std::uint32_t Mean(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    constexpr std::uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00020002u;
+    const std::uint32_t even = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kHalf;
+    const std::uint32_t odd =
+        ((a >> 8) & kLanes) + ((b >> 8) & kLanes) + ((c >> 8) & kLanes) + ((d >> 8) & kLanes) + kHalf;
+    return ((even >> 2) & kLanes) | ((odd >> 2) & kLanes) << 8;
+}
+
 std::uint32_t Block(const std::array<std::uint32_t, 4>& texels) {
+    // Most blocks have no clear texel: the plain mean, without a branch a channel.
+    constexpr std::uint32_t kSolid = 0x01000000u;
+    if (texels[0] >= kSolid && texels[1] >= kSolid && texels[2] >= kSolid && texels[3] >= kSolid)
+        return Mean(texels[0], texels[1], texels[2], texels[3]);
     int clear = 0;
     for (std::uint32_t texel : texels) clear += Channel(texel, 24) == 0 ? 1 : 0;
     const bool blockClear = clear * 2 >= 4;
