@@ -412,6 +412,21 @@ void LevelGlView::FrameEnded() {
     drawnInPart_ = renderer_->Frame().Exhausted() ? renderer_->Frame().DrawnInPart() : std::string();
 }
 
+std::vector<std::uint32_t> LevelGlView::ShownPixels() {
+    std::vector<std::uint32_t> pixels = FramePixels();
+    if (pixels.empty()) return pixels;
+    // Drawn over again and read before any swap: what a swap leaves
+    // behind is not the picture.
+    surface_.CopyToDefault();
+    DrawOutlinesOver();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w(), h(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    world_render::FlipRows(pixels, w(), h());
+    return pixels;
+}
+
 std::vector<std::uint32_t> LevelGlView::FramePixels() {
     std::string error;
     if (!hasLevel_ || !Prepare(&error)) return {};

@@ -127,6 +127,9 @@ public:
     // The last frame as 0xAARRGGBB pixels, top row first (empty before one);
     // a frame being drawn in slices is finished first.
     std::vector<std::uint32_t> FramePixels();
+    // What the window shows: the last frame with the outlines and markers
+    // drawn over it, in the same form.
+    std::vector<std::uint32_t> ShownPixels();
 
     void hide() override;
 

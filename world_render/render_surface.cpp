@@ -35,14 +35,17 @@ std::vector<std::uint32_t> RenderSurface::ReadColour() {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // BGRA bytes in memory are 0xAARRGGBB words on a little-endian machine.
     glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-    // GL's rows run bottom to top.
-    const std::size_t row = static_cast<std::size_t>(width_);
-    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+    FlipRows(pixels, width_, height_);
+    return pixels;
+}
+
+void FlipRows(std::vector<std::uint32_t>& pixels, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
                          pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
                          pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
     }
-    return pixels;
 }
 
 std::optional<float> RenderSurface::ReadDepth(int x, int y) {

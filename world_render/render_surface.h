@@ -38,4 +38,7 @@ private:
     int width_ = 0, height_ = 0;
 };
 
+// Turns pixels read from GL (rows bottom to top) into rows top to bottom.
+void FlipRows(std::vector<std::uint32_t>& pixels, int width, int height);
+
 }  // namespace world_render

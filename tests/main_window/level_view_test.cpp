@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "level_view/level_view_window.h"
+#include "level_view/square_tints.h"
 #include "world_render/bounded_frame.h"
 #include "hidden_level.h"
 #include "hidden_records.h"
@@ -646,6 +648,54 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     EXPECT_LT(view.h(), height) << "the legend takes its strip under the view";
     PressKey(*window, 't');
     EXPECT_EQ(view.h(), height);
+}
+
+// The colour of the window's pixel (x, y from the top left) as shown: the
+// frame with what is drawn over it.
+view_test::Colour ShownPixel(level_view::LevelGlView& view, int x, int y) {
+    const std::vector<std::uint32_t> pixels = view.ShownPixels();
+    const std::uint32_t argb = pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(view.w()) +
+                                         static_cast<std::size_t>(x));
+    return view_test::Colour{static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                             static_cast<int>(argb & 0xFF)};
+}
+
+// With T a trigger square shows in the triggers' colour where it lies: its
+// diagonals cross at its middle.
+TEST_F(LevelViewTest, ATriggerSquareShowsInItsColourWhereItLies) {
+    OpenThroughMenu(test_levels::Write("hidden.tr4", hidden_level::Description()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    level_view::LevelGlView& view = window->View();
+    ASSERT_NE(window->Hidden(), nullptr);
+    const auto tints = level_view::SquareTintLines(*window->Hidden(), view.ShownWorld(), {});
+    const std::vector<level_view::LineSegment>& triggers = tints[static_cast<std::size_t>(level_view::SquareKind::Trigger)];
+    const auto diagonal = std::find_if(triggers.begin(), triggers.end(), [](const level_view::LineSegment& line) {
+        return line.from.x != line.to.x && line.from.z != line.to.z;
+    });
+    ASSERT_NE(diagonal, triggers.end());
+    const world::Vec3 middle{(diagonal->from.x + diagonal->to.x) / 2, (diagonal->from.y + diagonal->to.y) / 2,
+                             (diagonal->from.z + diagonal->to.z) / 2};
+    world_render::ViewCamera camera = view.Camera();
+    camera.focus = middle;
+    camera.pitch = 1.2f;
+    camera.distance = 2500;
+    view.SetCamera(camera);
+    const level_view::KindColour colour = level_view::SquareKindColour(level_view::SquareKind::Trigger);
+    const view_test::Colour expected{static_cast<int>(std::lround(colour.r * 255)),
+                                     static_cast<int>(std::lround(colour.g * 255)),
+                                     static_cast<int>(std::lround(colour.b * 255))};
+    // The legend under the view changes its height, and so the picture.
+    const auto shownAtMiddle = [&] {
+        Fl::flush();
+        const auto [x, y] = view_test::PixelOf(view.Camera(), middle, view.w(), view.h());
+        return ShownPixel(view, x, y);
+    };
+    EXPECT_FALSE(view_test::Close(shownAtMiddle(), expected, 8)) << "not marked before T";
+    PressKey(*window, 't');
+    EXPECT_TRUE(view_test::Near(shownAtMiddle(), expected, 8));
 }
 
 // View > Alternate groups lists the sample's one group; switched on, its
