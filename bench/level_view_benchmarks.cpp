@@ -88,9 +88,11 @@ public:
     }
     std::size_t AnimatedItems() const { return animated_ && !animated_->empty() ? 1 : 0; }
 
+    // The faces alone, as the floor draws them: no sprites.
     world_render::FrameCounts DrawFrame() {
-        const world_render::FrameCounts counts =
-            renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewToggles{});
+        world_render::ViewToggles faces;
+        faces.sprites = false;
+        const world_render::FrameCounts counts = renderer_->Draw(camera_, kFrameWidth, kFrameHeight, faces);
         glFinish();
         return counts;
     }
@@ -123,9 +125,9 @@ public:
         glBindVertexArray(0);
         glFinish();
     }
-    // Every marker and the square kinds, as the window draws them over
-    // the frame; their lines are made once, as the window makes them when
-    // switched on.
+    // The frame with its sprites, and every marker and the square kinds
+    // drawn over it as the window draws them; their lines are made once,
+    // as the window makes them when switched on.
     std::size_t DrawMarked() {
         if (marks_.empty()) {
             const world::HiddenData hidden = world::DecodeHiddenData(opened_.level);

@@ -3,9 +3,9 @@
 // and the part of it that makes and writes the pages' smaller levels,
 // and one frame of the whole level at 1280 x 720 against the same
 // triangles drawn in one glDrawArrays with the same shader and pages; and
-// the frame with every item animated, and the frame with every marker and
-// the square kinds drawn over it as the window draws them, against the
-// frame at rest.
+// the frame with every item animated, and the frame with its sprites and
+// every marker and the square kinds drawn over it as the window draws
+// them, against the frame of faces alone.
 #pragma once
 
 #include "level_files.h"

@@ -43,6 +43,7 @@ enum class Command {
     Rooms,
     StaticMeshes,
     Items,
+    Sprites,
     Alternate,
     Textures,
     Wireframe,
@@ -84,6 +85,7 @@ const Entry kEntries[] = {
     {"View/Rooms", '1', Command::Rooms, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Static meshes", '2', Command::StaticMeshes, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Items", '3', Command::Items, FL_MENU_TOGGLE | FL_MENU_VALUE},
+    {"View/Sprites", 0, Command::Sprites, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Alternate rooms", '4', Command::Alternate, FL_MENU_TOGGLE | FL_MENU_DIVIDER},
     {"View/Textures", '5', Command::Textures, FL_MENU_TOGGLE | FL_MENU_VALUE},
     {"View/Wireframe", '6', Command::Wireframe, FL_MENU_TOGGLE},
@@ -272,6 +274,9 @@ void LevelViewWindow::Run(int commandNumber, bool on) {
             break;
         case Command::Items:
             toggles.items = on;
+            break;
+        case Command::Sprites:
+            toggles.sprites = on;
             break;
         case Command::Alternate:
             toggles.alternateRooms = on;

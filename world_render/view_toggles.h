@@ -8,6 +8,7 @@ struct ViewToggles {
     bool rooms = true;
     bool staticMeshes = true;
     bool items = true;
+    bool sprites = true;          // the rooms' and the items' sprites
     bool alternateRooms = false;  // the alternate state: alternate rooms in place of those they replace
     bool textures = true;         // off: vertex colours only
     bool wireframe = false;

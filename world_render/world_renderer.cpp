@@ -145,6 +145,7 @@ void WorldRenderer::WriteAnimatedWords() {
 
 void WorldRenderer::ChooseSprites() {
     frameSprites_.clear();
+    if (!frameToggles_.sprites) return;
     for (const PlacedSprite& sprite : layout_.sprites) {
         if (!GroupShown(layout_.groups[sprite.group], frameToggles_)) continue;
         const FaceSphere& sphere = sprite.sphere;

@@ -50,7 +50,8 @@ TEST_F(SpriteView, RoomSpriteShowsItsSolidTexelsLitByItsVertexAndWhatIsBehindIts
     const int middle = static_cast<int>(Row(0, 1024)), outside = static_cast<int>(Column(400, 1024));
     Show(RoomWithSprite(false));
     Draw(eye, target);
-    const Colour behindClear = Pixel(clearHalf, middle), beside = Pixel(outside, middle);
+    const Colour behindClear = Pixel(clearHalf, middle), behindSolid = Pixel(solidHalf, middle),
+                 beside = Pixel(outside, middle);
 
     Show(RoomWithSprite(true));
     EXPECT_TRUE(loaded->prepared.problems.empty()) << loaded->prepared.problems.Lines().front();
@@ -58,6 +59,11 @@ TEST_F(SpriteView, RoomSpriteShowsItsSolidTexelsLitByItsVertexAndWhatIsBehindIts
     EXPECT_TRUE(Near(Pixel(solidHalf, middle), Lit(kGreyTexel, 16, 31, 8)));
     EXPECT_TRUE(Near(Pixel(clearHalf, middle), behindClear));
     EXPECT_TRUE(Near(Pixel(outside, middle), beside));
+
+    world_render::ViewToggles noSprites;
+    noSprites.sprites = false;
+    Draw(eye, target, noSprites);
+    EXPECT_TRUE(Near(Pixel(solidHalf, middle), behindSolid)) << "sprites switched off";
 }
 
 // Seen from the east the quad still faces the viewer: its solid half lies
