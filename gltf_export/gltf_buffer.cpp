@@ -28,8 +28,10 @@ int GltfBuffer::AddView(const void* bytes, std::size_t size, int target) {
     return static_cast<int>(model_.bufferViews.size() - 1);
 }
 
-int GltfBuffer::AddAccessor(int view, int componentType, int type, std::size_t count, bool normalized) {
+int GltfBuffer::AddAccessor(int view, int componentType, int type, std::size_t count, bool normalized,
+                            std::size_t byteOffset) {
     tinygltf::Accessor accessor;
+    accessor.byteOffset = byteOffset;
     accessor.normalized = normalized;
     accessor.bufferView = view;
     accessor.componentType = componentType;
@@ -82,10 +84,10 @@ int GltfBuffer::AddScalars(const std::vector<float>& values, bool withBounds) {
     return accessor;
 }
 
-int GltfBuffer::AddIndices(const std::vector<std::uint32_t>& indices) {
-    const int view =
-        AddView(indices.data(), indices.size() * sizeof(std::uint32_t), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, indices.size());
+int GltfBuffer::AddIndices(int view, std::size_t first, std::size_t count, bool shortIndices) {
+    const std::size_t size = shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    return AddAccessor(view, shortIndices ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT : TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                       TINYGLTF_TYPE_SCALAR, count, false, first * size);
 }
 
 }  // namespace gltf_export

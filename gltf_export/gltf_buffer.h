@@ -25,10 +25,12 @@ public:
     int AddNormalizedColours(const std::vector<std::array<std::uint8_t, 4>>& values);
     int AddVec4(const std::vector<std::array<float, 4>>& values, int target);
     int AddScalars(const std::vector<float>& values, bool withBounds);
-    int AddIndices(const std::vector<std::uint32_t>& indices);
+    // `count` indices from index `first` of `view`, of two bytes each or four.
+    int AddIndices(int view, std::size_t first, std::size_t count, bool shortIndices);
 
 private:
-    int AddAccessor(int view, int componentType, int type, std::size_t count, bool normalized = false);
+    int AddAccessor(int view, int componentType, int type, std::size_t count, bool normalized = false,
+                    std::size_t byteOffset = 0);
 
     tinygltf::Model& model_;
 };

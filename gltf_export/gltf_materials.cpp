@@ -1,11 +1,12 @@
 #include "gltf_materials.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 #include <utility>
 #include <vector>
 
-#include "base/parallel_batches.h"
-#include "file_output/png_file.h"
+#include "page_png.h"
 #include "world/page_pixels.h"
 
 namespace gltf_export {
@@ -57,29 +58,42 @@ int GltfMaterials::TextureOf(std::uint16_t page) {
     return index;
 }
 
-bool GltfMaterials::EncodePages(std::string* error) {
-    std::vector<std::vector<std::uint8_t>> pngs(pending_.size());
-    std::vector<std::string> errors(pending_.size());
-    RunInBatches(pending_.size(), 1, [&](std::size_t begin, std::size_t end, std::size_t) {
-        for (std::size_t i = begin; i < end; ++i) {
-            file_output::EncodePng(world::kPageSide, world::kPageSide, world::PagePixels(pages_, pending_[i].page),
-                                   file_output::PngAlpha::Kept, &pngs[i], &errors[i], file_output::PngSpeed::Fast);
+void GltfMaterials::StartEncoding(std::vector<std::uint16_t> pages) {
+    early_ = std::move(pages);
+    earlyPngs_.assign(early_.size(), {});
+    encoder_ = std::jthread([this] {
+        try {
+            for (std::size_t i = 0; i < early_.size(); ++i)
+                earlyPngs_[i] = EncodePagePng(world::PagePixels(pages_, early_[i]), world::kPageSide);
+        } catch (const std::bad_alloc&) {
+            // The pages left without PNG are encoded again, and fail, in EncodePages.
         }
     });
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        if (!errors[i].empty()) {
-            *error = "page " + std::to_string(pending_[i].page) + ": " + errors[i];
+}
+
+bool GltfMaterials::EncodePages(std::string* error) {
+    if (encoder_.joinable()) encoder_.join();
+    for (const PendingPage& pending : pending_) {
+        std::vector<std::uint8_t> png;
+        const auto early = std::lower_bound(early_.begin(), early_.end(), pending.page);
+        if (early != early_.end() && *early == pending.page)
+            png = std::move(earlyPngs_[static_cast<std::size_t>(early - early_.begin())]);
+        if (png.empty()) png = EncodePagePng(world::PagePixels(pages_, pending.page), world::kPageSide);
+        if (png.empty()) {
+            *error = "page " + std::to_string(pending.page) + " cannot be encoded as a PNG";
             return false;
         }
-        tinygltf::Image& image = model_.images[static_cast<std::size_t>(pending_[i].image)];
+        tinygltf::Image& image = model_.images[static_cast<std::size_t>(pending.image)];
         if (imageStem_.empty()) {
-            image.bufferView = buffer_.AddView(pngs[i].data(), pngs[i].size());
+            image.bufferView = buffer_.AddView(png.data(), png.size());
         } else {
             // Held in the image until the writer puts it beside the model.
-            image.image = std::move(pngs[i]);
+            image.image = std::move(png);
         }
     }
     pending_.clear();
+    early_.clear();
+    earlyPngs_.clear();
     return true;
 }
 

@@ -6,8 +6,10 @@
 
 #include <tiny_gltf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -26,9 +28,12 @@ public:
 
     // The material of faces drawn with `texture`.
     int MaterialOf(const world::FaceTexture& texture, bool doubleSided);
-    // Encodes the pages the materials use as PNGs, on every core, once
-    // every material is made; false with the reason in `error` when a page
-    // cannot be encoded.
+    // Starts encoding `pages` (ascending) as PNGs on a thread of their own,
+    // while the faces ask for materials.
+    void StartEncoding(std::vector<std::uint16_t> pages);
+    // Puts the pages the materials use, as PNGs, in the model once every
+    // material is made (those StartEncoding did not take are encoded now);
+    // false with the reason in `error` when a page cannot be encoded.
     bool EncodePages(std::string* error);
 
 private:
@@ -46,6 +51,12 @@ private:
         int image;
     };
     std::vector<PendingPage> pending_;
+    // What StartEncoding's thread makes: the PNG of each of `early_`, or
+    // none where one failed. Read only once the thread has ended.
+    std::vector<std::uint16_t> early_;
+    std::vector<std::vector<std::uint8_t>> earlyPngs_;
+    // Last: joined before the pages it reads go.
+    std::jthread encoder_;
 };
 
 inline constexpr const char* kUnlitExtension = "KHR_materials_unlit";

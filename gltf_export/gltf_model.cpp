@@ -1,6 +1,8 @@
 #include "gltf_model.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "gltf_materials.h"
 #include "gltf_meshes.h"
 #include "world/animation_decoder.h"
+#include "world/colour15.h"
 #include "world/decode_world.h"
 #include "world/lone_moveable.h"
 #include "world/lone_static.h"
@@ -32,6 +35,10 @@ tinygltf::Value Int(std::size_t value) {
     return tinygltf::Value(static_cast<int>(value));
 }
 
+std::uint8_t ColourByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(value * 255.0f));
+}
+
 class ModelBuilder {
 public:
     ModelBuilder(const world::World& world, const world::PageSet& pages, const std::string& imageStem,
@@ -40,6 +47,7 @@ public:
           model_(model),
           buffer_(model),
           materials_(model, buffer_, pages, imageStem),
+          meshes_(model, buffer_, materials_, world),
           problems_(problems) {
         meshOf_.assign(world.meshes.size(), kUnmade);
     }
@@ -53,24 +61,23 @@ public:
     int MeshOf(std::uint32_t mesh) {
         if (meshOf_[mesh] == kUnmade) {
             const world::WorldMesh& source = world_.meshes[mesh];
-            meshOf_[mesh] = AddGltfMesh(model_, buffer_, materials_, world_, "mesh " + std::to_string(mesh),
-                                        source.faces, source.vertices, nullptr);
+            points_.clear();
+            for (const world::Vec3& vertex : source.vertices) points_.push_back(GltfPoint(vertex));
+            meshOf_[mesh] = meshes_.Add("mesh " + std::to_string(mesh), source.faces, points_, nullptr);
         }
         return meshOf_[mesh];
     }
 
     int RoomMesh(std::size_t r) {
         const world::WorldRoom& room = world_.rooms[r];
-        std::vector<world::Vec3> positions;
-        std::vector<std::uint16_t> lights;
-        positions.reserve(room.vertices.size());
-        lights.reserve(room.vertices.size());
+        points_.clear();
+        colours_.clear();
         for (const world::RoomVertex& vertex : room.vertices) {
-            positions.push_back(vertex.position);
-            lights.push_back(vertex.colour);
+            points_.push_back(GltfPoint(vertex.position));
+            const world::Rgb light = world::Colour15(vertex.colour);
+            colours_.push_back({ColourByte(light.r), ColourByte(light.g), ColourByte(light.b), 255});
         }
-        return AddGltfMesh(model_, buffer_, materials_, world_, "room " + std::to_string(r), room.faces, positions,
-                           &lights);
+        return meshes_.Add("room " + std::to_string(r), room.faces, points_, &colours_);
     }
 
     static void Place(tinygltf::Node& node, const world::Affine& placement) {
@@ -156,6 +163,30 @@ public:
         return AddNode(std::move(node));
     }
 
+    // Starts encoding, beside the making of the meshes, the pages that the
+    // exported faces use: the rooms', and the meshes' that statics and
+    // items place.
+    void StartEncodingPages() {
+        std::vector<bool> used(world_.textures.size(), false);
+        const auto mark = [&](const std::vector<world::WorldFace>& faces) {
+            for (const world::WorldFace& face : faces)
+                if (face.objectTexture < used.size()) used[face.objectTexture] = true;
+        };
+        for (const world::WorldRoom& room : world_.rooms) mark(room.faces);
+        for (const world::StaticPlacement& placement : world_.statics) mark(world_.meshes[placement.mesh].faces);
+        for (const world::ItemPlacement& item : world_.items) {
+            if (item.pose == world::kMarker) continue;
+            for (const world::PosedMesh& posed : world_.poses[static_cast<std::size_t>(item.pose)].meshes)
+                mark(world_.meshes[posed.mesh].faces);
+        }
+        std::vector<std::uint16_t> pages;
+        for (std::size_t t = 0; t < used.size(); ++t)
+            if (used[t] && world_.textures[t].page != world::kNoPage) pages.push_back(world_.textures[t].page);
+        std::sort(pages.begin(), pages.end());
+        pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+        materials_.StartEncoding(std::move(pages));
+    }
+
     bool EncodePages(std::string* error) { return materials_.EncodePages(error); }
 
     // Room in the buffer for every face of the rooms and of the meshes (at
@@ -184,7 +215,10 @@ private:
     tinygltf::Model& model_;
     GltfBuffer buffer_;
     GltfMaterials materials_;
+    GltfMeshMaker meshes_;
     std::vector<int> meshOf_;
+    std::vector<GltfPoint3> points_;
+    std::vector<GltfColour> colours_;
     ProblemList* problems_;
     std::size_t partsLeft_ = kMostPartNodes;
 };
@@ -223,6 +257,7 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
     model->asset.generator = "tr4scope";
     ModelBuilder builder(world, pages, imageStem, *model, problems);
     builder.ReserveBuffer(imageStem.empty());
+    builder.StartEncodingPages();
 
     switch (part.kind) {
         case ExportedPart::Kind::Level: {
