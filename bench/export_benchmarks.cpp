@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "gltf_export/gltf_file.h"
-#include "gltf_export/gltf_model.h"
+#include "gltf_export/export_gltf.h"
 #include "level/read_level_file.h"
 
 namespace {
@@ -23,17 +22,13 @@ void ExportLevel(benchmark::State& state, const BenchLevelFile* file) {
             state.SkipWithError("the level file cannot be read");
             break;
         }
-        tinygltf::Model model;
-        const bool built =
-            gltf_export::BuildGltfModel(*level, gltf_export::ExportedPart{}, "", &model, &problems, &error);
-        level.reset();
-        if (!built || !gltf_export::WriteGltfFile(model, out, &error)) {
+        if (!gltf_export::ExportGltf(*level, gltf_export::ExportedPart{}, out, &problems, &error)) {
             state.SkipWithError(error.c_str());
             break;
         }
-        // Releasing the model is not part of the export.
+        // Releasing the level is not part of the export.
         state.PauseTiming();
-        model = tinygltf::Model{};
+        level.reset();
         state.ResumeTiming();
     }
     std::remove(out.c_str());

@@ -1,29 +1,20 @@
 #include "gltf_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace gltf_export {
 
-GltfBuffer::GltfBuffer(tinygltf::Model& model) : model_(model) {
-    if (model_.buffers.empty()) model_.buffers.emplace_back();
-}
-
-void GltfBuffer::Reserve(std::size_t bytes) {
-    model_.buffers[0].data.reserve(model_.buffers[0].data.size() + bytes);
-}
+GltfBuffer::GltfBuffer(tinygltf::Model& model, BinarySpool& spool) : model_(model), spool_(spool) {}
 
 int GltfBuffer::AddView(const void* bytes, std::size_t size, int target) {
-    std::vector<unsigned char>& data = model_.buffers[0].data;
-    data.resize((data.size() + 3) & ~std::size_t{3}, 0);
+    spool_.Align();
     tinygltf::BufferView view;
     view.buffer = 0;
-    view.byteOffset = data.size();
+    view.byteOffset = spool_.Size();
     view.byteLength = size;
     view.target = target;
-    data.resize(data.size() + size);
-    if (size > 0) std::memcpy(data.data() + view.byteOffset, bytes, size);
+    spool_.Append(bytes, size);
     model_.bufferViews.push_back(view);
     return static_cast<int>(model_.bufferViews.size() - 1);
 }

@@ -1,4 +1,6 @@
 // The one binary buffer of an export and the views and accessors into it.
+// Its bytes go to the spool as they come; the model holds only the views
+// and accessors (and no entry in `buffers`: see WriteGltfFile).
 #pragma once
 
 #include <tiny_gltf.h>
@@ -8,14 +10,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "binary_spool.h"
+
 namespace gltf_export {
 
 class GltfBuffer {
 public:
-    explicit GltfBuffer(tinygltf::Model& model);
-
-    // Room for `bytes` more, so that a large buffer is not copied as it grows.
-    void Reserve(std::size_t bytes);
+    GltfBuffer(tinygltf::Model& model, BinarySpool& spool);
     // A view of `bytes` appended at a four-byte boundary; its index.
     int AddView(const void* bytes, std::size_t size, int target = 0);
     // Accessors of tightly packed data, each in a view of its own.
@@ -33,6 +34,7 @@ private:
                     std::size_t byteOffset = 0);
 
     tinygltf::Model& model_;
+    BinarySpool& spool_;
 };
 
 }  // namespace gltf_export

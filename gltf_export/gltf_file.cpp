@@ -39,45 +39,17 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-// The model's buffer, taken out while tinygltf writes the rest: it goes to
-// the file straight from here, never copied (a level's buffer can take
-// hundreds of megabytes). Put back on leaving.
-class TakenBuffer {
-public:
-    explicit TakenBuffer(tinygltf::Model& model) : model_(model) {
-        if (!model_.buffers.empty()) {
-            bytes_ = std::move(model_.buffers[0].data);
-            model_.buffers[0].data.clear();
-        }
-        saved_ = std::move(model_.buffers);
-        model_.buffers.clear();
-    }
-    ~TakenBuffer() {
-        model_.buffers = std::move(saved_);
-        if (!model_.buffers.empty()) model_.buffers[0].data = std::move(bytes_);
-    }
-    TakenBuffer(const TakenBuffer&) = delete;
-    TakenBuffer& operator=(const TakenBuffer&) = delete;
-
-    const std::vector<unsigned char>& Bytes() const { return bytes_; }
-
-private:
-    tinygltf::Model& model_;
-    std::vector<tinygltf::Buffer> saved_;
-    std::vector<unsigned char> bytes_;
-};
-
 void PutWord(std::string& out, std::uint32_t word) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>(word >> (8 * i));
 }
 
 // A .glb: the 12-byte header, the JSON chunk (padded with spaces) and the
 // binary chunk (padded with zeros), each chunk after its length and type.
-bool WriteGlb(const std::string& path, std::string json, const std::vector<unsigned char>& bin, std::string* error) {
+bool WriteGlb(const std::string& path, std::string json, BinarySpool& bin, std::string* error) {
     json.append((4 - json.size() % 4) % 4, ' ');
-    const std::size_t binPadding = (4 - bin.size() % 4) % 4;
+    const std::uint64_t binPadding = (4 - bin.Size() % 4) % 4;
     const std::uint64_t total =
-        12 + 8 + std::uint64_t{json.size()} + (bin.empty() ? 0 : 8 + std::uint64_t{bin.size()} + binPadding);
+        12 + 8 + std::uint64_t{json.size()} + (bin.Size() == 0 ? 0 : 8 + bin.Size() + binPadding);
     if (total > 0xFFFFFFFFu) {
         *error = "the model is larger than a .glb holds (4 GiB)";
         return false;
@@ -91,13 +63,13 @@ bool WriteGlb(const std::string& path, std::string json, const std::vector<unsig
     if (!file.Open(error) || !file.Write(head.data(), head.size(), error) ||
         !file.Write(json.data(), json.size(), error))
         return false;
-    if (!bin.empty()) {
+    if (bin.Size() > 0) {
         std::string binHead;
-        PutWord(binHead, static_cast<std::uint32_t>(bin.size() + binPadding));
+        PutWord(binHead, static_cast<std::uint32_t>(bin.Size() + binPadding));
         binHead += std::string("BIN\0", 4);
         const char zeros[4] = {};
-        if (!file.Write(binHead.data(), binHead.size(), error) || !file.Write(bin.data(), bin.size(), error) ||
-            !file.Write(zeros, binPadding, error))
+        if (!file.Write(binHead.data(), binHead.size(), error) || !bin.CopyTo(file, error) ||
+            !file.Write(zeros, static_cast<std::size_t>(binPadding), error))
             return false;
     }
     return file.Commit(error);
@@ -116,10 +88,9 @@ std::string SideFileStem(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
 
-bool WriteGltfFile(tinygltf::Model& model, const std::string& path, std::string* error) {
+bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, std::string* error) {
     const bool sideFiles = WritesSideFiles(path);
     SideFiles side{std::filesystem::path(path).parent_path(), {}};
-    const TakenBuffer buffer(model);
     std::string json;
     {
         std::ostringstream out;
@@ -132,14 +103,13 @@ bool WriteGltfFile(tinygltf::Model& model, const std::string& path, std::string*
         json = std::move(out).str();
     }
     // A buffer of no bytes is not allowed: a model without geometry has none.
-    if (!buffer.Bytes().empty()) {
-        nlohmann::json entry{{"byteLength", buffer.Bytes().size()}};
+    if (bin.Size() > 0) {
+        nlohmann::json entry{{"byteLength", bin.Size()}};
         if (sideFiles) {
             const std::string binName = SideFileStem(path) + ".bin";
-            file_output::ReplacingFile bin((side.folder / binName).string());
+            file_output::ReplacingFile binFile((side.folder / binName).string());
             std::string binError;
-            if (!bin.Open(&binError) || !bin.Write(buffer.Bytes().data(), buffer.Bytes().size(), &binError) ||
-                !bin.Commit(&binError)) {
+            if (!binFile.Open(&binError) || !bin.CopyTo(binFile, &binError) || !binFile.Commit(&binError)) {
                 *error = "cannot write \"" + binName + "\": " + binError;
                 return false;
             }
@@ -155,7 +125,7 @@ bool WriteGltfFile(tinygltf::Model& model, const std::string& path, std::string*
         }
         json.insert(end, ",\"buffers\":[" + entry.dump() + "]");
     }
-    if (!sideFiles) return WriteGlb(path, std::move(json), buffer.Bytes(), error);
+    if (!sideFiles) return WriteGlb(path, std::move(json), bin, error);
     return file_output::WriteWholeFile(path, Bytes(json), error);
 }
 

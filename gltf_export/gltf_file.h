@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "binary_spool.h"
+
 namespace gltf_export {
 
 // True when `path` names a .gltf (case aside): side files beside it.
@@ -15,7 +17,9 @@ bool WritesSideFiles(const std::string& path);
 // The stem for the side files of `path` ("model" for ".../model.gltf").
 std::string SideFileStem(const std::string& path);
 
-// False with the reason in `error` when a file cannot be written.
-bool WriteGltfFile(tinygltf::Model& model, const std::string& path, std::string* error);
+// `model` as BuildGltfModel made it, its binary buffer in `bin` (`model`
+// holds no entry in `buffers`: it is added here). False with the reason
+// in `error` when a file cannot be written.
+bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, std::string* error);
 
 }  // namespace gltf_export

@@ -42,10 +42,10 @@ std::uint8_t ColourByte(float value) {
 class ModelBuilder {
 public:
     ModelBuilder(const world::World& world, const world::PageSet& pages, const std::string& imageStem,
-                 tinygltf::Model& model, ProblemList* problems)
+                 tinygltf::Model& model, BinarySpool& spool, ProblemList* problems)
         : world_(world),
           model_(model),
-          buffer_(model),
+          buffer_(model, spool),
           materials_(model, buffer_, pages, imageStem),
           meshes_(model, buffer_, materials_, world),
           problems_(problems) {
@@ -189,19 +189,6 @@ public:
 
     bool EncodePages(std::string* error) { return materials_.EncodePages(error); }
 
-    // Room in the buffer for every face of the rooms and of the meshes (at
-    // most four vertices of a position, page coordinates and a light, six
-    // indices, and a few bytes of alignment for each view) and for every
-    // page as a PNG of its raw bytes when the pages go in the buffer: never
-    // copied as it grows. Memory that is never written costs nothing.
-    void ReserveBuffer(bool withPages) {
-        constexpr std::size_t kFaceBytes = 4 * (12 + 4 + 4) + 6 * 4 + 4 * 4;
-        constexpr std::size_t kPageBytes = 256 * 257 * 4 + 4096;
-        std::size_t faces = 0;
-        for (const world::WorldRoom& room : world_.rooms) faces += room.faces.size();
-        for (const world::WorldMesh& mesh : world_.meshes) faces += mesh.faces.size();
-        buffer_.Reserve(faces * kFaceBytes + (withPages ? std::size_t{world_.pageCount} * kPageBytes : 0));
-    }
     GltfBuffer& Buffer() { return buffer_; }
 
 private:
@@ -248,15 +235,14 @@ world::World DecodePart(const trLevel& level, const ExportedPart& part, ProblemL
 
 }  // namespace
 
-bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem,
+bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem, BinarySpool& spool,
                     tinygltf::Model* model, ProblemList* problems, std::string* error) {
     const world::World world = DecodePart(level, part, problems);
     const world::PageSet pages = world::ChoosePages(level, world.pageCount, false);
     *model = tinygltf::Model{};
     model->asset.version = "2.0";
     model->asset.generator = "tr4scope";
-    ModelBuilder builder(world, pages, imageStem, *model, problems);
-    builder.ReserveBuffer(imageStem.empty());
+    ModelBuilder builder(world, pages, imageStem, *model, spool, problems);
     builder.StartEncodingPages();
 
     switch (part.kind) {

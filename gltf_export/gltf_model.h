@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 
+#include "binary_spool.h"
 #include "level/problem_list.h"
 #include "level/tr_level.h"
 
@@ -27,9 +28,10 @@ struct ExportedPart {
 // What the level holds of the part is decoded as the world model decodes
 // it (what it leaves out is left out here, and listed in `problems`).
 // `imageStem` empty: pages in the model's buffer; otherwise files
-// "<imageStem>_page_NNN.png" beside the model (see WriteGltfFile). False
-// with the reason in `error` when a page cannot be encoded.
-bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem,
+// "<imageStem>_page_NNN.png" beside the model (see WriteGltfFile). The
+// binary buffer's bytes go to `spool`. False with the reason in `error`
+// when a page cannot be encoded.
+bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem, BinarySpool& spool,
                     tinygltf::Model* model, ProblemList* problems, std::string* error);
 
 }  // namespace gltf_export

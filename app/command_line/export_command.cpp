@@ -8,8 +8,7 @@
 #include "app/command_line/object_index_message.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/text_output/program_message.h"
-#include "gltf_export/gltf_file.h"
-#include "gltf_export/gltf_model.h"
+#include "gltf_export/export_gltf.h"
 
 namespace command_line {
 
@@ -33,13 +32,9 @@ int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
                 moveable ? gltf_export::ExportedPart::Kind::Moveable : gltf_export::ExportedPart::Kind::Static,
                 static_cast<std::size_t>(commandLine.objectIndex)};
         }
-        tinygltf::Model model;
-        const std::string stem =
-            gltf_export::WritesSideFiles(commandLine.outPath) ? gltf_export::SideFileStem(commandLine.outPath) : "";
-        const bool built = gltf_export::BuildGltfModel(*level, part, stem, &model, &problems, &error);
+        const bool exported = gltf_export::ExportGltf(*level, part, commandLine.outPath, &problems, &error);
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
-        level.reset();
-        if (!built || !gltf_export::WriteGltfFile(model, commandLine.outPath, &error)) {
+        if (!exported) {
             text_output::PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + error);
             return kExitCannotOpen;
         }

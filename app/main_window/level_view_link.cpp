@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gltf_export/gltf_file.h"
+#include "gltf_export/export_gltf.h"
 #include "level_view/level_view_window.h"
 #include "world/animation_decoder.h"
 #include "world/hidden_data_decoder.h"
@@ -38,11 +38,8 @@ level_view::LevelSource CurrentLevelSource() {
     source.openings = [](std::size_t room) { return world::RoomOpenings(currentLevel, room); };
     source.hiddenData = [] { return world::DecodeHiddenData(currentLevel); };
     source.exportModel = [](const gltf_export::ExportedPart& part, const std::string& path, std::string* error) {
-        tinygltf::Model model;
         ProblemList problems;
-        const std::string stem = gltf_export::WritesSideFiles(path) ? gltf_export::SideFileStem(path) : "";
-        return gltf_export::BuildGltfModel(currentLevel, part, stem, &model, &problems, error) &&
-               gltf_export::WriteGltfFile(model, path, error);
+        return gltf_export::ExportGltf(currentLevel, part, path, &problems, error);
     };
     return source;
 }

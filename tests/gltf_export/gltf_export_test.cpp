@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "gltf_export/export_gltf.h"
 #include "gltf_export/gltf_file.h"
-#include "gltf_export/gltf_model.h"
 #include "level/load_level_bytes.h"
 #include "level_writer.h"
 #include "sample_level.h"
@@ -304,14 +304,9 @@ protected:
     // file is validated when the test ends.
     tinygltf::Model ExportAndRead(const gltf_export::ExportedPart& part, const std::string& name) {
         const std::string path = (folder / name).string();
-        tinygltf::Model model;
         ProblemList problems;
         std::string error;
-        EXPECT_TRUE(gltf_export::BuildGltfModel(
-            level, part, gltf_export::WritesSideFiles(path) ? gltf_export::SideFileStem(path) : "", &model, &problems,
-            &error))
-            << error;
-        EXPECT_TRUE(gltf_export::WriteGltfFile(model, path, &error)) << error;
+        EXPECT_TRUE(gltf_export::ExportGltf(level, part, path, &problems, &error)) << error;
         tinygltf::TinyGLTF reader;
         tinygltf::Model read;
         std::string warning;

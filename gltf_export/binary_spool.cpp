@@ -1,0 +1,103 @@
+#include "binary_spool.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace gltf_export {
+
+namespace {
+
+// Large enough that the system calls cost nothing beside the bytes, small
+// enough to stay in the cache.
+constexpr std::size_t kStagingBytes = std::size_t{1} << 20;
+
+int OpenUnnamed(const std::string& folder) {
+    int descriptor = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor >= 0) return descriptor;
+    // A file system without unnamed files: a name of our own, gone at once.
+    std::string pattern = (std::filesystem::path(folder) / ".tr4scope-spool-XXXXXX").string();
+    descriptor = mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor >= 0) unlink(pattern.c_str());
+    return descriptor;
+}
+
+}  // namespace
+
+BinarySpool::~BinarySpool() {
+    if (descriptor_ >= 0) close(descriptor_);
+}
+
+bool BinarySpool::Open(const std::string& folder, std::string* error) {
+    descriptor_ = OpenUnnamed(folder.empty() ? "." : folder);
+    if (descriptor_ < 0) {
+        std::error_code ignored;
+        descriptor_ = OpenUnnamed(std::filesystem::temp_directory_path(ignored).string());
+    }
+    if (descriptor_ < 0) {
+        *error = std::string("cannot make a temporary file for the binary buffer: ") + std::strerror(errno);
+        return false;
+    }
+    staging_.reserve(kStagingBytes);
+    return true;
+}
+
+bool BinarySpool::Flush() {
+    std::size_t written = 0;
+    while (written < staging_.size() && error_.empty()) {
+        const ssize_t now = write(descriptor_, staging_.data() + written, staging_.size() - written);
+        if (now < 0 && errno == EINTR) continue;
+        if (now <= 0) error_ = now < 0 ? std::strerror(errno) : "nothing could be written";
+        else written += static_cast<std::size_t>(now);
+    }
+    staging_.clear();
+    return error_.empty();
+}
+
+void BinarySpool::Append(const void* bytes, std::size_t size) {
+    size_ += size;
+    if (descriptor_ < 0 || !error_.empty()) {
+        if (error_.empty()) error_ = "the temporary file is not open";
+        return;
+    }
+    const auto* from = static_cast<const std::uint8_t*>(bytes);
+    while (size > 0) {
+        if (staging_.size() == kStagingBytes && !Flush()) return;
+        const std::size_t now = std::min(size, kStagingBytes - staging_.size());
+        staging_.insert(staging_.end(), from, from + now);
+        from += now;
+        size -= now;
+    }
+}
+
+void BinarySpool::Align() {
+    static constexpr std::uint8_t kZeros[4] = {};
+    Append(kZeros, (4 - size_ % 4) % 4);
+}
+
+bool BinarySpool::CopyTo(file_output::ReplacingFile& file, std::string* error) {
+    if (!error_.empty() || (descriptor_ >= 0 && !Flush())) {
+        *error = "cannot write the temporary file of the binary buffer: " + error_;
+        return false;
+    }
+    std::vector<std::uint8_t> chunk(kStagingBytes);
+    std::uint64_t copied = 0;
+    while (copied < size_) {
+        const ssize_t now = pread(descriptor_, chunk.data(), chunk.size(), static_cast<off_t>(copied));
+        if (now < 0 && errno == EINTR) continue;
+        if (now <= 0) {
+            *error = std::string("cannot read back the temporary file of the binary buffer: ") +
+                     (now < 0 ? std::strerror(errno) : "it is shorter than written");
+            return false;
+        }
+        if (!file.Write(chunk.data(), static_cast<std::size_t>(now), error)) return false;
+        copied += static_cast<std::uint64_t>(now);
+    }
+    return true;
+}
+
+}  // namespace gltf_export
