@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -46,16 +45,21 @@ bool BinarySpool::Open(const std::string& folder, std::string* error) {
     return true;
 }
 
-bool BinarySpool::Flush() {
+bool BinarySpool::WriteAll(const std::uint8_t* bytes, std::size_t size) {
     std::size_t written = 0;
-    while (written < staging_.size() && error_.empty()) {
-        const ssize_t now = write(descriptor_, staging_.data() + written, staging_.size() - written);
+    while (written < size && error_.empty()) {
+        const ssize_t now = write(descriptor_, bytes + written, size - written);
         if (now < 0 && errno == EINTR) continue;
         if (now <= 0) error_ = now < 0 ? std::strerror(errno) : "nothing could be written";
         else written += static_cast<std::size_t>(now);
     }
-    staging_.clear();
     return error_.empty();
+}
+
+bool BinarySpool::Flush() {
+    const bool written = WriteAll(staging_.data(), staging_.size());
+    staging_.clear();
+    return written;
 }
 
 void BinarySpool::Append(const void* bytes, std::size_t size) {
@@ -65,13 +69,15 @@ void BinarySpool::Append(const void* bytes, std::size_t size) {
         return;
     }
     const auto* from = static_cast<const std::uint8_t*>(bytes);
-    while (size > 0) {
-        if (staging_.size() == kStagingBytes && !Flush()) return;
-        const std::size_t now = std::min(size, kStagingBytes - staging_.size());
-        staging_.insert(staging_.end(), from, from + now);
-        from += now;
-        size -= now;
+    // Large runs go straight to the file, small ones gather first.
+    if (staging_.size() + size > kStagingBytes) {
+        if (!Flush()) return;
+        if (size >= kStagingBytes / 2) {
+            WriteAll(from, size);
+            return;
+        }
     }
+    staging_.insert(staging_.end(), from, from + size);
 }
 
 void BinarySpool::Align() {

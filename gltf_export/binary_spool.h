@@ -33,6 +33,7 @@ public:
     bool CopyTo(file_output::ReplacingFile& file, std::string* error);
 
 private:
+    bool WriteAll(const std::uint8_t* bytes, std::size_t size);
     bool Flush();
 
     int descriptor_ = -1;

@@ -4,74 +4,73 @@
 
 namespace gltf_export {
 
-void GltfMeshMaker::CornerTable::Start(std::size_t corners) {
-    std::size_t capacity = std::max<std::size_t>(keys_.size(), 16);
-    while (capacity < 2 * corners) capacity *= 2;
-    if (capacity != keys_.size()) {
-        keys_.assign(capacity, 0);
-        values_.resize(capacity);
+namespace {
+
+constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+}  // namespace
+
+void MeshCorners::Gather(const world::World& world, const std::vector<world::WorldFace>& faces) {
+    // A corner names one of at most 65,536 vertices.
+    if (chainStamps_.empty()) {
+        chainStamps_.assign(std::size_t{1} << 16, 0);
+        chainFirst_.resize(chainStamps_.size());
+    }
+    const std::size_t drawKeys = 2 * (world.textures.size() + 1);
+    if (groupStamps_.size() != drawKeys) {
+        groupStamps_.assign(drawKeys, 0);
+        groupOfKey_.resize(drawKeys);
+        std::fill(chainStamps_.begin(), chainStamps_.end(), 0);
         stamp_ = 0;
     }
-    ++stamp_;
-}
+    if (++stamp_ == 0) {
+        std::fill(chainStamps_.begin(), chainStamps_.end(), 0);
+        std::fill(groupStamps_.begin(), groupStamps_.end(), 0);
+        stamp_ = 1;
+    }
+    chainNext_.clear();
+    chainUv_.clear();
+    positions.clear();
+    uvs.clear();
+    colours.clear();
+    groupCount = 0;
 
-std::uint32_t& GltfMeshMaker::CornerTable::Find(std::uint32_t key, bool* added) {
-    const std::uint64_t stamped = stamp_ << 32 | key;
-    const std::size_t mask = keys_.size() - 1;
-    std::size_t at = static_cast<std::size_t>((std::uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 20) & mask;
-    while (keys_[at] >> 32 == stamp_ && keys_[at] != stamped) at = (at + 1) & mask;
-    *added = keys_[at] != stamped;
-    keys_[at] = stamped;
-    return values_[at];
-}
-
-GltfMeshMaker::GltfMeshMaker(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& materials,
-                             const world::World& world)
-    : model_(model), buffer_(buffer), materials_(materials), world_(world) {
-    materialOfTexture_.assign(2 * (world.textures.size() + 1), -1);
-}
-
-int GltfMeshMaker::MaterialOf(const world::WorldFace& face) {
-    const std::size_t texture = std::min<std::size_t>(face.objectTexture, world_.textures.size());
-    int& material = materialOfTexture_[2 * texture + (face.doubleSided ? 1 : 0)];
-    if (material < 0) material = materials_.MaterialOf(world::TextureOf(world_, face), face.doubleSided);
-    return material;
-}
-
-int GltfMeshMaker::Add(const std::string& name, const std::vector<world::WorldFace>& faces,
-                       const std::vector<GltfPoint3>& points, const std::vector<GltfColour>* colours) {
-    if (faces.empty()) return -1;
-    table_.Start(faces.size() * 4);
-    positions_.clear();
-    uvs_.clear();
-    colours_.clear();
-    usedMaterials_.clear();
-    int lastMaterial = -1;
+    std::size_t lastKey = drawKeys;
     std::vector<std::uint32_t>* indices = nullptr;
     for (const world::WorldFace& face : faces) {
-        const int material = MaterialOf(face);
-        if (material != lastMaterial) {
-            if (static_cast<std::size_t>(material) >= indicesOfMaterial_.size())
-                indicesOfMaterial_.resize(static_cast<std::size_t>(material) + 1);
-            indices = &indicesOfMaterial_[static_cast<std::size_t>(material)];
-            if (indices->empty()) usedMaterials_.push_back(material);
-            lastMaterial = material;
+        const std::size_t drawKey =
+            2 * std::min<std::size_t>(face.objectTexture, world.textures.size()) + (face.doubleSided ? 1 : 0);
+        if (drawKey != lastKey) {
+            if (groupStamps_[drawKey] != stamp_) {
+                groupStamps_[drawKey] = stamp_;
+                groupOfKey_[drawKey] = static_cast<std::uint32_t>(groupCount);
+                if (groupCount == groups.size()) groups.emplace_back();
+                groups[groupCount].drawKey = drawKey;
+                groups[groupCount].indices.clear();
+                ++groupCount;
+            }
+            indices = &groups[groupOfKey_[drawKey]].indices;
+            lastKey = drawKey;
         }
-        const world::FaceTexture& texture = world::TextureOf(world_, face);
+        const world::FaceTexture& texture = world::TextureOf(world, face);
         const auto corner = [&](int k) {
             const std::uint16_t vertex = face.corners[k];
             const world::PagePixel uv = texture.uv[k];
-            bool added = false;
-            std::uint32_t& index =
-                table_.Find(std::uint32_t{vertex} << 16 | std::uint32_t{uv.x} << 8 | uv.y, &added);
-            if (added) {
-                index = static_cast<std::uint32_t>(positions_.size());
-                positions_.push_back(points[vertex]);
+            const auto uvKey = static_cast<std::uint16_t>(uv.x << 8 | uv.y);
+            std::uint32_t at = chainStamps_[vertex] == stamp_ ? chainFirst_[vertex] : kNone;
+            while (at != kNone && chainUv_[at] != uvKey) at = chainNext_[at];
+            if (at == kNone) {
+                at = static_cast<std::uint32_t>(positions.size());
+                chainNext_.push_back(chainStamps_[vertex] == stamp_ ? chainFirst_[vertex] : kNone);
+                chainUv_.push_back(uvKey);
+                chainStamps_[vertex] = stamp_;
+                chainFirst_[vertex] = at;
+                positions.push_back(ownerPoints[vertex]);
                 // A page pixel x is exactly x * 257 of 65535.
-                uvs_.push_back({static_cast<std::uint16_t>(uv.x * 257), static_cast<std::uint16_t>(uv.y * 257)});
-                if (colours != nullptr) colours_.push_back((*colours)[vertex]);
+                uvs.push_back({static_cast<std::uint16_t>(uv.x * 257), static_cast<std::uint16_t>(uv.y * 257)});
+                if (!ownerColours.empty()) colours.push_back(ownerColours[vertex]);
             }
-            return index;
+            return at;
         };
         // Corners run the other way in glTF: (0, 1, 3) and (1, 2, 3) become
         // (3, 1, 0) and (3, 2, 1).
@@ -81,21 +80,54 @@ int GltfMeshMaker::Add(const std::string& name, const std::vector<world::WorldFa
             for (const int k : {2, 1, 0}) indices->push_back(corner(k));
         }
     }
+}
+
+GltfMeshMaker::GltfMeshMaker(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& materials,
+                             const world::World& world)
+    : model_(model), buffer_(buffer), materials_(materials), world_(world) {
+    materialOfKey_.assign(2 * (world.textures.size() + 1), -1);
+}
+
+int GltfMeshMaker::MaterialOf(std::size_t drawKey) {
+    int& material = materialOfKey_[drawKey];
+    if (material < 0) {
+        static const world::FaceTexture kNoTexture;
+        const std::size_t texture = drawKey / 2;
+        material = materials_.MaterialOf(texture < world_.textures.size() ? world_.textures[texture] : kNoTexture,
+                                         drawKey % 2 == 1);
+    }
+    return material;
+}
+
+int GltfMeshMaker::Add(const std::string& name, const MeshCorners& corners) {
+    if (corners.groupCount == 0) return -1;
+    // Groups of textures that share a material become one primitive, in
+    // the order of the materials' numbers (made in the order faces first
+    // ask for them).
+    usedMaterials_.clear();
+    for (std::size_t g = 0; g < corners.groupCount; ++g) {
+        const int material = MaterialOf(corners.groups[g].drawKey);
+        if (static_cast<std::size_t>(material) >= indicesOfMaterial_.size())
+            indicesOfMaterial_.resize(static_cast<std::size_t>(material) + 1);
+        std::vector<std::uint32_t>& own = indicesOfMaterial_[static_cast<std::size_t>(material)];
+        if (own.empty()) usedMaterials_.push_back(material);
+        own.insert(own.end(), corners.groups[g].indices.begin(), corners.groups[g].indices.end());
+    }
+    std::sort(usedMaterials_.begin(), usedMaterials_.end());
 
     tinygltf::Mesh mesh;
     mesh.name = name;
-    const int position = buffer_.AddVec3(positions_, true, TINYGLTF_TARGET_ARRAY_BUFFER);
-    const int uv = buffer_.AddNormalizedUv(uvs_);
-    const int colour = colours_.empty() ? -1 : buffer_.AddNormalizedColours(colours_);
-    // Every primitive's triangles in one view, in the order of the
-    // materials' numbers; two-byte indices while the vertices allow.
-    std::sort(usedMaterials_.begin(), usedMaterials_.end());
+    const int position = buffer_.AddVec3(corners.positions, true, TINYGLTF_TARGET_ARRAY_BUFFER);
+    const int uv = buffer_.AddNormalizedUv(corners.uvs);
+    const int colour = corners.colours.empty() ? -1 : buffer_.AddNormalizedColours(corners.colours);
+    // Every primitive's triangles in one view; two-byte indices while the
+    // vertices allow.
     indices_.clear();
     for (const int material : usedMaterials_) {
         const std::vector<std::uint32_t>& own = indicesOfMaterial_[static_cast<std::size_t>(material)];
         indices_.insert(indices_.end(), own.begin(), own.end());
     }
-    const bool shortIndices = positions_.size() <= 0xFFFF;
+    const bool shortIndices = corners.positions.size() <= 0xFFFF;
     int view = -1;
     if (shortIndices) {
         shortIndices_.assign(indices_.begin(), indices_.end());

@@ -8,6 +8,7 @@
 #include <tiny_gltf.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,45 +22,62 @@ namespace gltf_export {
 using GltfPoint3 = std::array<float, 3>;
 using GltfColour = std::array<std::uint8_t, 4>;
 
-// Makes the meshes of one export; its scratch memory is kept from one mesh
-// to the next, so that a level's thousands of meshes cost no fresh pages.
+// One mesh's faces gathered into its vertices and triangles, the
+// triangles grouped by the object texture and sidedness they are drawn
+// with, before any material is made: gathering touches nothing shared, so
+// several meshes gather at once. Its memory is kept from one mesh to the
+// next.
+class MeshCorners {
+public:
+    // The owner's vertices in glTF axes, and their colours (a room's
+    // light; empty for none), filled by the caller before Gather.
+    std::vector<GltfPoint3> ownerPoints;
+    std::vector<GltfColour> ownerColours;
+
+    void Gather(const world::World& world, const std::vector<world::WorldFace>& faces);
+
+    struct Group {
+        std::size_t drawKey = 0;  // 2 x object texture (the textures' count for none), + 1 when double-sided
+        std::vector<std::uint32_t> indices;
+    };
+    std::vector<GltfPoint3> positions;
+    std::vector<std::array<std::uint16_t, 2>> uvs;
+    std::vector<GltfColour> colours;
+    // The first `groupCount` are this mesh's, in the order their faces
+    // first come.
+    std::vector<Group> groups;
+    std::size_t groupCount = 0;
+
+private:
+    // Which vertices each owner vertex became: a chain through the vertices
+    // made from it, each with its page position. Stamped with the mesh, as
+    // the groups' table is, so that nothing is cleared between meshes.
+    std::vector<std::uint32_t> chainStamps_;  // by owner vertex
+    std::vector<std::uint32_t> chainFirst_;   // by owner vertex, valid where stamped
+    std::vector<std::uint32_t> chainNext_;    // by vertex made
+    std::vector<std::uint16_t> chainUv_;      // by vertex made
+    std::vector<std::uint32_t> groupStamps_;  // by draw key
+    std::vector<std::uint32_t> groupOfKey_;   // by draw key, valid where stamped
+    std::uint32_t stamp_ = 0;
+};
+
+// Makes the meshes of one export, one after another, from gathered corners.
 class GltfMeshMaker {
 public:
     GltfMeshMaker(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& materials, const world::World& world);
 
-    // The index of the new mesh, or -1 when there is no face to hold
-    // (nothing is added then). `points` holds the owner's vertices in glTF
-    // axes; `colours` (one per vertex, a room's light) may be null.
-    int Add(const std::string& name, const std::vector<world::WorldFace>& faces, const std::vector<GltfPoint3>& points,
-            const std::vector<GltfColour>* colours);
+    // The index of the new mesh, or -1 when `corners` holds no face
+    // (nothing is added then).
+    int Add(const std::string& name, const MeshCorners& corners);
 
 private:
-    // Which vertex each (owner vertex, page position) became, for the mesh
-    // being made: open addressing over flat arrays, each slot stamped with
-    // the mesh it belongs to, so that nothing is cleared between meshes.
-    class CornerTable {
-    public:
-        void Start(std::size_t corners);
-        // The slot of `key`, and whether it was free (the caller fills it).
-        std::uint32_t& Find(std::uint32_t key, bool* added);
-
-    private:
-        std::vector<std::uint64_t> keys_;  // the mesh's stamp above, the key below
-        std::vector<std::uint32_t> values_;
-        std::uint64_t stamp_ = 0;
-    };
-
-    int MaterialOf(const world::WorldFace& face);
+    int MaterialOf(std::size_t drawKey);
 
     tinygltf::Model& model_;
     GltfBuffer& buffer_;
     GltfMaterials& materials_;
     const world::World& world_;
-    std::vector<int> materialOfTexture_;  // by object texture and sidedness; -1 until made
-    CornerTable table_;
-    std::vector<GltfPoint3> positions_;
-    std::vector<std::array<std::uint16_t, 2>> uvs_;
-    std::vector<GltfColour> colours_;
+    std::vector<int> materialOfKey_;  // by draw key; -1 until made
     std::vector<std::vector<std::uint32_t>> indicesOfMaterial_;  // by material
     std::vector<int> usedMaterials_;
     std::vector<std::uint32_t> indices_;

@@ -14,6 +14,7 @@
 #include "gltf_buffer.h"
 #include "gltf_materials.h"
 #include "gltf_meshes.h"
+#include "base/parallel_batches.h"
 #include "world/animation_decoder.h"
 #include "world/colour15.h"
 #include "world/decode_world.h"
@@ -61,23 +62,26 @@ public:
     int MeshOf(std::uint32_t mesh) {
         if (meshOf_[mesh] == kUnmade) {
             const world::WorldMesh& source = world_.meshes[mesh];
-            points_.clear();
-            for (const world::Vec3& vertex : source.vertices) points_.push_back(GltfPoint(vertex));
-            meshOf_[mesh] = meshes_.Add("mesh " + std::to_string(mesh), source.faces, points_, nullptr);
+            corners_.ownerPoints.clear();
+            corners_.ownerColours.clear();
+            for (const world::Vec3& vertex : source.vertices) corners_.ownerPoints.push_back(GltfPoint(vertex));
+            corners_.Gather(world_, source.faces);
+            meshOf_[mesh] = meshes_.Add("mesh " + std::to_string(mesh), corners_);
         }
         return meshOf_[mesh];
     }
 
+    // Room `r`'s mesh. Rooms are asked for in order; their corners are
+    // gathered a few rooms at a time on every core.
     int RoomMesh(std::size_t r) {
-        const world::WorldRoom& room = world_.rooms[r];
-        points_.clear();
-        colours_.clear();
-        for (const world::RoomVertex& vertex : room.vertices) {
-            points_.push_back(GltfPoint(vertex.position));
-            const world::Rgb light = world::Colour15(vertex.colour);
-            colours_.push_back({ColourByte(light.r), ColourByte(light.g), ColourByte(light.b), 255});
+        if (r < gatheredFrom_ || r >= gatheredFrom_ + gatheredCount_) {
+            gatheredFrom_ = r;
+            gatheredCount_ = std::min(kRoomsGatheredAtOnce, world_.rooms.size() - r);
+            RunInBatches(gatheredCount_, 1, [&](std::size_t begin, std::size_t end, std::size_t) {
+                for (std::size_t i = begin; i < end; ++i) GatherRoom(r + i, roomCorners_[i]);
+            });
         }
-        return meshes_.Add("room " + std::to_string(r), room.faces, points_, &colours_);
+        return meshes_.Add("room " + std::to_string(r), roomCorners_[r - gatheredFrom_]);
     }
 
     static void Place(tinygltf::Node& node, const world::Affine& placement) {
@@ -192,6 +196,18 @@ public:
     GltfBuffer& Buffer() { return buffer_; }
 
 private:
+    void GatherRoom(std::size_t r, MeshCorners& corners) const {
+        const world::WorldRoom& room = world_.rooms[r];
+        corners.ownerPoints.clear();
+        corners.ownerColours.clear();
+        for (const world::RoomVertex& vertex : room.vertices) {
+            corners.ownerPoints.push_back(GltfPoint(vertex.position));
+            const world::Rgb light = world::Colour15(vertex.colour);
+            corners.ownerColours.push_back({ColourByte(light.r), ColourByte(light.g), ColourByte(light.b), 255});
+        }
+        corners.Gather(world_, room.faces);
+    }
+
     static constexpr int kUnmade = -2;
     // Nodes of moveables' meshes in one export: a real level has a few
     // thousand, but a small file can place a moveable of 65,535 meshes
@@ -204,8 +220,10 @@ private:
     GltfMaterials materials_;
     GltfMeshMaker meshes_;
     std::vector<int> meshOf_;
-    std::vector<GltfPoint3> points_;
-    std::vector<GltfColour> colours_;
+    MeshCorners corners_;
+    static constexpr std::size_t kRoomsGatheredAtOnce = 8;
+    std::array<MeshCorners, kRoomsGatheredAtOnce> roomCorners_;
+    std::size_t gatheredFrom_ = 0, gatheredCount_ = 0;
     ProblemList* problems_;
     std::size_t partsLeft_ = kMostPartNodes;
 };
