@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
                 memory.infoPeaks.push_back(*peak);
             if (auto peak = MeasureProgramPeak(TR4SCOPE_PATH, ThumbnailArguments(files)))
                 memory.thumbnailPeaks.push_back(*peak);
+            if (auto peak = MeasureProgramPeak(TR4SCOPE_PATH, ExportArguments(files)))
+                memory.exportPeaks.push_back(*peak);
+            if (auto peak = MeasureProgramPeak(TR4SCOPE_PATH, WorldModelArguments(files)))
+                memory.worldPeaks.push_back(*peak);
         }
         std::vector<Figure> figures = ComputeFigures(reporter, memory);
         for (const Figure& figure : HostileFigures(RunHostileLevels(TR4SCOPE_PATH, files, kMemoryRuns)))

@@ -36,6 +36,14 @@ void ExportLevel(benchmark::State& state, const BenchLevelFile* file) {
 
 }  // namespace
 
+std::vector<std::string> ExportArguments(const BenchLevelFiles& files) {
+    return {"--export", files.Large().path, "--level", "--out", files.Large().path + ".export.glb"};
+}
+
+std::vector<std::string> WorldModelArguments(const BenchLevelFiles& files) {
+    return {"--list", "rooms", files.Large().path};
+}
+
 void RegisterExportBenchmarks(const BenchLevelFiles& files) {
     benchmark::RegisterBenchmark(bench_names::kExportLarge, ExportLevel, &files.Large())
         ->Unit(benchmark::kMillisecond)

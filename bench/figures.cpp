@@ -184,6 +184,19 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
 
     figures.push_back(WholeRunPeak("--info on 1 KB: peak, MiB", 16.0, memory.infoPeaks));
     figures.push_back(WholeRunPeak("thumbnail, large: peak, MiB", 256.0, memory.thumbnailPeaks));
+
+    // A level of a million faces exports holding at most twice what its
+    // world model takes: the peak of the whole export against that of
+    // reading the level and building its world alone.
+    Figure exportPeak{"glTF export / world model: peak", std::nullopt, std::nullopt, 2.0, "not measured"};
+    if (!memory.exportPeaks.empty() && !memory.worldPeaks.empty()) {
+        const double exported = Median(std::vector<double>(memory.exportPeaks.begin(), memory.exportPeaks.end()));
+        const double world = Median(std::vector<double>(memory.worldPeaks.begin(), memory.worldPeaks.end()));
+        std::snprintf(text, sizeof text, "%.1f MiB / %.1f MiB, whole runs", exported / kMiB, world / kMiB);
+        exportPeak.detail = text;
+        if (world > 0) exportPeak.value = exported / world;
+    }
+    figures.push_back(exportPeak);
     return figures;
 }
 

@@ -42,4 +42,6 @@ struct MeasuredMemory {
     std::vector<OpenMemory> largeTrailing;      // the same followed by its trailing block
     std::vector<std::uint64_t> infoPeaks;       // --info on a 1 KB level
     std::vector<std::uint64_t> thumbnailPeaks;  // --thumbnail on the large level
+    std::vector<std::uint64_t> exportPeaks;     // --export --level on the large level
+    std::vector<std::uint64_t> worldPeaks;      // --list rooms on the large level: its world model built
 };
