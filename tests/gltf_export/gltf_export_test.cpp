@@ -28,6 +28,8 @@
 #include "world/decode_world.h"
 #include "world/lone_moveable.h"
 #include "world/lone_static.h"
+#include "world/page_pixels.h"
+#include "world/page_set.h"
 
 namespace {
 
@@ -339,6 +341,25 @@ TEST_P(LevelExport, TheLevelHasANodePerRoomStaticItemAndPartWithinTheWorldsBox) 
                                           world.items.size() + parts);
         if (!model.materials.empty()) {
             EXPECT_EQ(model.extensionsUsed, std::vector<std::string>{"KHR_materials_unlit"});
+        }
+        // Every page the export holds reads back as the page's own pixels.
+        const world::PageSet pages = world::ChoosePages(level, world.pageCount, false);
+        for (const tinygltf::Image& image : model.images) {
+            const int page = image.extras.Get("page").GetNumberAsInt();
+            SCOPED_TRACE("page " + std::to_string(page));
+            ASSERT_EQ(image.width, world::kPageSide);
+            ASSERT_EQ(image.height, world::kPageSide);
+            ASSERT_EQ(image.component, 4);
+            ASSERT_EQ(image.bits, 8);
+            const std::vector<std::uint32_t> pixels = world::PagePixels(pages, static_cast<std::uint32_t>(page));
+            ASSERT_EQ(image.image.size(), 4 * pixels.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const std::uint32_t argb = pixels[i];
+                const std::array<unsigned, 4> rgba{(argb >> 16) & 0xFFu, (argb >> 8) & 0xFFu, argb & 0xFFu, argb >> 24};
+                for (std::size_t c = 0; c < 4; ++c) differing += image.image[4 * i + c] != rgba[c] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0u);
         }
 
         Box box;
