@@ -85,25 +85,42 @@ void BinarySpool::Align() {
     Append(kZeros, (4 - size_ % 4) % 4);
 }
 
-bool BinarySpool::CopyTo(file_output::ReplacingFile& file, std::string* error) {
+template <class Take>
+bool BinarySpool::ReadPieces(Take&& take, std::string* error) {
     if (!error_.empty() || (descriptor_ >= 0 && !Flush())) {
         *error = "cannot write the temporary file of the binary buffer: " + error_;
         return false;
     }
     std::vector<std::uint8_t> chunk(kStagingBytes);
-    std::uint64_t copied = 0;
-    while (copied < size_) {
-        const ssize_t now = pread(descriptor_, chunk.data(), chunk.size(), static_cast<off_t>(copied));
+    std::uint64_t done = 0;
+    while (done < size_) {
+        const ssize_t now = pread(descriptor_, chunk.data(), chunk.size(), static_cast<off_t>(done));
         if (now < 0 && errno == EINTR) continue;
         if (now <= 0) {
             *error = std::string("cannot read back the temporary file of the binary buffer: ") +
                      (now < 0 ? std::strerror(errno) : "it is shorter than written");
             return false;
         }
-        if (!file.Write(chunk.data(), static_cast<std::size_t>(now), error)) return false;
-        copied += static_cast<std::uint64_t>(now);
+        if (!take(chunk.data(), static_cast<std::size_t>(now))) return false;
+        done += static_cast<std::uint64_t>(now);
     }
     return true;
+}
+
+bool BinarySpool::CopyTo(file_output::ReplacingFile& file, std::string* error) {
+    return ReadPieces([&](const std::uint8_t* piece, std::size_t size) { return file.Write(piece, size, error); },
+                      error);
+}
+
+bool BinarySpool::ReadBack(std::vector<std::uint8_t>* bytes, std::string* error) {
+    bytes->clear();
+    bytes->reserve(static_cast<std::size_t>(size_));
+    return ReadPieces(
+        [&](const std::uint8_t* piece, std::size_t size) {
+            bytes->insert(bytes->end(), piece, piece + size);
+            return true;
+        },
+        error);
 }
 
 }  // namespace gltf_export

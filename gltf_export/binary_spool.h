@@ -31,10 +31,15 @@ public:
     std::uint64_t Size() const { return size_; }
     // Every byte appended, into `file`; false with the reason in `error`.
     bool CopyTo(file_output::ReplacingFile& file, std::string* error);
+    // The same into memory, for checks that read the buffer whole.
+    bool ReadBack(std::vector<std::uint8_t>* bytes, std::string* error);
 
 private:
     bool WriteAll(const std::uint8_t* bytes, std::size_t size);
     bool Flush();
+    // Calls `take` with each piece of the file in turn, until it returns false.
+    template <class Take>
+    bool ReadPieces(Take&& take, std::string* error);
 
     int descriptor_ = -1;
     std::vector<std::uint8_t> staging_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -260,28 +261,40 @@ void CheckGltfModel(const tinygltf::Model& model) {
                 checking_d3d::Fault("a glTF primitive without positions or indices");
             const std::size_t vertices = model.accessors[static_cast<std::size_t>(positions->second)].count;
             const tinygltf::Accessor& indices = model.accessors[static_cast<std::size_t>(primitive.indices)];
-            if (indices.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
-                checking_d3d::Fault("glTF indices not of 32 bits", indices.componentType);
+            const bool shortIndices = indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+            if (!shortIndices && indices.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
+                checking_d3d::Fault("glTF indices not of 16 or 32 bits", indices.componentType);
             const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(indices.bufferView)];
             const unsigned char* first =
                 model.buffers[static_cast<std::size_t>(view.buffer)].data.data() + view.byteOffset + indices.byteOffset;
             for (std::size_t i = 0; i < indices.count; ++i) {
                 std::uint32_t index = 0;
-                std::memcpy(&index, first + i * sizeof index, sizeof index);
+                if (shortIndices) {
+                    std::uint16_t shortIndex = 0;
+                    std::memcpy(&shortIndex, first + i * sizeof shortIndex, sizeof shortIndex);
+                    index = shortIndex;
+                } else {
+                    std::memcpy(&index, first + i * sizeof index, sizeof index);
+                }
                 if (index >= vertices) checking_d3d::Fault("a glTF index past its vertices", index, vertices);
             }
         }
     }
 }
 
-// The level as a glTF model, built in memory (no file is written) and
-// checked: what --export does with any file.
+// The level as a glTF model, built (its buffer through an unnamed
+// temporary file, read back whole) and checked: what --export does with
+// any file.
 std::size_t ExportInMemory(const trLevel& level) {
     tinygltf::Model model;
     ProblemList problems;
     std::string error;
-    if (!gltf_export::BuildGltfModel(level, gltf_export::ExportedPart{}, "", &model, &problems, &error))
+    gltf_export::BinarySpool spool;
+    if (!spool.Open(std::filesystem::temp_directory_path().string(), &error) ||
+        !gltf_export::BuildGltfModel(level, gltf_export::ExportedPart{}, "", spool, &model, &problems, &error))
         checking_d3d::Fault(error.c_str());
+    model.buffers.emplace_back();
+    if (!spool.ReadBack(&model.buffers[0].data, &error)) checking_d3d::Fault(error.c_str());
     CheckGltfModel(model);
     return model.nodes.size();
 }
