@@ -1,6 +1,7 @@
 #include "file_output/replacing_file.h"
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,9 @@
 
 namespace file_output {
 namespace {
+
+// How much of a file is written before it is handed to the disk.
+constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
 
 std::string SystemReason(int code) {
     return std::strerror(code);
@@ -90,6 +94,7 @@ bool ReplacingFile::Open(std::string* error) {
             *error = SystemReason(errno);
             return false;
         }
+        inPlace_ = true;
         return true;
     }
 
@@ -99,7 +104,7 @@ bool ReplacingFile::Open(std::string* error) {
     // unnamed file, a short hidden name of its own stands in. The mode 0666
     // lets the umask decide, as for any new file.
     const std::string folder = FolderOf(destination_);
-    descriptor_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    descriptor_ = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (descriptor_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         *error = "cannot create a file in \"" + folder + "\": " + SystemReason(errno);
         return false;
@@ -108,7 +113,7 @@ bool ReplacingFile::Open(std::string* error) {
     if (descriptor_ < 0) {
         const int made = CreateFreeName(
             folder,
-            [](const std::string& name) { return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); },
+            [](const std::string& name) { return open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); },
             &temporary_, error);
         if (made < 0) return false;
         descriptor_ = made;
@@ -138,7 +143,80 @@ bool ReplacingFile::Write(const void* data, std::size_t size, std::string* error
         }
         written += static_cast<std::size_t>(count);
     }
+    written_ += size;
+    // A large file is handed to the disk as it grows, so that the flush
+    // before the rename finds little left to write.
+    if (!inPlace_ && written_ - writingBack_ >= kWriteBackStep) {
+        sync_file_range(descriptor_, static_cast<off_t>(writingBack_), static_cast<off_t>(written_ - writingBack_),
+                        SYNC_FILE_RANGE_WRITE);
+        writingBack_ = written_;
+    }
     return true;
+}
+
+bool ReplacingFile::ReadAt(std::uint64_t offset, void* into, std::size_t size, std::size_t* got, std::string* error) {
+    *got = 0;
+    if (descriptor_ < 0 || inPlace_) {
+        *error = "the file cannot be read back";
+        return false;
+    }
+    for (;;) {
+        const ssize_t count = pread(descriptor_, into, size, static_cast<off_t>(offset));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            *error = SystemReason(errno);
+            return false;
+        }
+        *got = static_cast<std::size_t>(count);
+        return true;
+    }
+}
+
+bool ReplacingFile::WriteBack() const {
+    if (descriptor_ < 0 || inPlace_) return true;
+    return sync_file_range(descriptor_, 0, 0,
+                           SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0;
+}
+
+std::size_t ReplacingFile::InsertUnit() const {
+    struct stat status {};
+    if (descriptor_ < 0 || inPlace_ || fstat(descriptor_, &status) != 0 || status.st_blksize <= 0) return 0;
+    return static_cast<std::size_t>(status.st_blksize);
+}
+
+ReplacingFile::Insertion ReplacingFile::InsertAtStart(const void* data, std::size_t size, std::string* error) {
+    const std::size_t unit = InsertUnit();
+    if (unit == 0 || size == 0 || size % unit != 0) return Insertion::kUnsupported;
+    // The blocks already written are moved along by the file system: no
+    // byte of them is copied.
+    if (fallocate(descriptor_, FALLOC_FL_INSERT_RANGE, 0, static_cast<off_t>(size)) != 0) {
+        if (errno == EOPNOTSUPP || errno == EINVAL) return Insertion::kUnsupported;
+        *error = SystemReason(errno);
+        Discard();
+        return Insertion::kFailed;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t count = pwrite(descriptor_, bytes + done, size - done, static_cast<off_t>(done));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            *error = count < 0 ? SystemReason(errno) : "the device took no more bytes";
+            Discard();
+            return Insertion::kFailed;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    // The file's offset stayed where the bytes written so far ended, now
+    // `size` short of the end.
+    if (lseek(descriptor_, 0, SEEK_END) < 0) {
+        *error = SystemReason(errno);
+        Discard();
+        return Insertion::kFailed;
+    }
+    written_ += size;
+    writingBack_ += size;
+    return Insertion::kDone;
 }
 
 bool ReplacingFile::Commit(std::string* error) {
@@ -146,10 +224,9 @@ bool ReplacingFile::Commit(std::string* error) {
         *error = "the file is not open";
         return false;
     }
-    const bool inPlace = !unnamed_ && temporary_.empty();
     // On the disk before the rename: after a crash the old file or the
     // whole new one is found, never an empty one.
-    if (!inPlace && fsync(descriptor_) != 0) {
+    if (!inPlace_ && fsync(descriptor_) != 0) {
         *error = SystemReason(errno);
         Discard();
         return false;

@@ -34,6 +34,24 @@ public:
     // is left to call.
     bool Open(std::string* error);
     bool Write(const void* data, std::size_t size, std::string* error);
+    // True when a new file is being written, to be renamed over the
+    // destination (false for one written in place).
+    bool ReplacesByRenaming() const { return descriptor_ >= 0 && !inPlace_; }
+    // Reads back up to `size` bytes written at `offset`; the count read in
+    // `got` (0 past the end).
+    bool ReadAt(std::uint64_t offset, void* into, std::size_t size, std::size_t* got, std::string* error);
+    // The size that bytes put before those written must be a multiple of:
+    // the file system's block; 0 when the file cannot take them.
+    std::size_t InsertUnit() const;
+    // Hands every byte written to the disk and waits until it is there
+    // (the flush of Commit is then short); false when the device failed.
+    // Another thread may call it, while no other call is made.
+    bool WriteBack() const;
+    enum class Insertion { kDone, kUnsupported, kFailed };
+    // Puts `size` bytes (a multiple of InsertUnit()) before every byte
+    // written so far, moving none of them. kUnsupported, with the file as it
+    // was, where the file system cannot; kFailed with the reason in `error`.
+    Insertion InsertAtStart(const void* data, std::size_t size, std::string* error);
     // Flushes the bytes to the disk and puts the file in its place.
     bool Commit(std::string* error);
 
@@ -47,6 +65,9 @@ private:
     bool unnamed_ = false;     // the new file has no name yet
     int descriptor_ = -1;
     bool committed_ = false;
+    bool inPlace_ = false;
+    std::uint64_t written_ = 0;       // bytes written, the file's size
+    std::uint64_t writingBack_ = 0;   // bytes handed to the disk early
 };
 
 // The whole sequence for bytes held in memory.
