@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 #include <utility>
 #include <vector>
 
-#include "page_png.h"
 #include "world/page_pixels.h"
 
 namespace gltf_export {
@@ -24,9 +22,8 @@ std::string PageNumber(std::uint16_t page) {
 
 }  // namespace
 
-GltfMaterials::GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const world::PageSet& pages,
-                             std::string imageStem)
-    : model_(model), buffer_(buffer), pages_(pages), imageStem_(std::move(imageStem)) {}
+GltfMaterials::GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, PagePngs& pngs, std::string imageStem)
+    : model_(model), buffer_(buffer), pngs_(pngs), imageStem_(std::move(imageStem)) {}
 
 int GltfMaterials::TextureOf(std::uint16_t page) {
     if (const auto known = textures_.find(page); known != textures_.end()) return known->second;
@@ -58,27 +55,9 @@ int GltfMaterials::TextureOf(std::uint16_t page) {
     return index;
 }
 
-void GltfMaterials::StartEncoding(std::vector<std::uint16_t> pages) {
-    early_ = std::move(pages);
-    earlyPngs_.assign(early_.size(), {});
-    encoder_ = std::jthread([this] {
-        try {
-            for (std::size_t i = 0; i < early_.size(); ++i)
-                earlyPngs_[i] = EncodePagePng(world::PagePixels(pages_, early_[i]), world::kPageSide);
-        } catch (const std::bad_alloc&) {
-            // The pages left without PNG are encoded again, and fail, in EncodePages.
-        }
-    });
-}
-
 bool GltfMaterials::EncodePages(std::string* error) {
-    if (encoder_.joinable()) encoder_.join();
     for (const PendingPage& pending : pending_) {
-        std::vector<std::uint8_t> png;
-        const auto early = std::lower_bound(early_.begin(), early_.end(), pending.page);
-        if (early != early_.end() && *early == pending.page)
-            png = std::move(earlyPngs_[static_cast<std::size_t>(early - early_.begin())]);
-        if (png.empty()) png = EncodePagePng(world::PagePixels(pages_, pending.page), world::kPageSide);
+        std::vector<std::uint8_t> png = pngs_.Take(pending.page);
         if (png.empty()) {
             *error = "page " + std::to_string(pending.page) + " cannot be encoded as a PNG";
             return false;
@@ -92,8 +71,7 @@ bool GltfMaterials::EncodePages(std::string* error) {
         }
     }
     pending_.clear();
-    early_.clear();
-    earlyPngs_.clear();
+    pngs_.Finish();
     return true;
 }
 

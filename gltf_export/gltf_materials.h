@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "gltf_buffer.h"
-#include "world/page_set.h"
+#include "page_pngs.h"
 #include "world/world.h"
 
 namespace gltf_export {
@@ -24,16 +23,14 @@ public:
     // `imageStem` empty: images in the buffer; otherwise each page's image
     // is the file "<imageStem>_page_NNN.png" beside the model, its PNG
     // bytes held in the image until it is written.
-    GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, const world::PageSet& pages, std::string imageStem);
+    // `pngs` encodes the pages.
+    GltfMaterials(tinygltf::Model& model, GltfBuffer& buffer, PagePngs& pngs, std::string imageStem);
 
     // The material of faces drawn with `texture`.
     int MaterialOf(const world::FaceTexture& texture, bool doubleSided);
-    // Starts encoding `pages` (ascending) as PNGs on a thread of their own,
-    // while the faces ask for materials.
-    void StartEncoding(std::vector<std::uint16_t> pages);
     // Puts the pages the materials use, as PNGs, in the model once every
-    // material is made (those StartEncoding did not take are encoded now);
-    // false with the reason in `error` when a page cannot be encoded.
+    // material is made; false with the reason in `error` when a page cannot
+    // be encoded.
     bool EncodePages(std::string* error);
 
 private:
@@ -41,7 +38,7 @@ private:
 
     tinygltf::Model& model_;
     GltfBuffer& buffer_;
-    const world::PageSet& pages_;
+    PagePngs& pngs_;
     std::string imageStem_;
     int sampler_ = -1;
     std::map<std::uint16_t, int> textures_;
@@ -51,12 +48,6 @@ private:
         int image;
     };
     std::vector<PendingPage> pending_;
-    // What StartEncoding's thread makes: the PNG of each of `early_`, or
-    // none where one failed. Read only once the thread has ended.
-    std::vector<std::uint16_t> early_;
-    std::vector<std::vector<std::uint8_t>> earlyPngs_;
-    // Last: joined before the pages it reads go.
-    std::jthread encoder_;
 };
 
 inline constexpr const char* kUnlitExtension = "KHR_materials_unlit";

@@ -42,12 +42,12 @@ std::uint8_t ColourByte(float value) {
 
 class ModelBuilder {
 public:
-    ModelBuilder(const world::World& world, const world::PageSet& pages, const std::string& imageStem,
-                 tinygltf::Model& model, BinarySpool& spool, ProblemList* problems)
+    ModelBuilder(const world::World& world, PagePngs& pngs, const std::string& imageStem, tinygltf::Model& model,
+                 BinarySpool& spool, ProblemList* problems)
         : world_(world),
           model_(model),
           buffer_(model, spool),
-          materials_(model, buffer_, pages, imageStem),
+          materials_(model, buffer_, pngs, imageStem),
           meshes_(model, buffer_, materials_, world),
           problems_(problems) {
         meshOf_.assign(world.meshes.size(), kUnmade);
@@ -167,10 +167,9 @@ public:
         return AddNode(std::move(node));
     }
 
-    // Starts encoding, beside the making of the meshes, the pages that the
-    // exported faces use: the rooms', and the meshes' that statics and
-    // items place.
-    void StartEncodingPages() {
+    // The pages that the exported faces use: the rooms', and the meshes'
+    // that statics and items place.
+    std::vector<std::uint16_t> UsedPages() const {
         std::vector<bool> used(world_.textures.size(), false);
         const auto mark = [&](const std::vector<world::WorldFace>& faces) {
             for (const world::WorldFace& face : faces)
@@ -188,7 +187,7 @@ public:
             if (used[t] && world_.textures[t].page != world::kNoPage) pages.push_back(world_.textures[t].page);
         std::sort(pages.begin(), pages.end());
         pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-        materials_.StartEncoding(std::move(pages));
+        return pages;
     }
 
     bool EncodePages(std::string* error) { return materials_.EncodePages(error); }
@@ -257,11 +256,13 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
                     tinygltf::Model* model, ProblemList* problems, std::string* error) {
     const world::World world = DecodePart(level, part, problems);
     const world::PageSet pages = world::ChoosePages(level, world.pageCount, false);
+    PagePngs pngs(pages);
     *model = tinygltf::Model{};
     model->asset.version = "2.0";
     model->asset.generator = "tr4scope";
-    ModelBuilder builder(world, pages, imageStem, *model, spool, problems);
-    builder.StartEncodingPages();
+    ModelBuilder builder(world, pngs, imageStem, *model, spool, problems);
+    // Encoded beside the making of the meshes.
+    pngs.Start(builder.UsedPages());
 
     switch (part.kind) {
         case ExportedPart::Kind::Level: {

@@ -146,7 +146,8 @@ TEST_P(MeshTriangles, EveryTriangleIsAFacesWithItsCornersReversed) {
         model.asset.version = "2.0";
         gltf_export::GltfBuffer buffer(model, spool);
         const world::PageSet pages;
-        gltf_export::GltfMaterials materials(model, buffer, pages, "");
+        gltf_export::PagePngs pngs(pages);
+        gltf_export::GltfMaterials materials(model, buffer, pngs, "");
         gltf_export::GltfMeshMaker maker(model, buffer, materials, world);
         corners.Gather(world, faces);
         tinygltf::Node node;
