@@ -1,6 +1,7 @@
 #include "binary_spool.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,7 @@ int OpenUnnamed(const std::string& folder) {
 }  // namespace
 
 BinarySpool::~BinarySpool() {
+    if (settling_.joinable()) settling_.join();
     if (descriptor_ >= 0) close(descriptor_);
 }
 
@@ -45,7 +47,27 @@ bool BinarySpool::Open(const std::string& folder, std::string* error) {
     return true;
 }
 
+bool BinarySpool::OpenFor(const std::string& path, std::string* error) {
+    // A destination that is not a regular file (a device, a pipe) is
+    // written in place: opening it here would empty or block it.
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) != 0 || S_ISREG(existing.st_mode)) {
+        auto output = std::make_unique<file_output::ReplacingFile>(path);
+        std::string ignored;
+        if (output->Open(&ignored) && output->ReplacesByRenaming()) {
+            output_ = std::move(output);
+            staging_.reserve(kStagingBytes);
+            return true;
+        }
+    }
+    return Open(std::filesystem::path(path).parent_path().string(), error);
+}
+
 bool BinarySpool::WriteAll(const std::uint8_t* bytes, std::size_t size) {
+    if (output_) {
+        if (error_.empty()) output_->Write(bytes, size, &error_);
+        return error_.empty();
+    }
     std::size_t written = 0;
     while (written < size && error_.empty()) {
         const ssize_t now = write(descriptor_, bytes + written, size - written);
@@ -64,8 +86,8 @@ bool BinarySpool::Flush() {
 
 void BinarySpool::Append(const void* bytes, std::size_t size) {
     size_ += size;
-    if (descriptor_ < 0 || !error_.empty()) {
-        if (error_.empty()) error_ = "the temporary file is not open";
+    if ((descriptor_ < 0 && !output_) || !error_.empty()) {
+        if (error_.empty()) error_ = "the file of the binary buffer is not open";
         return;
     }
     const auto* from = static_cast<const std::uint8_t*>(bytes);
@@ -85,24 +107,46 @@ void BinarySpool::Align() {
     Append(kZeros, (4 - size_ % 4) % 4);
 }
 
+void BinarySpool::StartSettling() {
+    std::string ignored;
+    if (!output_ || !WrittenOut(&ignored)) return;
+    // A failure here shows again in the flush of the commit.
+    settling_ = std::jthread([output = output_.get()] { output->WriteBack(); });
+}
+
 template <class Take>
 bool BinarySpool::ReadPieces(Take&& take, std::string* error) {
-    if (!error_.empty() || (descriptor_ >= 0 && !Flush())) {
-        *error = "cannot write the temporary file of the binary buffer: " + error_;
-        return false;
-    }
+    if (!WrittenOut(error)) return false;
     std::vector<std::uint8_t> chunk(kStagingBytes);
     std::uint64_t done = 0;
     while (done < size_) {
-        const ssize_t now = pread(descriptor_, chunk.data(), chunk.size(), static_cast<off_t>(done));
-        if (now < 0 && errno == EINTR) continue;
-        if (now <= 0) {
-            *error = std::string("cannot read back the temporary file of the binary buffer: ") +
-                     (now < 0 ? std::strerror(errno) : "it is shorter than written");
+        std::size_t got = 0;
+        std::string reason;
+        if (output_) {
+            output_->ReadAt(done, chunk.data(), chunk.size(), &got, &reason);
+        } else {
+            const ssize_t now = pread(descriptor_, chunk.data(), chunk.size(), static_cast<off_t>(done));
+            if (now < 0 && errno == EINTR) continue;
+            if (now < 0) reason = std::strerror(errno);
+            else got = static_cast<std::size_t>(now);
+        }
+        if (got == 0) {
+            *error = "cannot read back the file of the binary buffer: " +
+                     (reason.empty() ? std::string("it is shorter than written") : reason);
             return false;
         }
-        if (!take(chunk.data(), static_cast<std::size_t>(now))) return false;
-        done += static_cast<std::uint64_t>(now);
+        if (!take(chunk.data(), got)) return false;
+        done += got;
+    }
+    return true;
+}
+
+bool BinarySpool::WrittenOut(std::string* error) {
+    if (settling_.joinable()) settling_.join();
+    if (error_.empty() && (descriptor_ >= 0 || output_)) Flush();
+    if (!error_.empty()) {
+        *error = "cannot write the file of the binary buffer: " + error_;
+        return false;
     }
     return true;
 }
@@ -121,6 +165,29 @@ bool BinarySpool::ReadBack(std::vector<std::uint8_t>* bytes, std::string* error)
             return true;
         },
         error);
+}
+
+std::size_t BinarySpool::HeadUnit() const {
+    return output_ ? output_->InsertUnit() : 0;
+}
+
+BinarySpool::Placing BinarySpool::PlaceAsOutput(const std::string& head, const std::string& tail,
+                                                std::string* error) {
+    if (!output_) return Placing::kUnsupported;
+    if (!WrittenOut(error)) return Placing::kFailed;
+    if (!head.empty()) {
+        switch (output_->InsertAtStart(head.data(), head.size(), error)) {
+            case file_output::ReplacingFile::Insertion::kDone:
+                break;
+            case file_output::ReplacingFile::Insertion::kUnsupported:
+                return Placing::kUnsupported;
+            case file_output::ReplacingFile::Insertion::kFailed:
+                return Placing::kFailed;
+        }
+    }
+    const bool placed = output_->Write(tail.data(), tail.size(), error) && output_->Commit(error);
+    output_.reset();
+    return placed ? Placing::kDone : Placing::kFailed;
 }
 
 }  // namespace gltf_export

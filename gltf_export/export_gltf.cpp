@@ -9,10 +9,14 @@ namespace gltf_export {
 
 bool ExportGltf(const trLevel& level, const ExportedPart& part, const std::string& path, ProblemList* problems,
                 std::string* error) {
-    BinarySpool spool;
-    if (!spool.Open(std::filesystem::path(path).parent_path().string(), error)) return false;
-    tinygltf::Model model;
     const std::string stem = WritesSideFiles(path) ? SideFileStem(path) : "";
+    // The buffer is written into the file it ends in: the .glb, or the
+    // .gltf's .bin.
+    BinarySpool spool;
+    if (!spool.OpenFor(stem.empty() ? path : (std::filesystem::path(path).parent_path() / (stem + ".bin")).string(),
+                       error))
+        return false;
+    tinygltf::Model model;
     return BuildGltfModel(level, part, stem, spool, &model, problems, error) &&
            WriteGltfFile(model, spool, path, error);
 }

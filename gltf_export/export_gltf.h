@@ -1,6 +1,7 @@
 // The whole export of a level or one of its objects to a glTF file: the
-// model made and written, its binary buffer passing through a temporary
-// file rather than memory (see BinarySpool).
+// model made and written, its binary buffer going to a file as it is made
+// (the output's own where it can be), never whole in memory (see
+// BinarySpool).
 #pragma once
 
 #include <string>

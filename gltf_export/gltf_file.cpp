@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "file_output/replacing_file.h"
@@ -43,36 +44,107 @@ void PutWord(std::string& out, std::uint32_t word) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>(word >> (8 * i));
 }
 
-// A .glb: the 12-byte header, the JSON chunk (padded with spaces) and the
-// binary chunk (padded with zeros), each chunk after its length and type.
-bool WriteGlb(const std::string& path, std::string json, BinarySpool& bin, std::string* error) {
-    json.append((4 - json.size() % 4) % 4, ' ');
+// A .glb's bytes before its buffer's: the 12-byte header, the JSON chunk
+// and the binary chunk's own header. The JSON is padded with spaces so that
+// the head's size is a multiple of `unit` (a multiple of four).
+std::string GlbHead(const std::string& json, std::uint64_t binBytes, std::uint64_t binPadding, std::size_t unit) {
+    const std::size_t fixed = 12 + 8 + (binBytes == 0 ? 0 : 8);
+    const std::size_t jsonSize = json.size() + (unit - (fixed + json.size()) % unit) % unit;
+    const std::uint64_t total = fixed + std::uint64_t{jsonSize} + binBytes + binPadding;
+    std::string head;
+    head.reserve(fixed + jsonSize);
+    head = "glTF";
+    PutWord(head, 2);
+    PutWord(head, static_cast<std::uint32_t>(total));
+    PutWord(head, static_cast<std::uint32_t>(jsonSize));
+    head += "JSON";
+    head += json;
+    head.append(jsonSize - json.size(), ' ');
+    if (binBytes > 0) {
+        PutWord(head, static_cast<std::uint32_t>(binBytes + binPadding));
+        head += std::string("BIN\0", 4);
+    }
+    return head;
+}
+
+// A .glb: the head, then the binary chunk (padded with zeros). Where the
+// buffer's file is the output's own and its file system can put the head
+// before it, nothing is copied; elsewhere the buffer is copied after it.
+bool WriteGlb(const std::string& path, const std::string& json, BinarySpool& bin, std::string* error) {
     const std::uint64_t binPadding = (4 - bin.Size() % 4) % 4;
-    const std::uint64_t total =
-        12 + 8 + std::uint64_t{json.size()} + (bin.Size() == 0 ? 0 : 8 + bin.Size() + binPadding);
-    if (total > 0xFFFFFFFFu) {
+    // With the most padding a head takes (a block of 4 KiB at most), so
+    // that the check holds for both ways of writing.
+    const std::uint64_t most = 12 + 8 + 8 + std::uint64_t{json.size()} + 4096 + bin.Size() + binPadding;
+    if (most > 0xFFFFFFFFu) {
         *error = "the model is larger than a .glb holds (4 GiB)";
         return false;
     }
-    std::string head = "glTF";
-    PutWord(head, 2);
-    PutWord(head, static_cast<std::uint32_t>(total));
-    PutWord(head, static_cast<std::uint32_t>(json.size()));
-    head += "JSON";
-    file_output::ReplacingFile file(path);
-    if (!file.Open(error) || !file.Write(head.data(), head.size(), error) ||
-        !file.Write(json.data(), json.size(), error))
-        return false;
-    if (bin.Size() > 0) {
-        std::string binHead;
-        PutWord(binHead, static_cast<std::uint32_t>(bin.Size() + binPadding));
-        binHead += std::string("BIN\0", 4);
-        const char zeros[4] = {};
-        if (!file.Write(binHead.data(), binHead.size(), error) || !bin.CopyTo(file, error) ||
-            !file.Write(zeros, static_cast<std::size_t>(binPadding), error))
-            return false;
+    const std::string tail(static_cast<std::size_t>(binPadding), '\0');
+    const std::size_t unit = bin.HeadUnit();
+    if (bin.Size() > 0 && unit > 0 && unit <= 4096) {
+        switch (bin.PlaceAsOutput(GlbHead(json, bin.Size(), binPadding, unit), tail, error)) {
+            case BinarySpool::Placing::kDone:
+                return true;
+            case BinarySpool::Placing::kFailed:
+                return false;
+            case BinarySpool::Placing::kUnsupported:
+                break;
+        }
     }
-    return file.Commit(error);
+    const std::string head = GlbHead(json, bin.Size(), binPadding, 4);
+    file_output::ReplacingFile file(path);
+    return file.Open(error) && file.Write(head.data(), head.size(), error) &&
+           (bin.Size() == 0 || (bin.CopyTo(file, error) && file.Write(tail.data(), tail.size(), error))) &&
+           file.Commit(error);
+}
+
+// `model` as JSON, `side` (may be null) taking its images with uris.
+bool Serialize(const tinygltf::Model& model, bool pretty, SideFiles* side, std::string* json) {
+    std::ostringstream out;
+    tinygltf::TinyGLTF writer;
+    if (side != nullptr) writer.SetImageWriter(WriteImageBeside, side);
+    if (!writer.WriteGltfSceneToStream(&model, out, pretty, false)) return false;
+    *json = std::move(out).str();
+    return true;
+}
+
+// The text of the member `name` of an object that holds it last (the
+// writer orders members by name); empty when it is not there. A quote
+// inside a string is escaped, so the quoted name before a colon (and a
+// space, pretty-printed) is found only as the member's.
+std::string MemberOf(const std::string& document, const std::string& name) {
+    std::size_t start = document.find("\"" + name + "\":");
+    if (start == std::string::npos) start = document.find("\"" + name + "\": ");
+    const std::size_t close = document.rfind('}');
+    if (start == std::string::npos || close == std::string::npos || close <= start) return {};
+    const std::size_t end = document.find_last_not_of(" \n", close - 1);
+    return document.substr(start, end + 1 - start);
+}
+
+// `member` added last to the object `document` (on a line of its own when
+// the document is pretty-printed); false when either is not what it
+// should be.
+bool AddMember(std::string& document, const std::string& member) {
+    const std::size_t close = document.rfind('}');
+    if (member.empty() || close == std::string::npos || close == 0) return false;
+    const std::size_t after = document.find_last_not_of(" \n", close - 1) + 1;
+    document.insert(after, (document[after] == '\n' ? ",\n  " : ",") + member);
+    return true;
+}
+
+// A .gltf's buffer as its .bin: the spool itself where it is the .bin's own
+// file, a copy of it otherwise.
+bool WriteBin(const std::string& path, BinarySpool& bin, std::string* error) {
+    switch (bin.PlaceAsOutput("", "", error)) {
+        case BinarySpool::Placing::kDone:
+            return true;
+        case BinarySpool::Placing::kFailed:
+            return false;
+        case BinarySpool::Placing::kUnsupported:
+            break;
+    }
+    file_output::ReplacingFile file(path);
+    return file.Open(error) && bin.CopyTo(file, error) && file.Commit(error);
 }
 
 }  // namespace
@@ -90,26 +162,35 @@ std::string SideFileStem(const std::string& path) {
 
 bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, std::string* error) {
     const bool sideFiles = WritesSideFiles(path);
+    bin.StartSettling();
     SideFiles side{std::filesystem::path(path).parent_path(), {}};
+    // A level's nodes are much of its JSON: they are written beside the
+    // rest, on a thread of their own, and join the document as a member.
     std::string json;
+    tinygltf::Model nodesAlone;
+    nodesAlone.nodes = std::move(model.nodes);
+    std::string nodesJson;
+    bool nodesWritten = true;
     {
-        std::ostringstream out;
-        tinygltf::TinyGLTF writer;
-        if (sideFiles) writer.SetImageWriter(WriteImageBeside, &side);
-        if (!writer.WriteGltfSceneToStream(&model, out, sideFiles, false) || !side.error.empty()) {
+        std::jthread nodesWriter;
+        if (!nodesAlone.nodes.empty())
+            nodesWriter = std::jthread([&] { nodesWritten = Serialize(nodesAlone, sideFiles, nullptr, &nodesJson); });
+        const bool written = Serialize(model, sideFiles, sideFiles ? &side : nullptr, &json);
+        if (nodesWriter.joinable()) nodesWriter.join();
+        model.nodes = std::move(nodesAlone.nodes);
+        if (!written || !nodesWritten || !side.error.empty() ||
+            (!nodesJson.empty() && !AddMember(json, MemberOf(nodesJson, "nodes")))) {
             *error = side.error.empty() ? "the model could not be written" : side.error;
             return false;
         }
-        json = std::move(out).str();
     }
     // A buffer of no bytes is not allowed: a model without geometry has none.
     if (bin.Size() > 0) {
         nlohmann::json entry{{"byteLength", bin.Size()}};
         if (sideFiles) {
             const std::string binName = SideFileStem(path) + ".bin";
-            file_output::ReplacingFile binFile((side.folder / binName).string());
             std::string binError;
-            if (!binFile.Open(&binError) || !bin.CopyTo(binFile, &binError) || !binFile.Commit(&binError)) {
+            if (!WriteBin((side.folder / binName).string(), bin, &binError)) {
                 *error = "cannot write \"" + binName + "\": " + binError;
                 return false;
             }
@@ -118,14 +199,12 @@ bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& 
         // The document is an object holding the asset at least: the buffer
         // joins it as its last member, so that megabytes of JSON are not
         // parsed and written again.
-        const std::size_t end = json.rfind('}');
-        if (end == std::string::npos) {
+        if (!AddMember(json, "\"buffers\":[" + entry.dump() + "]")) {
             *error = "the model could not be written";
             return false;
         }
-        json.insert(end, ",\"buffers\":[" + entry.dump() + "]");
     }
-    if (!sideFiles) return WriteGlb(path, std::move(json), bin, error);
+    if (!sideFiles) return WriteGlb(path, json, bin, error);
     return file_output::WriteWholeFile(path, Bytes(json), error);
 }
 

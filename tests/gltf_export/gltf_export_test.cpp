@@ -2,6 +2,7 @@
 // library: their nodes, hierarchy, meshes, animations, names and bounds as
 // the world model says, and valid to the Khronos validator.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <limits>
 #include <set>
@@ -19,6 +22,7 @@
 
 #include "gltf_export/export_gltf.h"
 #include "gltf_export/gltf_file.h"
+#include "gltf_export/gltf_model.h"
 #include "level/load_level_bytes.h"
 #include "level_writer.h"
 #include "sample_level.h"
@@ -502,6 +506,69 @@ TEST_P(LevelExport, EveryStaticMeshExportsAlone) {
         EXPECT_EQ(model.meshes.size(), hasFaces ? 1u : 0u);
         EXPECT_EQ(model.nodes[0].mesh, hasFaces ? 0 : -1);
     }
+}
+
+// A .glb's JSON (parsed) and its binary chunk.
+struct GlbParts {
+    nlohmann::json json;
+    std::string bin;
+};
+
+GlbParts ReadGlb(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    GlbParts parts;
+    const auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        if (at + 4 <= bytes.size()) std::memcpy(&value, bytes.data() + at, 4);
+        return value;
+    };
+    const std::size_t jsonSize = word(12);
+    EXPECT_EQ(word(8), bytes.size()) << path;
+    EXPECT_LE(20 + jsonSize, bytes.size()) << path;
+    if (20 + jsonSize > bytes.size()) return parts;
+    parts.json = nlohmann::json::parse(bytes.substr(20, jsonSize));
+    if (28 + jsonSize <= bytes.size()) {
+        EXPECT_EQ(word(20 + jsonSize), bytes.size() - 28 - jsonSize) << path;
+        parts.bin = bytes.substr(28 + jsonSize);
+    }
+    return parts;
+}
+
+// The buffer reaches a .glb by having the head put before it where the
+// file system can, and by a copy from a file of its own otherwise; a
+// .gltf's .bin is the buffer itself, and its nodes are joined into a
+// pretty-printed document. Every way gives the same model.
+TEST_P(LevelExport, TheModelIsTheSameWhicheverWayItsBufferReachesTheFile) {
+    const gltf_export::ExportedPart whole{};
+    ProblemList problems;
+    std::string error;
+    const std::filesystem::path placed = folder / "placed.glb", copied = folder / "copied.glb",
+                                side = folder / "side.gltf";
+    ASSERT_TRUE(gltf_export::ExportGltf(level, whole, placed.string(), &problems, &error)) << error;
+    ASSERT_TRUE(gltf_export::ExportGltf(level, whole, side.string(), &problems, &error)) << error;
+    {
+        gltf_export::BinarySpool spool;
+        ASSERT_TRUE(spool.Open(folder.string(), &error)) << error;
+        tinygltf::Model model;
+        ASSERT_TRUE(gltf_export::BuildGltfModel(level, whole, "", spool, &model, &problems, &error)) << error;
+        ASSERT_TRUE(gltf_export::WriteGltfFile(model, spool, copied.string(), &error)) << error;
+    }
+    written = {placed.string(), copied.string(), side.string()};
+
+    const GlbParts fromPlaced = ReadGlb(placed), fromCopied = ReadGlb(copied);
+    EXPECT_EQ(fromPlaced.json, fromCopied.json);
+    EXPECT_TRUE(fromPlaced.bin == fromCopied.bin);
+    EXPECT_FALSE(fromPlaced.json.at("nodes").empty());
+    std::ifstream sideIn(side);
+    const nlohmann::json sideJson = nlohmann::json::parse(sideIn);
+    EXPECT_EQ(sideJson.at("nodes"), fromPlaced.json.at("nodes"));
+    // A model without geometry has no buffer, and no .bin.
+    ASSERT_EQ(sideJson.contains("buffers"), !fromPlaced.bin.empty());
+    ASSERT_EQ(std::filesystem::exists(folder / "side.bin"), !fromPlaced.bin.empty());
+    if (fromPlaced.bin.empty()) return;
+    EXPECT_EQ(sideJson.at("buffers").at(0).at("uri"), "side.bin");
+    EXPECT_EQ(std::filesystem::file_size(folder / "side.bin"), sideJson.at("buffers").at(0).at("byteLength"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WrittenLevels, LevelExport, ::testing::ValuesIn(kLevels), [](const auto& instance) {
