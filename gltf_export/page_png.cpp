@@ -27,18 +27,23 @@ void PutChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::
 std::vector<std::uint8_t> EncodePagePng(const std::vector<std::uint32_t>& pixels, int side) {
     const std::size_t width = side > 0 ? static_cast<std::size_t>(side) : 0;
     if (width == 0 || pixels.size() != width * width) return {};
-    // Each row: filter type 0 (none), then R, G, B, A of each pixel.
+    // Each row: filter type 1 (Sub), then R, G, B, A of each pixel less
+    // those of the pixel before it. Painted texels change little from one to
+    // the next: the differences deflate both smaller and faster than the
+    // texels themselves.
     const std::size_t rowBytes = 1 + 4 * width;
     std::vector<std::uint8_t> rows(rowBytes * width);
     for (std::size_t y = 0; y < width; ++y) {
         std::uint8_t* row = rows.data() + y * rowBytes;
-        *row++ = 0;
+        *row++ = 1;
+        std::uint32_t before = 0;
         for (std::size_t x = 0; x < width; ++x) {
             const std::uint32_t argb = pixels[y * width + x];
-            *row++ = static_cast<std::uint8_t>(argb >> 16);
-            *row++ = static_cast<std::uint8_t>(argb >> 8);
-            *row++ = static_cast<std::uint8_t>(argb);
-            *row++ = static_cast<std::uint8_t>(argb >> 24);
+            *row++ = static_cast<std::uint8_t>((argb >> 16) - (before >> 16));
+            *row++ = static_cast<std::uint8_t>((argb >> 8) - (before >> 8));
+            *row++ = static_cast<std::uint8_t>(argb - before);
+            *row++ = static_cast<std::uint8_t>((argb >> 24) - (before >> 24));
+            before = argb;
         }
     }
     const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(

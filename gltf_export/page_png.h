@@ -1,7 +1,8 @@
-// A texture page as a PNG made for speed: rows unfiltered, deflated by
-// libdeflate at its fastest level (a few times faster than the library
-// PNG writer's usual compression, for a little more size): an export of a
-// level encodes dozens of pages while its meshes are made.
+// A texture page as a PNG made for speed: each row filtered as the
+// difference from the pixel before (PNG's Sub), deflated by libdeflate at
+// its fastest level (a few times faster than the library PNG writer's
+// usual compression, for a little more size): an export of a level
+// encodes dozens of pages while its meshes are made.
 #pragma once
 
 #include <cstdint>
