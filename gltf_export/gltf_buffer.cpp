@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace gltf_export {
 
@@ -15,7 +16,7 @@ int GltfBuffer::AddView(const void* bytes, std::size_t size, int target) {
     view.byteLength = size;
     view.target = target;
     spool_.Append(bytes, size);
-    model_.bufferViews.push_back(view);
+    model_.bufferViews.push_back(std::move(view));
     return static_cast<int>(model_.bufferViews.size() - 1);
 }
 
@@ -28,7 +29,7 @@ int GltfBuffer::AddAccessor(int view, int componentType, int type, std::size_t c
     accessor.componentType = componentType;
     accessor.type = type;
     accessor.count = count;
-    model_.accessors.push_back(accessor);
+    model_.accessors.push_back(std::move(accessor));
     return static_cast<int>(model_.accessors.size() - 1);
 }
 

@@ -10,26 +10,28 @@ constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
 }  // namespace
 
-void MeshCorners::Gather(const world::World& world, const std::vector<world::WorldFace>& faces) {
+void MeshCorners::Gather(const world::World& world, const std::vector<world::WorldFace>& faces,
+                         CornerTables& tables) {
     // A corner names one of at most 65,536 vertices.
-    if (chainStamps_.empty()) {
-        chainStamps_.assign(std::size_t{1} << 16, 0);
-        chainFirst_.resize(chainStamps_.size());
+    if (tables.chainStamps.empty()) {
+        tables.chainStamps.assign(std::size_t{1} << 16, 0);
+        tables.chainFirst.resize(tables.chainStamps.size());
     }
     const std::size_t drawKeys = 2 * (world.textures.size() + 1);
-    if (groupStamps_.size() != drawKeys) {
-        groupStamps_.assign(drawKeys, 0);
-        groupOfKey_.resize(drawKeys);
-        std::fill(chainStamps_.begin(), chainStamps_.end(), 0);
-        stamp_ = 0;
+    if (tables.groupStamps.size() != drawKeys) {
+        tables.groupStamps.assign(drawKeys, 0);
+        tables.groupOfKey.resize(drawKeys);
+        std::fill(tables.chainStamps.begin(), tables.chainStamps.end(), 0);
+        tables.stamp = 0;
     }
-    if (++stamp_ == 0) {
-        std::fill(chainStamps_.begin(), chainStamps_.end(), 0);
-        std::fill(groupStamps_.begin(), groupStamps_.end(), 0);
-        stamp_ = 1;
+    if (++tables.stamp == 0) {
+        std::fill(tables.chainStamps.begin(), tables.chainStamps.end(), 0);
+        std::fill(tables.groupStamps.begin(), tables.groupStamps.end(), 0);
+        tables.stamp = 1;
     }
-    chainNext_.clear();
-    chainUv_.clear();
+    const std::uint32_t stamp = tables.stamp;
+    tables.chainNext.clear();
+    tables.chainUv.clear();
     positions.clear();
     uvs.clear();
     colours.clear();
@@ -41,15 +43,15 @@ void MeshCorners::Gather(const world::World& world, const std::vector<world::Wor
         const std::size_t drawKey =
             2 * std::min<std::size_t>(face.objectTexture, world.textures.size()) + (face.doubleSided ? 1 : 0);
         if (drawKey != lastKey) {
-            if (groupStamps_[drawKey] != stamp_) {
-                groupStamps_[drawKey] = stamp_;
-                groupOfKey_[drawKey] = static_cast<std::uint32_t>(groupCount);
+            if (tables.groupStamps[drawKey] != stamp) {
+                tables.groupStamps[drawKey] = stamp;
+                tables.groupOfKey[drawKey] = static_cast<std::uint32_t>(groupCount);
                 if (groupCount == groups.size()) groups.emplace_back();
                 groups[groupCount].drawKey = drawKey;
                 groups[groupCount].indices.clear();
                 ++groupCount;
             }
-            indices = &groups[groupOfKey_[drawKey]].indices;
+            indices = &groups[tables.groupOfKey[drawKey]].indices;
             lastKey = drawKey;
         }
         const world::FaceTexture& texture = world::TextureOf(world, face);
@@ -57,14 +59,14 @@ void MeshCorners::Gather(const world::World& world, const std::vector<world::Wor
             const std::uint16_t vertex = face.corners[k];
             const world::PagePixel uv = texture.uv[k];
             const auto uvKey = static_cast<std::uint16_t>(uv.x << 8 | uv.y);
-            std::uint32_t at = chainStamps_[vertex] == stamp_ ? chainFirst_[vertex] : kNone;
-            while (at != kNone && chainUv_[at] != uvKey) at = chainNext_[at];
+            std::uint32_t at = tables.chainStamps[vertex] == stamp ? tables.chainFirst[vertex] : kNone;
+            while (at != kNone && tables.chainUv[at] != uvKey) at = tables.chainNext[at];
             if (at == kNone) {
                 at = static_cast<std::uint32_t>(positions.size());
-                chainNext_.push_back(chainStamps_[vertex] == stamp_ ? chainFirst_[vertex] : kNone);
-                chainUv_.push_back(uvKey);
-                chainStamps_[vertex] = stamp_;
-                chainFirst_[vertex] = at;
+                tables.chainNext.push_back(tables.chainStamps[vertex] == stamp ? tables.chainFirst[vertex] : kNone);
+                tables.chainUv.push_back(uvKey);
+                tables.chainStamps[vertex] = stamp;
+                tables.chainFirst[vertex] = at;
                 positions.push_back(ownerPoints[vertex]);
                 // A page pixel x is exactly x * 257 of 65535.
                 uvs.push_back({static_cast<std::uint16_t>(uv.x * 257), static_cast<std::uint16_t>(uv.y * 257)});

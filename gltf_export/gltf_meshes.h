@@ -22,6 +22,23 @@ namespace gltf_export {
 using GltfPoint3 = std::array<float, 3>;
 using GltfColour = std::array<std::uint8_t, 4>;
 
+// The tables a gathering works in: which vertices each owner vertex became
+// (a chain through the vertices made from it, each with its page
+// position) and which group each draw key has. Stamped with the gathering,
+// so that nothing is cleared between meshes; kept from one gathering to
+// the next, one set for each thread that gathers.
+class CornerTables {
+private:
+    friend class MeshCorners;
+    std::vector<std::uint32_t> chainStamps;  // by owner vertex
+    std::vector<std::uint32_t> chainFirst;   // by owner vertex, valid where stamped
+    std::vector<std::uint32_t> chainNext;    // by vertex made
+    std::vector<std::uint16_t> chainUv;      // by vertex made
+    std::vector<std::uint32_t> groupStamps;  // by draw key
+    std::vector<std::uint32_t> groupOfKey;   // by draw key, valid where stamped
+    std::uint32_t stamp = 0;
+};
+
 // One mesh's faces gathered into its vertices and triangles, the
 // triangles grouped by the object texture and sidedness they are drawn
 // with, before any material is made: gathering touches nothing shared, so
@@ -34,7 +51,11 @@ public:
     std::vector<GltfPoint3> ownerPoints;
     std::vector<GltfColour> ownerColours;
 
-    void Gather(const world::World& world, const std::vector<world::WorldFace>& faces);
+    // Gathers in `tables`, or in tables of its own.
+    void Gather(const world::World& world, const std::vector<world::WorldFace>& faces, CornerTables& tables);
+    void Gather(const world::World& world, const std::vector<world::WorldFace>& faces) {
+        Gather(world, faces, ownTables_);
+    }
 
     struct Group {
         std::size_t drawKey = 0;  // 2 x object texture (the textures' count for none), + 1 when double-sided
@@ -49,16 +70,7 @@ public:
     std::size_t groupCount = 0;
 
 private:
-    // Which vertices each owner vertex became: a chain through the vertices
-    // made from it, each with its page position. Stamped with the mesh, as
-    // the groups' table is, so that nothing is cleared between meshes.
-    std::vector<std::uint32_t> chainStamps_;  // by owner vertex
-    std::vector<std::uint32_t> chainFirst_;   // by owner vertex, valid where stamped
-    std::vector<std::uint32_t> chainNext_;    // by vertex made
-    std::vector<std::uint16_t> chainUv_;      // by vertex made
-    std::vector<std::uint32_t> groupStamps_;  // by draw key
-    std::vector<std::uint32_t> groupOfKey_;   // by draw key, valid where stamped
-    std::uint32_t stamp_ = 0;
+    CornerTables ownTables_;  // empty unless used
 };
 
 // Makes the meshes of one export, one after another, from gathered corners.

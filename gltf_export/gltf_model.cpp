@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,8 @@ public:
           meshes_(model, buffer_, materials_, world),
           problems_(problems) {
         meshOf_.assign(world.meshes.size(), kUnmade);
+        slotOfMesh_.assign(world.meshes.size(), kNoSlot);
+        tables_.resize(std::max(1u, std::thread::hardware_concurrency()));
     }
 
     int AddNode(tinygltf::Node node) {
@@ -61,26 +65,18 @@ public:
     // The glTF mesh of world mesh `mesh`, made once; -1 for one without faces.
     int MeshOf(std::uint32_t mesh) {
         if (meshOf_[mesh] == kUnmade) {
-            const world::WorldMesh& source = world_.meshes[mesh];
-            corners_.ownerPoints.clear();
-            corners_.ownerColours.clear();
-            for (const world::Vec3& vertex : source.vertices) corners_.ownerPoints.push_back(GltfPoint(vertex));
-            corners_.Gather(world_, source.faces);
-            meshOf_[mesh] = meshes_.Add("mesh " + std::to_string(mesh), corners_);
+            MeshCorners* corners = &corners_;
+            if (slotOfMesh_[mesh] != kNoSlot) corners = &meshCorners_[slotOfMesh_[mesh]];
+            else GatherMesh(mesh, corners_, tables_[0]);
+            meshOf_[mesh] = meshes_.Add("mesh " + std::to_string(mesh), *corners);
         }
         return meshOf_[mesh];
     }
 
     // Room `r`'s mesh. Rooms are asked for in order; their corners are
-    // gathered a few rooms at a time on every core.
+    // gathered a few rooms at a time, with the meshes they place.
     int RoomMesh(std::size_t r) {
-        if (r < gatheredFrom_ || r >= gatheredFrom_ + gatheredCount_) {
-            gatheredFrom_ = r;
-            gatheredCount_ = std::min(kRoomsGatheredAtOnce, world_.rooms.size() - r);
-            RunInBatches(gatheredCount_, 1, [&](std::size_t begin, std::size_t end, std::size_t) {
-                for (std::size_t i = begin; i < end; ++i) GatherRoom(r + i, roomCorners_[i]);
-            });
-        }
+        if (r < gatheredFrom_ || r >= gatheredFrom_ + gatheredCount_) GatherAhead(r);
         return meshes_.Add("room " + std::to_string(r), roomCorners_[r - gatheredFrom_]);
     }
 
@@ -116,14 +112,12 @@ public:
         const int itemNode = AddNode(std::move(node));
         if (item.pose == world::kMarker) return itemNode;
         const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
-        if (pose.parts.size() > partsLeft_) {
+        if (!TakeParts(pose, partsLeft_)) {
             if (problems_ != nullptr)
                 problems_->Add(kExportedPartsSpent,
                                [&] { return name + " (moveable " + std::to_string(pose.moveable) + ")"; });
-            partsLeft_ = 0;
             return itemNode;
         }
-        partsLeft_ -= pose.parts.size();
         std::vector<std::int64_t> meshOfPart(pose.parts.size(), -1);
         for (const world::PosedMesh& posed : pose.meshes) meshOfPart[posed.part] = posed.mesh;
         std::vector<int> nodes(pose.parts.size());
@@ -195,7 +189,71 @@ public:
     GltfBuffer& Buffer() { return buffer_; }
 
 private:
-    void GatherRoom(std::size_t r, MeshCorners& corners) const {
+    // Whether an item of `pose` gets its parts' nodes, out of `left`: all
+    // of them while they fit, none once one does not (nor after).
+    static bool TakeParts(const world::MoveablePose& pose, std::size_t& left) {
+        if (pose.parts.size() > left) {
+            left = 0;
+            return false;
+        }
+        left -= pose.parts.size();
+        return true;
+    }
+
+    // Gathers on every core rooms `r` on (kRoomsGatheredAtOnce of them) and
+    // the meshes not yet made that their statics and items will ask for
+    // (up to kFacesGatheredAtOnce faces of them; the rest are gathered when
+    // asked for). The items are walked as RoomNode walks them, so that the
+    // meshes of items left without parts are not gathered.
+    void GatherAhead(std::size_t r) {
+        gatheredFrom_ = r;
+        gatheredCount_ = std::min(kRoomsGatheredAtOnce, world_.rooms.size() - r);
+        for (const std::uint32_t mesh : gatheredMeshes_) slotOfMesh_[mesh] = kNoSlot;
+        gatheredMeshes_.clear();
+        std::size_t faces = 0;
+        const auto want = [&](std::uint32_t mesh) {
+            const std::size_t more = world_.meshes[mesh].faces.size();
+            if (meshOf_[mesh] != kUnmade || slotOfMesh_[mesh] != kNoSlot || more > kFacesGatheredAtOnce - faces) return;
+            faces += more;
+            slotOfMesh_[mesh] = static_cast<std::uint32_t>(gatheredMeshes_.size());
+            gatheredMeshes_.push_back(mesh);
+        };
+        std::size_t partsLeft = partsLeft_;
+        for (std::size_t room = r; room < r + gatheredCount_; ++room) {
+            for (const world::StaticPlacement& placement : world_.statics)
+                if (placement.room == room) want(placement.mesh);
+            for (const world::ItemPlacement& item : world_.items) {
+                if (item.room != room || item.pose == world::kMarker) continue;
+                const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
+                if (TakeParts(pose, partsLeft))
+                    for (const world::PosedMesh& posed : pose.meshes) want(posed.mesh);
+            }
+        }
+        // Fresh each time: what a batch's meshes held is not kept.
+        meshCorners_.clear();
+        meshCorners_.resize(gatheredMeshes_.size());
+        const std::size_t jobs = gatheredCount_ + gatheredMeshes_.size();
+        std::atomic<std::size_t> next{0};
+        RunInBatches(std::min(tables_.size(), jobs), 1, [&](std::size_t worker, std::size_t, std::size_t) {
+            for (std::size_t job = next++; job < jobs; job = next++) {
+                if (job < gatheredCount_)
+                    GatherRoom(r + job, roomCorners_[job], tables_[worker]);
+                else
+                    GatherMesh(gatheredMeshes_[job - gatheredCount_], meshCorners_[job - gatheredCount_],
+                               tables_[worker]);
+            }
+        });
+    }
+
+    void GatherMesh(std::uint32_t mesh, MeshCorners& corners, CornerTables& tables) const {
+        const world::WorldMesh& source = world_.meshes[mesh];
+        corners.ownerPoints.clear();
+        corners.ownerColours.clear();
+        for (const world::Vec3& vertex : source.vertices) corners.ownerPoints.push_back(GltfPoint(vertex));
+        corners.Gather(world_, source.faces, tables);
+    }
+
+    void GatherRoom(std::size_t r, MeshCorners& corners, CornerTables& tables) const {
         const world::WorldRoom& room = world_.rooms[r];
         corners.ownerPoints.clear();
         corners.ownerColours.clear();
@@ -204,10 +262,11 @@ private:
             const world::Rgb light = world::Colour15(vertex.colour);
             corners.ownerColours.push_back({ColourByte(light.r), ColourByte(light.g), ColourByte(light.b), 255});
         }
-        corners.Gather(world_, room.faces);
+        corners.Gather(world_, room.faces, tables);
     }
 
     static constexpr int kUnmade = -2;
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFF;
     // Nodes of moveables' meshes in one export: a real level has a few
     // thousand, but a small file can place a moveable of 65,535 meshes
     // thousands of times, and each node costs its name and marks.
@@ -220,9 +279,15 @@ private:
     GltfMeshMaker meshes_;
     std::vector<int> meshOf_;
     MeshCorners corners_;
+    std::vector<CornerTables> tables_;  // one for each core
     static constexpr std::size_t kRoomsGatheredAtOnce = 8;
     std::array<MeshCorners, kRoomsGatheredAtOnce> roomCorners_;
     std::size_t gatheredFrom_ = 0, gatheredCount_ = 0;
+    // The meshes gathered with the rooms, each in its slot of meshCorners_.
+    static constexpr std::size_t kFacesGatheredAtOnce = std::size_t{1} << 17;
+    std::vector<std::uint32_t> gatheredMeshes_;
+    std::vector<std::uint32_t> slotOfMesh_;  // by mesh; kNoSlot for none
+    std::vector<MeshCorners> meshCorners_;
     ProblemList* problems_;
     std::size_t partsLeft_ = kMostPartNodes;
 };
