@@ -108,17 +108,21 @@ bool Serialize(const tinygltf::Model& model, bool pretty, SideFiles* side, std::
     return true;
 }
 
-// The text of the member `name` of an object that holds it last (the
-// writer orders members by name); empty when it is not there. A quote
-// inside a string is escaped, so the quoted name before a colon (and a
-// space, pretty-printed) is found only as the member's.
-std::string MemberOf(const std::string& document, const std::string& name) {
+// Cuts `document`, an object that holds the member `name` last (the
+// writer orders members by name), down to that member's text; empty when
+// it is not there. A quote inside a string is escaped, so the quoted name
+// before a colon (and a space, pretty-printed) is found only as the
+// member's.
+void KeepLastMember(std::string& document, const std::string& name) {
     std::size_t start = document.find("\"" + name + "\":");
     if (start == std::string::npos) start = document.find("\"" + name + "\": ");
     const std::size_t close = document.rfind('}');
-    if (start == std::string::npos || close == std::string::npos || close <= start) return {};
-    const std::size_t end = document.find_last_not_of(" \n", close - 1);
-    return document.substr(start, end + 1 - start);
+    if (start == std::string::npos || close == std::string::npos || close <= start) {
+        document.clear();
+        return;
+    }
+    document.erase(document.find_last_not_of(" \n", close - 1) + 1);
+    document.erase(0, start);
 }
 
 // `member` added last to the object `document` (on a line of its own when
@@ -128,7 +132,10 @@ bool AddMember(std::string& document, const std::string& member) {
     const std::size_t close = document.rfind('}');
     if (member.empty() || close == std::string::npos || close == 0) return false;
     const std::size_t after = document.find_last_not_of(" \n", close - 1) + 1;
-    document.insert(after, (document[after] == '\n' ? ",\n  " : ",") + member);
+    const char* separator = document[after] == '\n' ? ",\n  " : ",";
+    document.reserve(document.size() + member.size() + 4);
+    document.insert(after, member);
+    document.insert(after, separator);
     return true;
 }
 
@@ -169,17 +176,21 @@ bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& 
     std::string json;
     tinygltf::Model nodesAlone;
     nodesAlone.nodes = std::move(model.nodes);
-    std::string nodesJson;
     bool nodesWritten = true;
     {
+        std::string nodesJson;
         std::jthread nodesWriter;
         if (!nodesAlone.nodes.empty())
             nodesWriter = std::jthread([&] { nodesWritten = Serialize(nodesAlone, sideFiles, nullptr, &nodesJson); });
         const bool written = Serialize(model, sideFiles, sideFiles ? &side : nullptr, &json);
         if (nodesWriter.joinable()) nodesWriter.join();
         model.nodes = std::move(nodesAlone.nodes);
-        if (!written || !nodesWritten || !side.error.empty() ||
-            (!nodesJson.empty() && !AddMember(json, MemberOf(nodesJson, "nodes")))) {
+        bool joined = written && nodesWritten && side.error.empty();
+        if (joined && !nodesJson.empty()) {
+            KeepLastMember(nodesJson, "nodes");
+            joined = AddMember(json, nodesJson);
+        }
+        if (!joined) {
             *error = side.error.empty() ? "the model could not be written" : side.error;
             return false;
         }
