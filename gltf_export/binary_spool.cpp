@@ -171,23 +171,24 @@ std::size_t BinarySpool::HeadUnit() const {
     return output_ ? output_->InsertUnit() : 0;
 }
 
-BinarySpool::Placing BinarySpool::PlaceAsOutput(const std::string& head, const std::string& tail,
-                                                std::string* error) {
-    if (!output_) return Placing::kUnsupported;
-    if (!WrittenOut(error)) return Placing::kFailed;
+bool BinarySpool::PlaceAsOutput(const std::string& head, const std::string& tail, bool* placed, std::string* error) {
+    *placed = false;
+    if (!output_) return true;
+    if (!WrittenOut(error)) return false;
     if (!head.empty()) {
         switch (output_->InsertAtStart(head.data(), head.size(), error)) {
             case file_output::ReplacingFile::Insertion::kDone:
                 break;
             case file_output::ReplacingFile::Insertion::kUnsupported:
-                return Placing::kUnsupported;
+                return true;
             case file_output::ReplacingFile::Insertion::kFailed:
-                return Placing::kFailed;
+                return false;
         }
     }
-    const bool placed = output_->Write(tail.data(), tail.size(), error) && output_->Commit(error);
+    const bool committed = output_->Write(tail.data(), tail.size(), error) && output_->Commit(error);
     output_.reset();
-    return placed ? Placing::kDone : Placing::kFailed;
+    *placed = committed;
+    return committed;
 }
 
 }  // namespace gltf_export

@@ -47,12 +47,12 @@ public:
     // What the bytes put before the buffer's must be a multiple of, when
     // the spool is the output's file; 0 when it is not.
     std::size_t HeadUnit() const;
-    enum class Placing { kDone, kUnsupported, kFailed };
     // Puts `head` (HeadUnit()'s multiple, or empty) before the buffer's
-    // bytes and `tail` after them, and the file in the output's place.
-    // kUnsupported, with the buffer as it was, where the file system cannot
-    // put bytes before others: copy it (CopyTo) instead.
-    Placing PlaceAsOutput(const std::string& head, const std::string& tail, std::string* error);
+    // bytes and `tail` after them, and the file in the output's place;
+    // false with the reason in `error` when that fails. `placed` is false,
+    // and the buffer as it was, where the file system cannot put bytes
+    // before others: copy it (CopyTo) instead.
+    bool PlaceAsOutput(const std::string& head, const std::string& tail, bool* placed, std::string* error);
 
 private:
     bool WriteAll(const std::uint8_t* bytes, std::size_t size);

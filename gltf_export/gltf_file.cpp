@@ -82,14 +82,9 @@ bool WriteGlb(const std::string& path, const std::string& json, BinarySpool& bin
     const std::string tail(static_cast<std::size_t>(binPadding), '\0');
     const std::size_t unit = bin.HeadUnit();
     if (bin.Size() > 0 && unit > 0 && unit <= 4096) {
-        switch (bin.PlaceAsOutput(GlbHead(json, bin.Size(), binPadding, unit), tail, error)) {
-            case BinarySpool::Placing::kDone:
-                return true;
-            case BinarySpool::Placing::kFailed:
-                return false;
-            case BinarySpool::Placing::kUnsupported:
-                break;
-        }
+        bool placed = false;
+        if (!bin.PlaceAsOutput(GlbHead(json, bin.Size(), binPadding, unit), tail, &placed, error)) return false;
+        if (placed) return true;
     }
     const std::string head = GlbHead(json, bin.Size(), binPadding, 4);
     file_output::ReplacingFile file(path);
@@ -142,14 +137,9 @@ bool AddMember(std::string& document, const std::string& member) {
 // A .gltf's buffer as its .bin: the spool itself where it is the .bin's own
 // file, a copy of it otherwise.
 bool WriteBin(const std::string& path, BinarySpool& bin, std::string* error) {
-    switch (bin.PlaceAsOutput("", "", error)) {
-        case BinarySpool::Placing::kDone:
-            return true;
-        case BinarySpool::Placing::kFailed:
-            return false;
-        case BinarySpool::Placing::kUnsupported:
-            break;
-    }
+    bool placed = false;
+    if (!bin.PlaceAsOutput("", "", &placed, error)) return false;
+    if (placed) return true;
     file_output::ReplacingFile file(path);
     return file.Open(error) && bin.CopyTo(file, error) && file.Commit(error);
 }
