@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -42,6 +43,31 @@ std::uint8_t ColourByte(float value) {
     return static_cast<std::uint8_t>(std::lround(value * 255.0f));
 }
 
+// The indices of placements (statics or items) by the room they lie in,
+// each room's in their own order: a room finds its own without a walk
+// through every placement of the level.
+class PlacementsByRoom {
+public:
+    template <class Placement>
+    PlacementsByRoom(const std::vector<Placement>& placements, std::size_t rooms) : first_(rooms + 1, 0) {
+        for (const Placement& placement : placements)
+            if (placement.room < rooms) ++first_[placement.room + 1];
+        for (std::size_t r = 0; r < rooms; ++r) first_[r + 1] += first_[r];
+        indices_.resize(first_[rooms]);
+        std::vector<std::size_t> next(first_.begin(), first_.end() - 1);
+        for (std::size_t i = 0; i < placements.size(); ++i)
+            if (placements[i].room < rooms) indices_[next[placements[i].room]++] = i;
+    }
+
+    std::span<const std::size_t> Of(std::size_t room) const {
+        return {indices_.data() + first_[room], first_[room + 1] - first_[room]};
+    }
+
+private:
+    std::vector<std::size_t> first_;  // by room, and one past the last
+    std::vector<std::size_t> indices_;
+};
+
 class ModelBuilder {
 public:
     ModelBuilder(const world::World& world, PagePngs& pngs, const std::string& imageStem, tinygltf::Model& model,
@@ -51,6 +77,8 @@ public:
           buffer_(model, spool),
           materials_(model, buffer_, pngs, imageStem),
           meshes_(model, buffer_, materials_, world),
+          staticsByRoom_(world.statics, world.rooms.size()),
+          itemsByRoom_(world.items, world.rooms.size()),
           problems_(problems) {
         meshOf_.assign(world.meshes.size(), kUnmade);
         slotOfMesh_.assign(world.meshes.size(), kNoSlot);
@@ -150,10 +178,9 @@ public:
         Object extras{{"room", Int(r)}, {"underWater", tinygltf::Value(room.underWater)}};
         if (room.alternateRoom >= 0) extras.emplace("alternateRoom", Int(static_cast<std::size_t>(room.alternateRoom)));
         node.extras = tinygltf::Value(std::move(extras));
-        for (std::size_t s = 0; s < world_.statics.size(); ++s)
-            if (world_.statics[s].room == r) node.children.push_back(StaticNode(s));
-        for (const world::ItemPlacement& item : world_.items) {
-            if (item.room != r) continue;
+        for (const std::size_t s : staticsByRoom_.Of(r)) node.children.push_back(StaticNode(s));
+        for (const std::size_t i : itemsByRoom_.Of(r)) {
+            const world::ItemPlacement& item = world_.items[i];
             Object marks{{"item", Int(item.item)}, {"objectId", tinygltf::Value(static_cast<int>(item.type))}};
             if (item.moveable >= 0) marks.emplace("moveable", Int(static_cast<std::size_t>(item.moveable)));
             node.children.push_back(ItemNode(item, "item " + std::to_string(item.item), std::move(marks)));
@@ -220,10 +247,10 @@ private:
         };
         std::size_t partsLeft = partsLeft_;
         for (std::size_t room = r; room < r + gatheredCount_; ++room) {
-            for (const world::StaticPlacement& placement : world_.statics)
-                if (placement.room == room) want(placement.mesh);
-            for (const world::ItemPlacement& item : world_.items) {
-                if (item.room != room || item.pose == world::kMarker) continue;
+            for (const std::size_t s : staticsByRoom_.Of(room)) want(world_.statics[s].mesh);
+            for (const std::size_t i : itemsByRoom_.Of(room)) {
+                const world::ItemPlacement& item = world_.items[i];
+                if (item.pose == world::kMarker) continue;
                 const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
                 if (TakeParts(pose, partsLeft))
                     for (const world::PosedMesh& posed : pose.meshes) want(posed.mesh);
@@ -288,6 +315,7 @@ private:
     std::vector<std::uint32_t> gatheredMeshes_;
     std::vector<std::uint32_t> slotOfMesh_;  // by mesh; kNoSlot for none
     std::vector<MeshCorners> meshCorners_;
+    PlacementsByRoom staticsByRoom_, itemsByRoom_;
     ProblemList* problems_;
     std::size_t partsLeft_ = kMostPartNodes;
 };
