@@ -1,7 +1,5 @@
 #include "export_gltf.h"
 
-#include <filesystem>
-
 #include "binary_spool.h"
 #include "gltf_file.h"
 
@@ -10,12 +8,9 @@ namespace gltf_export {
 bool ExportGltf(const trLevel& level, const ExportedPart& part, const std::string& path, ProblemList* problems,
                 std::string* error) {
     const std::string stem = WritesSideFiles(path) ? SideFileStem(path) : "";
-    // The buffer is written into the file it ends in: the .glb, or the
-    // .gltf's .bin.
+    // The buffer is written into the file it ends in.
     BinarySpool spool;
-    if (!spool.OpenFor(stem.empty() ? path : (std::filesystem::path(path).parent_path() / (stem + ".bin")).string(),
-                       error))
-        return false;
+    if (!spool.OpenFor(BufferFilePath(path), error)) return false;
     tinygltf::Model model;
     return BuildGltfModel(level, part, stem, spool, &model, problems, error) &&
            WriteGltfFile(model, spool, path, error);

@@ -106,11 +106,9 @@ bool Serialize(const tinygltf::Model& model, bool pretty, SideFiles* side, std::
 // Cuts `document`, an object that holds the member `name` last (the
 // writer orders members by name), down to that member's text; empty when
 // it is not there. A quote inside a string is escaped, so the quoted name
-// before a colon (and a space, pretty-printed) is found only as the
-// member's.
+// before a colon is found only as the member's.
 void KeepLastMember(std::string& document, const std::string& name) {
-    std::size_t start = document.find("\"" + name + "\":");
-    if (start == std::string::npos) start = document.find("\"" + name + "\": ");
+    const std::size_t start = document.find("\"" + name + "\":");
     const std::size_t close = document.rfind('}');
     if (start == std::string::npos || close == std::string::npos || close <= start) {
         document.clear();
@@ -157,6 +155,15 @@ std::string SideFileStem(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
 
+std::string SideBufferName(const std::string& path) {
+    return SideFileStem(path) + ".bin";
+}
+
+std::string BufferFilePath(const std::string& path) {
+    if (!WritesSideFiles(path)) return path;
+    return (std::filesystem::path(path).parent_path() / SideBufferName(path)).string();
+}
+
 bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, std::string* error) {
     const bool sideFiles = WritesSideFiles(path);
     bin.StartSettling();
@@ -189,9 +196,9 @@ bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& 
     if (bin.Size() > 0) {
         nlohmann::json entry{{"byteLength", bin.Size()}};
         if (sideFiles) {
-            const std::string binName = SideFileStem(path) + ".bin";
+            const std::string binName = SideBufferName(path);
             std::string binError;
-            if (!WriteBin((side.folder / binName).string(), bin, &binError)) {
+            if (!WriteBin(BufferFilePath(path), bin, &binError)) {
                 *error = "cannot write \"" + binName + "\": " + binError;
                 return false;
             }

@@ -16,6 +16,11 @@ namespace gltf_export {
 bool WritesSideFiles(const std::string& path);
 // The stem for the side files of `path` ("model" for ".../model.gltf").
 std::string SideFileStem(const std::string& path);
+// The name of the buffer's file beside the .gltf `path` ("model.bin").
+std::string SideBufferName(const std::string& path);
+// The file the binary buffer ends in: `path` for a .glb, the .bin beside
+// it for a .gltf.
+std::string BufferFilePath(const std::string& path);
 
 // `model` as BuildGltfModel made it, its binary buffer in `bin` (`model`
 // holds no entry in `buffers`: it is added here). False with the reason
