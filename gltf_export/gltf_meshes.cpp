@@ -1,12 +1,16 @@
 #include "gltf_meshes.h"
 
 #include <algorithm>
+#include <span>
 
 namespace gltf_export {
 
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFF;
+// The corners of a face in the order its glTF triangles first use them.
+constexpr int kTriangleUses[] = {2, 1, 0};
+constexpr int kRectangleFirstUses[] = {3, 1, 0, 2};
 
 }  // namespace
 
@@ -37,6 +41,10 @@ void MeshCorners::Gather(const world::World& world, const std::vector<world::Wor
     colours.clear();
     groupCount = 0;
 
+    std::uint32_t* const stamps = tables.chainStamps.data();
+    std::uint32_t* const first = tables.chainFirst.data();
+    const GltfPoint3* const points = ownerPoints.data();
+    const bool coloured = !ownerColours.empty();
     std::size_t lastKey = drawKeys;
     std::vector<std::uint32_t>* indices = nullptr;
     for (const world::WorldFace& face : faces) {
@@ -55,31 +63,35 @@ void MeshCorners::Gather(const world::World& world, const std::vector<world::Wor
             lastKey = drawKey;
         }
         const world::FaceTexture& texture = world::TextureOf(world, face);
-        const auto corner = [&](int k) {
+        // Each corner of the face looked up once, in the order the
+        // triangles first use them. Corners run the other way in glTF:
+        // (0, 1, 3) and (1, 2, 3) become (3, 1, 0) and (3, 2, 1).
+        std::array<std::uint32_t, 4> made{};
+        const bool rectangle = face.cornerCount == 4;
+        for (const int k : rectangle ? std::span<const int>(kRectangleFirstUses) : std::span<const int>(kTriangleUses)) {
             const std::uint16_t vertex = face.corners[k];
             const world::PagePixel uv = texture.uv[k];
             const auto uvKey = static_cast<std::uint16_t>(uv.x << 8 | uv.y);
-            std::uint32_t at = tables.chainStamps[vertex] == stamp ? tables.chainFirst[vertex] : kNone;
+            const std::uint32_t chain = stamps[vertex] == stamp ? first[vertex] : kNone;
+            std::uint32_t at = chain;
             while (at != kNone && tables.chainUv[at] != uvKey) at = tables.chainNext[at];
             if (at == kNone) {
                 at = static_cast<std::uint32_t>(positions.size());
-                tables.chainNext.push_back(tables.chainStamps[vertex] == stamp ? tables.chainFirst[vertex] : kNone);
+                tables.chainNext.push_back(chain);
                 tables.chainUv.push_back(uvKey);
-                tables.chainStamps[vertex] = stamp;
-                tables.chainFirst[vertex] = at;
-                positions.push_back(ownerPoints[vertex]);
+                stamps[vertex] = stamp;
+                first[vertex] = at;
+                positions.push_back(points[vertex]);
                 // A page pixel x is exactly x * 257 of 65535.
                 uvs.push_back({static_cast<std::uint16_t>(uv.x * 257), static_cast<std::uint16_t>(uv.y * 257)});
-                if (!ownerColours.empty()) colours.push_back(ownerColours[vertex]);
+                if (coloured) colours.push_back(ownerColours[vertex]);
             }
-            return at;
-        };
-        // Corners run the other way in glTF: (0, 1, 3) and (1, 2, 3) become
-        // (3, 1, 0) and (3, 2, 1).
-        if (face.cornerCount == 4) {
-            for (const int k : {3, 1, 0, 3, 2, 1}) indices->push_back(corner(k));
+            made[static_cast<std::size_t>(k)] = at;
+        }
+        if (rectangle) {
+            indices->insert(indices->end(), {made[3], made[1], made[0], made[3], made[2], made[1]});
         } else {
-            for (const int k : {2, 1, 0}) indices->push_back(corner(k));
+            indices->insert(indices->end(), {made[2], made[1], made[0]});
         }
     }
 }
