@@ -14,8 +14,7 @@ constexpr int kRectangleFirstUses[] = {3, 1, 0, 2};
 
 }  // namespace
 
-void MeshCorners::Gather(const world::World& world, const std::vector<world::WorldFace>& faces,
-                         CornerTables& tables) {
+void MeshCorners::Gather(const world::World& world, const std::vector<world::WorldFace>& faces, CornerTables& tables) {
     // A corner names one of at most 65,536 vertices.
     if (tables.chainStamps.empty()) {
         tables.chainStamps.assign(std::size_t{1} << 16, 0);
@@ -68,7 +67,8 @@ void MeshCorners::Gather(const world::World& world, const std::vector<world::Wor
         // (0, 1, 3) and (1, 2, 3) become (3, 1, 0) and (3, 2, 1).
         std::array<std::uint32_t, 4> made{};
         const bool rectangle = face.cornerCount == 4;
-        for (const int k : rectangle ? std::span<const int>(kRectangleFirstUses) : std::span<const int>(kTriangleUses)) {
+        for (const int k :
+             rectangle ? std::span<const int>(kRectangleFirstUses) : std::span<const int>(kTriangleUses)) {
             const std::uint16_t vertex = face.corners[k];
             const world::PagePixel uv = texture.uv[k];
             const auto uvKey = static_cast<std::uint16_t>(uv.x << 8 | uv.y);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -12,14 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "batch_gathering.h"
 #include "gltf_animations.h"
 #include "gltf_axes.h"
 #include "gltf_buffer.h"
 #include "gltf_materials.h"
 #include "gltf_meshes.h"
-#include "base/parallel_batches.h"
 #include "world/animation_decoder.h"
-#include "world/colour15.h"
 #include "world/decode_world.h"
 #include "world/lone_moveable.h"
 #include "world/lone_static.h"
@@ -37,10 +34,6 @@ constexpr std::string_view kExportedPartsSpent =
 
 tinygltf::Value Int(std::size_t value) {
     return tinygltf::Value(static_cast<int>(value));
-}
-
-std::uint8_t ColourByte(float value) {
-    return static_cast<std::uint8_t>(std::lround(value * 255.0f));
 }
 
 // The indices of placements (statics or items) by the room they lie in,
@@ -79,10 +72,12 @@ public:
           meshes_(model, buffer_, materials_, world),
           staticsByRoom_(world.statics, world.rooms.size()),
           itemsByRoom_(world.items, world.rooms.size()),
-          problems_(problems) {
+          problems_(problems),
+          tables_(std::max(1u, std::thread::hardware_concurrency())),
+          gathering_(world, tables_) {
         meshOf_.assign(world.meshes.size(), kUnmade);
-        slotOfMesh_.assign(world.meshes.size(), kNoSlot);
-        tables_.resize(std::max(1u, std::thread::hardware_concurrency()));
+        claimedBy_.assign(world.meshes.size(), kUnclaimed);
+        slotOfMesh_.assign(world.meshes.size(), 0);
     }
 
     int AddNode(tinygltf::Node node) {
@@ -93,19 +88,23 @@ public:
     // The glTF mesh of world mesh `mesh`, made once; -1 for one without faces.
     int MeshOf(std::uint32_t mesh) {
         if (meshOf_[mesh] == kUnmade) {
-            MeshCorners* corners = &corners_;
-            if (slotOfMesh_[mesh] != kNoSlot) corners = &meshCorners_[slotOfMesh_[mesh]];
-            else GatherMesh(mesh, corners_, tables_[0]);
+            const MeshCorners* corners = &corners_;
+            if (current_ != nullptr && claimedBy_[mesh] == current_->number)
+                corners = &current_->meshCorners[slotOfMesh_[mesh]];
+            else
+                GatherMeshCorners(world_, mesh, corners_, tables_[0]);
             meshOf_[mesh] = meshes_.Add("mesh " + std::to_string(mesh), *corners);
         }
         return meshOf_[mesh];
     }
 
     // Room `r`'s mesh. Rooms are asked for in order; their corners are
-    // gathered a few rooms at a time, with the meshes they place.
+    // gathered a few rooms at a time, with the meshes they place, a batch
+    // ahead of the rooms whose meshes are being made.
     int RoomMesh(std::size_t r) {
-        if (r < gatheredFrom_ || r >= gatheredFrom_ + gatheredCount_) GatherAhead(r);
-        return meshes_.Add("room " + std::to_string(r), roomCorners_[r - gatheredFrom_]);
+        if (current_ == nullptr || r < current_->firstRoom || r >= current_->firstRoom + current_->roomCount)
+            MoveToBatch(r);
+        return meshes_.Add("room " + std::to_string(r), current_->rooms[r - current_->firstRoom]);
     }
 
     static void Place(tinygltf::Node& node, const world::Affine& placement) {
@@ -227,73 +226,69 @@ private:
         return true;
     }
 
-    // Gathers on every core rooms `r` on (kRoomsGatheredAtOnce of them) and
-    // the meshes not yet made that their statics and items will ask for
-    // (up to kFacesGatheredAtOnce faces of them; the rest are gathered when
-    // asked for). The items are walked as RoomNode walks them, so that the
-    // meshes of items left without parts are not gathered.
-    void GatherAhead(std::size_t r) {
-        gatheredFrom_ = r;
-        gatheredCount_ = std::min(kRoomsGatheredAtOnce, world_.rooms.size() - r);
-        for (const std::uint32_t mesh : gatheredMeshes_) slotOfMesh_[mesh] = kNoSlot;
-        gatheredMeshes_.clear();
+    GatheredBatch* OtherBatch(const GatheredBatch* batch) {
+        return batch == &batches_[0] ? &batches_[1] : &batches_[0];
+    }
+
+    // Makes the batch of rooms from `r` on the current one, once it is
+    // gathered, and starts gathering the batch after it.
+    void MoveToBatch(std::size_t r) {
+        GatheredBatch* next = ahead_;
+        if (next == nullptr || next->firstRoom != r) {
+            gathering_.Finish();
+            next = OtherBatch(current_);
+            Choose(*next, r);
+            gathering_.Start(*next);
+        }
+        gathering_.Finish();
+        current_ = next;
+        ahead_ = nullptr;
+        const std::size_t after = r + current_->roomCount;
+        if (after < world_.rooms.size()) {
+            ahead_ = OtherBatch(current_);
+            Choose(*ahead_, after);
+            gathering_.Start(*ahead_);
+        }
+    }
+
+    // Chooses rooms `r` on (kMostRooms of them) for `batch`, and the
+    // meshes not yet made nor chosen that their statics and items will
+    // ask for (up to kFacesGatheredAtOnce faces of them; the rest are
+    // gathered when asked for). The items are walked as RoomNode walks
+    // them, so that the meshes of items left without parts are not
+    // gathered.
+    void Choose(GatheredBatch& batch, std::size_t r) {
+        batch.number = batchesChosen_++;
+        batch.firstRoom = r;
+        batch.roomCount = std::min(GatheredBatch::kMostRooms, world_.rooms.size() - r);
+        batch.meshes.clear();
         std::size_t faces = 0;
         const auto want = [&](std::uint32_t mesh) {
             const std::size_t more = world_.meshes[mesh].faces.size();
-            if (meshOf_[mesh] != kUnmade || slotOfMesh_[mesh] != kNoSlot || more > kFacesGatheredAtOnce - faces) return;
+            if (meshOf_[mesh] != kUnmade || claimedBy_[mesh] != kUnclaimed || more > kFacesGatheredAtOnce - faces)
+                return;
             faces += more;
-            slotOfMesh_[mesh] = static_cast<std::uint32_t>(gatheredMeshes_.size());
-            gatheredMeshes_.push_back(mesh);
+            claimedBy_[mesh] = batch.number;
+            slotOfMesh_[mesh] = static_cast<std::uint32_t>(batch.meshes.size());
+            batch.meshes.push_back(mesh);
         };
-        std::size_t partsLeft = partsLeft_;
-        for (std::size_t room = r; room < r + gatheredCount_; ++room) {
+        for (std::size_t room = r; room < r + batch.roomCount; ++room) {
             for (const std::size_t s : staticsByRoom_.Of(room)) want(world_.statics[s].mesh);
             for (const std::size_t i : itemsByRoom_.Of(room)) {
                 const world::ItemPlacement& item = world_.items[i];
                 if (item.pose == world::kMarker) continue;
                 const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
-                if (TakeParts(pose, partsLeft))
+                if (TakeParts(pose, partsChosen_))
                     for (const world::PosedMesh& posed : pose.meshes) want(posed.mesh);
             }
         }
         // Fresh each time: what a batch's meshes held is not kept.
-        meshCorners_.clear();
-        meshCorners_.resize(gatheredMeshes_.size());
-        const std::size_t jobs = gatheredCount_ + gatheredMeshes_.size();
-        std::atomic<std::size_t> next{0};
-        RunInBatches(std::min(tables_.size(), jobs), 1, [&](std::size_t worker, std::size_t, std::size_t) {
-            for (std::size_t job = next++; job < jobs; job = next++) {
-                if (job < gatheredCount_)
-                    GatherRoom(r + job, roomCorners_[job], tables_[worker]);
-                else
-                    GatherMesh(gatheredMeshes_[job - gatheredCount_], meshCorners_[job - gatheredCount_],
-                               tables_[worker]);
-            }
-        });
-    }
-
-    void GatherMesh(std::uint32_t mesh, MeshCorners& corners, CornerTables& tables) const {
-        const world::WorldMesh& source = world_.meshes[mesh];
-        corners.ownerPoints.clear();
-        corners.ownerColours.clear();
-        for (const world::Vec3& vertex : source.vertices) corners.ownerPoints.push_back(GltfPoint(vertex));
-        corners.Gather(world_, source.faces, tables);
-    }
-
-    void GatherRoom(std::size_t r, MeshCorners& corners, CornerTables& tables) const {
-        const world::WorldRoom& room = world_.rooms[r];
-        corners.ownerPoints.clear();
-        corners.ownerColours.clear();
-        for (const world::RoomVertex& vertex : room.vertices) {
-            corners.ownerPoints.push_back(GltfPoint(vertex.position));
-            const world::Rgb light = world::Colour15(vertex.colour);
-            corners.ownerColours.push_back({ColourByte(light.r), ColourByte(light.g), ColourByte(light.b), 255});
-        }
-        corners.Gather(world_, room.faces, tables);
+        batch.meshCorners.clear();
+        batch.meshCorners.resize(batch.meshes.size());
     }
 
     static constexpr int kUnmade = -2;
-    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFF;
+    static constexpr std::size_t kUnclaimed = std::numeric_limits<std::size_t>::max();
     // Nodes of moveables' meshes in one export: a real level has a few
     // thousand, but a small file can place a moveable of 65,535 meshes
     // thousands of times, and each node costs its name and marks.
@@ -305,19 +300,23 @@ private:
     GltfMaterials materials_;
     GltfMeshMaker meshes_;
     std::vector<int> meshOf_;
-    MeshCorners corners_;
-    std::vector<CornerTables> tables_;  // one for each core
-    static constexpr std::size_t kRoomsGatheredAtOnce = 8;
-    std::array<MeshCorners, kRoomsGatheredAtOnce> roomCorners_;
-    std::size_t gatheredFrom_ = 0, gatheredCount_ = 0;
-    // The meshes gathered with the rooms, each in its slot of meshCorners_.
-    static constexpr std::size_t kFacesGatheredAtOnce = std::size_t{1} << 17;
-    std::vector<std::uint32_t> gatheredMeshes_;
-    std::vector<std::uint32_t> slotOfMesh_;  // by mesh; kNoSlot for none
-    std::vector<MeshCorners> meshCorners_;
+    MeshCorners corners_;  // a mesh asked for outside the batches
     PlacementsByRoom staticsByRoom_, itemsByRoom_;
     ProblemList* problems_;
     std::size_t partsLeft_ = kMostPartNodes;
+    // The batch whose meshes are being made, and the one gathered after
+    // it; each mesh chosen for a batch is in its slot there.
+    static constexpr std::size_t kFacesGatheredAtOnce = std::size_t{1} << 16;
+    std::array<GatheredBatch, 2> batches_;
+    GatheredBatch* current_ = nullptr;
+    GatheredBatch* ahead_ = nullptr;
+    std::size_t batchesChosen_ = 0;
+    std::size_t partsChosen_ = kMostPartNodes;  // partsLeft_ as it will be after the batches chosen
+    std::vector<std::size_t> claimedBy_;        // by mesh: the batch that chose it, or kUnclaimed
+    std::vector<std::uint32_t> slotOfMesh_;     // by mesh, where claimed
+    std::vector<CornerTables> tables_;          // one for each core
+    // Last: stops before what it gathers into goes.
+    BatchGathering gathering_;
 };
 
 void AddScene(tinygltf::Model& model, const std::string& name, int root) {
