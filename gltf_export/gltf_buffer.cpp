@@ -1,7 +1,6 @@
 #include "gltf_buffer.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace gltf_export {
@@ -37,15 +36,17 @@ int GltfBuffer::AddVec3(const std::vector<std::array<float, 3>>& values, bool wi
     const int view = AddView(values.data(), values.size() * sizeof(values[0]), target);
     const int accessor = AddAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, values.size());
     if (withBounds && !values.empty()) {
-        std::vector<double> low(3, std::numeric_limits<double>::max()), high(3, -std::numeric_limits<double>::max());
+        // In floats, as the values are: the same bounds, and a loop the
+        // compiler runs several values at a time.
+        std::array<float, 3> low = values[0], high = values[0];
         for (const auto& v : values) {
-            for (int k = 0; k < 3; ++k) {
-                low[k] = std::min<double>(low[k], v[k]);
-                high[k] = std::max<double>(high[k], v[k]);
+            for (std::size_t k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], v[k]);
+                high[k] = std::max(high[k], v[k]);
             }
         }
-        model_.accessors[accessor].minValues = low;
-        model_.accessors[accessor].maxValues = high;
+        model_.accessors[accessor].minValues.assign(low.begin(), low.end());
+        model_.accessors[accessor].maxValues.assign(high.begin(), high.end());
     }
     return accessor;
 }
@@ -78,7 +79,8 @@ int GltfBuffer::AddScalars(const std::vector<float>& values, bool withBounds) {
 
 int GltfBuffer::AddIndices(int view, std::size_t first, std::size_t count, bool shortIndices) {
     const std::size_t size = shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
-    return AddAccessor(view, shortIndices ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT : TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+    return AddAccessor(view,
+                       shortIndices ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT : TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
                        TINYGLTF_TYPE_SCALAR, count, false, first * size);
 }
 

@@ -117,17 +117,12 @@ int GltfMeshMaker::Add(const std::string& name, const MeshCorners& corners) {
     if (corners.groupCount == 0) return -1;
     // Groups of textures that share a material become one primitive, in
     // the order of the materials' numbers (made in the order faces first
-    // ask for them).
-    usedMaterials_.clear();
-    for (std::size_t g = 0; g < corners.groupCount; ++g) {
-        const int material = MaterialOf(corners.groups[g].drawKey);
-        if (static_cast<std::size_t>(material) >= indicesOfMaterial_.size())
-            indicesOfMaterial_.resize(static_cast<std::size_t>(material) + 1);
-        std::vector<std::uint32_t>& own = indicesOfMaterial_[static_cast<std::size_t>(material)];
-        if (own.empty()) usedMaterials_.push_back(material);
-        own.insert(own.end(), corners.groups[g].indices.begin(), corners.groups[g].indices.end());
-    }
-    std::sort(usedMaterials_.begin(), usedMaterials_.end());
+    // ask for them); a primitive's groups keep their own order.
+    groupsByMaterial_.clear();
+    for (std::size_t g = 0; g < corners.groupCount; ++g)
+        groupsByMaterial_.push_back({MaterialOf(corners.groups[g].drawKey), g});
+    std::stable_sort(groupsByMaterial_.begin(), groupsByMaterial_.end(),
+                     [](const MaterialGroup& a, const MaterialGroup& b) { return a.material < b.material; });
 
     tinygltf::Mesh mesh;
     mesh.name = name;
@@ -136,33 +131,34 @@ int GltfMeshMaker::Add(const std::string& name, const MeshCorners& corners) {
     const int colour = corners.colours.empty() ? -1 : buffer_.AddNormalizedColours(corners.colours);
     // Every primitive's triangles in one view; two-byte indices while the
     // vertices allow.
-    indices_.clear();
-    for (const int material : usedMaterials_) {
-        const std::vector<std::uint32_t>& own = indicesOfMaterial_[static_cast<std::size_t>(material)];
-        indices_.insert(indices_.end(), own.begin(), own.end());
-    }
     const bool shortIndices = corners.positions.size() <= 0xFFFF;
-    int view = -1;
-    if (shortIndices) {
-        shortIndices_.assign(indices_.begin(), indices_.end());
-        view = buffer_.AddView(shortIndices_.data(), shortIndices_.size() * sizeof(std::uint16_t),
-                               TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-    } else {
-        view = buffer_.AddView(indices_.data(), indices_.size() * sizeof(std::uint32_t),
-                               TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    shortIndices_.clear();
+    indices_.clear();
+    for (const MaterialGroup& group : groupsByMaterial_) {
+        const std::vector<std::uint32_t>& own = corners.groups[group.group].indices;
+        if (shortIndices)
+            shortIndices_.insert(shortIndices_.end(), own.begin(), own.end());
+        else
+            indices_.insert(indices_.end(), own.begin(), own.end());
     }
+    const int view = shortIndices ? buffer_.AddView(shortIndices_.data(), shortIndices_.size() * sizeof(std::uint16_t),
+                                                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER)
+                                  : buffer_.AddView(indices_.data(), indices_.size() * sizeof(std::uint32_t),
+                                                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
     std::size_t first = 0;
-    for (const int material : usedMaterials_) {
-        std::vector<std::uint32_t>& own = indicesOfMaterial_[static_cast<std::size_t>(material)];
+    for (std::size_t g = 0; g < groupsByMaterial_.size();) {
+        const int material = groupsByMaterial_[g].material;
+        std::size_t count = 0;
+        for (; g < groupsByMaterial_.size() && groupsByMaterial_[g].material == material; ++g)
+            count += corners.groups[groupsByMaterial_[g].group].indices.size();
         tinygltf::Primitive primitive;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
         primitive.material = material;
         primitive.attributes["POSITION"] = position;
         primitive.attributes["TEXCOORD_0"] = uv;
         if (colour >= 0) primitive.attributes["COLOR_0"] = colour;
-        primitive.indices = buffer_.AddIndices(view, first, own.size(), shortIndices);
-        first += own.size();
-        own.clear();
+        primitive.indices = buffer_.AddIndices(view, first, count, shortIndices);
+        first += count;
         mesh.primitives.push_back(std::move(primitive));
     }
     model_.meshes.push_back(std::move(mesh));

@@ -89,9 +89,13 @@ private:
     GltfBuffer& buffer_;
     GltfMaterials& materials_;
     const world::World& world_;
+    struct MaterialGroup {
+        int material;
+        std::size_t group;
+    };
+
     std::vector<int> materialOfKey_;  // by draw key; -1 until made
-    std::vector<std::vector<std::uint32_t>> indicesOfMaterial_;  // by material
-    std::vector<int> usedMaterials_;
+    std::vector<MaterialGroup> groupsByMaterial_;
     std::vector<std::uint32_t> indices_;
     std::vector<std::uint16_t> shortIndices_;
 };
