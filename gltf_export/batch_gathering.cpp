@@ -1,19 +1,24 @@
 #include "batch_gathering.h"
 
 #include <algorithm>
-#include <cmath>
 #include <system_error>
 
 #include "gltf_axes.h"
-#include "world/colour15.h"
 
 namespace gltf_export {
 
 namespace {
 
-std::uint8_t ColourByte(float value) {
-    return static_cast<std::uint8_t>(std::lround(value * 255.0f));
-}
+// Each 5-bit light value v as the byte nearest v / 31 of 255, worked out
+// once (it is taken for every room vertex). v * 255 / 31 is never within
+// 1/62 of a half, so rounding it in integers is the rounding of the float.
+struct LightBytes {
+    std::uint8_t byte[32];
+    constexpr LightBytes() : byte() {
+        for (int v = 0; v < 32; ++v) byte[v] = static_cast<std::uint8_t>((v * 255 * 2 + 31) / 62);
+    }
+};
+constexpr LightBytes kLightBytes;
 
 }  // namespace
 
@@ -23,8 +28,9 @@ void GatherRoomCorners(const world::World& world, std::size_t room, MeshCorners&
     corners.ownerColours.clear();
     for (const world::RoomVertex& vertex : source.vertices) {
         corners.ownerPoints.push_back(GltfPoint(vertex.position));
-        const world::Rgb light = world::Colour15(vertex.colour);
-        corners.ownerColours.push_back({ColourByte(light.r), ColourByte(light.g), ColourByte(light.b), 255});
+        corners.ownerColours.push_back({kLightBytes.byte[(vertex.colour >> 10) & 31u],
+                                        kLightBytes.byte[(vertex.colour >> 5) & 31u],
+                                        kLightBytes.byte[vertex.colour & 31u], 255});
     }
     corners.Gather(world, source.faces, tables);
 }

@@ -16,32 +16,27 @@ constexpr int kRectangleFirstUses[] = {3, 1, 0, 2};
 
 void MeshCorners::Gather(const world::World& world, const std::vector<world::WorldFace>& faces, CornerTables& tables) {
     // A corner names one of at most 65,536 vertices.
-    if (tables.chainStamps.empty()) {
-        tables.chainStamps.assign(std::size_t{1} << 16, 0);
-        tables.chainFirst.resize(tables.chainStamps.size());
-    }
+    if (tables.chainStarts.empty()) tables.chainStarts.resize(std::size_t{1} << 16);
     const std::size_t drawKeys = 2 * (world.textures.size() + 1);
     if (tables.groupStamps.size() != drawKeys) {
         tables.groupStamps.assign(drawKeys, 0);
         tables.groupOfKey.resize(drawKeys);
-        std::fill(tables.chainStamps.begin(), tables.chainStamps.end(), 0);
+        std::fill(tables.chainStarts.begin(), tables.chainStarts.end(), CornerTables::ChainStart{});
         tables.stamp = 0;
     }
     if (++tables.stamp == 0) {
-        std::fill(tables.chainStamps.begin(), tables.chainStamps.end(), 0);
+        std::fill(tables.chainStarts.begin(), tables.chainStarts.end(), CornerTables::ChainStart{});
         std::fill(tables.groupStamps.begin(), tables.groupStamps.end(), 0);
         tables.stamp = 1;
     }
     const std::uint32_t stamp = tables.stamp;
-    tables.chainNext.clear();
-    tables.chainUv.clear();
+    tables.chainLinks.clear();
     positions.clear();
     uvs.clear();
     colours.clear();
     groupCount = 0;
 
-    std::uint32_t* const stamps = tables.chainStamps.data();
-    std::uint32_t* const first = tables.chainFirst.data();
+    CornerTables::ChainStart* const starts = tables.chainStarts.data();
     const GltfPoint3* const points = ownerPoints.data();
     const bool coloured = !ownerColours.empty();
     std::size_t lastKey = drawKeys;
@@ -72,15 +67,14 @@ void MeshCorners::Gather(const world::World& world, const std::vector<world::Wor
             const std::uint16_t vertex = face.corners[k];
             const world::PagePixel uv = texture.uv[k];
             const auto uvKey = static_cast<std::uint16_t>(uv.x << 8 | uv.y);
-            const std::uint32_t chain = stamps[vertex] == stamp ? first[vertex] : kNone;
+            CornerTables::ChainStart& start = starts[vertex];
+            const std::uint32_t chain = start.stamp == stamp ? start.first : kNone;
             std::uint32_t at = chain;
-            while (at != kNone && tables.chainUv[at] != uvKey) at = tables.chainNext[at];
+            while (at != kNone && tables.chainLinks[at].uv != uvKey) at = tables.chainLinks[at].next;
             if (at == kNone) {
                 at = static_cast<std::uint32_t>(positions.size());
-                tables.chainNext.push_back(chain);
-                tables.chainUv.push_back(uvKey);
-                stamps[vertex] = stamp;
-                first[vertex] = at;
+                tables.chainLinks.push_back({chain, uvKey});
+                start = {stamp, at};
                 positions.push_back(points[vertex]);
                 // A page pixel x is exactly x * 257 of 65535.
                 uvs.push_back({static_cast<std::uint16_t>(uv.x * 257), static_cast<std::uint16_t>(uv.y * 257)});

@@ -30,10 +30,18 @@ using GltfColour = std::array<std::uint8_t, 4>;
 class CornerTables {
 private:
     friend class MeshCorners;
-    std::vector<std::uint32_t> chainStamps;  // by owner vertex
-    std::vector<std::uint32_t> chainFirst;   // by owner vertex, valid where stamped
-    std::vector<std::uint32_t> chainNext;    // by vertex made
-    std::vector<std::uint16_t> chainUv;      // by vertex made
+    // The head of an owner vertex's chain, and a link of it: each in one
+    // place, as a lookup reads them together.
+    struct ChainStart {
+        std::uint32_t stamp = 0;
+        std::uint32_t first = 0;  // valid where stamped
+    };
+    struct ChainLink {
+        std::uint32_t next;
+        std::uint16_t uv;
+    };
+    std::vector<ChainStart> chainStarts;     // by owner vertex
+    std::vector<ChainLink> chainLinks;       // by vertex made
     std::vector<std::uint32_t> groupStamps;  // by draw key
     std::vector<std::uint32_t> groupOfKey;   // by draw key, valid where stamped
     std::uint32_t stamp = 0;
