@@ -45,7 +45,8 @@ void AddFloorData(Level& level, std::uint32_t words, std::uint32_t items, std::u
                         floor.push_back(FloorHeader(below(2) != 0 ? 5 : 6, below(16), last));
                         break;
                     default: {
-                        floor.insert(floor.end(), {FloorHeader(4, below(17), last), TriggerSetup(below(10), below(4) == 0, 31)});
+                        floor.insert(floor.end(),
+                                     {FloorHeader(4, below(17), last), TriggerSetup(below(10), below(4) == 0, 31)});
                         const unsigned actions = 1 + below(4);
                         for (unsigned a = 0; a < actions; ++a) {
                             const bool end = a + 1 == actions;

@@ -11,7 +11,7 @@
 #include "peak_memory.h"
 
 struct HostileRuns {
-    std::string level;    // its name
+    std::string level;  // its name
     HostileCommand command;
     double mostPeakMiB = 0;
     std::vector<ProgramRun> runs;

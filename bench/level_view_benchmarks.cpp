@@ -133,7 +133,8 @@ public:
             const world::HiddenData hidden = world::DecodeHiddenData(opened_.level);
             auto tints = level_view::SquareTintLines(hidden, world_, {});
             for (std::size_t k = 0; k < level_view::kSquareKinds; ++k) {
-                const level_view::KindColour colour = level_view::SquareKindColour(static_cast<level_view::SquareKind>(k));
+                const level_view::KindColour colour =
+                    level_view::SquareKindColour(static_cast<level_view::SquareKind>(k));
                 marks_.push_back({level_view::OutlineStyle{colour.r, colour.g, colour.b, 2.0f}, std::move(tints[k])});
             }
             std::array<bool, level_view::kMarkerKinds> all;

@@ -10,8 +10,8 @@
 namespace {
 
 // What a user types, a keystroke at a time, to find an item by type and room.
-const char* const kTexts[] = {"3", "35", "355", "355 ", "355 r", "355 room", "355 room 1", "355 room 12", "room 12",
-                              "type 355", ""};
+const char* const kTexts[] = {"3",          "35",          "355",     "355 ",     "355 r", "355 room",
+                              "355 room 1", "355 room 12", "room 12", "type 355", ""};
 
 // Rows as a large level's: 400 object ids and 200 rooms spread over them.
 std::vector<world::ItemRow> ItemRows() {
@@ -40,7 +40,9 @@ void FilterItems(benchmark::State& state) {
 
 }  // namespace
 
-std::size_t FilterTextsPerIteration() { return std::size(kTexts); }
+std::size_t FilterTextsPerIteration() {
+    return std::size(kTexts);
+}
 
 void RegisterListFilterBenchmarks() {
     benchmark::RegisterBenchmark(bench_names::kListFilter, FilterItems)->Unit(benchmark::kMillisecond);

@@ -66,8 +66,8 @@ private:
     int descriptor_ = -1;
     bool committed_ = false;
     bool inPlace_ = false;
-    std::uint64_t written_ = 0;       // bytes written, the file's size
-    std::uint64_t writingBack_ = 0;   // bytes handed to the disk early
+    std::uint64_t written_ = 0;      // bytes written, the file's size
+    std::uint64_t writingBack_ = 0;  // bytes handed to the disk early
 };
 
 // The whole sequence for bytes held in memory.

@@ -72,8 +72,10 @@ bool BinarySpool::WriteAll(const std::uint8_t* bytes, std::size_t size) {
     while (written < size && error_.empty()) {
         const ssize_t now = write(descriptor_, bytes + written, size - written);
         if (now < 0 && errno == EINTR) continue;
-        if (now <= 0) error_ = now < 0 ? std::strerror(errno) : "nothing could be written";
-        else written += static_cast<std::size_t>(now);
+        if (now <= 0)
+            error_ = now < 0 ? std::strerror(errno) : "nothing could be written";
+        else
+            written += static_cast<std::size_t>(now);
     }
     return error_.empty();
 }
@@ -127,8 +129,10 @@ bool BinarySpool::ReadPieces(Take&& take, std::string* error) {
         } else {
             const ssize_t now = pread(descriptor_, chunk.data(), chunk.size(), static_cast<off_t>(done));
             if (now < 0 && errno == EINTR) continue;
-            if (now < 0) reason = std::strerror(errno);
-            else got = static_cast<std::size_t>(now);
+            if (now < 0)
+                reason = std::strerror(errno);
+            else
+                got = static_cast<std::size_t>(now);
         }
         if (got == 0) {
             *error = "cannot read back the file of the binary buffer: " +

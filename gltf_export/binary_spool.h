@@ -64,7 +64,7 @@ private:
     bool ReadPieces(Take&& take, std::string* error);
 
     std::unique_ptr<file_output::ReplacingFile> output_;  // the output's own file
-    int descriptor_ = -1;                                  // or a temporary one
+    int descriptor_ = -1;                                 // or a temporary one
     std::vector<std::uint8_t> staging_;
     std::uint64_t size_ = 0;
     std::string error_;

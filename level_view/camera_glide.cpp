@@ -15,7 +15,8 @@ float Mix(float a, float b, float t) {
 
 }  // namespace
 
-world_render::ViewCamera GlideCamera(const world_render::ViewCamera& from, const world_render::ViewCamera& to, float t) {
+world_render::ViewCamera GlideCamera(const world_render::ViewCamera& from, const world_render::ViewCamera& to,
+                                     float t) {
     if (!(t > 0)) return from;
     if (t >= 1) return to;
     // Eased in and out: the move starts and ends at rest.

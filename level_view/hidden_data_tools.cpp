@@ -84,7 +84,8 @@ void LevelViewWindow::UpdateMarkers() {
         auto tints = SquareTintLines(*hidden, view_->ShownWorld(), focusedRooms_);
         for (std::size_t k = 0; k < kSquareKinds; ++k) {
             const KindColour colour = SquareKindColour(static_cast<SquareKind>(k));
-            groups.push_back(LevelGlView::LineGroup{OutlineStyle{colour.r, colour.g, colour.b, 2.0f}, std::move(tints[k])});
+            groups.push_back(
+                LevelGlView::LineGroup{OutlineStyle{colour.r, colour.g, colour.b, 2.0f}, std::move(tints[k])});
         }
     }
     if (legend != (legend_->visible() != 0)) {

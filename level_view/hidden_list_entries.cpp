@@ -40,12 +40,9 @@ ListEntry TriggerEntry(const world::HiddenData& hidden, std::size_t index) {
                    std::to_string(trigger.timer),
                    mask,
                    actions};
-    entry.sortKeys = {static_cast<double>(place.room),
-                      static_cast<double>(place.x) * 65536 + place.z,
-                      static_cast<double>(trigger.subFunction),
-                      trigger.once ? 1.0 : 0.0,
-                      static_cast<double>(trigger.timer),
-                      static_cast<double>(trigger.mask),
+    entry.sortKeys = {static_cast<double>(place.room),          static_cast<double>(place.x) * 65536 + place.z,
+                      static_cast<double>(trigger.subFunction), trigger.once ? 1.0 : 0.0,
+                      static_cast<double>(trigger.timer),       static_cast<double>(trigger.mask),
                       static_cast<double>(trigger.actionCount)};
     entry.filterKeys = Keys(static_cast<std::int64_t>(index), trigger.subFunction, place.room);
     entry.square = SquarePlace{place.room, place.x, place.z};
@@ -68,7 +65,8 @@ ListEntry CameraEntry(const world::HiddenData& hidden, std::size_t index) {
 ListEntry SoundEntry(const world::HiddenData& hidden, std::size_t index) {
     const world::SoundSource& source = hidden.soundSources[index];
     ListEntry entry;
-    entry.cells = {std::to_string(index), PositionText(source.position), std::to_string(source.sound), Hex(source.flags)};
+    entry.cells = {std::to_string(index), PositionText(source.position), std::to_string(source.sound),
+                   Hex(source.flags)};
     entry.sortKeys = {static_cast<double>(index), PositionKey(source.position), static_cast<double>(source.sound),
                       static_cast<double>(source.flags)};
     entry.filterKeys = Keys(static_cast<std::int64_t>(index), source.sound, -1);
@@ -129,7 +127,8 @@ std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKi
                                       static_cast<double>(camera.index), PositionKey(camera.position),
                                       PositionKey(camera.target)};
                     entry.filterKeys = Keys(camera.index, sequence.sequence, camera.room);
-                    entry.marker = MarkerRef{MarkerKind::Flyby, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(c)};
+                    entry.marker =
+                        MarkerRef{MarkerKind::Flyby, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(c)};
                     entries.push_back(std::move(entry));
                 }
             }

@@ -14,9 +14,8 @@ constexpr float kMarkerReach = 96.0f;
 std::array<world::Vec3, 8> Corners(const world::Bounds& box) {
     std::array<world::Vec3, 8> corners;
     for (int c = 0; c < 8; ++c)
-        corners[static_cast<std::size_t>(c)] = world::Vec3{(c & 1) ? box.max.x : box.min.x,
-                                                           (c & 2) ? box.max.y : box.min.y,
-                                                           (c & 4) ? box.max.z : box.min.z};
+        corners[static_cast<std::size_t>(c)] = world::Vec3{
+            (c & 1) ? box.max.x : box.min.x, (c & 2) ? box.max.y : box.min.y, (c & 4) ? box.max.z : box.min.z};
     return corners;
 }
 
@@ -28,8 +27,8 @@ void AddBox(const world::Bounds& box, const world::Affine& transform, std::vecto
     for (int c = 0; c < 8; ++c)
         for (int bit : {1, 2, 4})
             if ((c & bit) == 0)
-                lines.push_back(LineSegment{corners[static_cast<std::size_t>(c)],
-                                            corners[static_cast<std::size_t>(c | bit)]});
+                lines.push_back(
+                    LineSegment{corners[static_cast<std::size_t>(c)], corners[static_cast<std::size_t>(c | bit)]});
 }
 
 const world::WorldMesh* MeshOf(const world::World& world, std::uint32_t mesh) {
@@ -82,7 +81,8 @@ std::vector<LineSegment> HighlightLines(const world::World& world, const world::
         case world::HitKind::Static: {
             if (hit.index >= world.statics.size()) break;
             const world::StaticPlacement& placement = world.statics[hit.index];
-            if (const world::WorldMesh* mesh = MeshOf(world, placement.mesh)) AddBox(mesh->bounds, placement.transform, lines);
+            if (const world::WorldMesh* mesh = MeshOf(world, placement.mesh))
+                AddBox(mesh->bounds, placement.transform, lines);
             break;
         }
         case world::HitKind::Item: {

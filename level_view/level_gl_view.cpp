@@ -379,8 +379,7 @@ void LevelGlView::DrawOutlinesOver() {
     } else {
         DrawOutlines(camera_, w(), h(), selectedLines_, kSelectedStyle);
     }
-    if (!SameThing(hovered_, selected_) && !measuring_)
-        DrawOutlines(camera_, w(), h(), hoveredLines_, kHoveredStyle);
+    if (!SameThing(hovered_, selected_) && !measuring_) DrawOutlines(camera_, w(), h(), hoveredLines_, kHoveredStyle);
     DrawOutlines(camera_, w(), h(), measurement_.Lines(), kMeasureStyle);
 }
 

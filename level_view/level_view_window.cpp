@@ -154,7 +154,8 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     keys_->labelsize(13);
     keys_->label(kLevelViewKeys);
     keys_->hide();
-    details_ = new Fl_Help_View(width - kDetailsWidth, kMenuHeight, kDetailsWidth, height - kMenuHeight - kStatusHeight);
+    details_ =
+        new Fl_Help_View(width - kDetailsWidth, kMenuHeight, kDetailsWidth, height - kMenuHeight - kStatusHeight);
     details_->textsize(12);
     details_->link(DetailsLinked);
     details_->hide();
@@ -214,9 +215,7 @@ LevelViewWindow::LevelViewWindow() : Fl_Double_Window(StartWidth(), StartHeight(
     view_->onStatusChange = [this] { UpdateStatus(); };
     view_->onSelectionChange = [this] { SelectionChanged(); };
     view_->onClickTool = [this](int x, int y) { return ToolClick(x, y); };
-    view_->onMeasuringEnded = [this] {
-        CheckMenuEntry("View/Measure", false);
-    };
+    view_->onMeasuringEnded = [this] { CheckMenuEntry("View/Measure", false); };
     UpdateStatus();
 }
 

@@ -23,20 +23,21 @@ world::RayHit Target(world::HitKind kind, std::uint32_t index, std::uint32_t roo
 
 ListEntry ItemEntry(const world::ItemRow& row, const world::World& world) {
     ListEntry entry;
-    entry.cells = {std::to_string(row.index),
-                   std::to_string(row.type),
-                   RoomText(row.room, row.roomExists),
-                   PositionText(row.position),
-                   ShortNumber(row.angleDegrees),
-                   std::to_string(row.parameter),
+    entry.cells = {std::to_string(row.index),  std::to_string(row.type),      RoomText(row.room, row.roomExists),
+                   PositionText(row.position), ShortNumber(row.angleDegrees), std::to_string(row.parameter),
                    row.activationMask};
-    entry.sortKeys = {static_cast<double>(row.index), static_cast<double>(row.type), static_cast<double>(row.room),
-                      PositionKey(row.position),     row.angleDegrees,                static_cast<double>(row.parameter),
+    entry.sortKeys = {static_cast<double>(row.index),
+                      static_cast<double>(row.type),
+                      static_cast<double>(row.room),
+                      PositionKey(row.position),
+                      row.angleDegrees,
+                      static_cast<double>(row.parameter),
                       static_cast<double>(row.flags)};
     entry.filterKeys = world::KeysOf(row);
     if (row.placement >= 0 && static_cast<std::size_t>(row.placement) < world.items.size()) {
         const world::ItemPlacement& placed = world.items[static_cast<std::size_t>(row.placement)];
-        entry.target = Target(world::HitKind::Item, static_cast<std::uint32_t>(row.placement), placed.room, placed.position);
+        entry.target =
+            Target(world::HitKind::Item, static_cast<std::uint32_t>(row.placement), placed.room, placed.position);
     }
     return entry;
 }
@@ -50,8 +51,8 @@ ListEntry StaticEntry(const world::StaticRow& row, const world::World& world) {
     entry.filterKeys = world::KeysOf(row);
     if (row.placement >= 0 && static_cast<std::size_t>(row.placement) < world.statics.size()) {
         const world::StaticPlacement& placed = world.statics[static_cast<std::size_t>(row.placement)];
-        entry.target = Target(world::HitKind::Static, static_cast<std::uint32_t>(row.placement), placed.room,
-                              placed.position);
+        entry.target =
+            Target(world::HitKind::Static, static_cast<std::uint32_t>(row.placement), placed.room, placed.position);
     }
     return entry;
 }
@@ -97,15 +98,15 @@ double PositionKey(const world::Position& position) {
 }
 
 const std::vector<ListColumn>& ListColumns(ListKind kind) {
-    static const std::vector<ListColumn> kRooms = {{"Room", 50},  {"Origin x, z", 100}, {"Y", 100},        {"Faces", 50},
-                                                   {"Items", 45}, {"Statics", 50},      {"Neighbours", 120}};
-    static const std::vector<ListColumn> kItems = {{"Item", 50},     {"Type", 50},      {"Room", 50},
-                                                   {"Position", 140}, {"Angle", 50},    {"Parameter", 65},
-                                                   {"Mask", 50}};
+    static const std::vector<ListColumn> kRooms = {{"Room", 50},       {"Origin x, z", 100}, {"Y", 100},
+                                                   {"Faces", 50},      {"Items", 45},        {"Statics", 50},
+                                                   {"Neighbours", 120}};
+    static const std::vector<ListColumn> kItems = {{"Item", 50},  {"Type", 50},      {"Room", 50}, {"Position", 140},
+                                                   {"Angle", 50}, {"Parameter", 65}, {"Mask", 50}};
     static const std::vector<ListColumn> kStatics = {
         {"Room", 50}, {"Static", 50}, {"Mesh id", 60}, {"Position", 140}, {"Rotation", 60}};
-    static const std::vector<ListColumn> kTriggers = {{"Room", 45}, {"Square", 55}, {"Kind", 70}, {"Once", 40},
-                                                      {"Timer", 40}, {"Mask", 50},  {"Actions", 220}};
+    static const std::vector<ListColumn> kTriggers = {{"Room", 45},  {"Square", 55}, {"Kind", 70},    {"Once", 40},
+                                                      {"Timer", 40}, {"Mask", 50},   {"Actions", 220}};
     static const std::vector<ListColumn> kCameras = {{"Camera", 55}, {"Position", 140}, {"Room", 60}, {"Sink", 40}};
     static const std::vector<ListColumn> kFlybys = {
         {"Sequence", 65}, {"Camera", 55}, {"Index", 45}, {"Position", 140}, {"Target", 140}};
@@ -167,9 +168,8 @@ std::vector<std::size_t> ShownEntries(const std::vector<ListEntry>& entries, con
     const auto key = [&](std::size_t e) {
         return column < entries[e].sortKeys.size() ? entries[e].sortKeys[column] : 0.0;
     };
-    std::stable_sort(shown.begin(), shown.end(), [&](std::size_t a, std::size_t b) {
-        return ascending ? key(a) < key(b) : key(b) < key(a);
-    });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](std::size_t a, std::size_t b) { return ascending ? key(a) < key(b) : key(b) < key(a); });
     return shown;
 }
 

@@ -56,9 +56,9 @@ std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& 
                 break;
             const world::FlybySequence& sequence = hidden.flybys[marker.index];
             const world::FlybyCamera& camera = sequence.cameras[marker.camera];
-            std::string rows = Row("Sequence", std::to_string(sequence.sequence) + ", camera " +
-                                                   std::to_string(camera.order) + " of " +
-                                                   std::to_string(sequence.cameras.size()));
+            std::string rows =
+                Row("Sequence", std::to_string(sequence.sequence) + ", camera " + std::to_string(camera.order) +
+                                    " of " + std::to_string(sequence.cameras.size()));
             rows += Row("Position", PositionText(camera.position));
             rows += Row("Target", PositionText(camera.target));
             rows += Row("Room", RoomLink(camera.room, camera.roomExists));
@@ -73,9 +73,10 @@ std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& 
             if (marker.index >= hidden.soundSources.size()) break;
             const world::SoundSource& source = hidden.soundSources[marker.index];
             std::string rows = Row("Position", PositionText(source.position));
-            rows += Row("Sound", std::to_string(source.sound) +
-                                     (source.soundDetail >= 0 ? ", details entry " + std::to_string(source.soundDetail)
-                                                              : std::string(", which the sound map names no entry for")));
+            rows +=
+                Row("Sound", std::to_string(source.sound) +
+                                 (source.soundDetail >= 0 ? ", details entry " + std::to_string(source.soundDetail)
+                                                          : std::string(", which the sound map names no entry for")));
             rows += Row("Flags", Hex(source.flags));
             return Table("Sound source " + std::to_string(marker.index), rows);
         }

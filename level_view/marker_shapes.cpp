@@ -8,10 +8,10 @@ namespace level_view {
 
 namespace {
 
-constexpr float kReach = 128.0f;        // file units from a marker's place to its shape's edge
+constexpr float kReach = 128.0f;  // file units from a marker's place to its shape's edge
 constexpr float kFrustumLength = 512.0f;
 constexpr int kRingSegments = 32;
-constexpr int kCurveSteps = 12;         // between two flyby cameras
+constexpr int kCurveSteps = 12;  // between two flyby cameras
 constexpr float kPi = 3.14159265358979f;
 
 world::Vec3 At(const world::Position& position) {
@@ -79,7 +79,8 @@ void Frustum(const world::Vec3& eye, const world::Vec3& target, std::vector<Line
 void Curve(const std::vector<world::Vec3>& points, std::vector<LineSegment>& lines) {
     if (points.size() < 2) return;
     const auto point = [&](std::ptrdiff_t i) {
-        return points[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(points.size()) - 1))];
+        return points[static_cast<std::size_t>(
+            std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(points.size()) - 1))];
     };
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const auto k = static_cast<std::ptrdiff_t>(i);
@@ -147,8 +148,10 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
         const world::Camera& camera = hidden.cameras[c];
         const MarkerKind kind = camera.sink ? MarkerKind::Sink : MarkerKind::Camera;
         if (!on(kind)) continue;
-        MarkerShape shape{{kind, static_cast<std::uint32_t>(c), 0}, At(camera.position),
-                          camera.sink ? Rgb8{80, 160, 255} : Rgb8{255, 255, 255}, {}};
+        MarkerShape shape{{kind, static_cast<std::uint32_t>(c), 0},
+                          At(camera.position),
+                          camera.sink ? Rgb8{80, 160, 255} : Rgb8{255, 255, 255},
+                          {}};
         if (camera.sink) {
             Diamond(shape.place, kReach, shape.lines);
             shape.lines.push_back({shape.place, shape.place + world::Vec3{0, kReach * 3, 0}});
@@ -164,7 +167,9 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
             for (const world::FlybyCamera& camera : sequence.cameras) path.push_back(At(camera.position));
             for (std::size_t c = 0; c < sequence.cameras.size(); ++c) {
                 MarkerShape shape{{MarkerKind::Flyby, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(c)},
-                                  path[c], Rgb8{255, 160, 40}, {}};
+                                  path[c],
+                                  Rgb8{255, 160, 40},
+                                  {}};
                 Frustum(shape.place, At(sequence.cameras[c].target), shape.lines);
                 if (c == 0) Curve(path, shape.lines);
                 keep(std::move(shape));
@@ -174,7 +179,9 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
     if (on(MarkerKind::Sound)) {
         for (std::size_t i = 0; i < hidden.soundSources.size() && lines < kMostOverlayLines; ++i) {
             MarkerShape shape{{MarkerKind::Sound, static_cast<std::uint32_t>(i), 0},
-                              At(hidden.soundSources[i].position), Rgb8{120, 255, 120}, {}};
+                              At(hidden.soundSources[i].position),
+                              Rgb8{120, 255, 120},
+                              {}};
             Diamond(shape.place, kReach / 2, shape.lines);
             keep(std::move(shape));
         }
@@ -187,7 +194,8 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
                               Rgb8{light.colour[0], light.colour[1], light.colour[2]},
                               {}};
             const world::Vec3& p = shape.place;
-            for (const world::Vec3& axis : {world::Vec3{kReach, 0, 0}, world::Vec3{0, kReach, 0}, world::Vec3{0, 0, kReach}})
+            for (const world::Vec3& axis :
+                 {world::Vec3{kReach, 0, 0}, world::Vec3{0, kReach, 0}, world::Vec3{0, 0, kReach}})
                 shape.lines.push_back({p - axis, p + axis});
             // A point light's reach, when it is a sane distance.
             if (light.type == 1 && light.out > 0 && light.out < 1e6f) Ring(p, light.out, shape.lines);
@@ -196,12 +204,15 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
     }
     if (on(MarkerKind::Ai)) {
         for (std::size_t i = 0; i < hidden.aiObjects.size() && lines < kMostOverlayLines; ++i) {
-            MarkerShape shape{{MarkerKind::Ai, static_cast<std::uint32_t>(i), 0}, At(hidden.aiObjects[i].position),
-                              Rgb8{255, 80, 200}, {}};
+            MarkerShape shape{{MarkerKind::Ai, static_cast<std::uint32_t>(i), 0},
+                              At(hidden.aiObjects[i].position),
+                              Rgb8{255, 80, 200},
+                              {}};
             const world::Vec3& p = shape.place;
             const world::Vec3 top = p + world::Vec3{0, -kReach * 2, 0};
-            for (const world::Vec3& corner : {world::Vec3{p.x - kReach, p.y, p.z - kReach}, world::Vec3{p.x + kReach, p.y, p.z - kReach},
-                                              world::Vec3{p.x + kReach, p.y, p.z + kReach}, world::Vec3{p.x - kReach, p.y, p.z + kReach}})
+            for (const world::Vec3& corner :
+                 {world::Vec3{p.x - kReach, p.y, p.z - kReach}, world::Vec3{p.x + kReach, p.y, p.z - kReach},
+                  world::Vec3{p.x + kReach, p.y, p.z + kReach}, world::Vec3{p.x - kReach, p.y, p.z + kReach}})
                 shape.lines.push_back({corner, top});
             Ring(p, kReach * 1.41f, shape.lines);
             keep(std::move(shape));

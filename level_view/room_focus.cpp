@@ -54,9 +54,8 @@ world::World FocusWorld(world::World whole, const std::vector<bool>& shown) {
 std::string DescribeFocus(std::uint32_t room, int depth, const std::vector<bool>& shown) {
     const std::size_t others = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), true)) -
                                (room < shown.size() && shown[room] ? 1 : 0);
-    return "only room " + std::to_string(room) + " and " + std::to_string(others) +
-           (others == 1 ? " room" : " rooms") + " within " + std::to_string(depth) +
-           (depth == 1 ? " opening" : " openings");
+    return "only room " + std::to_string(room) + " and " + std::to_string(others) + (others == 1 ? " room" : " rooms") +
+           " within " + std::to_string(depth) + (depth == 1 ? " opening" : " openings");
 }
 
 }  // namespace level_view

@@ -117,7 +117,8 @@ void RoomMap::draw() {
     if (hidden_ == nullptr || cell <= 0) {
         fl_color(FL_WHITE);
         fl_font(FL_HELVETICA, 12);
-        fl_draw("Select something in a room to see its map.", x() + 4, y() + 4, w() - 8, h() - 8, FL_ALIGN_CENTER | FL_ALIGN_WRAP);
+        fl_draw("Select something in a room to see its map.", x() + 4, y() + 4, w() - 8, h() - 8,
+                FL_ALIGN_CENTER | FL_ALIGN_WRAP);
         fl_pop_clip();
         return;
     }
@@ -153,8 +154,8 @@ void RoomMap::draw() {
             fl_color(FL_BLACK);
             fl_font(FL_HELVETICA_BOLD, std::max(8, cell / 3));
             const char* arrows = square.roomBelowByte != 255 && square.roomAboveByte != 255 ? "\u2195"
-                                 : square.roomBelowByte != 255                               ? "\u2193"
-                                                                                             : "\u2191";
+                                 : square.roomBelowByte != 255                              ? "\u2193"
+                                                                                            : "\u2191";
             fl_draw(arrows, sx, sy, cell, cell, FL_ALIGN_CENTER);
         }
         if (selected_ && *selected_ == place) {

@@ -67,7 +67,8 @@ const char* BlendName(world::BlendMode blend) {
 }
 
 std::string FaceRows(const world::World& world, const world::WorldFace& face, std::uint32_t faceIndex) {
-    std::string rows = Row("Face", std::to_string(faceIndex) + (face.cornerCount == 4 ? ", a rectangle" : ", a triangle"));
+    std::string rows =
+        Row("Face", std::to_string(faceIndex) + (face.cornerCount == 4 ? ", a rectangle" : ", a triangle"));
     if (face.objectTexture == world::kNoObjectTexture) return rows + Row("Texture", "none that exists");
     const world::FaceTexture& texture = world::TextureOf(world, face);
     rows += Row("Object texture", std::to_string(face.objectTexture));
@@ -113,7 +114,8 @@ std::string StoredRoomRows(const world::World& world, const world::RoomRow& row)
         openings += (openings.empty() ? "" : ", ") + RoomLink(world, link.room);
     std::string rows = Row("Openings", std::to_string(row.portals) + (openings.empty() ? "" : " into " + openings));
     rows += Row("Lights", std::to_string(row.lights));
-    rows += Row("Squares", std::to_string(row.xSectors) + " &times; " + std::to_string(row.zSectors) + " (x &times; z)");
+    rows +=
+        Row("Squares", std::to_string(row.xSectors) + " &times; " + std::to_string(row.zSectors) + " (x &times; z)");
     rows += Row("Flags", Hex(row.flags, 4));
     if (row.hasAlternate || row.alternateGroup != 0)
         rows += Row("Alternate group", std::to_string(row.alternateGroup) + " (our best knowledge)");
@@ -150,7 +152,8 @@ std::string RoomDetails(const world::World& world, std::uint32_t index, std::uin
     const auto more = [](std::size_t count) {
         return count > kMostLinksListed ? " and " + std::to_string(count - kMostLinksListed) + " more" : std::string();
     };
-    html += Row("Static meshes", std::to_string(staticCount) + (staticCount > 0 ? ": " + statics + more(staticCount) : ""));
+    html +=
+        Row("Static meshes", std::to_string(staticCount) + (staticCount > 0 ? ": " + statics + more(staticCount) : ""));
     html += Row("Items", std::to_string(itemCount) + (itemCount > 0 ? ": " + items + more(itemCount) : ""));
     if (face < room.faces.size()) html += FaceRows(world, room.faces[face], face);
     return html + "</table>";

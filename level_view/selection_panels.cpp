@@ -36,9 +36,9 @@ void LevelViewWindow::SelectionChanged() {
         ClearOtherSelection();
     }
     if (lists_->visible()) lists_->ShowSelection(selected ? &*selected : nullptr);
-    const bool shown =
-        detailsWanted_ && (selected.has_value() || selectedSquare_.has_value() || selectedMarker_.has_value()) &&
-        !objectMode_;
+    const bool shown = detailsWanted_ &&
+                       (selected.has_value() || selectedSquare_.has_value() || selectedMarker_.has_value()) &&
+                       !objectMode_;
     if (shown) {
         // The panel keeps its place in a long text while the same thing stays selected.
         const int top = details_->topline();

@@ -32,8 +32,8 @@ std::string RoomLink(std::int64_t room, bool exists) {
 }
 
 std::string SquareLink(const world::TriggerPlace& place) {
-    const std::string name = "room " + std::to_string(place.room) + ", square " + std::to_string(place.x) + ", " +
-                             std::to_string(place.z);
+    const std::string name =
+        "room " + std::to_string(place.room) + ", square " + std::to_string(place.x) + ", " + std::to_string(place.z);
     return "<a href=\"square:" + std::to_string(place.room) + ":" + std::to_string(place.x) + ":" +
            std::to_string(place.z) + "\">" + name + "</a>";
 }
@@ -192,14 +192,14 @@ std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t le
             const std::size_t at = static_cast<std::size_t>(entry.firstAction) + a;
             if (at >= hidden.actions.size()) break;
             const world::TriggerAction& action = hidden.actions[at];
-            names = (action.action == world::trigger_action::kItem ||
-                     action.action == world::trigger_action::kLookAt) &&
-                    action.parameter == levelItem;
+            names =
+                (action.action == world::trigger_action::kItem || action.action == world::trigger_action::kLookAt) &&
+                action.parameter == levelItem;
         }
         if (!names) continue;
         if (count++ < kMostTriggersListed)
-            places += (places.empty() ? "" : "<br>") + SquareLink(place) + ": " +
-                      world::TriggerKindName(entry.subFunction);
+            places +=
+                (places.empty() ? "" : "<br>") + SquareLink(place) + ": " + world::TriggerKindName(entry.subFunction);
     }
     if (count > kMostTriggersListed) places += "<br>and " + std::to_string(count - kMostTriggersListed) + " more";
     return Row("Triggered by", count == 0 ? std::string("no trigger") : places);
@@ -222,7 +222,8 @@ std::optional<SquarePlace> SquareOfLink(const world::HiddenData& hidden, const s
     constexpr std::string_view kPrefix = "square:";
     if (link.rfind(kPrefix, 0) != 0) return std::nullopt;
     const std::string_view rest = std::string_view(link).substr(kPrefix.size());
-    const std::size_t first = rest.find(':'), second = first == std::string_view::npos ? first : rest.find(':', first + 1);
+    const std::size_t first = rest.find(':'),
+                      second = first == std::string_view::npos ? first : rest.find(':', first + 1);
     if (second == std::string_view::npos) return std::nullopt;
     std::uint32_t room = 0, x = 0, z = 0;
     if (!ParseNumber(rest.substr(0, first), &room) || !ParseNumber(rest.substr(first + 1, second - first - 1), &x) ||

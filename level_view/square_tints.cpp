@@ -22,7 +22,8 @@ std::optional<SquareKind> KindOf(const world::HiddenData& hidden, const world::S
         death |= function == kDeath;
         climb |= function == kClimbableWalls;
         monkey |= function == kMonkeyBars;
-        slope |= function == kFloorSlope || function == kCeilingSlope || (function >= kFirstSplit && function <= kLastSplit);
+        slope |=
+            function == kFloorSlope || function == kCeilingSlope || (function >= kFirstSplit && function <= kLastSplit);
     }
     if (death) return SquareKind::Death;
     if (trigger) return SquareKind::Trigger;

@@ -10,11 +10,11 @@ build_packages=(build-essential cmake pkg-config zlib1g-dev libdeflate-dev libpn
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev nlohmann-json3-dev
   libsndfile1-dev libao-dev
   help2man librsvg2-bin)
-# locales: localedef, for the tests under a locale whose decimal separator is a comma.
+# clang-format-14: the formatting check. locales: localedef, for the tests under a locale whose decimal separator is a comma.
 # The installed tree's checks: the launcher's and the description's
 # validators, the file type database, and xdg-mime, which asks mimetype
 # (libfile-mimeinfo-perl) outside a desktop environment.
-test_packages=(xvfb xauth clang-14 libclang-rt-14-dev locales
+test_packages=(xvfb xauth clang-14 clang-format-14 libclang-rt-14-dev locales
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)
 
 case "${1:-}" in

@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" test
+bash "$root/scripts/check-format.sh"
 jobs=$(nproc)
 
 # The Khronos glTF validator (npm, on node) checks every model the export

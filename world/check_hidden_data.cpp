@@ -3,7 +3,9 @@
 namespace world {
 namespace {
 
-bool Inside(std::uint64_t first, std::uint64_t count, std::size_t size) { return first + count <= size; }
+bool Inside(std::uint64_t first, std::uint64_t count, std::size_t size) {
+    return first + count <= size;
+}
 
 }  // namespace
 

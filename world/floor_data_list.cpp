@@ -19,8 +19,7 @@ public:
         : words_(words),
           start_(start),
           end_(start + std::min<std::size_t>(budget, words.size() - start)),
-          pastEnd_(budget < words.size() - start ? problem::kFloorListsTooLong
-                                                 : problem::kFloorListPastEnd),
+          pastEnd_(budget < words.size() - start ? problem::kFloorListsTooLong : problem::kFloorListPastEnd),
           at_(start),
           targets_(targets),
           data_(data),

@@ -106,7 +106,7 @@ struct Square {
     std::uint16_t x = 0, z = 0;  // its place in the grid: x from the room's origin x, z from its z
     std::int8_t floor = 0;       // steps of 256 file units, y down; kWallHeight: wall
     std::int8_t ceiling = 0;
-    std::uint16_t boxWord = 0;  // as stored
+    std::uint16_t boxWord = 0;                              // as stored
     std::uint8_t roomBelowByte = 255, roomAboveByte = 255;  // as stored, 255: none
     bool roomBelowExists = false, roomAboveExists = false;
     std::uint16_t floorDataIndex = 0;  // as stored; 0: no list
@@ -201,8 +201,8 @@ struct RoomSprite {
 // An item whose type is a sprite sequence's object id.
 struct SpriteItem {
     std::uint32_t item = 0;
-    std::uint32_t sequence = 0;       // in the level's sprite sequences
-    std::int16_t spriteTexture = 0;   // the sequence's first
+    std::uint32_t sequence = 0;      // in the level's sprite sequences
+    std::int16_t spriteTexture = 0;  // the sequence's first
     bool textureExists = false;
 };
 
@@ -216,8 +216,8 @@ struct RoomTail {
 };
 
 struct HiddenData {
-    std::vector<RoomSquares> rooms;  // one per room
-    std::vector<RoomTail> tails;     // one per room
+    std::vector<RoomSquares> rooms;         // one per room
+    std::vector<RoomTail> tails;            // one per room
     std::vector<std::uint16_t> floorWords;  // the level's floor data, as stored
     std::vector<FloorEntry> entries;
     std::vector<TriggerAction> actions;

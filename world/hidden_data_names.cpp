@@ -7,32 +7,41 @@ namespace world {
 namespace {
 
 constexpr std::array<std::string_view, kKnownTriggerKinds> kTriggerKinds{
-    "trigger", "pad",        "switch",       "key hole",           "pickup",  "heavy",    "anti-pad",
-    "combat",  "dummy",      "anti-trigger", "heavy switch",       "heavy anti-trigger",  "monkey",
-    "skeleton", "tightrope", "crawl",        "climb"};
+    "trigger",  "pad",      "switch",    "key hole",     "pickup",       "heavy",
+    "anti-pad", "combat",   "dummy",     "anti-trigger", "heavy switch", "heavy anti-trigger",
+    "monkey",   "skeleton", "tightrope", "crawl",        "climb"};
 
 constexpr std::array<std::string_view, trigger_action::kKnownActions> kActions{
-    "item",        "camera",       "current",      "alternate state", "alternate on",
-    "alternate off", "look at",    "end of level", "music track",     "effect",
-    "secret found", "clear bodies", "flyby",       "cut scene"};
+    "item",         "camera",      "current", "alternate state", "alternate on", "alternate off", "look at",
+    "end of level", "music track", "effect",  "secret found",    "clear bodies", "flyby",         "cut scene"};
 
 constexpr std::array<std::string_view, 5> kLightTypes{"sun", "point", "spot", "shadow", "fog bulb"};
 
-std::string Numbered(std::string_view word, unsigned number) { return std::string(word) + ' ' + std::to_string(number); }
+std::string Numbered(std::string_view word, unsigned number) {
+    return std::string(word) + ' ' + std::to_string(number);
+}
 
 }  // namespace
 
 std::string FloorFunctionName(std::uint8_t function) {
     using namespace floor_function;
     switch (function) {
-        case kOpening: return "opening";
-        case kFloorSlope: return "floor slope";
-        case kCeilingSlope: return "ceiling slope";
-        case kTrigger: return "trigger";
-        case kDeath: return "death";
-        case kClimbableWalls: return "climbable walls";
-        case kMonkeyBars: return "monkey bars";
-        default: break;
+        case kOpening:
+            return "opening";
+        case kFloorSlope:
+            return "floor slope";
+        case kCeilingSlope:
+            return "ceiling slope";
+        case kTrigger:
+            return "trigger";
+        case kDeath:
+            return "death";
+        case kClimbableWalls:
+            return "climbable walls";
+        case kMonkeyBars:
+            return "monkey bars";
+        default:
+            break;
     }
     if (function >= kFirstSplit && function <= kLastSplit) {
         const bool floor = function <= 8 || (function >= 11 && function <= 14);
@@ -59,11 +68,20 @@ std::string ActionTarget(const TriggerAction& action) {
     std::string_view named;
     switch (action.action) {
         case kItem:
-        case kLookAt: named = "item"; break;
-        case kCamera: named = "camera"; break;
-        case kCurrent: named = "sink"; break;
-        case kFlyby: named = "flyby"; break;
-        default: return Numbered(ActionName(action.action), action.parameter);
+        case kLookAt:
+            named = "item";
+            break;
+        case kCamera:
+            named = "camera";
+            break;
+        case kCurrent:
+            named = "sink";
+            break;
+        case kFlyby:
+            named = "flyby";
+            break;
+        default:
+            return Numbered(ActionName(action.action), action.parameter);
     }
     return Numbered(named, action.parameter) + (action.targetExists ? "" : " (missing)");
 }

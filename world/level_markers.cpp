@@ -46,9 +46,8 @@ void MarkSinks(const HiddenData& data, std::vector<Camera>& cameras, std::size_t
         // A sink's room holds its strength.
         camera.roomExists = camera.room >= 0 && static_cast<std::size_t>(camera.room) < rooms;
         if (!camera.sink && !camera.roomExists)
-            problems.Report(problem::kCameraRoomMissing, [&] {
-                return "camera " + std::to_string(i) + ": room " + std::to_string(camera.room);
-            });
+            problems.Report(problem::kCameraRoomMissing,
+                            [&] { return "camera " + std::to_string(i) + ": room " + std::to_string(camera.room); });
     }
 }
 
@@ -129,9 +128,8 @@ std::vector<AiObject> DecodeAiObjects(const trLevel& level, std::size_t rooms, W
         object.angle = S32(bytes, 20);
         object.roomExists = object.room >= 0 && static_cast<std::size_t>(object.room) < rooms;
         if (!object.roomExists)
-            problems.Report(problem::kAiRoomMissing, [&] {
-                return "AI object " + std::to_string(i) + ": room " + std::to_string(object.room);
-            });
+            problems.Report(problem::kAiRoomMissing,
+                            [&] { return "AI object " + std::to_string(i) + ": room " + std::to_string(object.room); });
     }
     return objects;
 }

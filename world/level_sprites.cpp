@@ -37,7 +37,8 @@ std::vector<RoomSprite> DecodeRoomSprites(const trLevel& level, std::size_t room
                 const auto absolute = [](std::uint32_t origin, std::int16_t offset) {
                     return static_cast<std::int32_t>(origin + static_cast<std::uint32_t>(std::int32_t{offset}));
                 };
-                sprite.position = Position{absolute(room.info[0], S16(v, 0)), S16(v, 2), absolute(room.info[1], S16(v, 4))};
+                sprite.position =
+                    Position{absolute(room.info[0], S16(v, 0)), S16(v, 2), absolute(room.info[1], S16(v, 4))};
             } else {
                 problems.Report(problem::kRoomSpriteVertexMissing, [&] {
                     return "room " + std::to_string(r) + ", sprite " + std::to_string(i) + ": vertex " +

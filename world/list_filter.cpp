@@ -7,10 +7,18 @@ namespace world {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ','; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Reads the words of the text one at a time: a run of letters, or a number
 // (digits with an optional leading minus).
@@ -48,9 +56,15 @@ private:
 
 }  // namespace
 
-ListKeys KeysOf(const ItemRow& row) { return ListKeys{row.index, row.type, row.room}; }
-ListKeys KeysOf(const StaticRow& row) { return ListKeys{row.indexInRoom, row.meshId, row.room}; }
-ListKeys KeysOf(const RoomRow& row) { return ListKeys{row.index, std::nullopt, row.index}; }
+ListKeys KeysOf(const ItemRow& row) {
+    return ListKeys{row.index, row.type, row.room};
+}
+ListKeys KeysOf(const StaticRow& row) {
+    return ListKeys{row.indexInRoom, row.meshId, row.room};
+}
+ListKeys KeysOf(const RoomRow& row) {
+    return ListKeys{row.index, std::nullopt, row.index};
+}
 
 ListFilter::ListFilter(std::string_view text) {
     Words words(text);

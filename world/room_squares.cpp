@@ -63,8 +63,8 @@ void DecodeSquare(const std::uint8_t* bytes, Square& square, std::size_t room, c
             problems.Report(problem::kTriggersPastLimit, [&] { return where.Text(); });
             break;
         }
-        data.triggers.push_back(TriggerPlace{static_cast<std::uint32_t>(room), square.x, square.z,
-                                             read.firstEntry + e});
+        data.triggers.push_back(
+            TriggerPlace{static_cast<std::uint32_t>(room), square.x, square.z, read.firstEntry + e});
     }
 }
 

@@ -17,13 +17,17 @@ using reading::U16;
 
 namespace {
 
-std::size_t RoomCount(const trLevel& level) { return std::min<std::size_t>(level.numRooms, level.rooms.size()); }
+std::size_t RoomCount(const trLevel& level) {
+    return std::min<std::size_t>(level.numRooms, level.rooms.size());
+}
 
 std::size_t ListedItems(const trLevel& level) {
     return std::min(Held(level.items, level.numItems), kMostPlacements);
 }
 
-RoomLink LinkTo(std::uint16_t room, std::size_t rooms) { return RoomLink{room, room < rooms}; }
+RoomLink LinkTo(std::uint16_t room, std::size_t rooms) {
+    return RoomLink{room, room < rooms};
+}
 
 }  // namespace
 
@@ -35,7 +39,9 @@ std::string ActivationMaskText(std::uint16_t flags) {
     return mask;
 }
 
-double AngleDegrees(std::uint16_t angle) { return angle * (360.0 / 65536.0); }
+double AngleDegrees(std::uint16_t angle) {
+    return angle * (360.0 / 65536.0);
+}
 
 std::vector<RoomRow> ListRooms(const trLevel& level) {
     const std::size_t roomCount = RoomCount(level);

@@ -19,8 +19,8 @@
 namespace world {
 
 struct ItemRow {
-    std::uint32_t index = 0;  // in the level's items: the number triggers name it by
-    std::int16_t type = 0;    // the object id, as stored
+    std::uint32_t index = 0;     // in the level's items: the number triggers name it by
+    std::int16_t type = 0;       // the object id, as stored
     std::int32_t moveable = -1;  // the first moveable of that object id, -1 for none
     std::int16_t room = 0;       // as stored
     bool roomExists = false;

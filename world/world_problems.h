@@ -62,8 +62,7 @@ inline constexpr std::string_view kSamplesShort =
     "The level's trailing bytes hold more than its sound samples: the bytes after the last sample are not used";
 inline constexpr std::string_view kSquaresShort =
     "Room holds fewer squares than its grid: the squares it lacks are left out";
-inline constexpr std::string_view kSquareRoomMissing =
-    "Square's room below or above does not exist: kept as stored";
+inline constexpr std::string_view kSquareRoomMissing = "Square's room below or above does not exist: kept as stored";
 inline constexpr std::string_view kSquareLeadsIntoItself =
     "Square opens, or leads below or above, into its own room: kept as stored";
 inline constexpr std::string_view kFloorListStartsPast =
@@ -88,8 +87,7 @@ inline constexpr std::string_view kTriggerCameraMissing =
 inline constexpr std::string_view kTriggerFlybyMissing =
     "Trigger names a flyby sequence that does not exist: kept, shown as missing";
 inline constexpr std::string_view kCameraRoomMissing = "Camera lies in a room that does not exist: kept as stored";
-inline constexpr std::string_view kFlybyRoomMissing =
-    "Flyby camera lies in a room that does not exist: kept as stored";
+inline constexpr std::string_view kFlybyRoomMissing = "Flyby camera lies in a room that does not exist: kept as stored";
 inline constexpr std::string_view kSoundMissing =
     "Sound source plays a sound that the sound map or the sound details do not hold: kept as stored";
 inline constexpr std::string_view kAiRoomMissing = "AI object lies in a room that does not exist: kept as stored";

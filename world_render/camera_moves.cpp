@@ -121,8 +121,8 @@ void FrameBox(ViewCamera& camera, const world::Bounds& box, float aspect) {
     }
     // As near as the corners let the camera stand, every one before the
     // near plane; then the focus slid across the view to even margins.
-    float distance = std::max({kShortestDistance, LeastDistance(across, ahead, tanX),
-                               LeastDistance(upward, ahead, tanY)});
+    float distance =
+        std::max({kShortestDistance, LeastDistance(across, ahead, tanX), LeastDistance(upward, ahead, tanY)});
     for (const float a : ahead) distance = std::max(distance, kNearPlane * 2 - a);
     const float slideX = EvenSlide(across, ahead, tanX, distance), slideY = EvenSlide(upward, ahead, tanY, distance);
     camera.focus = centre + right * slideX + up * slideY;

@@ -55,8 +55,7 @@ void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>
     FillPageMipmaps(pages, layerPages, *texture);
 }
 
-void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages,
-                     const GlName& texture) {
+void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, const GlName& texture) {
     // Made on every core a group of layers at a time (GL is fed from this
     // thread alone), so that a few hundred pages never wait on one core
     // nor hold all their levels at once.
@@ -73,8 +72,8 @@ void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_
         for (std::size_t k = 0; k < count; ++k) {
             // 0xAARRGGBB words are bytes B, G, R, A, as 32-bit pages are.
             for (int level = 1, side = 128; level <= kPageMipLevels; ++level, side /= 2)
-                glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, static_cast<GLint>(first + k), side, side, 1,
-                                GL_RGBA, GL_UNSIGNED_BYTE, smaller[k][static_cast<std::size_t>(level - 1)].data());
+                glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, static_cast<GLint>(first + k), side, side, 1, GL_RGBA,
+                                GL_UNSIGNED_BYTE, smaller[k][static_cast<std::size_t>(level - 1)].data());
         }
     }
 }

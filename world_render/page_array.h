@@ -22,7 +22,6 @@ void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>
 
 // Writes the smaller levels of each layer of an array FillPageArray made
 // for the same pages (it calls this itself).
-void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages,
-                     const GlName& texture);
+void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, const GlName& texture);
 
 }  // namespace world_render

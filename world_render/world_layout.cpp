@@ -288,9 +288,8 @@ std::vector<std::uint32_t> NamedPages(const world::World& world, const WorldLayo
     }
     // A group shows each of its members where any one of them is named.
     for (const std::vector<std::uint32_t>& group : world.animatedTextures) {
-        const bool named = std::any_of(group.begin(), group.end(), [&](std::uint32_t t) {
-            return t < textureNamed.size() && textureNamed[t];
-        });
+        const bool named = std::any_of(group.begin(), group.end(),
+                                       [&](std::uint32_t t) { return t < textureNamed.size() && textureNamed[t]; });
         if (!named) continue;
         for (const std::uint32_t t : group) {
             if (t < textureNamed.size()) textureNamed[t] = true;

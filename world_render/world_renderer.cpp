@@ -138,8 +138,8 @@ void WorldRenderer::SetAnimationStep(std::uint64_t step) {
 void WorldRenderer::WriteAnimatedWords() {
     const std::vector<std::uint32_t> words = AnimatedWordsAt(layout_.animated, animationStep_);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, animatedWords_.get());
-    glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(words.size() * sizeof(std::uint32_t)),
-                 words.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(words.size() * sizeof(std::uint32_t)), words.data(),
+                 GL_DYNAMIC_DRAW);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 }
 

@@ -141,8 +141,7 @@ void WorldShader::SetShape(FaceShape shape) const {
     glUniform1ui(cornersPerFace_, static_cast<GLuint>(CornersOf(shape)));
 }
 
-void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes,
-                      GLuint animated) {
+void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes, GLuint animated) {
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, animated);
     // A range of none is not bindable; an empty buffer is never read.
     if (vertexBytes > 0)

@@ -46,8 +46,7 @@ private:
 // Binds the vertex and face buffers the shader pulls corners from, the
 // first `vertexBytes` and `faceBytes` of each, and the animated textures'
 // words (animated_texture_slots.h), which must not be empty.
-void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes,
-                      GLuint animated);
+void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes, GLuint animated);
 // Points its instance attributes (one record per instance) at
 // InstanceRecord records in the bound GL_ARRAY_BUFFER.
 void SetInstanceAttributes();

@@ -113,9 +113,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string listKind;
     std::string listRoom;
 
-    app.add_option("FILE", files,
-                   "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png; with --list: its level; with "
-                   "--info, --render or --view: their level, given after \"--\")");
+    app.add_option(
+        "FILE", files,
+        "Level to open in the viewer window (with --thumbnail: INPUT OUTPUT.png; with --list: its level; with "
+        "--info, --render or --view: their level, given after \"--\")");
     auto* infoOption = app.add_option("--info", infoFile, "Print what the level holds as one JSON object")
                            ->type_name("FILE")
                            ->expected(0, 1);
@@ -411,26 +412,33 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         commandLine.file = level;
         commandLine.outPath = outPath;
     } else if (*listOption) {
-        static const std::pair<const char*, HiddenList> kLists[] = {
-            {"triggers", HiddenList::Triggers}, {"squares", HiddenList::Squares},
-            {"cameras", HiddenList::Cameras},   {"flybys", HiddenList::Flybys},
-            {"sounds", HiddenList::Sounds},     {"lights", HiddenList::Lights},
-            {"ai", HiddenList::Ai},             {"rooms", HiddenList::Rooms},
-            {"items", HiddenList::Items},       {"statics", HiddenList::Statics}};
+        static const std::pair<const char*, HiddenList> kLists[] = {{"triggers", HiddenList::Triggers},
+                                                                    {"squares", HiddenList::Squares},
+                                                                    {"cameras", HiddenList::Cameras},
+                                                                    {"flybys", HiddenList::Flybys},
+                                                                    {"sounds", HiddenList::Sounds},
+                                                                    {"lights", HiddenList::Lights},
+                                                                    {"ai", HiddenList::Ai},
+                                                                    {"rooms", HiddenList::Rooms},
+                                                                    {"items", HiddenList::Items},
+                                                                    {"statics", HiddenList::Statics}};
         const auto* named = std::find_if(std::begin(kLists), std::end(kLists),
                                          [&](const auto& known) { return listKind == known.first; });
         if (named == std::end(kLists))
-            return refuse("--list takes rooms, items, statics, triggers, squares, cameras, flybys, sounds, lights or ai, got \"" + listKind +
-                          "\"");
-        if (files.empty()) return refuse("--list needs the level FILE: --list KIND FILE, or --list KIND -- FILE for a name that starts with '-'");
+            return refuse(
+                "--list takes rooms, items, statics, triggers, squares, cameras, flybys, sounds, lights or ai, got \"" +
+                listKind + "\"");
+        if (files.empty())
+            return refuse(
+                "--list needs the level FILE: --list KIND FILE, or --list KIND -- FILE for a name that starts with "
+                "'-'");
         if (files.size() > 1) return refuse("--list reads one level, but " + Count(files.size()) + " are given");
         commandLine.list = named->second;
         if (*roomOption) {
             std::int64_t room = 0;
             if (!ParseIndex(listRoom, &room) || room < 0)
                 return refuse("--room needs a room number (0 or more), got \"" + listRoom + "\"");
-            if (commandLine.list == HiddenList::Flybys ||
-                commandLine.list == HiddenList::Sounds)
+            if (commandLine.list == HiddenList::Flybys || commandLine.list == HiddenList::Sounds)
                 return refuse("--room does not apply to --list " + listKind + ": they lie in no room");
             commandLine.listRoom = room;
         } else if (commandLine.list == HiddenList::Squares) {

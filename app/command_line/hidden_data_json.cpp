@@ -7,7 +7,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json At(const world::Position& p) { return Json::array({p.x, p.y, p.z}); }
+Json At(const world::Position& p) {
+    return Json::array({p.x, p.y, p.z});
+}
 
 Json Action(const world::TriggerAction& action) {
     Json out{{"action", world::ActionName(action.action)}, {"parameter", action.parameter}};
@@ -20,7 +22,8 @@ Json Action(const world::TriggerAction& action) {
 
 Json Actions(const world::HiddenData& data, const world::FloorEntry& entry) {
     Json actions = Json::array();
-    for (std::uint32_t a = 0; a < entry.actionCount; ++a) actions.push_back(Action(data.actions[entry.firstAction + a]));
+    for (std::uint32_t a = 0; a < entry.actionCount; ++a)
+        actions.push_back(Action(data.actions[entry.firstAction + a]));
     return actions;
 }
 
@@ -53,7 +56,9 @@ Json Entry(const world::HiddenData& data, const world::FloorEntry& entry) {
     return out;
 }
 
-Json RoomLink(std::uint8_t stored) { return stored == 255 ? Json(nullptr) : Json(stored); }
+Json RoomLink(std::uint8_t stored) {
+    return stored == 255 ? Json(nullptr) : Json(stored);
+}
 
 Json Height(const world::Square& square, std::int8_t steps) {
     return square.IsWall() ? Json(nullptr) : Json(256 * static_cast<int>(steps));
@@ -63,24 +68,24 @@ Json Squares(const world::HiddenData& data, std::size_t room) {
     Json out = Json::array();
     for (const world::Square& square : data.rooms[room].squares) {
         Json entries = Json::array();
-        for (std::uint32_t e = 0; e < square.entryCount; ++e) entries.push_back(Entry(data, data.entries[square.firstEntry + e]));
+        for (std::uint32_t e = 0; e < square.entryCount; ++e)
+            entries.push_back(Entry(data, data.entries[square.firstEntry + e]));
         const std::int32_t box = square.Box();
-        out.push_back(Json{
-            {"x", square.x},
-            {"z", square.z},
-            {"floor", Height(square, square.floor)},
-            {"ceiling", Height(square, square.ceiling)},
-            // Our best knowledge of the box word's packing, beside the word itself.
-            {"box",
-             Json{{"index", box < 0 ? Json(nullptr) : Json(box)},
-                  {"material", square.Material()},
-                  {"blocking", square.Blocking()},
-                  {"word", square.boxWord}}},
-            {"roomBelow", RoomLink(square.roomBelowByte)},
-            {"roomAbove", RoomLink(square.roomAboveByte)},
-            {"entries", entries},
-            {"words", std::vector<std::uint16_t>(data.floorWords.begin() + square.firstWord,
-                                                 data.floorWords.begin() + square.firstWord + square.wordCount)}});
+        out.push_back(
+            Json{{"x", square.x},
+                 {"z", square.z},
+                 {"floor", Height(square, square.floor)},
+                 {"ceiling", Height(square, square.ceiling)},
+                 // Our best knowledge of the box word's packing, beside the word itself.
+                 {"box", Json{{"index", box < 0 ? Json(nullptr) : Json(box)},
+                              {"material", square.Material()},
+                              {"blocking", square.Blocking()},
+                              {"word", square.boxWord}}},
+                 {"roomBelow", RoomLink(square.roomBelowByte)},
+                 {"roomAbove", RoomLink(square.roomAboveByte)},
+                 {"entries", entries},
+                 {"words", std::vector<std::uint16_t>(data.floorWords.begin() + square.firstWord,
+                                                      data.floorWords.begin() + square.firstWord + square.wordCount)}});
     }
     return out;
 }
@@ -123,8 +128,8 @@ nlohmann::ordered_json HiddenListJson(const world::HiddenData& data, HiddenList 
             for (const world::FlybySequence& flyby : data.flybys) {
                 Json cameras = Json::array();
                 for (const world::FlybyCamera& camera : flyby.cameras)
-                    cameras.push_back(
-                        Json{{"index", camera.order}, {"position", At(camera.position)}, {"target", At(camera.target)}});
+                    cameras.push_back(Json{
+                        {"index", camera.order}, {"position", At(camera.position)}, {"target", At(camera.target)}});
                 out.push_back(Json{{"sequence", flyby.sequence}, {"cameras", cameras}});
             }
             return out;

@@ -17,7 +17,6 @@ enum class HiddenList { Triggers, Squares, Cameras, Flybys, Sounds, Lights, Ai, 
 // The array of one kind of the hidden data (an empty array for the
 // listing's kinds); `room` keeps only what lies in that room (squares
 // need it; flybys and sounds have no room and take none).
-nlohmann::ordered_json HiddenListJson(const world::HiddenData& data, HiddenList list,
-                                      std::optional<std::size_t> room);
+nlohmann::ordered_json HiddenListJson(const world::HiddenData& data, HiddenList list, std::optional<std::size_t> room);
 
 }  // namespace command_line

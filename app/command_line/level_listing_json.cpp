@@ -5,9 +5,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json At(const world::Position& p) { return Json::array({p.x, p.y, p.z}); }
+Json At(const world::Position& p) {
+    return Json::array({p.x, p.y, p.z});
+}
 
-Json IndexOrNull(std::int32_t index) { return index < 0 ? Json(nullptr) : Json(index); }
+Json IndexOrNull(std::int32_t index) {
+    return index < 0 ? Json(nullptr) : Json(index);
+}
 
 Json Item(const world::ItemRow& row) {
     return Json{{"index", row.index},

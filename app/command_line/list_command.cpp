@@ -17,34 +17,36 @@ namespace command_line {
 
 int RunListCommand(const CommandLine& commandLine, std::ostream& err) {
     std::string report;
-    const int listed = WithCommandLevel(commandLine.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
-        // Rooms, items and statics are listed from the level and its world;
-        // the other kinds from the hidden data.
-        world::LevelListing listing;
-        world::HiddenData data;
-        std::size_t rooms = 0;
-        if (IsLevelList(commandLine.list)) {
-            listing = world::ListLevel(*level, world::DecodeWorld(*level, &problems));
-            rooms = listing.rooms.size();
-        } else {
-            data = world::DecodeHiddenData(*level, &problems);
-            rooms = data.rooms.size();
-        }
-        level.reset();
-        if (commandLine.listRoom && static_cast<std::uint64_t>(*commandLine.listRoom) >= rooms) {
-            text_output::PrintError(err, "--room " + std::to_string(*commandLine.listRoom) + " is out of range: the level has " +
-                                (rooms == 0 ? std::string("no rooms") : "rooms 0 to " + std::to_string(rooms - 1)));
-            return kExitBadArguments;
-        }
-        for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
-        std::optional<std::size_t> room;
-        if (commandLine.listRoom) room = static_cast<std::size_t>(*commandLine.listRoom);
-        const nlohmann::ordered_json json = IsLevelList(commandLine.list)
-                                                ? LevelListJson(listing, commandLine.list, room)
-                                                : HiddenListJson(data, commandLine.list, room);
-        report = json.dump() + '\n';
-        return kExitSuccess;
-    });
+    const int listed =
+        WithCommandLevel(commandLine.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
+            // Rooms, items and statics are listed from the level and its world;
+            // the other kinds from the hidden data.
+            world::LevelListing listing;
+            world::HiddenData data;
+            std::size_t rooms = 0;
+            if (IsLevelList(commandLine.list)) {
+                listing = world::ListLevel(*level, world::DecodeWorld(*level, &problems));
+                rooms = listing.rooms.size();
+            } else {
+                data = world::DecodeHiddenData(*level, &problems);
+                rooms = data.rooms.size();
+            }
+            level.reset();
+            if (commandLine.listRoom && static_cast<std::uint64_t>(*commandLine.listRoom) >= rooms) {
+                text_output::PrintError(
+                    err, "--room " + std::to_string(*commandLine.listRoom) + " is out of range: the level has " +
+                             (rooms == 0 ? std::string("no rooms") : "rooms 0 to " + std::to_string(rooms - 1)));
+                return kExitBadArguments;
+            }
+            for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
+            std::optional<std::size_t> room;
+            if (commandLine.listRoom) room = static_cast<std::size_t>(*commandLine.listRoom);
+            const nlohmann::ordered_json json = IsLevelList(commandLine.list)
+                                                    ? LevelListJson(listing, commandLine.list, room)
+                                                    : HiddenListJson(data, commandLine.list, room);
+            report = json.dump() + '\n';
+            return kExitSuccess;
+        });
     if (listed != kExitSuccess) return listed;
     std::string error;
     if (!text_output::WriteStandardOutput(report, &error)) {

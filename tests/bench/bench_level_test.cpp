@@ -150,10 +150,9 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     // each read whole, its rooms, items and cameras resolving.
     ProblemList hiddenProblems;
     const world::HiddenData hidden = world::DecodeHiddenData(opened.level, &hiddenProblems);
-    for (const std::string_view kind :
-         {world::problem::kFloorListPastEnd, world::problem::kFloorFunctionUnknown, world::problem::kFloorListsTooLong,
-          world::problem::kOpeningRoomMissing, world::problem::kTriggerItemMissing,
-          world::problem::kTriggerCameraMissing})
+    for (const std::string_view kind : {world::problem::kFloorListPastEnd, world::problem::kFloorFunctionUnknown,
+                                        world::problem::kFloorListsTooLong, world::problem::kOpeningRoomMissing,
+                                        world::problem::kTriggerItemMissing, world::problem::kTriggerCameraMissing})
         EXPECT_EQ(hiddenProblems.Count(kind), 0u) << kind;
     std::size_t listed = 0, inner = 0;
     for (const world::RoomSquares& room : hidden.rooms) {

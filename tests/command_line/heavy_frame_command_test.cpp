@@ -77,12 +77,12 @@ TEST_P(HeavyFrameCommand, DrawsWhatFitsAndSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostileLevels, HeavyFrameCommand,
-    ::testing::Values(
-        HeavyCase{"ViewOfOneRoom", [] { return overdraw_level::Build(1); }, false, "32767", kGreen},
-        HeavyCase{"ViewOfEightRooms", [] { return overdraw_level::Build(8); }, false, "262136", kGreen},
-        HeavyCase{"ThumbnailOfOneRoom", [] { return overdraw_level::Build(1); }, true, "32767", kGreen},
-        HeavyCase{"ThumbnailOfEightRooms", [] { return overdraw_level::Build(8); }, true, "262136", kGreen},
-        HeavyCase{"ThumbnailOfTheFillRateMoveable", fill_rate_level::Build, true, "256000", kRed}),
+    ::testing::Values(HeavyCase{"ViewOfOneRoom", [] { return overdraw_level::Build(1); }, false, "32767", kGreen},
+                      HeavyCase{"ViewOfEightRooms", [] { return overdraw_level::Build(8); }, false, "262136", kGreen},
+                      HeavyCase{"ThumbnailOfOneRoom", [] { return overdraw_level::Build(1); }, true, "32767", kGreen},
+                      HeavyCase{"ThumbnailOfEightRooms", [] { return overdraw_level::Build(8); }, true, "262136",
+                                kGreen},
+                      HeavyCase{"ThumbnailOfTheFillRateMoveable", fill_rate_level::Build, true, "256000", kRed}),
     [](const ::testing::TestParamInfo<HeavyCase>& tried) { return std::string(tried.param.name); });
 
 }  // namespace

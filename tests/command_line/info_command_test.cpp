@@ -109,10 +109,10 @@ TEST(InfoCommand, CountsTheLevelAfterItsChecks) {
 
     JsonValue json = level("sample.tr4");
     const JsonValue& whole = json["level"];
-    EXPECT_EQ(whole.Keys(), (std::vector<std::string>{"rooms", "roomFaces", "placedStatics", "items", "itemsDrawn",
-                                                      "alternateRooms", "triggers", "cameras", "sinks",
-                                                      "flybySequences", "soundSources", "lights", "aiObjects",
-                                                      "roomSprites"}));
+    EXPECT_EQ(whole.Keys(),
+              (std::vector<std::string>{"rooms", "roomFaces", "placedStatics", "items", "itemsDrawn", "alternateRooms",
+                                        "triggers", "cameras", "sinks", "flybySequences", "soundSources", "lights",
+                                        "aiObjects", "roomSprites"}));
     EXPECT_EQ(whole["rooms"].number, sample_level::kRooms);
     EXPECT_EQ(whole["roomFaces"].number, faces);
     EXPECT_EQ(whole["placedStatics"].number, statics);

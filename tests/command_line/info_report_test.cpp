@@ -82,9 +82,9 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
     EXPECT_EQ(statics.items[1]["mesh"].number, -1);
 
     const JsonValue& level = json["level"];
-    const std::vector<std::string> keys{"rooms",    "roomFaces",      "placedStatics", "items",  "itemsDrawn",
-                                        "alternateRooms", "triggers", "cameras", "sinks", "flybySequences",
-                                        "soundSources",   "lights",   "aiObjects", "roomSprites"};
+    const std::vector<std::string> keys{"rooms",          "roomFaces", "placedStatics", "items",      "itemsDrawn",
+                                        "alternateRooms", "triggers",  "cameras",       "sinks",      "flybySequences",
+                                        "soundSources",   "lights",    "aiObjects",     "roomSprites"};
     EXPECT_EQ(level.Keys(), keys);
     EXPECT_EQ(level["rooms"].number, 3);
     EXPECT_EQ(level["roomFaces"].number, 40);
@@ -93,7 +93,8 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
     EXPECT_EQ(level["itemsDrawn"].number, 7);
     EXPECT_EQ(level["alternateRooms"].number, 1);
     // Each count in its own place.
-    for (std::size_t k = 6; k < keys.size(); ++k) EXPECT_EQ(level[keys[k]].number, 5 + static_cast<double>(k)) << keys[k];
+    for (std::size_t k = 6; k < keys.size(); ++k)
+        EXPECT_EQ(level[keys[k]].number, 5 + static_cast<double>(k)) << keys[k];
 
     ASSERT_EQ(json["problems"].items.size(), 2u);
     EXPECT_EQ(json["problems"].items[0].text, "mesh 3 \"ends\" early");

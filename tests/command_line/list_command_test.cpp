@@ -22,7 +22,9 @@ std::vector<std::string> Keys(const Json& object) {
     return keys;
 }
 
-Json Point(const level_writer::Point& p) { return Json::array({p.x, p.y, p.z}); }
+Json Point(const level_writer::Point& p) {
+    return Json::array({p.x, p.y, p.z});
+}
 
 class ListCommand : public testing::Test {
 protected:
@@ -45,8 +47,8 @@ TEST_F(ListCommand, SquaresShowEachEntryWithItsRawWords) {
     ASSERT_EQ(squares.size(), static_cast<std::size_t>(kXSquares * kZSquares));
     for (std::size_t k = 0; k < squares.size(); ++k) {
         const Json& square = squares[k];
-        EXPECT_EQ(Keys(square), (std::vector<std::string>{"x", "z", "floor", "ceiling", "box", "roomBelow",
-                                                          "roomAbove", "entries", "words"}));
+        EXPECT_EQ(Keys(square), (std::vector<std::string>{"x", "z", "floor", "ceiling", "box", "roomBelow", "roomAbove",
+                                                          "entries", "words"}));
         EXPECT_EQ(square["x"], k / kZSquares);
         EXPECT_EQ(square["z"], k % kZSquares);
         if (k >= EntryCases().size()) {
@@ -100,10 +102,8 @@ struct OtherList {
 Json ExpectedCameras() {
     Json cameras = Json::array();
     for (std::size_t i = 0; i < Cameras().size(); ++i)
-        cameras.push_back(Json{{"index", i},
-                               {"position", Point(Cameras()[i].position)},
-                               {"room", Cameras()[i].room},
-                               {"sink", i == 2}});
+        cameras.push_back(Json{
+            {"index", i}, {"position", Point(Cameras()[i].position)}, {"room", Cameras()[i].room}, {"sink", i == 2}});
     return cameras;
 }
 
@@ -147,8 +147,11 @@ Json ExpectedAi() {
 }
 
 TEST_F(ListCommand, CamerasFlybysSoundsLightsAndAiListWhatTheLevelStores) {
-    const OtherList lists[] = {{"cameras", ExpectedCameras}, {"flybys", ExpectedFlybys}, {"sounds", ExpectedSounds},
-                               {"lights", ExpectedLights},   {"ai", ExpectedAi}};
+    const OtherList lists[] = {{"cameras", ExpectedCameras},
+                               {"flybys", ExpectedFlybys},
+                               {"sounds", ExpectedSounds},
+                               {"lights", ExpectedLights},
+                               {"ai", ExpectedAi}};
     for (const OtherList& list : lists) {
         SCOPED_TRACE(list.kind);
         EXPECT_EQ(List({list.kind, path}), list.expected());

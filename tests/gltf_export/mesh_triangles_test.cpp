@@ -77,10 +77,10 @@ std::vector<double> Values(const tinygltf::Model& model, int index) {
 
 struct MeshCase {
     const char* name;
-    int vertices;      // owner vertices
-    int faces;         // faces over them, each from a run of vertices
-    int textures;      // object textures the faces take in turn
-    int indexType;     // the index width expected
+    int vertices;   // owner vertices
+    int faces;      // faces over them, each from a run of vertices
+    int textures;   // object textures the faces take in turn
+    int indexType;  // the index width expected
 };
 
 // Small meshes take two-byte indices; one whose corners make more than
@@ -122,8 +122,8 @@ TEST_P(MeshTriangles, EveryTriangleIsAFacesWithItsCornersReversed) {
         // Every third face a triangle, its fourth corner its third's.
         face.cornerCount = f % 3 == 2 ? 3 : 4;
         for (std::size_t k = 0; k < 4; ++k)
-            face.corners[k] = static_cast<std::uint16_t>((f + std::min<int>(static_cast<int>(k), face.cornerCount - 1)) %
-                                                         test.vertices);
+            face.corners[k] = static_cast<std::uint16_t>(
+                (f + std::min<int>(static_cast<int>(k), face.cornerCount - 1)) % test.vertices);
         face.objectTexture = static_cast<std::uint32_t>(f % test.textures);
         faces.push_back(face);
         if (face.cornerCount == 4) {

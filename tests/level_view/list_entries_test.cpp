@@ -54,9 +54,9 @@ TEST(ListEntries, RowsSelectTheirPlacementsAndSortAndFilterAsAsked) {
         bool ascending;
         std::vector<std::size_t> shown;
     } cases[] = {
-        {"", 0, true, {0, 1, 2}},       {"", 0, false, {2, 1, 0}},   {"", 1, true, {1, 0, 2}},
-        {"355", 0, true, {0, 2}},       {"room 7", 0, true, {2}},    {"355 room 1", 0, true, {0}},
-        {"type 12", 2, false, {1}},     {"nonsense", 0, true, {}},   {"", 99, true, {0, 1, 2}},
+        {"", 0, true, {0, 1, 2}},   {"", 0, false, {2, 1, 0}}, {"", 1, true, {1, 0, 2}},
+        {"355", 0, true, {0, 2}},   {"room 7", 0, true, {2}},  {"355 room 1", 0, true, {0}},
+        {"type 12", 2, false, {1}}, {"nonsense", 0, true, {}}, {"", 99, true, {0, 1, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);

@@ -60,8 +60,7 @@ TEST(MarkerShapes, EachKindShowsItsShapeAndOnlyTheKindsSwitchedOn) {
     EXPECT_NEAR(curveEnd.x, 4096, 1e-2);
     EXPECT_EQ(shapes[3].lines.size(), 8u) << "the other cameras: a frustum alone";
     // Each frustum points toward its target (+z).
-    for (const auto& line : shapes[3].lines)
-        EXPECT_GE(line.to.z, line.from.z - 1e-3f);
+    for (const auto& line : shapes[3].lines) EXPECT_GE(line.to.z, line.from.z - 1e-3f);
 
     const auto& lit = shapes[6];
     EXPECT_EQ(lit.ref.kind, level_view::MarkerKind::Light);

@@ -24,8 +24,8 @@ TEST(RoomFocus, RoomsWithinTheDepthAreShown) {
         int depth;
         std::vector<bool> shown;
     } cases[] = {
-        {1, 0, {false, true, false, false}}, {1, 1, {true, true, true, false}}, {1, 2, {true, true, true, true}},
-        {0, 1, {true, true, false, false}},  {3, 99, {true, true, true, true}}, {1, -5, {false, true, false, false}},
+        {1, 0, {false, true, false, false}},  {1, 1, {true, true, true, false}}, {1, 2, {true, true, true, true}},
+        {0, 1, {true, true, false, false}},   {3, 99, {true, true, true, true}}, {1, -5, {false, true, false, false}},
         {7, 1, {false, false, false, false}},
     };
     for (const auto& c : cases) {

@@ -142,15 +142,15 @@ TEST(HighlightLines, OutlineAFaceAsItsPolygonAndAThingAsItsTurnedBox) {
 TEST(HighlightLines, AFaceWithACornerPastTheVerticesIsNotOutlined) {
     world::World world = SmallWorld();
     world.rooms[0].faces[0].corners[2] = 4;
-    EXPECT_TRUE(level_view::HighlightLines(world, Hit(world::HitKind::Room, 0, 0), level_view::OutlineOf::HitFace)
-                    .empty());
+    EXPECT_TRUE(
+        level_view::HighlightLines(world, Hit(world::HitKind::Room, 0, 0), level_view::OutlineOf::HitFace).empty());
 }
 
 TEST(SelectionDetails, NameWhatIsStoredAndLinkWhatTheyName) {
     const world::World world = SmallWorld();
     const std::string item = level_view::SelectionDetailsHtml(world, Hit(world::HitKind::Item, 0));
-    for (const char* expected : {"<h3>Item 900</h3>", "object id 355", "<a href=\"room:0\">room 0</a>", "2200, 0, 4200",
-                                 "0x2A00", "10101"})
+    for (const char* expected :
+         {"<h3>Item 900</h3>", "object id 355", "<a href=\"room:0\">room 0</a>", "2200, 0, 4200", "0x2A00", "10101"})
         EXPECT_NE(item.find(expected), std::string::npos) << expected << " in " << item;
 
     const std::string placed = level_view::SelectionDetailsHtml(world, Hit(world::HitKind::Static, 0));
@@ -158,9 +158,9 @@ TEST(SelectionDetails, NameWhatIsStoredAndLinkWhatTheyName) {
         EXPECT_NE(placed.find(expected), std::string::npos) << expected << " in " << placed;
 
     const std::string room = level_view::SelectionDetailsHtml(world, Hit(world::HitKind::Room, 0, 0));
-    for (const char* expected : {"<h3>Room 0</h3>", "-1024 to 0", "<a href=\"item:0\">item 900</a>",
-                                 "<a href=\"item:1\">item 901</a>", "<a href=\"static:0\">0</a>", "alpha-tested",
-                                 "Page</b></td><td>2"})
+    for (const char* expected :
+         {"<h3>Room 0</h3>", "-1024 to 0", "<a href=\"item:0\">item 900</a>", "<a href=\"item:1\">item 901</a>",
+          "<a href=\"static:0\">0</a>", "alpha-tested", "Page</b></td><td>2"})
         EXPECT_NE(room.find(expected), std::string::npos) << expected << " in " << room;
 
     EXPECT_EQ(level_view::SelectionDetailsHtml(world, Hit(world::HitKind::Item, 5)), "<p>Nothing is selected.</p>");
@@ -174,11 +174,16 @@ TEST(SelectionDetails, ALinkSelectsOnlyWhatTheWorldHolds) {
         world::HitKind kind;
         std::uint32_t index;
     } cases[] = {
-        {"item:1", true, world::HitKind::Item, 1},     {"room:0", true, world::HitKind::Room, 0},
-        {"static:0", true, world::HitKind::Static, 0}, {"room:1", false, {}, 0},
-        {"item:2", false, {}, 0},                      {"item:-1", false, {}, 0},
-        {"item:1 ", false, {}, 0},                     {"item:", false, {}, 0},
-        {"file:/etc/passwd", false, {}, 0},            {"item:99999999999999999999999", false, {}, 0},
+        {"item:1", true, world::HitKind::Item, 1},
+        {"room:0", true, world::HitKind::Room, 0},
+        {"static:0", true, world::HitKind::Static, 0},
+        {"room:1", false, {}, 0},
+        {"item:2", false, {}, 0},
+        {"item:-1", false, {}, 0},
+        {"item:1 ", false, {}, 0},
+        {"item:", false, {}, 0},
+        {"file:/etc/passwd", false, {}, 0},
+        {"item:99999999999999999999999", false, {}, 0},
         {"http://example.com", false, {}, 0},
     };
     for (const auto& c : cases) {
@@ -215,8 +220,7 @@ TEST(ViewAsCommand, DrawsTheSameCameraAgain) {
     camera.fovY = base::DegreesToRadians(75.0f);
     const std::string command = level_view::ViewAsCommand("/levels/it's here.tr4", camera, 800, 600);
     EXPECT_EQ(command.rfind("tr4scope --view '/levels/it'\\''s here.tr4' --level --eye ", 0), 0u) << command;
-    EXPECT_NE(command.find(" --target 5000.25,-1536.5,20480 --fov 75 --size 800x600 --out view.png"),
-              std::string::npos)
+    EXPECT_NE(command.find(" --target 5000.25,-1536.5,20480 --fov 75 --size 800x600 --out view.png"), std::string::npos)
         << command;
 
     const std::vector<float> eye = Numbers(command, "--eye"), target = Numbers(command, "--target");
@@ -251,9 +255,8 @@ TEST(FlySpeed, FollowsTheDistanceWithinASquareAndAQuarterOfTheLevel) {
         const world::Bounds* level;
         float distance, speed;
     } cases[] = {
-        {&big, 10, 1024},          {&big, 5000, 5000},     {&big, 1e6f, 25000},
-        {&small, 5000, 3072},      {&small, 10, 1024},     {&big, NAN, 1024},
-        {&big, INFINITY, 1024},    {nullptr, 2000, 2000},
+        {&big, 10, 1024},   {&big, 5000, 5000}, {&big, 1e6f, 25000},    {&small, 5000, 3072},
+        {&small, 10, 1024}, {&big, NAN, 1024},  {&big, INFINITY, 1024}, {nullptr, 2000, 2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.distance);

@@ -93,8 +93,9 @@ TEST(SquareDetails, EntriesInWordsWithTheirRawWordsAndLinks) {
           "href=\"camera:3\">camera 3</a> for 4 s once<br><tt>0204 3E05 0011 0403 8104</tt>"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected << "\nin " << html;
 
-    EXPECT_NE(level_view::TriggersOnItemHtml(f.hidden, 17).find("<a href=\"square:0:1:0\">room 0, square 1, 0</a>: switch"),
-              std::string::npos);
+    EXPECT_NE(
+        level_view::TriggersOnItemHtml(f.hidden, 17).find("<a href=\"square:0:1:0\">room 0, square 1, 0</a>: switch"),
+        std::string::npos);
     EXPECT_NE(level_view::TriggersOnItemHtml(f.hidden, 18).find("no trigger"), std::string::npos);
 }
 
@@ -103,9 +104,9 @@ TEST(SquareDetails, ASquareLinkNamesOnlyASquareTheLevelHolds) {
     const struct {
         const char* link;
         bool found;
-    } cases[] = {{"square:0:1:0", true},  {"square:0:1:1", true},   {"square:0:2:0", false}, {"square:1:0:0", false},
-                 {"square:0:1", false},   {"square:0:1:0:", false}, {"square:a:1:0", false}, {"item:3", false},
-                 {"square:0:70000:0", false}};
+    } cases[] = {{"square:0:1:0", true},  {"square:0:1:1", true}, {"square:0:2:0", false},
+                 {"square:1:0:0", false}, {"square:0:1", false},  {"square:0:1:0:", false},
+                 {"square:a:1:0", false}, {"item:3", false},      {"square:0:70000:0", false}};
     for (const auto& c : cases) EXPECT_EQ(level_view::SquareOfLink(f.hidden, c.link).has_value(), c.found) << c.link;
 }
 

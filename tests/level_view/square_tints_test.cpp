@@ -18,8 +18,8 @@ TEST(SquareTints, EachMarkedSquareIsDrawnInTheKindThatComesFirst) {
     };
     using namespace world::floor_function;
     // Entries: 0 trigger, 1 death, 2 floor slope, 3 monkey bars, 4 climbable walls, 5 opening.
-    hidden.entries = {entry(kTrigger), entry(kDeath), entry(kFloorSlope), entry(kMonkeyBars), entry(kClimbableWalls),
-                      entry(kOpening)};
+    hidden.entries = {entry(kTrigger),    entry(kDeath),          entry(kFloorSlope),
+                      entry(kMonkeyBars), entry(kClimbableWalls), entry(kOpening)};
     const auto square = [](std::uint16_t x, std::int8_t floor, std::uint32_t first, std::uint32_t count) {
         world::Square s;
         s.x = x;
@@ -28,13 +28,13 @@ TEST(SquareTints, EachMarkedSquareIsDrawnInTheKindThatComesFirst) {
         s.entryCount = count;
         return s;
     };
-    hidden.rooms[0].squares = {square(0, -2, 0, 2),                // trigger and death: death
-                               square(1, 0, 0, 1),                 // trigger
-                               square(2, 0, 2, 3),                 // slope, monkey bars, climbable walls: monkey bars
-                               square(3, 0, 5, 1),                 // an opening alone: not marked
+    hidden.rooms[0].squares = {square(0, -2, 0, 2),                  // trigger and death: death
+                               square(1, 0, 0, 1),                   // trigger
+                               square(2, 0, 2, 3),                   // slope, monkey bars, climbable walls: monkey bars
+                               square(3, 0, 5, 1),                   // an opening alone: not marked
                                square(4, world::kWallHeight, 0, 1),  // a wall: not marked
-                               square(5, 0, 9, 1)};                // an entry past the list: not marked
-    hidden.rooms[1].squares = {square(0, 0, 2, 1)};                // slope
+                               square(5, 0, 9, 1)};                  // an entry past the list: not marked
+    hidden.rooms[1].squares = {square(0, 0, 2, 1)};                  // slope
 
     const auto lines = level_view::SquareTintLines(hidden, world, {});
     const auto count = [&](level_view::SquareKind kind) { return lines[static_cast<std::size_t>(kind)].size(); };
@@ -48,7 +48,8 @@ TEST(SquareTints, EachMarkedSquareIsDrawnInTheKindThatComesFirst) {
         EXPECT_GT(line.from.x, 0);
         EXPECT_LT(line.from.x, 1024) << "inside square 0";
     }
-    for (const auto& line : lines[static_cast<std::size_t>(level_view::SquareKind::Slope)]) EXPECT_GT(line.from.x, 10240);
+    for (const auto& line : lines[static_cast<std::size_t>(level_view::SquareKind::Slope)])
+        EXPECT_GT(line.from.x, 10240);
 
     const auto roomZero = level_view::SquareTintLines(hidden, world, {true, false});
     EXPECT_TRUE(roomZero[static_cast<std::size_t>(level_view::SquareKind::Slope)].empty()) << "room 1 is hidden";

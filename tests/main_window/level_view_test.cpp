@@ -120,8 +120,7 @@ TEST_F(LevelViewTest, TheStatusLineSaysIdleWhenNothingIsDrawnAndCountsProblemsIn
     ASSERT_NE(window, nullptr);
     Fl::flush();
     EXPECT_NE(window->StatusText().find(" fps"), std::string::npos) << window->StatusText();
-    EXPECT_NE(window->StatusText().find("  |  1 problem (View > Problems)"), std::string::npos)
-        << window->StatusText();
+    EXPECT_NE(window->StatusText().find("  |  1 problem (View > Problems)"), std::string::npos) << window->StatusText();
 
     // Nothing moves: the frames the window's showing asked for end, and the
     // status line then turns idle by itself.
@@ -358,8 +357,7 @@ TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
     ASSERT_TRUE(view.Selected().has_value());
     EXPECT_EQ(view.Selected()->kind, world::HitKind::Room);
     EXPECT_EQ(view.Selected()->index, underPointer.room);
-    EXPECT_NE(window->DetailsHtml().find("<h3>Room " + std::to_string(underPointer.room)),
-              std::string::npos);
+    EXPECT_NE(window->DetailsHtml().find("<h3>Room " + std::to_string(underPointer.room)), std::string::npos);
     EXPECT_TRUE(view.Gliding());
     const auto start = std::chrono::steady_clock::now();
     while (view.Gliding() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) Fl::wait(0.02);
@@ -597,7 +595,8 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     int mx = 0, my = 0;
     for (int row = map.y(); row < map.y() + map.h() && !target; row += 3)
         for (int column = map.x(); column < map.x() + map.w() && !target; column += 3)
-            if (auto square = map.SquareAtPixel(column, row); square && !level_view::OpeningOf(*window->Hidden(), *square)) {
+            if (auto square = map.SquareAtPixel(column, row);
+                square && !level_view::OpeningOf(*window->Hidden(), *square)) {
                 target = square;
                 mx = column;
                 my = row;
@@ -654,8 +653,8 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
 // frame with what is drawn over it.
 view_test::Colour ShownPixel(level_view::LevelGlView& view, int x, int y) {
     const std::vector<std::uint32_t> pixels = view.ShownPixels();
-    const std::uint32_t argb = pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(view.w()) +
-                                         static_cast<std::size_t>(x));
+    const std::uint32_t argb =
+        pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(view.w()) + static_cast<std::size_t>(x));
     return view_test::Colour{static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
                              static_cast<int>(argb & 0xFF)};
 }
@@ -671,7 +670,8 @@ TEST_F(LevelViewTest, ATriggerSquareShowsInItsColourWhereItLies) {
     level_view::LevelGlView& view = window->View();
     ASSERT_NE(window->Hidden(), nullptr);
     const auto tints = level_view::SquareTintLines(*window->Hidden(), view.ShownWorld(), {});
-    const std::vector<level_view::LineSegment>& triggers = tints[static_cast<std::size_t>(level_view::SquareKind::Trigger)];
+    const std::vector<level_view::LineSegment>& triggers =
+        tints[static_cast<std::size_t>(level_view::SquareKind::Trigger)];
     const auto diagonal = std::find_if(triggers.begin(), triggers.end(), [](const level_view::LineSegment& line) {
         return line.from.x != line.to.x && line.from.z != line.to.z;
     });

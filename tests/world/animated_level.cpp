@@ -42,8 +42,8 @@ Level Description() {
     turn.nextAnimation = 1;
     turn.nextFrame = 16;
     const auto rise = static_cast<std::int16_t>(-kRise);
-    AppendAnimation(level, turn, {Pose(0, KeyframeRotation::About(Axis::Y, 0)),
-                                  Pose(rise, KeyframeRotation::About(Axis::Y, 1024))});
+    AppendAnimation(level, turn,
+                    {Pose(0, KeyframeRotation::About(Axis::Y, 0)), Pose(rise, KeyframeRotation::About(Axis::Y, 1024))});
     Animation wave;
     wave.state = 3;
     wave.frameRate = 1;

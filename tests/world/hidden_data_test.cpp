@@ -48,7 +48,8 @@ TEST(HiddenDataTest, EachFunctionTriggerKindAndActionDecodesFromItsSquare) {
     for (std::size_t k = 0; k < EntryCases().size(); ++k) {
         const EntryCase& expected = EntryCases()[k];
         SCOPED_TRACE(expected.label);
-        const world::Square& square = SquareAt(data, 0, static_cast<int>(k) / kZSquares, static_cast<int>(k) % kZSquares);
+        const world::Square& square =
+            SquareAt(data, 0, static_cast<int>(k) / kZSquares, static_cast<int>(k) % kZSquares);
         ASSERT_EQ(square.entryCount, 1u);
         EXPECT_EQ(square.firstWord, CaseStart(k));
         ASSERT_EQ(square.wordCount, expected.words.size());
@@ -319,7 +320,9 @@ const DamagedCase kDamagedCases[] = {
          EXPECT_EQ(world::ActionName(data.actions[entry.firstAction].action), "action 20");
      }},
     {"a square opens into its own room",
-     [](level_writer::Level& level, level_writer::Damage&) { ListAtEnd(level, kSpare, {FloorHeader(1, 0, true), 0}); },
+     [](level_writer::Level& level, level_writer::Damage&) {
+         ListAtEnd(level, kSpare, {FloorHeader(1, 0, true), 0});
+     },
      world::problem::kSquareLeadsIntoItself,
      [](const world::HiddenData& data) { EXPECT_EQ(EntryOf(data, kSpareX, kSpareZ).room, 0); }},
     {"a square's room below is its own room",
@@ -345,12 +348,12 @@ const DamagedCase kDamagedCases[] = {
          // 2,000 words without an end bit.
          constexpr int kSide = 50, kDeep = 40;
          std::vector<level_writer::Sector> sectors(kSide * kDeep);
-         for (std::size_t k = 0; k < sectors.size(); ++k)
-             sectors[k].floorDataIndex = static_cast<std::uint16_t>(k + 1);
+         for (std::size_t k = 0; k < sectors.size(); ++k) sectors[k].floorDataIndex = static_cast<std::uint16_t>(k + 1);
          level.rooms[1].numXSectors = kSide;
          level.rooms[1].numZSectors = kDeep;
          level.rooms[1].sectors = level_writer::Sectors(sectors);
-         level.floorData = level_writer::FloorData(std::vector<std::uint16_t>(kSide * kDeep + 1, FloorHeader(5, 0, false)));
+         level.floorData =
+             level_writer::FloorData(std::vector<std::uint16_t>(kSide * kDeep + 1, FloorHeader(5, 0, false)));
          for (auto& room : level.rooms) {
              if (&room != &level.rooms[1]) room.sectors.assign(room.sectors.size(), 0);
          }
@@ -371,7 +374,8 @@ const DamagedCase kDamagedCases[] = {
          // 2,000 squares share one list of 40 triggers: 80,000 trigger squares.
          std::vector<std::uint16_t> words;
          for (int t = 0; t < 40; ++t)
-             words.insert(words.end(), {FloorHeader(4, 0, t == 39), TriggerSetup(0, false, 31), ActionWord(0, 0, true)});
+             words.insert(words.end(),
+                          {FloorHeader(4, 0, t == 39), TriggerSetup(0, false, 31), ActionWord(0, 0, true)});
          const std::uint32_t start = level.floorData.count;
          ListAtEnd(level, kSpare, words);
          level_writer::Sector shared;
@@ -404,9 +408,8 @@ const DamagedCase kDamagedCases[] = {
          cameras[1].room = -3;
          level.flybyCameras = level_writer::FlybyCameras(cameras);
      },
-     world::problem::kFlybyRoomMissing, [](const world::HiddenData& data) {
-         EXPECT_FALSE(data.flybys.at(1).cameras.at(0).roomExists);
-     }},
+     world::problem::kFlybyRoomMissing,
+     [](const world::HiddenData& data) { EXPECT_FALSE(data.flybys.at(1).cameras.at(0).roomExists); }},
     {"a sound source plays a sound the map does not name",
      [](level_writer::Level& level, level_writer::Damage&) {
          auto sources = SoundSources();
@@ -421,8 +424,7 @@ const DamagedCase kDamagedCases[] = {
          EXPECT_EQ(data.soundSources[1].sound, 5000);
      }},
     {"a sound map entry past the sound details",
-     [](level_writer::Level& level, level_writer::Damage&) { level.soundMap[10] = 2; },
-     world::problem::kSoundMissing,
+     [](level_writer::Level& level, level_writer::Damage&) { level.soundMap[10] = 2; }, world::problem::kSoundMissing,
      [](const world::HiddenData& data) { EXPECT_EQ(data.soundSources[1].soundDetail, -1); }},
     {"an AI object lies in a room that does not exist",
      [](level_writer::Level& level, level_writer::Damage&) {
@@ -432,7 +434,9 @@ const DamagedCase kDamagedCases[] = {
      },
      world::problem::kAiRoomMissing, [](const world::HiddenData& data) { EXPECT_FALSE(data.aiObjects[0].roomExists); }},
     {"a room sprite stands on a vertex its room lacks",
-     [](level_writer::Level& level, level_writer::Damage&) { level.rooms[0].sprites = level_writer::RoomSprites({{2, 1}}); },
+     [](level_writer::Level& level, level_writer::Damage&) {
+         level.rooms[0].sprites = level_writer::RoomSprites({{2, 1}});
+     },
      world::problem::kRoomSpriteVertexMissing,
      [](const world::HiddenData& data) { EXPECT_FALSE(data.roomSprites.at(0).vertexExists); }},
     {"a sprite sequence names a sprite texture that does not exist",

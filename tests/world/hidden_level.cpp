@@ -104,9 +104,10 @@ std::vector<EntryCase> MakeCases() {
     cases.push_back(Trigger("switch: current", 2, 0, false, 31, {self, {2, 2}},
                             R"({"function":4,"name":"trigger","kind":"switch","timer":0,"once":false,"mask":31,)"
                             R"("actions":[{"action":"item","parameter":1},{"action":"current","parameter":2}]})"));
-    cases.push_back(Trigger("key hole: alternate state", 3, 0, false, 31, {self, {3, 1}},
-                            R"({"function":4,"name":"trigger","kind":"key hole","timer":0,"once":false,"mask":31,)"
-                            R"("actions":[{"action":"item","parameter":1},{"action":"alternate state","parameter":1}]})"));
+    cases.push_back(
+        Trigger("key hole: alternate state", 3, 0, false, 31, {self, {3, 1}},
+                R"({"function":4,"name":"trigger","kind":"key hole","timer":0,"once":false,"mask":31,)"
+                R"("actions":[{"action":"item","parameter":1},{"action":"alternate state","parameter":1}]})"));
     cases.push_back(Trigger("pickup: alternate on", 4, 0, false, 31, {self, {4, 0}},
                             R"({"function":4,"name":"trigger","kind":"pickup","timer":0,"once":false,"mask":31,)"
                             R"("actions":[{"action":"item","parameter":1},{"action":"alternate on","parameter":0}]})"));
@@ -226,7 +227,8 @@ Level Description() {
     level.objectTextures.resize(5);
     Room room0 = MakeRoom(Grid(0, kXSquares, kZSquares));
     std::vector<Sector> sectors(kXSquares * kZSquares);
-    for (std::size_t k = 0; k < EntryCases().size(); ++k) sectors[k].floorDataIndex = static_cast<std::uint16_t>(CaseStart(k));
+    for (std::size_t k = 0; k < EntryCases().size(); ++k)
+        sectors[k].floorDataIndex = static_cast<std::uint16_t>(CaseStart(k));
     sectors[0].roomBelow = 1;
     sectors[0].roomAbove = 2;
     sectors[0].box = 0x8000 | 5 << 4 | 3;
@@ -244,7 +246,8 @@ Level Description() {
     level.flybyCameras = level_writer::FlybyCameras(FlybyCameras());
     level.soundSources = level_writer::SoundSources(SoundSources());
     level.aiObjects = level_writer::AiObjects(AiObjects());
-    level.spriteTextures = SpriteTextures({{0, 0, 0, 0x3F00, 0x3F00, -64, -128, 64, 0}, {0, 64, 0, 0xFF, 0xFF, -8, -8, 8, 8}});
+    level.spriteTextures =
+        SpriteTextures({{0, 0, 0, 0x3F00, 0x3F00, -64, -128, 64, 0}, {0, 64, 0, 0xFF, 0xFF, -8, -8, 8, 8}});
     level.spriteSequences = SpriteSequences({{kSpriteObject, 1, 0}});
     level.animatedTextures = level_writer::AnimatedTextures(AnimatedTextureGroups());
     std::vector<Item> items(kItems);

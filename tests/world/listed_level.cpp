@@ -81,8 +81,8 @@ Level Description() {
     Level level;
     level.objectTextures.resize(1);
     level.meshes = {Plate(), Plate()};  // the static mesh's, the moveable's
-    level.staticMeshes = {StaticMeshRecord(kKnownMeshId, 0, {-100, 100, -100, 0, -100, 100},
-                                           {-100, 100, -100, 0, -100, 100})};
+    level.staticMeshes = {
+        StaticMeshRecord(kKnownMeshId, 0, {-100, 100, -100, 0, -100, 100}, {-100, 100, -100, 0, -100, 100})};
     Moveable figure;
     figure.objectId = kMoveableObject;
     figure.numMeshes = 1;

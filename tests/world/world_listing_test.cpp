@@ -13,13 +13,14 @@
 #include "world_level.h"
 
 namespace world {
-void PrintTo(const RoomLink& link, std::ostream* os) { *os << link.room << (link.exists ? "" : " (missing)"); }
+void PrintTo(const RoomLink& link, std::ostream* os) {
+    *os << link.room << (link.exists ? "" : " (missing)");
+}
 }  // namespace world
 
 namespace {
 
 using namespace listed_level;
-
 
 class WorldListing : public testing::Test {
 protected:
@@ -203,7 +204,9 @@ struct FilterCase {
     std::vector<std::size_t> items, statics, rooms;
 };
 
-void PrintTo(const FilterCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 // Items (index, type, room): 0 (0, 7, 0), 1 (1, 8, 1), 2 (2, 7, 7), 3 (3, 7, 2).
 // Statics (place in room, id, room): (0, 50, 0), (1, 99, 0), (0, 50, 1).

@@ -27,8 +27,8 @@ constexpr std::int16_t kSpriteType = 300;
 Level SpriteLevel() {
     Level level = world_level::Description();
     // Texture 0 starts 200 texels in, 100 wide: kept to the 56 the page has.
-    level.spriteTextures = SpriteTextures({{0, 200, 10, 0x63FF, 0x0F00, -64, -128, 64, 0},
-                                           {7, 0, 0, 0x0F00, 0x0F00, -8, -8, 8, 8}});
+    level.spriteTextures =
+        SpriteTextures({{0, 200, 10, 0x63FF, 0x0F00, -64, -128, 64, 0}, {7, 0, 0, 0x0F00, 0x0F00, -8, -8, 8, 8}});
     level.spriteSequences = SpriteSequences({{kSpriteType, 1, 0}});
     level.rooms[1].sprites = RoomSprites({{2, 0}, {3, 1}, {9, 0}});
     Item sprite;

@@ -19,8 +19,8 @@ constexpr std::int16_t kSpriteX = 1024, kSpriteZ = 1536;
 // Sprite texture 0: the grille (left half clear, right half grey); 1: the
 // red region. Each a quad 512 wide and 512 high standing on its point.
 level_writer::Counted SpriteTextures() {
-    return level_writer::SpriteTextures({{0, 0, 64, 0x3F00, 0x3F00, -256, -512, 256, 0},
-                                         {0, 0, 0, 0x3F00, 0x3F00, -256, -512, 256, 0}});
+    return level_writer::SpriteTextures(
+        {{0, 0, 64, 0x3F00, 0x3F00, -256, -512, 256, 0}, {0, 0, 0, 0x3F00, 0x3F00, -256, -512, 256, 0}});
 }
 
 level_writer::Level RoomWithSprite(bool withSprite) {
@@ -34,8 +34,7 @@ level_writer::Level RoomWithSprite(bool withSprite) {
     level.rooms = {level_writer::MakeRoom(room)};
     level.spriteTextures = SpriteTextures();
     if (withSprite) {
-        level.rooms[0].sprites =
-            level_writer::RoomSprites({{static_cast<std::int16_t>(room.vertices.size() - 1), 0}});
+        level.rooms[0].sprites = level_writer::RoomSprites({{static_cast<std::int16_t>(room.vertices.size() - 1), 0}});
     }
     return level;
 }
@@ -110,11 +109,8 @@ TEST_F(SpriteView, AnimatedTexturesMoveOnAMemberOfTheirGroupEachStep) {
         std::uint64_t step;
         Colour wall, floor;
     } steps[] = {
-        {0, kRedTexel, kBlueTexel},
-        {1, kBlueTexel, kYellowTexel},
-        {2, kYellowTexel, kRedTexel},
-        {3, kRedTexel, kBlueTexel},
-        {7, kBlueTexel, kYellowTexel},
+        {0, kRedTexel, kBlueTexel}, {1, kBlueTexel, kYellowTexel}, {2, kYellowTexel, kRedTexel},
+        {3, kRedTexel, kBlueTexel}, {7, kBlueTexel, kYellowTexel},
     };
     for (const auto& expected : steps) {
         view->Renderer().SetAnimationStep(expected.step);

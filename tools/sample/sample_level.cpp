@@ -192,8 +192,8 @@ level_writer::Keyframe WalkStep(double swing) {
     const double leg = 25 * swing;
     const auto knee = [](double behind) { return Turn(Axis::X, 5 + 35 * std::max(0.0, behind)); };
     return Rest(400 - static_cast<int>(std::lround(12 * std::abs(swing))),
-                {kStill, Turn(Axis::X, -leg), knee(swing), Turn(Axis::X, leg), knee(-swing), kStill,
-                 Turns(leg, 0, 15), Turn(Axis::X, -25), Turns(-leg, 0, -15), Turn(Axis::X, -25), kStill});
+                {kStill, Turn(Axis::X, -leg), knee(swing), Turn(Axis::X, leg), knee(-swing), kStill, Turns(leg, 0, 15),
+                 Turn(Axis::X, -25), Turns(-leg, 0, -15), Turn(Axis::X, -25), kStill});
 }
 
 // The right arm raised, its forearm turned `wave` degrees.
@@ -215,8 +215,9 @@ std::vector<SampleAnimation> FigureAnimations() {
     walk.record.frameEnd = 25;
     walk.record.nextAnimation = 1;
     walk.record.nextFrame = 1;
-    SampleAnimation wave{{}, {WaveStep(0, 0), WaveStep(140, 0), WaveStep(140, 35), WaveStep(140, -35),
-                              WaveStep(140, 35), WaveStep(140, 0), WaveStep(0, 0)}};
+    SampleAnimation wave{{},
+                         {WaveStep(0, 0), WaveStep(140, 0), WaveStep(140, 35), WaveStep(140, -35), WaveStep(140, 35),
+                          WaveStep(140, 0), WaveStep(0, 0)}};
     wave.record.state = 2;
     wave.record.frameRate = 5;
     wave.record.frameStart = 26;

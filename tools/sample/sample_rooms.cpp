@@ -155,14 +155,17 @@ void AddSampleRooms(level_writer::Level& level, TextureAtlas& atlas, const Sampl
     // gallery, and its north opening (behind the grille) into the
     // courtyard, each stored in both rooms, corners from the room's origin.
     level_writer::RoomGeometry hallRoom = hall.Finish(4, 6);
-    hallRoom.portals = {Opening(1, {-1, 0, 0}, {4096, 0, 2048}, {4096, 0, 4096}, {4096, -1536, 4096}, {4096, -1536, 2048}),
-                        Opening(2, {0, 0, -1}, {1024, 0, 6144}, {3072, 0, 6144}, {3072, -2048, 6144}, {1024, -2048, 6144})};
+    hallRoom.portals = {
+        Opening(1, {-1, 0, 0}, {4096, 0, 2048}, {4096, 0, 4096}, {4096, -1536, 4096}, {4096, -1536, 2048}),
+        Opening(2, {0, 0, -1}, {1024, 0, 6144}, {3072, 0, 6144}, {3072, -2048, 6144}, {1024, -2048, 6144})};
     level_writer::RoomGeometry galleryRoom = gallery.Finish(3, 4);
     galleryRoom.portals = {Opening(0, {1, 0, 0}, {0, 0, 1024}, {0, 0, 3072}, {0, -1536, 3072}, {0, -1536, 1024})};
-    const level_writer::Portal south = Opening(0, {0, 0, 1}, {1024, 0, 0}, {3072, 0, 0}, {3072, -2048, 0}, {1024, -2048, 0});
+    const level_writer::Portal south =
+        Opening(0, {0, 0, 1}, {1024, 0, 0}, {3072, 0, 0}, {3072, -2048, 0}, {1024, -2048, 0});
     level_writer::RoomGeometry courtyardRoom = open.Finish(4, 3, 3);
     courtyardRoom.portals = {south};
-    level_writer::RoomGeometry floodedRoom = flooded.Finish(4, 3, level_writer::kNoAlternateRoom, level_writer::kUnderWater);
+    level_writer::RoomGeometry floodedRoom =
+        flooded.Finish(4, 3, level_writer::kNoAlternateRoom, level_writer::kUnderWater);
     floodedRoom.portals = {south};
 
     level.rooms.push_back(level_writer::MakeRoom(hallRoom));
