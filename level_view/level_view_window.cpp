@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/text_output/terminal_text.h"
 #include "base/angles.h"
 #include "file_output/same_file.h"
 #include "key_help.h"
 #include "room_focus.h"
 #include "screenshot.h"
 #include "square_tints.h"
+#include "text_output/terminal_text.h"
 #include "ui/message_box.h"
 #include "ui/save_dialog.h"
 #include "view_as_command.h"

@@ -4,8 +4,8 @@
 
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/opening_failure.h"
-#include "app/text_output/program_message.h"
 #include "level/read_level_file.h"
+#include "text_output/program_message.h"
 
 namespace command_line {
 

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "app/text_output/program_message.h"
 #include "base/angles.h"
+#include "text_output/program_message.h"
 #include "world_render/view_camera.h"
 
 namespace command_line {

@@ -7,8 +7,8 @@
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/object_index_message.h"
 #include "app/command_line/output_is_the_level.h"
-#include "app/text_output/program_message.h"
 #include "gltf_export/export_gltf.h"
+#include "text_output/program_message.h"
 
 namespace command_line {
 

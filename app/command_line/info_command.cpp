@@ -5,11 +5,11 @@
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
-#include "app/command_line/opening_failure.h"
 #include "app/command_line/level_info.h"
-#include "app/text_output/program_message.h"
-#include "app/text_output/standard_output.h"
+#include "app/command_line/opening_failure.h"
 #include "objects/loaded_level.h"
+#include "text_output/program_message.h"
+#include "text_output/standard_output.h"
 
 namespace command_line {
 

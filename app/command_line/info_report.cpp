@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/text_output/utf8_sequence.h"
+#include "text_output/utf8_sequence.h"
 
 namespace command_line {
 

@@ -14,8 +14,8 @@
 #include "app/command_line/thumbnail_command.h"
 #include "app/command_line/view_command.h"
 #include "app/main_window/viewer.h"
-#include "app/text_output/program_message.h"
-#include "app/text_output/standard_output.h"
+#include "text_output/program_message.h"
+#include "text_output/standard_output.h"
 
 int main(int argc, char** argv) {
     text_output::GuardStandardDescriptors();

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "app/command_line/exit_codes.h"
-#include "app/text_output/program_message.h"
+#include "text_output/program_message.h"
 
 namespace command_line {
 

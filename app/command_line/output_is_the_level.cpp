@@ -1,7 +1,7 @@
 #include "app/command_line/output_is_the_level.h"
 
-#include "app/text_output/program_message.h"
 #include "file_output/same_file.h"
+#include "text_output/program_message.h"
 
 namespace command_line {
 

@@ -10,9 +10,9 @@
 
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/opening_failure.h"
-#include "app/text_output/program_message.h"
-#include "app/text_output/standard_output.h"
 #include "base/angles.h"
+#include "text_output/program_message.h"
+#include "text_output/standard_output.h"
 #include "world_render/pixel_pick.h"
 #include "world_render/viewed_level.h"
 #include "world_render/world_layout.h"

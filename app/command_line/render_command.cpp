@@ -6,16 +6,16 @@
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
-#include "app/command_line/opening_failure.h"
-#include "app/command_line/output_is_the_level.h"
 #include "app/command_line/headless_render.h"
 #include "app/command_line/object_index_message.h"
-#include "app/text_output/program_message.h"
+#include "app/command_line/opening_failure.h"
+#include "app/command_line/output_is_the_level.h"
 #include "file_output/png_file.h"
 #include "objects/loaded_level.h"
 #include "platform/d3d8/direct3d_settings.h"
 #include "render/offscreen_device.h"
 #include "render/standard_view.h"
+#include "text_output/program_message.h"
 
 namespace command_line {
 

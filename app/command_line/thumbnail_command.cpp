@@ -10,8 +10,8 @@
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
-#include "app/text_output/program_message.h"
 #include "file_output/png_file.h"
+#include "text_output/program_message.h"
 #include "thumbnail/thumbnail_drawing.h"
 
 namespace command_line {

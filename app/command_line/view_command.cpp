@@ -12,9 +12,9 @@
 #include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/command_line/viewed_object.h"
-#include "app/text_output/program_message.h"
 #include "base/angles.h"
 #include "file_output/png_file.h"
+#include "text_output/program_message.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/viewed_level.h"
 

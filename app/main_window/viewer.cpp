@@ -4,10 +4,10 @@
 #include <iostream>
 #include <string>
 
-#include "app/text_output/program_message.h"
 #include "level_view_link.h"
 #include "main_form.h"
 #include "main_unit.h"
+#include "text_output/program_message.h"
 #include "ui/application.h"
 #include "ui/display.h"
 #include "ui/exception_report.h"

@@ -1,8 +1,8 @@
-#include "app/text_output/terminal_text.h"
+#include "text_output/terminal_text.h"
 
 #include <cstdio>
 
-#include "app/text_output/utf8_sequence.h"
+#include "text_output/utf8_sequence.h"
 
 namespace text_output {
 

@@ -1,8 +1,8 @@
-#include "app/text_output/program_message.h"
+#include "text_output/program_message.h"
 
 #include <ostream>
 
-#include "app/text_output/terminal_text.h"
+#include "text_output/terminal_text.h"
 
 namespace text_output {
 

@@ -1,4 +1,4 @@
-#include "app/text_output/utf8_sequence.h"
+#include "text_output/utf8_sequence.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "app/text_output/standard_output.h"
+#include "text_output/standard_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
