@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -67,6 +68,16 @@ public:
             }
         }
         return owner_;
+    }
+
+    // A view of this array's memory that keeps it alive, for an array that
+    // is shared already (Share) or a view itself; an array never allocated
+    // gives one never allocated. Throws std::logic_error for an array that
+    // still owns its memory alone: a view could not keep it alive.
+    LevelArray SharedView() const {
+        if (owner_) return View(elements_, count_, owner_);
+        if (elements_ == nullptr) return LevelArray();
+        throw std::logic_error("a view of an array that is not shared");
     }
 
     LevelArray(const LevelArray&) = delete;

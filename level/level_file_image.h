@@ -30,6 +30,10 @@ public:
     // Set while the file is mapped; null when it was read.
     const std::shared_ptr<MappedBytes>& Mapping() const { return mapping_; }
 
+    // What the system said of the file when it was opened: its size,
+    // modification time, device and inode.
+    const struct stat& Status() const { return opened_; }
+
     // True when the file is no longer as it was when opened: it was cut
     // short (a mapped read past its new end gave zeros), written to, or
     // replaced in place. What was read from it may then be anything.

@@ -4,11 +4,12 @@
 set -euo pipefail
 
 # help2man writes the manual page from --help; rsvg-convert (librsvg2-bin)
-# draws the 256-pixel icons from their SVGs.
+# draws the 256-pixel icons from their SVGs. libssl-dev: SHA-256 of level
+# files (libcrypto, which uses the processor's SHA instructions).
 build_packages=(build-essential cmake pkg-config zlib1g-dev libdeflate-dev libpng-dev
   libfltk1.3-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev nlohmann-json3-dev
-  libsndfile1-dev libao-dev
+  libsndfile1-dev libao-dev libssl-dev
   help2man librsvg2-bin)
 # clang-format-14: the formatting check. locales: localedef, for the tests under a locale whose decimal separator is a comma.
 # The installed tree's checks: the launcher's and the description's

@@ -18,30 +18,44 @@
 namespace {
 
 std::unique_ptr<level_view::LevelViewWindow> window;
-std::string openedPath;  // empty until a level is opened
 
-// The level Open Source loaded, as the level view asks for more of it.
-level_view::LevelSource CurrentLevelSource() {
+// The level Open Source loaded, as the level view asks for more of it: each
+// request holds the document it reads, whatever is opened meanwhile.
+level_view::LevelSource CurrentLevelSource(const std::shared_ptr<const document::LevelDocument>& document) {
+    const trLevel& level = document->Record();
     level_view::LevelSource source;
-    source.objects = world::CatalogueObjects(currentLevel);
-    source.prepare = [](const world_render::LevelPart& part) { return world_render::PrepareLevel(currentLevel, part); };
-    source.sounds = [](ProblemList* problems) {
+    source.objects = world::CatalogueObjects(level);
+    source.prepare = [document](const world_render::LevelPart& part) {
+        return world_render::PrepareLevel(document->Record(), part);
+    };
+    source.sounds = [document](ProblemList* problems) {
+        const trLevel& record = document->Record();
         std::vector<std::vector<std::uint8_t>> samples;
-        for (const world::SoundSample& sample : world::ListSoundSamples(currentLevel, problems)) {
-            const std::uint8_t* bytes = currentLevel.sampleData.data() + sample.offset;
+        for (const world::SoundSample& sample : world::ListSoundSamples(record, problems)) {
+            const std::uint8_t* bytes = record.sampleData.data() + sample.offset;
             samples.emplace_back(bytes, bytes + sample.size);
         }
         return samples;
     };
-    source.animations = [](std::size_t moveable) { return world::DecodeAnimations(currentLevel, moveable); };
-    source.listing = [](const world::World& world) { return world::ListLevel(currentLevel, world); };
-    source.openings = [](std::size_t room) { return world::RoomOpenings(currentLevel, room); };
-    source.hiddenData = [] { return world::DecodeHiddenData(currentLevel); };
-    source.exportModel = [](const gltf_export::ExportedPart& part, const std::string& path, std::string* error) {
+    source.animations = [document](std::size_t moveable) {
+        return world::DecodeAnimations(document->Record(), moveable);
+    };
+    source.listing = [document](const world::World& world) { return world::ListLevel(document->Record(), world); };
+    source.openings = [document](std::size_t room) { return world::RoomOpenings(document->Record(), room); };
+    source.hiddenData = [document] { return world::DecodeHiddenData(document->Record()); };
+    source.exportModel = [document](const gltf_export::ExportedPart& part, const std::string& path,
+                                    std::string* error) {
         ProblemList problems;
-        return gltf_export::ExportGltf(currentLevel, part, path, &problems, error);
+        return gltf_export::ExportGltf(document->Record(), part, path, &problems, error);
     };
     return source;
+}
+
+// Shows the document Open Source read last (an empty level before any).
+void ShowShownLevel() {
+    const std::shared_ptr<const document::LevelDocument> shown =
+        shownDocument ? shownDocument : std::make_shared<const document::LevelDocument>(document::ReadLevel{});
+    window->ShowLevel(world_render::PrepareLevel(shown->Record()), shown->File().path, CurrentLevelSource(shown));
 }
 
 }  // namespace
@@ -54,18 +68,15 @@ void ShowLevelView() {
             if (Form1 != nullptr && Form1->OnFilesDropped) Form1->OnFilesDropped(paths);
         };
     }
-    window->ShowLevel(world_render::PrepareLevel(currentLevel), openedPath, CurrentLevelSource());
+    ShowShownLevel();
 }
 
-void LevelViewFollowsOpenedLevel(const std::string& path) {
-    openedPath = path;
-    if (window && window->Following())
-        window->ShowLevel(world_render::PrepareLevel(currentLevel), openedPath, CurrentLevelSource());
+void LevelViewFollowsOpenedLevel() {
+    if (window && window->Following()) ShowShownLevel();
 }
 
 void CloseLevelView() {
     window.reset();
-    openedPath.clear();
 }
 
 level_view::LevelViewWindow* LevelView() {

@@ -4,16 +4,14 @@
 // closes with the main window. The window itself lives in level_view/.
 #pragma once
 
-#include <string>
-
 namespace level_view {
 class LevelViewWindow;
 }
 
 // View > Level: shows the window (or raises it) on the level loaded.
 void ShowLevelView();
-// After Open Source has loaded the level at `path`: an open window follows.
-void LevelViewFollowsOpenedLevel(const std::string& path);
+// After Open Source has loaded a level (shownDocument): an open window follows.
+void LevelViewFollowsOpenedLevel();
 // Closes and destroys the window, its GL objects first.
 void CloseLevelView();
 // The window, null when it was never opened or has been closed with the

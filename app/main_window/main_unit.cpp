@@ -6,6 +6,7 @@ std::unique_ptr<MouseD3D> mouseCamera;
 CameraState cameraState;
 LoadedLevel shownLevel;
 trLevel& currentLevel = shownLevel.level;
+std::shared_ptr<const document::LevelDocument> shownDocument;
 std::unique_ptr<Lista_Mesh>& levelMeshes = shownLevel.scene.meshes;
 std::unique_ptr<trTextura>& levelTextures = shownLevel.scene.textures;
 std::vector<std::unique_ptr<trMoveableD3D>>& moveableObjects = shownLevel.scene.moveables;
@@ -37,6 +38,7 @@ void ReleaseSharedObjects() {
     selectedMoveable = nullptr;
     selectedStaticMesh = nullptr;
     shownLevel.Release();
+    shownDocument.reset();
     d3dDevice.reset();
     mouseCamera.reset();
 }

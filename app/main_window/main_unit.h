@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "camera_state.h"
+#include "document/level_document.h"
 #include "level/tr_level.h"
 #include "objects/lista_mesh.h"
 #include "objects/loaded_level.h"
@@ -29,6 +30,9 @@ extern CameraState cameraState;
 // its parts.
 extern LoadedLevel shownLevel;
 extern trLevel& currentLevel;
+// The document Open Source read the level shown from; currentLevel's arrays
+// are views of its record's (level_document.h). Null until a level is open.
+extern std::shared_ptr<const document::LevelDocument> shownDocument;
 extern std::unique_ptr<Lista_Mesh>& levelMeshes;  // null until a level is open
 extern std::unique_ptr<trTextura>& levelTextures;
 // Entry i stands for moveable i of currentLevel and entry i of ListBox1.

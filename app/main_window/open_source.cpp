@@ -2,12 +2,11 @@
 // from it and list its moveables and static meshes.
 #include <algorithm>
 #include <cstddef>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "level/load_level_file.h"
+#include "document/open_level_document.h"
 #include "level_view_link.h"
 #include "main_form.h"
 #include "main_unit.h"
@@ -64,29 +63,24 @@ void TForm1::OpenLevel(const std::string& path) {
     Raised opening(opening_);
     ui::BusyCursor busy(*this);
 
-    // Read into a record of its own first: a file that cannot be read
+    // Read into a document of its own first: a file that cannot be read
     // leaves the level shown, its lists and its selection as they were.
-    trLevel loaded{};
-    ProblemList loadProblems;
-    int opened = 0;
-    try {
-        opened = LoadLevelFile(path.c_str(), &loaded, &loadProblems);
-    } catch (const std::bad_alloc&) {
-        opened = 0;
-    }
-    if (opened == 0) {
+    auto opened = document::OpenLevelDocument(path);
+    if (!opened) {
         SetBusy(false);
-        if (loadProblems.empty()) loadProblems.Add("Cannot open \"" + path + "\".");
-        ui::ShowMessageBox(Lines(loadProblems.Lines()), ui::ApplicationTitle(), this);
+        ui::ShowMessageBox(opened.error(), ui::ApplicationTitle(), this);
         return;
     }
+    // The record the panel builds from: views of the document's arrays.
+    trLevel loaded = (*opened)->RecordView();
 
     // The level shown before goes: nothing may reach its objects any more.
     ListBox1.Clear();
     ListBox2.Clear();
     ReleaseLevelObjects();
     currentLevel = std::move(loaded);
-    shownLevel.readProblems = loadProblems;
+    shownDocument = std::move(*opened);
+    shownLevel.readProblems = shownDocument->Problems();
 
     LevelSceneHooks hooks;
     hooks.meshesParsed = [this](int meshCount) { GroupBox1.SetCaption("Meshes: " + ui::IntToStr(meshCount)); };
@@ -107,7 +101,7 @@ void TForm1::OpenLevel(const std::string& path) {
         ListBox2.Add("Static Mesh:" + ui::IntToStr(static_cast<long long>(index)));
     }
 
-    LevelViewFollowsOpenedLevel(path);
+    LevelViewFollowsOpenedLevel();
 
     const std::vector<std::string> problems = shownLevel.Problems().Lines();
     if (!problems.empty()) {
