@@ -92,7 +92,8 @@ public:
     world_render::FrameCounts DrawFrame() {
         world_render::ViewToggles faces;
         faces.sprites = false;
-        const world_render::FrameCounts counts = renderer_->Draw(camera_, kFrameWidth, kFrameHeight, faces);
+        const world_render::FrameCounts counts =
+            renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewState{faces});
         glFinish();
         return counts;
     }
@@ -144,7 +145,7 @@ public:
                                                            shape.colour.b / 255.0f, 1.0f},
                                   shape.lines});
         }
-        renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewToggles{});
+        renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewState{});
         std::size_t lines = 0;
         for (const auto& [style, segments] : marks_) {
             level_view::DrawOutlines(camera_, kFrameWidth, kFrameHeight, segments, style);

@@ -17,6 +17,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 struct PickingWork {
     world_render::ViewedLevel level;
     world_render::ViewCamera camera;
+    // What the picture shows, asked once as the window asks it.
+    world::RayTargets targets;
 };
 
 std::unique_ptr<PickingWork>& Work() {
@@ -37,9 +39,9 @@ void PickGrid(benchmark::State& state) {
     for (auto _ : state) {
         for (int row = 0; row < 9; ++row) {
             for (int column = 0; column < 16; ++column) {
-                const auto hit = world_render::PickPixel(prepared.world, &prepared.pages, work->camera, kWidth, kHeight,
-                                                         column * kWidth / 16 + kWidth / 32,
-                                                         row * kHeight / 9 + kHeight / 18, false);
+                const auto hit = world_render::PickPixel(prepared.world, &prepared.pages, work->targets, work->camera,
+                                                         kWidth, kHeight, column * kWidth / 16 + kWidth / 32,
+                                                         row * kHeight / 9 + kHeight / 18);
                 met += hit ? 1 : 0;
             }
         }
@@ -56,6 +58,7 @@ void RegisterPickingBenchmarks(const BenchLevelFiles& files) {
     if (world_render::OpenViewedLevel(files.Large().path, &work->level, &error)) {
         const world_render::WorldLayout layout = world_render::PlanWorld(work->level.prepared.world);
         work->camera = world_render::StartingCamera(layout.bounds, static_cast<float>(kWidth) / kHeight);
+        work->targets = world_render::PickTargets(work->level.prepared.world, layout, world_render::ViewState{});
         Work() = std::move(work);
     }
     benchmark::RegisterBenchmark(bench_names::kPickLarge, PickGrid)->Unit(benchmark::kMillisecond);

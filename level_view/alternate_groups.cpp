@@ -20,16 +20,17 @@ std::vector<std::uint8_t> AlternateGroups(const world::World& world, const world
     return groups;
 }
 
-world::World WithGroupsSwitched(world::World world, const world::HiddenData& hidden, const std::set<std::uint8_t>& on) {
+std::vector<bool> SwitchedRooms(const world::World& world, const world::HiddenData& hidden,
+                                const std::set<std::uint8_t>& on) {
+    std::vector<bool> switched;
     for (const world::AlternatePair& pair : world.alternatePairs) {
         if (pair.room >= world.rooms.size() || pair.alternate >= world.rooms.size()) continue;
         if (on.count(GroupOf(hidden, pair.room)) == 0) continue;
-        // Shown in the normal state as a room that is no one's alternate
-        // is; the room naming it stays out of both states.
-        world.rooms[pair.room].isAlternate = true;
-        world.rooms[pair.alternate].isAlternate = false;
+        switched.resize(world.rooms.size(), false);
+        switched[pair.room] = true;
+        switched[pair.alternate] = true;
     }
-    return world;
+    return switched;
 }
 
 }  // namespace level_view

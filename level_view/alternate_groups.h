@@ -18,8 +18,10 @@ namespace level_view {
 // The groups of the level's alternate pairs, ascending, each once.
 std::vector<std::uint8_t> AlternateGroups(const world::World& world, const world::HiddenData& hidden);
 
-// The world with the pairs of the groups `on` swapped: each alternate shown
-// in the normal state in place of the room naming it.
-world::World WithGroupsSwitched(world::World world, const world::HiddenData& hidden, const std::set<std::uint8_t>& on);
+// By room index, the rooms of the pairs of the groups `on`, which the view
+// shows as the alternate state does (world_render::ViewState::switched):
+// each alternate in place of the room naming it. Empty when none is on.
+std::vector<bool> SwitchedRooms(const world::World& world, const world::HiddenData& hidden,
+                                const std::set<std::uint8_t>& on);
 
 }  // namespace level_view

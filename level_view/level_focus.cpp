@@ -1,12 +1,12 @@
 // Only this room (O) and the openings outlined: the level shown whole or
-// in part, with the alternate groups switched as asked.
+// in part, with the alternate groups switched as asked (the view state's
+// focus and switched rooms).
 #include "level_view_window.h"
 
 #include <algorithm>
 
 #include "alternate_groups.h"
 #include "room_focus.h"
-#include "world/world_query.h"
 
 namespace level_view {
 
@@ -16,7 +16,7 @@ bool LevelViewWindow::FocusRoom(bool on) {
         if (view_->Selected()) {
             room = view_->Selected()->room;
         } else {
-            room = world::RoomAt(view_->ShownWorld(), view_->Camera().focus, view_->Toggles().alternateRooms);
+            room = view_->RoomHolding(view_->Camera().focus);
         }
     }
     const world::LevelListing* listing = Listing();
@@ -37,34 +37,35 @@ void LevelViewWindow::SetFocusDepth(int depth) {
 }
 
 void LevelViewWindow::ShowWholeLevel() {
-    if (!hasLevel_ || !source_.prepare || objectMode_) return;
-    world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
+    if (!hasLevel_ || objectMode_) return;
     focusedRooms_.clear();
-    if (!groupsOn_.empty() && Hidden() != nullptr)
-        level.world = WithGroupsSwitched(std::move(level.world), *Hidden(), groupsOn_);
     if (focused_) {
-        if (const world::LevelListing* listing = Listing()) {
+        if (const world::LevelListing* listing = Listing())
             focusedRooms_ = FocusedRooms(listing->rooms, focusRoom_, focusDepth_);
-            level.world = FocusWorld(std::move(level.world), focusedRooms_);
-        }
     }
-    const world_render::ViewCamera camera = view_->Camera();
-    const std::optional<world::RayHit> selected = view_->Selected();
+    view_->SetFocus(focusedRooms_);
+    const world::HiddenData* hidden = groupsOn_.empty() ? nullptr : Hidden();
+    view_->SetSwitchedRooms(hidden != nullptr ? SwitchedRooms(view_->ShownWorld(), *hidden, groupsOn_)
+                                              : std::vector<bool>{});
+    UpdateOpenings();
+    UpdateMarkers();
+    UpdateStatus();
+}
+
+void LevelViewWindow::ShowLevelAgain() {
+    if (!hasLevel_ || !source_.prepare) return;
+    world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
     std::string error;
     view_->ShowLevel(std::move(level.world), level.pages, nullptr, &error);
-    view_->SetCamera(camera);
-    // Every index stays: what was selected still is.
-    if (selected) view_->Select(*selected);
+    view_->SetCamera(levelCamera_);
     if (selectedSquare_ && Hidden() != nullptr)
         view_->SetMarkLines(SquareOutline(*Hidden(), view_->ShownWorld(), *selectedSquare_));
+    if (itemsAnimated_) AnimateItems(true);
+    ShowWholeLevel();
     if (selectedMarker_) {
         const MarkerRef marker = *selectedMarker_;
         SelectMarker(marker);
     }
-    if (itemsAnimated_) AnimateItems(true);
-    UpdateOpenings();
-    UpdateMarkers();
-    UpdateStatus();
 }
 
 void LevelViewWindow::ShowOpenings(bool on) {

@@ -79,6 +79,10 @@ bool LevelGlView::Prepare(std::string* error) {
 bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, ProblemList* problems,
                             std::string* error) {
     world_ = std::move(world);
+    pages_ = pages;
+    // A new world: nothing is focused, switched or posed in it yet.
+    state_ = world_render::ViewState{state_.toggles};
+    targets_.reset();
     ForgetPointer();
     StopGliding();
     Select(std::nullopt);
@@ -103,9 +107,11 @@ bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, Pro
 
 void LevelGlView::PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices) {
     std::string error;
-    if (!hasLevel_ || !Prepare(&error)) return;
+    if (!hasLevel_ || item >= world_.items.size() || !Prepare(&error)) return;
+    if (state_.itemParts.size() <= item) state_.itemParts.resize(world_.items.size());
+    state_.itemParts[item] = partMatrices;
     renderer_->PlaceItem(item, partMatrices);
-    Changed();
+    StateChanged();
 }
 
 void LevelGlView::SetTextureStep(std::uint64_t step) {
@@ -118,6 +124,9 @@ void LevelGlView::SetTextureStep(std::uint64_t step) {
 void LevelGlView::ReleaseGl() {
     // The level is gone until the next ShowLevel: its world goes with it.
     world_ = world::World{};
+    pages_ = world::PageSet{};
+    state_ = world_render::ViewState{state_.toggles};
+    targets_.reset();
     ForgetPointer();
     hovered_.reset();
     selected_.reset();
@@ -150,8 +159,50 @@ void LevelGlView::hide() {
 }
 
 void LevelGlView::SetToggles(const world_render::ViewToggles& toggles) {
-    toggles_ = toggles;
+    state_.toggles = toggles;
+    StateChanged();
+}
+
+void LevelGlView::SetFocus(std::vector<bool> rooms) {
+    state_.focus = std::move(rooms);
+    StateChanged();
+}
+
+void LevelGlView::SetSwitchedRooms(std::vector<bool> rooms) {
+    state_.switched = std::move(rooms);
+    StateChanged();
+}
+
+bool LevelGlView::RoomDrawn(std::size_t room) const {
+    return room < world_.rooms.size() &&
+           world_render::RoomDrawn(state_, room, world::RoomShown(world_.rooms[room], false),
+                                   world::RoomShown(world_.rooms[room], true));
+}
+
+world::Bounds LevelGlView::FlownBounds() const {
+    if (state_.focus.empty()) return world_.bounds;
+    world::Bounds box;
+    for (std::size_t r = 0; r < world_.rooms.size() && r < state_.focus.size(); ++r)
+        if (state_.focus[r]) box.Add(world_.rooms[r].bounds);
+    return box;
+}
+
+std::optional<std::uint32_t> LevelGlView::RoomHolding(const world::Vec3& point) const {
+    std::vector<bool> drawn(world_.rooms.size());
+    for (std::size_t r = 0; r < drawn.size(); ++r) drawn[r] = RoomDrawn(r);
+    return world::RoomAt(world_, point, drawn);
+}
+
+void LevelGlView::StateChanged() {
+    targets_.reset();
     Changed();
+}
+
+const world::RayTargets& LevelGlView::Targets() const {
+    if (!targets_) {
+        targets_ = renderer_ ? world_render::PickTargets(world_, renderer_->Layout(), state_) : world::RayTargets{};
+    }
+    return *targets_;
 }
 
 void LevelGlView::SetCamera(const world_render::ViewCamera& camera) {
@@ -162,7 +213,7 @@ void LevelGlView::SetCamera(const world_render::ViewCamera& camera) {
 
 void LevelGlView::FrameLevel() {
     StopGliding();
-    world_render::FrameBox(camera_, renderer_ ? renderer_->WorldBounds() : world::Bounds{}, Aspect());
+    world_render::FrameBox(camera_, renderer_ ? renderer_->FocusBounds(state_) : world::Bounds{}, Aspect());
     Changed();
 }
 
@@ -205,7 +256,7 @@ void LevelGlView::DrawNextSlice() {
         frameWidth_ = w();
         frameHeight_ = h();
         frameSeconds_ = 0;
-        renderer_->BeginFrame(camera_, w(), h(), toggles_);
+        renderer_->BeginFrame(camera_, w(), h(), state_);
     }
     const double spentBefore = renderer_->Frame().Spent();
     renderer_->DrawSlice(sliceWork_);
@@ -253,7 +304,7 @@ std::optional<world::Vec3> LevelGlView::SurfaceAt(int x, int y) {
 
 std::optional<world::RayHit> LevelGlView::PickAt(int x, int y) const {
     if (!hasLevel_ || x < 0 || y < 0 || x >= w() || y >= h()) return std::nullopt;
-    return world_render::PickPixel(world_, nullptr, camera_, w(), h(), x, y, toggles_.alternateRooms);
+    return world_render::PickPixel(world_, &pages_, Targets(), camera_, w(), h(), x, y);
 }
 
 namespace {
@@ -269,7 +320,7 @@ bool SameThing(const std::optional<world::RayHit>& a, const std::optional<world:
 void LevelGlView::UpdateUnderPointer(int x, int y) {
     std::optional<std::uint32_t> room;
     const std::optional<world::Vec3> point = SurfaceAt(x, y);
-    if (point) room = world::RoomAt(world_, *point, toggles_.alternateRooms);
+    if (point) room = RoomHolding(*point);
     // What is under the pointer is asked only while no drag moves the camera.
     std::optional<world::RayHit> hovered = drag_ == Drag::None ? PickAt(x, y) : std::nullopt;
     const bool hoverChanged = !SameThing(hovered, hovered_);

@@ -23,7 +23,7 @@
 #include "world/world_query.h"
 #include "world_render/render_surface.h"
 #include "world_render/view_camera.h"
-#include "world_render/view_toggles.h"
+#include "world_render/view_state.h"
 #include "world/world.h"
 #include "world_render/world_renderer.h"
 
@@ -35,8 +35,9 @@ public:
     ~LevelGlView() override;
 
     // Replaces what is drawn with the world, which the view keeps for the
-    // questions asked of what is under the pointer, and frames the whole
-    // level with the starting turn. Needs the window shown (its GL context
+    // questions asked of what is under the pointer (the pages too, which
+    // must stay until the next ShowLevel or ReleaseGl), and frames the
+    // whole level with the starting turn. Needs the window shown (its GL context
     // is made here); false with the reason in `error` when the context
     // falls short.
     bool ShowLevel(world::World world, const world::PageSet& pages, ProblemList* problems, std::string* error);
@@ -47,7 +48,8 @@ public:
     // The world shown (empty before a level).
     const world::World& ShownWorld() const { return world_; }
     // Places item `item` of the world shown by a world matrix per part of
-    // its moveable, for the frames after (see WorldRenderer::PlaceItem).
+    // its moveable, for the frames after and the pick (the view state's
+    // itemParts, WorldRenderer::PlaceItem).
     void PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices);
 
     // Shows every animated texture `step` places on in its group (0: as
@@ -56,11 +58,23 @@ public:
     // Whether the level shown has animated textures to step through.
     bool HasAnimatedTextures() const { return hasLevel_ && renderer_ && renderer_->HasAnimatedTextures(); }
 
-    const world_render::ViewToggles& Toggles() const { return toggles_; }
+    // What is shown of the world: drawn by the renderer, read by the pick.
+    const world_render::ViewState& State() const { return state_; }
+    const world_render::ViewToggles& Toggles() const { return state_.toggles; }
     void SetToggles(const world_render::ViewToggles& toggles);
+    // The rooms in focus (empty: every room), and the rooms shown as the
+    // alternate state shows them (see world_render::ViewState).
+    void SetFocus(std::vector<bool> rooms);
+    void SetSwitchedRooms(std::vector<bool> rooms);
+    // Whether room `room` is drawn as the view state says (whatever the
+    // switch of rooms' own faces).
+    bool RoomDrawn(std::size_t room) const;
+    // The room drawn whose box holds `point` (world::RoomAt).
+    std::optional<std::uint32_t> RoomHolding(const world::Vec3& point) const;
     const world_render::ViewCamera& Camera() const { return camera_; }
     void SetCamera(const world_render::ViewCamera& camera);
-    // The whole level in view, keeping the turn.
+    // The whole level in view (the rooms in focus while focused), keeping
+    // the turn.
     void FrameLevel();
 
     // What the status line shows of the view: the last frame's rate and
@@ -160,6 +174,8 @@ private:
     int HandleWheel();
     int HandleKey(bool down);
     void StopFlying();
+    // What flying is measured against: the level, or the rooms in focus.
+    world::Bounds FlownBounds() const;
     static void FlyTick(void* data);
     static void GlideTick(void* data);
     void StopGliding();
@@ -169,9 +185,17 @@ private:
     GLContext madeIn_ = nullptr;  // the context the GL objects belong to
     bool hasLevel_ = false;
     world::World world_;
+    // The pages the world was shown with, borrowed: the pick sees through
+    // their clear texels. They stay while the level shown does.
+    world::PageSet pages_;
     std::string failure_;  // why nothing can be drawn
     world_render::ViewCamera camera_;
-    world_render::ViewToggles toggles_;
+    world_render::ViewState state_;
+    // What a ray may meet as the picture shows it, made again when the
+    // level or the view state changes.
+    const world::RayTargets& Targets() const;
+    mutable std::optional<world::RayTargets> targets_;
+    void StateChanged();
     double lastFrameSeconds_ = 0;
     std::chrono::steady_clock::time_point lastFrameEnded_;
     std::optional<std::uint32_t> roomUnderPointer_;

@@ -287,9 +287,11 @@ private:
     bool ToolClick(int x, int y);
     // Clears the square or marker selected, with their outline.
     void ClearOtherSelection();
-    // Shows the whole level, or the rooms in focus, keeping the camera and
-    // the selection.
+    // Shows the whole level, or the rooms in focus, with the alternate
+    // groups switched on.
     void ShowWholeLevel();
+    // Shows the level again after object mode, from where it was seen.
+    void ShowLevelAgain();
     void UpdateOpenings();
     bool detailsWanted_ = true;
     ObjectPanel* objects_;

@@ -123,10 +123,7 @@ void LevelViewWindow::ShowObjects(bool shown) {
         animationBar_->hide();
         playback_.SetPlaying(false);
         PlaceView();
-        if (hasLevel_ && source_.prepare) {
-            view_->SetCamera(levelCamera_);
-            ShowWholeLevel();
-        }
+        ShowLevelAgain();
         if (listsWanted_) ShowLists(true);
         Fl::focus(view_);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <utility>
 
 namespace level_view {
 
@@ -25,30 +24,6 @@ std::vector<bool> FocusedRooms(const std::vector<world::RoomRow>& rooms, std::ui
         }
     }
     return shown;
-}
-
-world::World FocusWorld(world::World whole, const std::vector<bool>& shown) {
-    const auto hidden = [&](std::uint32_t room) { return room >= shown.size() || !shown[room]; };
-    for (std::size_t r = 0; r < whole.rooms.size(); ++r) {
-        if (!hidden(static_cast<std::uint32_t>(r))) continue;
-        world::WorldRoom& room = whole.rooms[r];
-        room.vertices = {};
-        room.faces = {};
-        room.bounds = world::Bounds{};
-    }
-    // A mesh and a pose of nothing, for what stands in hidden rooms.
-    const auto noMesh = static_cast<std::uint32_t>(whole.meshes.size());
-    whole.meshes.emplace_back();
-    const auto noPose = static_cast<std::int32_t>(whole.poses.size());
-    whole.poses.emplace_back();
-    for (world::StaticPlacement& placed : whole.statics)
-        if (hidden(placed.room)) placed.mesh = noMesh;
-    for (world::ItemPlacement& item : whole.items)
-        if (hidden(item.room)) item.pose = noPose;
-    whole.bounds = world::Bounds{};
-    for (std::size_t r = 0; r < whole.rooms.size(); ++r)
-        if (!hidden(static_cast<std::uint32_t>(r))) whole.bounds.Add(whole.rooms[r].bounds);
-    return whole;
 }
 
 std::string DescribeFocus(std::uint32_t room, int depth, const std::vector<bool>& shown) {

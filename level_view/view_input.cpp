@@ -195,7 +195,7 @@ void LevelGlView::FlyTick(void* data) {
     // A slow frame must not make a long jump.
     const float seconds = std::min(std::chrono::duration<float>(now - view->lastFlyStep_).count(), 0.25f);
     view->lastFlyStep_ = now;
-    const float step = seconds * FlySpeed(view->world_.bounds, view->camera_.distance) *
+    const float step = seconds * FlySpeed(view->FlownBounds(), view->camera_.distance) *
                        ((Fl::event_state() & FL_SHIFT) ? kFastFlyFactor : 1.0f);
     const auto held = [&](int key) { return view->flyKeys_.count(key) != 0 ? 1.0f : 0.0f; };
     world_render::Fly(view->camera_, step * (held('w') - held('s')), step * (held('d') - held('a')),

@@ -62,7 +62,7 @@ Drawn DrawPart(std::unique_ptr<trLevel> level, const world_render::LevelPart& pa
     const bool oversampled = side <= kLargestOversampled;
     const int drawnSide = oversampled ? side * 2 : side;
     const world_render::ViewCamera camera = world_render::StartingCamera(view->Renderer().WorldBounds(), 1.0f);
-    if (!view->Draw(camera, drawnSide, drawnSide, world_render::ViewToggles{}, error)) return Drawn::Failed;
+    if (!view->Draw(camera, drawnSide, drawnSide, world_render::ViewState{}, error)) return Drawn::Failed;
     if (view->Renderer().Frame().Exhausted()) problems->push_back(view->Renderer().Frame().DrawnInPart());
     const world_render::WorldPicture picture = view->Picture();
     out->side = side;

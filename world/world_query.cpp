@@ -126,20 +126,15 @@ std::optional<std::uint32_t> NearestFace(const World& world, const PageSet* page
     return found;
 }
 
-bool ShownIn(const World& world, std::uint32_t room, bool alternateState) {
-    return room < world.rooms.size() && RoomShown(world.rooms[room], alternateState);
-}
-
 }  // namespace
 
-std::optional<std::uint32_t> RoomAt(const World& world, const Vec3& point, bool alternateState) {
+std::optional<std::uint32_t> RoomAt(const World& world, const Vec3& point, const std::vector<bool>& drawn) {
     constexpr float kSlack = 1.0f;  // a point on a wall lies on the box's face
     std::optional<std::uint32_t> found;
     float smallest = 0.0f;
-    for (std::size_t r = 0; r < world.rooms.size(); ++r) {
-        const WorldRoom& room = world.rooms[r];
-        const Bounds& b = room.bounds;
-        if (b.empty() || !RoomShown(room, alternateState)) continue;
+    for (std::size_t r = 0; r < world.rooms.size() && r < drawn.size(); ++r) {
+        const Bounds& b = world.rooms[r].bounds;
+        if (b.empty() || !drawn[r]) continue;
         if (point.x < b.min.x - kSlack || point.x > b.max.x + kSlack || point.y < b.min.y - kSlack ||
             point.y > b.max.y + kSlack || point.z < b.min.z - kSlack || point.z > b.max.z + kSlack)
             continue;
@@ -152,35 +147,30 @@ std::optional<std::uint32_t> RoomAt(const World& world, const Vec3& point, bool 
     return found;
 }
 
-std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState,
-                              const PageSet* pages) {
-    const Ray ray{origin, direction};
-    float nearest = std::numeric_limits<float>::infinity();
-    std::optional<RayHit> hit;
+namespace {
 
-    for (std::size_t r = 0; r < world.rooms.size(); ++r) {
-        const WorldRoom& room = world.rooms[r];
-        if (!RoomShown(room, alternateState) || !MeetsBox(room.bounds, ray, nearest)) continue;
-        const auto face = NearestFace(
-            world, pages, room.faces, ray, [&](std::uint16_t v) { return room.vertices[v].position; }, nearest);
-        if (face)
-            hit = RayHit{HitKind::Room, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(r), 0, *face, 0.0f,
-                         Vec3{}};
-    }
-    // Static meshes and item parts are met up to kMostPlacements of them,
-    // in that order and whole items at a time, as a view places them: a
-    // small hostile file may pose a moveable of thousands of meshes for
-    // each of hundreds of items.
+std::vector<bool> RoomsInState(const World& world, bool alternateState) {
+    std::vector<bool> shown(world.rooms.size());
+    for (std::size_t r = 0; r < world.rooms.size(); ++r) shown[r] = RoomShown(world.rooms[r], alternateState);
+    return shown;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> RoomAt(const World& world, const Vec3& point, bool alternateState) {
+    return RoomAt(world, point, RoomsInState(world, alternateState));
+}
+
+RayTargets TargetsInState(const World& world, bool alternateState) {
+    RayTargets targets;
+    targets.rooms = RoomsInState(world, alternateState);
+    const auto shown = [&](std::uint32_t room) { return room < targets.rooms.size() && targets.rooms[room]; };
     std::size_t placedMeshes = 0;
     for (std::size_t s = 0; s < world.statics.size() && placedMeshes < kMostPlacements; ++s, ++placedMeshes) {
         const StaticPlacement& placement = world.statics[s];
-        if (!ShownIn(world, placement.room, alternateState)) continue;
-        const WorldMesh& mesh = world.meshes[placement.mesh];
-        const Ray local = IntoFrame(placement.transform, ray);
-        if (!MeetsBox(mesh.bounds, local, nearest)) continue;
-        const auto face = NearestFace(
-            world, pages, mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
-        if (face) hit = RayHit{HitKind::Static, static_cast<std::uint32_t>(s), placement.room, 0, *face, 0.0f, Vec3{}};
+        if (!shown(placement.room)) continue;
+        targets.placements.push_back(RayPlacement{HitKind::Static, static_cast<std::uint32_t>(s), placement.room, 0,
+                                                  placement.mesh, placement.transform});
     }
     for (std::size_t i = 0; i < world.items.size(); ++i) {
         const ItemPlacement& item = world.items[i];
@@ -188,22 +178,48 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
         const std::vector<PosedMesh>& parts = world.poses[static_cast<std::size_t>(item.pose)].meshes;
         if (placedMeshes + parts.size() > kMostPlacements) break;
         placedMeshes += parts.size();
-        if (!ShownIn(world, item.room, alternateState)) continue;
-        for (const PosedMesh& posed : parts) {
-            const WorldMesh& mesh = world.meshes[posed.mesh];
-            const Ray local = IntoFrame(item.transform * posed.transform, ray);
-            if (!MeetsBox(mesh.bounds, local, nearest)) continue;
-            const auto face = NearestFace(
-                world, pages, mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
-            if (face)
-                hit = RayHit{HitKind::Item, static_cast<std::uint32_t>(i), item.room, posed.part, *face, 0.0f, Vec3{}};
-        }
+        if (!shown(item.room)) continue;
+        for (const PosedMesh& posed : parts)
+            targets.placements.push_back(RayPlacement{HitKind::Item, static_cast<std::uint32_t>(i), item.room,
+                                                      posed.part, posed.mesh, item.transform * posed.transform});
+    }
+    return targets;
+}
+
+std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, const RayTargets& targets,
+                              const PageSet* pages) {
+    const Ray ray{origin, direction};
+    float nearest = std::numeric_limits<float>::infinity();
+    std::optional<RayHit> hit;
+
+    for (std::size_t r = 0; r < world.rooms.size() && r < targets.rooms.size(); ++r) {
+        const WorldRoom& room = world.rooms[r];
+        if (!targets.rooms[r] || !MeetsBox(room.bounds, ray, nearest)) continue;
+        const auto face = NearestFace(
+            world, pages, room.faces, ray, [&](std::uint16_t v) { return room.vertices[v].position; }, nearest);
+        if (face)
+            hit = RayHit{HitKind::Room, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(r), 0, *face, 0.0f,
+                         Vec3{}};
+    }
+    for (const RayPlacement& placed : targets.placements) {
+        if (placed.mesh >= world.meshes.size()) continue;
+        const WorldMesh& mesh = world.meshes[placed.mesh];
+        const Ray local = IntoFrame(placed.transform, ray);
+        if (!MeetsBox(mesh.bounds, local, nearest)) continue;
+        const auto face = NearestFace(
+            world, pages, mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
+        if (face) hit = RayHit{placed.kind, placed.index, placed.room, placed.part, *face, 0.0f, Vec3{}};
     }
     if (hit) {
         hit->distance = nearest;
         hit->point = origin + direction * nearest;
     }
     return hit;
+}
+
+std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState,
+                              const PageSet* pages) {
+    return CastRay(world, origin, direction, TargetsInState(world, alternateState), pages);
 }
 
 }  // namespace world

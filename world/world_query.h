@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "page_set.h"
 #include "world.h"
@@ -13,6 +14,8 @@ namespace world {
 // The room shown in the given state whose box holds `point` (the smallest
 // such box); nothing when none does.
 std::optional<std::uint32_t> RoomAt(const World& world, const Vec3& point, bool alternateState);
+// The same among the rooms `drawn` says (by room index; a room past its end is not).
+std::optional<std::uint32_t> RoomAt(const World& world, const Vec3& point, const std::vector<bool>& drawn);
 
 enum class HitKind : std::uint8_t { Room, Static, Item };
 
@@ -26,12 +29,39 @@ struct RayHit {
     Vec3 point;               // where the ray meets it
 };
 
-// The nearest face that the ray from `origin` along `direction` meets in
-// front of `origin`, among the rooms shown in the given state and the
-// static meshes and posed items in them. A face seen from its back is met
-// only when it is double-sided. Items shown as markers are not met. With
-// the pages the view draws, a clear texel of an alpha-tested face is not
-// met either, as the view does not draw it.
+// A mesh of the world placed where a ray may meet it: a static mesh, or
+// one part of an item as it is posed.
+struct RayPlacement {
+    HitKind kind = HitKind::Static;  // Static or Item
+    std::uint32_t index = 0;         // in World::statics or World::items
+    std::uint32_t room = 0;
+    std::uint16_t part = 0;  // the moveable's mesh, for an item
+    std::uint32_t mesh = 0;  // in World::meshes
+    Affine transform;        // rigid: the mesh's frame into the world
+};
+
+// What a ray may meet: the faces of the rooms `rooms` marks (by room
+// index; a room past its end is not met) and the placements listed, met in
+// their order (the first of two at the same distance wins).
+struct RayTargets {
+    std::vector<bool> rooms;
+    std::vector<RayPlacement> placements;
+};
+
+// The rooms shown in the given state, with the static meshes and the items
+// (each in its pose) that stand in them, up to kMostPlacements placed
+// meshes in that order and whole items at a time, as a view places them:
+// a small hostile file may pose a moveable of thousands of meshes for each
+// of hundreds of items. Items shown as markers are not met.
+RayTargets TargetsInState(const World& world, bool alternateState);
+
+// The nearest face of `targets` that the ray from `origin` along
+// `direction` meets in front of `origin`. A face seen from its back is met
+// only when it is double-sided. With the pages the view draws, a clear
+// texel of an alpha-tested face is not met, as the view does not draw it.
+std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, const RayTargets& targets,
+                              const PageSet* pages = nullptr);
+// The same among TargetsInState(world, alternateState).
 std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState,
                               const PageSet* pages = nullptr);
 

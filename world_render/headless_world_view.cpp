@@ -30,7 +30,7 @@ void HeadlessWorldView::Upload(const world::World& world, const world::PageSet& 
     renderer_->Upload(world, pages, problems, placedTriangleBudget);
 }
 
-bool HeadlessWorldView::Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
+bool HeadlessWorldView::Draw(const ViewCamera& camera, int width, int height, const ViewState& state,
                              std::string* error, double workLimit) {
     if (!context_->MakeCurrent()) {
         *error = "the offscreen OpenGL context cannot be made current";
@@ -40,7 +40,7 @@ bool HeadlessWorldView::Draw(const ViewCamera& camera, int width, int height, co
         *error = "no framebuffer of " + std::to_string(width) + " x " + std::to_string(height) + " pixels can be made";
         return false;
     }
-    lastCounts_ = renderer_->Draw(camera, width, height, toggles, workLimit);
+    lastCounts_ = renderer_->Draw(camera, width, height, state, workLimit);
     // Done when it returns: a driver that queues frames otherwise holds
     // every buffer and page array a later upload replaces until it runs.
     glFinish();

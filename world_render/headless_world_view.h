@@ -39,7 +39,7 @@ public:
     // (Renderer().Frame() says whether in part) and waits until it is
     // done; false with the reason in `error` when the surface cannot be
     // made at that size.
-    bool Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles, std::string* error,
+    bool Draw(const ViewCamera& camera, int width, int height, const ViewState& state, std::string* error,
               double workLimit = kFrameWorkLimit);
     // The last frame's picture, and its depth at a pixel (y from the top).
     WorldPicture Picture();

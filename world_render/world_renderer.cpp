@@ -147,7 +147,7 @@ void WorldRenderer::ChooseSprites() {
     frameSprites_.clear();
     if (!frameToggles_.sprites) return;
     for (const PlacedSprite& sprite : layout_.sprites) {
-        if (!GroupShown(layout_.groups[sprite.group], frameToggles_)) continue;
+        if (!GroupShown(layout_.groups[sprite.group])) continue;
         const FaceSphere& sphere = sprite.sphere;
         world::Bounds box;
         box.Add(world::Vec3{sphere.x - sphere.radius, sphere.y - sphere.radius, sphere.z - sphere.radius});
@@ -174,6 +174,7 @@ void WorldRenderer::PlaceItem(std::size_t item, const std::vector<world::Affine>
 
 void WorldRenderer::ForgetFrameScratch() {
     roomVisible_ = {};
+    roomDrawn_ = {};
     firsts_ = {};
     counts_ = {};
     indexOffsets_ = {};
@@ -210,29 +211,36 @@ std::size_t WorldRenderer::Triangles() const {
     return layout_.roomTriangles + layout_.placedTriangles;
 }
 
-bool WorldRenderer::GroupShown(const DrawGroup& group, const ViewToggles& toggles) const {
+bool WorldRenderer::GroupShown(const DrawGroup& group) const {
     switch (group.kind) {
         case PartKind::Room:
-            if (!toggles.rooms) return false;
+            if (!frameToggles_.rooms) return false;
             break;
         case PartKind::StaticMesh:
-            if (!toggles.staticMeshes) return false;
+            if (!frameToggles_.staticMeshes) return false;
             break;
         case PartKind::Item:
-            if (!toggles.items) return false;
+            if (!frameToggles_.items) return false;
             break;
     }
-    const RoomStates& states = layout_.rooms[group.room];
-    return toggles.alternateRooms ? states.alternate : states.normal;
+    return group.room < roomDrawn_.size() && roomDrawn_[group.room];
 }
 
-void WorldRenderer::PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles) {
+world::Bounds WorldRenderer::FocusBounds(const ViewState& state) const {
+    if (state.focus.empty()) return layout_.bounds;
+    world::Bounds box;
+    for (const DrawGroup& group : layout_.groups) {
+        if (group.room < state.focus.size() && state.focus[group.room]) box.Add(group.bounds);
+    }
+    return box;
+}
+
+void WorldRenderer::PrepareInstances(const Matrix4& viewProjection) {
     // Placed meshes come ordered by mesh: those shown form one run a mesh.
     instanceRuns_.clear();
     instances_.clear();
     for (const PlacedMesh& placed : layout_.placed) {
-        if (!GroupShown(layout_.groups[placed.group], toggles) || !BoxMayBeVisible(viewProjection, placed.bounds))
-            continue;
+        if (!GroupShown(layout_.groups[placed.group]) || !BoxMayBeVisible(viewProjection, placed.bounds)) continue;
         if (instanceRuns_.empty() || instanceRuns_.back().mesh != placed.mesh)
             instanceRuns_.push_back(InstanceRun{placed.mesh, static_cast<std::uint32_t>(instances_.size()), 0});
         instances_.push_back(placed.instance);
@@ -340,17 +348,20 @@ void WorldRenderer::PlanSlice(const std::vector<SegmentPart>& parts, FrameCounts
     }
 }
 
-FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
+FrameCounts WorldRenderer::Draw(const ViewCamera& camera, int width, int height, const ViewState& state,
                                 double workLimit) {
-    BeginFrame(camera, width, height, toggles, workLimit);
+    BeginFrame(camera, width, height, state, workLimit);
     return DrawSlice(workLimit);
 }
 
-void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
+void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, const ViewState& state,
                                double workLimit) {
     frameWidth_ = std::max(width, 1);
     frameHeight_ = std::max(height, 1);
-    frameToggles_ = toggles;
+    frameToggles_ = state.toggles;
+    roomDrawn_.resize(layout_.rooms.size());
+    for (std::size_t r = 0; r < layout_.rooms.size(); ++r)
+        roomDrawn_[r] = RoomDrawn(state, r, layout_.rooms[r].normal, layout_.rooms[r].alternate);
     glViewport(0, 0, frameWidth_, frameHeight_);
     glDepthMask(GL_TRUE);
     glClearColor(background_.r, background_.g, background_.b, background_.a);
@@ -361,10 +372,10 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
     roomVisible_.assign(layout_.groups.size(), false);
     for (std::size_t g = 0; g < layout_.groups.size(); ++g) {
         const DrawGroup& group = layout_.groups[g];
-        roomVisible_[g] = group.kind == PartKind::Room && GroupShown(group, toggles) &&
-                          BoxMayBeVisible(frameViewProjection_, group.bounds);
+        roomVisible_[g] =
+            group.kind == PartKind::Room && GroupShown(group) && BoxMayBeVisible(frameViewProjection_, group.bounds);
     }
-    PrepareInstances(frameViewProjection_, toggles);
+    PrepareInstances(frameViewProjection_);
     frame_.Begin(frameViewProjection_, FrameSegments(), workLimit);
     frameRight_ = Right(camera);
     frameDown_ = Up(camera) * -1.0f;

@@ -24,7 +24,7 @@
 #include "level/problem_list.h"
 #include "world/page_set.h"
 #include "view_camera.h"
-#include "view_toggles.h"
+#include "view_state.h"
 #include "world_layout.h"
 #include "world_shader.h"
 
@@ -78,17 +78,18 @@ public:
     // What the frames are cleared to; the neutral grey unless set.
     void SetBackground(const Background& background) { background_ = background; }
 
-    // Clears and draws a frame into the bound framebuffer, `width` x
-    // `height` pixels, within the bound on a frame's work (bounded_frame.h):
-    // Frame() says whether it was drawn in part.
-    FrameCounts Draw(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
+    // Clears and draws a frame of what `state` shows into the bound
+    // framebuffer, `width` x `height` pixels, within the bound on a frame's
+    // work (bounded_frame.h): Frame() says whether it was drawn in part.
+    // Items are drawn where PlaceItem put them.
+    FrameCounts Draw(const ViewCamera& camera, int width, int height, const ViewState& state,
                      double workLimit = kFrameWorkLimit);
 
     // The same frame in slices: BeginFrame clears the bound framebuffer and
     // chooses what is in sight, where items are placed then; each DrawSlice
     // draws the next slice of about `sliceWork` onto it, until
     // Frame().Finished(). Nothing may be uploaded in between.
-    void BeginFrame(const ViewCamera& camera, int width, int height, const ViewToggles& toggles,
+    void BeginFrame(const ViewCamera& camera, int width, int height, const ViewState& state,
                     double workLimit = kFrameWorkLimit);
     FrameCounts DrawSlice(double sliceWork);
     // The frame begun last: how far it is drawn, and whether in part.
@@ -97,7 +98,12 @@ public:
     // What was uploaded: the rooms' and placed meshes' bounds (empty
     // before any upload), the triangles of the whole level.
     const world::Bounds& WorldBounds() const { return layout_.bounds; }
+    // The box of the rooms `state` focuses on with what stands in them
+    // (WorldBounds() without focus), whatever else it hides.
+    world::Bounds FocusBounds(const ViewState& state) const;
     std::size_t Triangles() const;
+    // How the level uploaded is laid out (plain data, as the pick reads it).
+    const WorldLayout& Layout() const { return layout_; }
 
     // Drops every GL name: the context has gone with its objects.
     void Forget();
@@ -119,7 +125,8 @@ private:
     };
 
     WorldRenderer() = default;
-    bool GroupShown(const DrawGroup& group, const ViewToggles& toggles) const;
+    // Whether a group is drawn in the frame begun (its kind shown, its room drawn).
+    bool GroupShown(const DrawGroup& group) const;
     // Makes the rectangle pattern hold at least `faces` rectangles, and not
     // many more.
     void HoldRectangles(std::size_t faces);
@@ -132,7 +139,7 @@ private:
     void WriteAnimatedWords();
     // Sets the instance buffer to the placed meshes shown and in sight, in
     // runs of one mesh each (instanceRuns_).
-    void PrepareInstances(const Matrix4& viewProjection, const ViewToggles& toggles);
+    void PrepareInstances(const Matrix4& viewProjection);
     // The faces of the rooms and instance runs in sight, in drawing order.
     std::vector<FrameSegment> FrameSegments() const;
     // The draws of one pass and shape in a slice: rooms' runs among
@@ -188,6 +195,7 @@ private:
     world::Vec3 frameRight_, frameDown_;
     Matrix4 frameViewProjection_{};
     ViewToggles frameToggles_;
+    std::vector<bool> roomDrawn_;  // by room, in the frame begun
     int frameWidth_ = 1, frameHeight_ = 1;
     // Each face record's sphere, for the frame's bound.
     std::vector<FaceSphere> spheres_;

@@ -87,8 +87,11 @@ int RunPickCommand(const CommandLine& commandLine, std::ostream& err) {
                 return kExitBadArguments;
             }
         }
-        hit = world_render::PickPixel(prepared.world, &prepared.pages, *camera, options.size.width, options.size.height,
-                                      commandLine.pick.x, commandLine.pick.y, false);
+        // What --view draws: everything the layout holds, in the normal state.
+        hit = world_render::PickPixel(prepared.world, &prepared.pages,
+                                      world_render::PickTargets(prepared.world, layout, world_render::ViewState{}),
+                                      *camera, options.size.width, options.size.height, commandLine.pick.x,
+                                      commandLine.pick.y);
         std::string written;
         if (!text_output::WriteStandardOutput(Answer(prepared.world, hit).dump() + "\n", &written)) {
             text_output::PrintError(err, "cannot write to standard output: " + written);

@@ -79,7 +79,7 @@ int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
     // The level is read: memory running out now is the picture's.
     try {
         std::string error;
-        if (!view->Draw(camera, options.size.width, options.size.height, world_render::ViewToggles{}, &error))
+        if (!view->Draw(camera, options.size.width, options.size.height, world_render::ViewState{}, &error))
             return cannotMake(error);
         if (view->Renderer().Frame().Exhausted())
             err << "tr4scope: warning: " << view->Renderer().Frame().DrawnInPart() << '\n';

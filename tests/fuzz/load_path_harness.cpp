@@ -152,7 +152,7 @@ void DrawWorldFrame(world_render::PreparedLevel& prepared, RunSummary* summary) 
     std::string error;
     const world_render::ViewCamera camera = world_render::StartingCamera(
         view->Renderer().WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
-    if (!view->Draw(camera, kFrameWidth, kFrameHeight, world_render::ViewToggles{}, &error, kWorldFrameWork))
+    if (!view->Draw(camera, kFrameWidth, kFrameHeight, world_render::ViewState{}, &error, kWorldFrameWork))
         checking_d3d::Fault(error.c_str());
     const world_render::BoundedFrame& frame = view->Renderer().Frame();
     if (!frame.Finished() || frame.Spent() > frame.Limit() || frame.FacesDrawn() > frame.FacesInSight())

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level_view/alternate_groups.h"
+#include "world_render/view_state.h"
 
 namespace {
 
@@ -19,9 +20,12 @@ TEST(AlternateGroups, AGroupSwitchedOnShowsItsAlternatesInTheNormalState) {
     hidden.tails[2].alternateGroup = 2;
 
     EXPECT_EQ(level_view::AlternateGroups(world, hidden), (std::vector<std::uint8_t>{2, 5}));
-    const world::World switched = level_view::WithGroupsSwitched(world, hidden, {5});
+    world_render::ViewState state;
+    state.switched = level_view::SwitchedRooms(world, hidden, {5});
     const auto shown = [&](std::size_t room, bool alternateState) {
-        return world::RoomShown(switched.rooms[room], alternateState);
+        state.toggles.alternateRooms = alternateState;
+        return world_render::RoomDrawn(state, room, world::RoomShown(world.rooms[room], false),
+                                       world::RoomShown(world.rooms[room], true));
     };
     EXPECT_FALSE(shown(0, false)) << "group 5's room gives way";
     EXPECT_TRUE(shown(1, false)) << "to its alternate";
@@ -33,8 +37,9 @@ TEST(AlternateGroups, AGroupSwitchedOnShowsItsAlternatesInTheNormalState) {
     EXPECT_FALSE(shown(2, true));
     EXPECT_TRUE(shown(3, true));
 
+    EXPECT_TRUE(level_view::SwitchedRooms(world, hidden, {1}).empty()) << "no pair is of group 1";
     world.alternatePairs.push_back({7, 9});  // names rooms the world lacks: left alone
-    EXPECT_EQ(level_view::WithGroupsSwitched(world, hidden, {0, 2, 5}).rooms.size(), 4u);
+    EXPECT_EQ(level_view::SwitchedRooms(world, hidden, {0, 2, 5}), (std::vector<bool>{true, true, true, true}));
 }
 
 }  // namespace

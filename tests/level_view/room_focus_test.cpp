@@ -1,5 +1,5 @@
-// Only this room: the rooms reached through openings to a depth, and the
-// world that draws only them while every index stays.
+// Only this room: the rooms reached through openings to a depth (the view
+// state draws only them: tests/world_render).
 #include <gtest/gtest.h>
 
 #include "level_view/room_focus.h"
@@ -33,38 +33,6 @@ TEST(RoomFocus, RoomsWithinTheDepthAreShown) {
         EXPECT_EQ(level_view::FocusedRooms(Chain(), c.room, c.depth), c.shown);
     }
     EXPECT_EQ(level_view::DescribeFocus(1, 1, {true, true, true, false}), "only room 1 and 2 rooms within 1 opening");
-}
-
-TEST(RoomFocus, HiddenRoomsLoseTheirFacesAndWhatStandsInThemKeepsItsIndex) {
-    world::World whole;
-    whole.rooms.resize(2);
-    for (auto& room : whole.rooms) {
-        room.vertices.resize(3);
-        room.faces.resize(1);
-        room.bounds.Add(world::Vec3{0, 0, 0});
-    }
-    whole.meshes.resize(1);
-    whole.poses.resize(1);
-    whole.statics.resize(2);
-    whole.statics[1].room = 1;
-    whole.items.resize(2);
-    whole.items[0].pose = 0;
-    whole.items[1].room = 1;
-    whole.items[1].pose = world::kMarker;
-
-    const world::World focused = level_view::FocusWorld(whole, {true, false});
-    ASSERT_EQ(focused.rooms.size(), 2u);
-    EXPECT_EQ(focused.rooms[0].faces.size(), 1u);
-    EXPECT_TRUE(focused.rooms[1].faces.empty());
-    EXPECT_TRUE(focused.rooms[1].bounds.empty());
-    ASSERT_EQ(focused.statics.size(), 2u);
-    ASSERT_EQ(focused.items.size(), 2u);
-    EXPECT_EQ(focused.statics[0].mesh, 0u);
-    ASSERT_LT(focused.statics[1].mesh, focused.meshes.size());
-    EXPECT_TRUE(focused.meshes[focused.statics[1].mesh].faces.empty()) << "a mesh of nothing";
-    EXPECT_EQ(focused.items[0].pose, 0);
-    ASSERT_GE(focused.items[1].pose, 0) << "a marker in a hidden room is hidden too";
-    EXPECT_TRUE(focused.poses[static_cast<std::size_t>(focused.items[1].pose)].meshes.empty());
 }
 
 }  // namespace

@@ -18,14 +18,20 @@
 #include "level_view/level_view_window.h"
 #include "level_view/square_tints.h"
 #include "world_render/bounded_frame.h"
+#include "world_render/pixel_pick.h"
+#include "world_render/prepared_level.h"
+#include "world_render/world_layout.h"
 #include "hidden_level.h"
 #include "hidden_records.h"
+#include "json_value.h"
 #include "level_view_link.h"
 #include "main_unit.h"
 #include "main_window_fixture.h"
 #include "overdraw_level.h"
 #include "png_reader.h"
+#include "run_program.h"
 #include "sample_level.h"
+#include "scratch_dir.h"
 #include "test_levels.h"
 #include "view_test_level.h"
 
@@ -475,8 +481,10 @@ TEST_F(LevelViewTest, OnlyThisRoomHidesTheRestAndKeepsTheSelection) {
     window->SetFocusDepth(0);
     view.SetCamera(view.Camera());
     const int alone = CountNotBackground(view.FramePixels());
-    for (std::size_t r = 0; r < view.ShownWorld().rooms.size(); ++r)
-        EXPECT_EQ(view.ShownWorld().rooms[r].faces.empty(), r != selected.room) << "room " << r;
+    for (std::size_t r = 0; r < view.ShownWorld().rooms.size(); ++r) {
+        EXPECT_EQ(view.RoomDrawn(r), r == selected.room) << "room " << r;
+        EXPECT_FALSE(view.ShownWorld().rooms[r].faces.empty()) << "the world stays whole: room " << r;
+    }
     window->SetFocusDepth(3);
     const int more = CountNotBackground(view.FramePixels());
     EXPECT_GT(more, alone) << "rooms further through openings are drawn";
@@ -714,8 +722,9 @@ TEST_F(LevelViewTest, AnAlternateGroupSwitchesItsRoomsAlone) {
     ASSERT_NE(group, nullptr);
     window->Menu().picked(group);
     EXPECT_EQ(window->AlternateGroupsOn(), (std::set<std::uint8_t>{0}));
-    EXPECT_FALSE(world::RoomShown(view.ShownWorld().rooms[pair.room], false));
-    EXPECT_TRUE(world::RoomShown(view.ShownWorld().rooms[pair.alternate], false));
+    EXPECT_FALSE(view.RoomDrawn(pair.room));
+    EXPECT_TRUE(view.RoomDrawn(pair.alternate));
+    EXPECT_TRUE(world::RoomShown(view.ShownWorld().rooms[pair.room], false)) << "the world stays as decoded";
     EXPECT_NE(view.FramePixels(), normal) << "the flooded courtyard is drawn";
     window->Menu().picked(window->Menu().find_item("View/Alternate groups/Group 0"));
     EXPECT_TRUE(window->AlternateGroupsOn().empty());
@@ -1048,6 +1057,140 @@ TEST_F(LevelViewTest, Key7CyclesAnimatedTexturesAndOffStandsThemStill) {
     PressKey(*window, '7');
     Fl::flush();
     EXPECT_EQ(window->View().FramePixels(), still) << "off: as stored";
+}
+
+}  // namespace
+
+namespace {
+
+// What --pick answers for one pixel of the window's picture, from the
+// built program; the camera given as --eye and --target.
+JsonValue PickOfProgram(const std::string& level, const world::Vec3& eye, const world::Vec3& target, int width,
+                        int height, int x, int y) {
+    const auto point = [](const world::Vec3& p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + "," +
+               std::to_string(static_cast<int>(p.z));
+    };
+    ScratchDir scratch;
+    const ProgramResult result = RunProgram(TR4SCOPE_PROGRAM,
+                                            {"--pick", level, "--at", std::to_string(x) + "," + std::to_string(y),
+                                             "--size", std::to_string(width) + "x" + std::to_string(height), "--eye",
+                                             point(eye), "--target", point(target), "--fov", "60"},
+                                            scratch.Dir());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return ParseJson(result.out);
+}
+
+// The window's hit as --pick names it: an item by its index in the level's
+// items, a static mesh by its place in its room's list.
+void ExpectSameAnswer(const world::World& world, const std::optional<world::RayHit>& hit, const JsonValue& answer) {
+    if (!hit) {
+        EXPECT_EQ(answer["kind"].text, "none");
+        return;
+    }
+    const char* kinds[] = {"room", "static", "item"};
+    EXPECT_EQ(answer["kind"].text, kinds[static_cast<int>(hit->kind)]);
+    const std::uint32_t index = hit->kind == world::HitKind::Item     ? world.items.at(hit->index).item
+                                : hit->kind == world::HitKind::Static ? world.statics.at(hit->index).indexInRoom
+                                                                      : hit->index;
+    EXPECT_EQ(answer["index"].number, index);
+    EXPECT_EQ(answer["room"].number, hit->room);
+    if (hit->kind == world::HitKind::Item) {
+        EXPECT_EQ(answer["part"].number, hit->part);
+    }
+    const float at[3] = {hit->point.x, hit->point.y, hit->point.z};
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(answer["point"].items.at(axis).number, at[axis], 0.01);
+}
+
+// A click asks what --pick asks: over the same camera and picture size the
+// window's pick and the program's give the same answer, a clear texel of
+// the sample's grille seen through by both. The window's pick goes by what
+// it shows: a kind switched off is passed by, and an item animated is met
+// where it is posed.
+TEST_F(LevelViewTest, TheWindowsPickIsPicksAndFollowsWhatIsShown) {
+    const std::string path = test_levels::Write("sample.tr4", BuildSampleLevel());
+    OpenThroughMenu(path);
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    level_view::LevelGlView& view = window->View();
+    const world::World& world = view.ShownWorld();
+    // The starting camera, at whole units that the command line can name.
+    const auto whole = [](const world::Vec3& p) {
+        return world::Vec3{std::round(p.x), std::round(p.y), std::round(p.z)};
+    };
+    const world::Vec3 eye = whole(world_render::Eye(view.Camera())), target = whole(view.Camera().focus);
+    view.SetCamera(*world_render::CameraLookingAt(eye, target, base::DegreesToRadians(60.0f)));
+    const int width = view.w(), height = view.h();
+
+    // Pixels over the picture, and one where the pages make a difference:
+    // the grille's clear texels, through which both see what lies behind.
+    const world_render::PreparedLevel prepared = world_render::PrepareLevel(currentLevel);
+    const world::RayTargets targets =
+        world_render::PickTargets(world, world_render::PlanWorld(world), world_render::ViewState{});
+    std::vector<std::pair<int, int>> pixels;
+    std::optional<std::pair<int, int>> seenThrough;
+    for (int y = 8; y < height; y += 16) {
+        for (int x = 8; x < width; x += 16) {
+            if (x % 128 == 8 && y % 128 == 8) pixels.emplace_back(x, y);
+            const auto clearBlind =
+                world_render::PickPixel(world, nullptr, targets, view.Camera(), width, height, x, y);
+            const auto seeing =
+                world_render::PickPixel(world, &prepared.pages, targets, view.Camera(), width, height, x, y);
+            if (!seenThrough && seeing && clearBlind && seeing->distance > clearBlind->distance + 1)
+                seenThrough = {x, y};
+        }
+    }
+    ASSERT_TRUE(seenThrough.has_value()) << "the sample's grille shows from the starting camera";
+    pixels.push_back(*seenThrough);
+    for (const auto& [x, y] : pixels) {
+        SCOPED_TRACE("pixel " + std::to_string(x) + ", " + std::to_string(y));
+        ExpectSameAnswer(world, view.PickAt(x, y), PickOfProgram(path, eye, target, width, height, x, y));
+    }
+
+    // Items switched off (3): a pixel that showed an item shows what is behind it.
+    std::optional<std::pair<int, int>> onItem;
+    for (int y = 4; y < height && !onItem; y += 4)
+        for (int x = 4; x < width && !onItem; x += 4)
+            if (const auto hit = view.PickAt(x, y); hit && hit->kind == world::HitKind::Item) onItem = {x, y};
+    ASSERT_TRUE(onItem.has_value());
+    PressKey(*window, '3');
+    const auto behind = view.PickAt(onItem->first, onItem->second);
+    EXPECT_TRUE(!behind || behind->kind != world::HitKind::Item);
+    PressKey(*window, '3');
+
+    // Animated (7): every item met is met on its part where the part is
+    // posed, and some pixel shows a posed item otherwise than at rest.
+    PressKey(*window, '7');
+    window->PlayOn(0.7);
+    const world::RayTargets atRest =
+        world_render::PickTargets(world, world_render::PlanWorld(world), world_render::ViewState{});
+    int itemsMet = 0, moved = 0;
+    for (int y = 4; y < height; y += 8) {
+        for (int x = 4; x < width; x += 8) {
+            const auto hit = view.PickAt(x, y);
+            const auto still =
+                world_render::PickPixel(world, &prepared.pages, atRest, view.Camera(), width, height, x, y);
+            moved += (hit.has_value() != still.has_value() || (hit && hit->point.x != still->point.x)) ? 1 : 0;
+            if (!hit || hit->kind != world::HitKind::Item) continue;
+            ++itemsMet;
+            const std::vector<world::Affine>& parts = view.State().itemParts.at(hit->index);
+            ASSERT_LT(hit->part, parts.size());
+            const world::Vec3 local = world::TransformPoint(world::RigidInverse(parts[hit->part]), hit->point);
+            const world::MoveablePose& pose = world.poses.at(static_cast<std::size_t>(world.items[hit->index].pose));
+            const auto posed = std::find_if(pose.meshes.begin(), pose.meshes.end(),
+                                            [&](const world::PosedMesh& m) { return m.part == hit->part; });
+            ASSERT_NE(posed, pose.meshes.end());
+            const world::Bounds& box = world.meshes.at(posed->mesh).bounds;
+            EXPECT_TRUE(local.x >= box.min.x - 1 && local.x <= box.max.x + 1 && local.y >= box.min.y - 1 &&
+                        local.y <= box.max.y + 1 && local.z >= box.min.z - 1 && local.z <= box.max.z + 1)
+                << "met on the part as it is posed";
+        }
+    }
+    EXPECT_GT(itemsMet, 0);
+    EXPECT_GT(moved, 0) << "the poses move what a click meets";
+    PressKey(*window, '7');
 }
 
 }  // namespace

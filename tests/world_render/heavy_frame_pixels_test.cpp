@@ -21,7 +21,7 @@ protected:
     // view's surface (still bound from the last Draw); its picture.
     world_render::WorldPicture DrawnInSlices(double sliceWork, int* slices) {
         world_render::WorldRenderer& renderer = view->Renderer();
-        renderer.BeginFrame(camera, kWidth, kHeight, world_render::ViewToggles{});
+        renderer.BeginFrame(camera, kWidth, kHeight, world_render::ViewState{});
         *slices = 0;
         while (!renderer.Frame().Finished() && *slices < 100000) {
             renderer.DrawSlice(sliceWork);
@@ -114,7 +114,7 @@ TEST_F(HeavyFrameView, TheSampleLevelDrawsWholeFromAnywhere) {
     const world_render::ViewCamera start =
         world_render::StartingCamera(whole, static_cast<float>(kWidth) / kHeight, 1.0f);
     std::string error;
-    ASSERT_TRUE(view->Draw(start, kWidth, kHeight, world_render::ViewToggles{}, &error)) << error;
+    ASSERT_TRUE(view->Draw(start, kWidth, kHeight, world_render::ViewState{}, &error)) << error;
     check("from the start");
     ASSERT_FALSE(loaded->prepared.world.rooms.empty());
     for (const world::WorldRoom& room : loaded->prepared.world.rooms) {

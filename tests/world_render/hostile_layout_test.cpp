@@ -13,6 +13,7 @@
 #include "world_render/headless_world_view.h"
 #include "world/page_set.h"
 #include "world/world_query.h"
+#include "world_render/pixel_pick.h"
 #include "world_render/world_layout.h"
 
 namespace view_test {
@@ -47,16 +48,22 @@ TEST(HostileLayout, PlacedMeshesPastTheLimitAreLeftOutAndListedOnce) {
     ASSERT_EQ(problems.Lines().size(), 1u) << ::testing::PrintToString(problems.Lines());
     EXPECT_EQ(problems.Count(world_render::problem::kPlacedBudgetSpent), 1u);
 
-    // A ray meets what the view places, and no more: each item's triangle
-    // stands at x = 64 k, facing along z one way or the other.
-    for (std::uint32_t item = 0; item < 3; ++item) {
-        bool met = false;
-        for (const float along : {1.0f, -1.0f}) {
-            const std::optional<world::RayHit> hit = world::CastRay(
-                world, world::Vec3{64.0f * item + 10, -10, -100 * along}, world::Vec3{0, 0, along}, false);
-            met = met || (hit && hit->kind == world::HitKind::Item && world.items[hit->index].item == item);
+    // A ray meets what the view places, and no more, asked of the world
+    // alone or of the layout the view draws: each item's triangle stands
+    // at x = 64 k, facing along z one way or the other.
+    const world::RayTargets targets = world_render::PickTargets(world, layout, world_render::ViewState{});
+    for (const world::RayTargets* asked : {static_cast<const world::RayTargets*>(nullptr), &targets}) {
+        for (std::uint32_t item = 0; item < 3; ++item) {
+            bool met = false;
+            for (const float along : {1.0f, -1.0f}) {
+                const world::Vec3 origin{64.0f * item + 10, -10, -100 * along}, direction{0, 0, along};
+                const std::optional<world::RayHit> hit = asked != nullptr
+                                                             ? world::CastRay(world, origin, direction, *asked)
+                                                             : world::CastRay(world, origin, direction, false);
+                met = met || (hit && hit->kind == world::HitKind::Item && world.items[hit->index].item == item);
+            }
+            EXPECT_EQ(met, item < 2) << "item " << item << (asked != nullptr ? " in the layout" : " in the world");
         }
-        EXPECT_EQ(met, item < 2) << "item " << item;
     }
 }
 

@@ -1,7 +1,8 @@
 // What a pixel of the level view's picture shows: items, static meshes and
 // rooms of a level of known placements met at the pixels where they are
 // predicted to land; a clear texel seen through and a face seen from its
-// back passed by, as the picture draws them.
+// back passed by, as the picture draws them; what the view state hides
+// passed by, and an item met where the view state poses it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,6 +22,15 @@ world_render::ViewCamera Looking(const world::Vec3& eye, const world::Vec3& targ
         world_render::CameraLookingAt(eye, target, base::DegreesToRadians(60.0f));
     if (!camera) throw std::logic_error("the test's camera looks nowhere");
     return *camera;
+}
+
+// The pick of the whole world as --view draws it.
+std::optional<world::RayHit> PickWhole(const world::World& world, const world::PageSet* pages,
+                                       const world_render::ViewCamera& camera, int x, int y,
+                                       const world_render::ViewState& state = {}) {
+    const world_render::WorldLayout layout = world_render::PlanWorld(world);
+    return world_render::PickPixel(world, pages, world_render::PickTargets(world, layout, state), camera, kWidth,
+                                   kHeight, x, y);
 }
 
 TEST(PixelPick, ItemsStaticsAndRoomsAreMetWhereTheyLand) {
@@ -44,8 +54,7 @@ TEST(PixelPick, ItemsStaticsAndRoomsAreMetWhereTheyLand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto [x, y] = view_test::PixelOf(camera, c.point, kWidth, kHeight);
-        const std::optional<world::RayHit> hit =
-            world_render::PickPixel(world, &loaded->prepared.pages, camera, kWidth, kHeight, x, y, false);
+        const std::optional<world::RayHit> hit = PickWhole(world, &loaded->prepared.pages, camera, x, y);
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->kind, c.kind);
         const std::uint32_t index = c.kind == world::HitKind::Item     ? world.items.at(hit->index).item
@@ -60,8 +69,7 @@ TEST(PixelPick, ItemsStaticsAndRoomsAreMetWhereTheyLand) {
         EXPECT_NEAR(hit->point.y, c.point.y, 30.0f);
         EXPECT_NEAR(hit->point.z, c.point.z, 30.0f);
     }
-    EXPECT_FALSE(world_render::PickPixel(world, &loaded->prepared.pages, camera, kWidth, kHeight, 0, 0, false))
-        << "the top left pixel looks over the room";
+    EXPECT_FALSE(PickWhole(world, &loaded->prepared.pages, camera, 0, 0)) << "the top left pixel looks over the room";
 }
 
 // A grille at z 1200 (face 6: alpha-tested, the left half of its texture
@@ -86,8 +94,7 @@ TEST(PixelPick, ClearTexelsAreSeenThroughAndBackFacesPassedBy) {
     const auto [solidX, solidY] = PixelOf(inside, {724, -500, 1200}, kWidth, kHeight);
     const auto faceIn = [&](const world::World& in, const world_render::ViewCamera& camera, int x, int y,
                             const world::PageSet* with) {
-        const std::optional<world::RayHit> hit =
-            world_render::PickPixel(in, with, camera, kWidth, kHeight, x, y, false);
+        const std::optional<world::RayHit> hit = PickWhole(in, with, camera, x, y);
         return hit ? std::optional<std::uint32_t>(hit->face) : std::nullopt;
     };
     const auto faceAt = [&](const world_render::ViewCamera& camera, int x, int y, const world::PageSet* with) {
@@ -103,6 +110,71 @@ TEST(PixelPick, ClearTexelsAreSeenThroughAndBackFacesPassedBy) {
     const world_render::ViewCamera outside = Looking({1024, -500, -1000}, {1024, -500, 2048});
     EXPECT_EQ(faceAt(outside, kWidth / 2, kHeight / 2, pages), std::optional<std::uint32_t>(2))
         << "the south wall is passed from behind, the north wall met";
+}
+
+// The view state chooses what a click meets, as it chooses what is drawn:
+// a kind switched off or a room out of focus is passed by (what stands in
+// the room with it), and an item is met where it is posed, not at rest.
+TEST(PixelPick, WhatTheViewStateHidesIsPassedByAndAPosedItemIsMetWhereItStands) {
+    const auto loaded = view_test::Load(Description());
+    const world::World& world = loaded->prepared.world;
+    const world::PageSet* pages = &loaded->prepared.pages;
+    const world_render::ViewCamera camera = Looking({2048, -5000, -2000}, {2048, 0, 2048});
+    const world::Vec3 itemTop{kItemX, -kPlateHeight - kPartRise, kItemZ}, plate{kStaticX, -kPlateHeight, kStaticZ};
+    const world::Vec3 floor{500, 0, 3500};
+    // The item's parts, the second lifted 1000 units higher than at rest
+    // and moved 1000 west.
+    ASSERT_EQ(world.items.size(), 1u);
+    const world::ItemPlacement& item = world.items[0];
+    const world::MoveablePose& rest = world.poses.at(static_cast<std::size_t>(item.pose));
+    std::vector<world::Affine> posed;
+    for (const world::PosedMesh& part : rest.meshes) posed.push_back(item.transform * part.transform);
+    ASSERT_EQ(posed.size(), 2u);
+    posed[1] = world::Translation(-1000, -1000, 0) * posed[1];
+    const world::Vec3 posedTop = itemTop + world::Vec3{-1000, -1000, 0};
+
+    const auto withToggles = [](auto set) {
+        world_render::ViewState state;
+        set(state);
+        return state;
+    };
+    struct Case {
+        const char* what;
+        world_render::ViewState state;
+        world::Vec3 at;
+        std::optional<world::HitKind> met;  // nothing: the pixel shows nothing
+    };
+    const Case cases[] = {
+        {"items shown", {}, itemTop, world::HitKind::Item},
+        {"items hidden: the floor under them", withToggles([](world_render::ViewState& s) { s.toggles.items = false; }),
+         itemTop, world::HitKind::Room},
+        {"statics hidden: the floor under them",
+         withToggles([](world_render::ViewState& s) { s.toggles.staticMeshes = false; }), plate, world::HitKind::Room},
+        {"rooms' faces hidden: nothing", withToggles([](world_render::ViewState& s) { s.toggles.rooms = false; }),
+         floor, std::nullopt},
+        {"rooms' faces hidden: their items still",
+         withToggles([](world_render::ViewState& s) { s.toggles.rooms = false; }), itemTop, world::HitKind::Item},
+        {"the room out of focus: its item with it", withToggles([](world_render::ViewState& s) { s.focus = {false}; }),
+         itemTop, std::nullopt},
+        {"the room in focus", withToggles([](world_render::ViewState& s) { s.focus = {true}; }), itemTop,
+         world::HitKind::Item},
+        {"posed: not where it rests", withToggles([&](world_render::ViewState& s) { s.itemParts = {posed}; }), itemTop,
+         world::HitKind::Room},
+        {"posed: where it stands", withToggles([&](world_render::ViewState& s) { s.itemParts = {posed}; }), posedTop,
+         world::HitKind::Item},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [x, y] = view_test::PixelOf(camera, c.at, kWidth, kHeight);
+        const std::optional<world::RayHit> hit = PickWhole(world, pages, camera, x, y, c.state);
+        ASSERT_EQ(hit.has_value(), c.met.has_value());
+        if (!hit) continue;
+        EXPECT_EQ(hit->kind, *c.met);
+        if (hit->kind == world::HitKind::Item) {
+            EXPECT_EQ(hit->part, 1u);
+            EXPECT_NEAR(hit->point.y, c.at.y, 30.0f) << "met at the height it is drawn";
+        }
+    }
 }
 
 }  // namespace

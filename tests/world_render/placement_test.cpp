@@ -73,4 +73,39 @@ TEST_F(PlacedItemView, AnItemPlacedAnewIsDrawnWhereItsPartMatricesPutIt) {
     EXPECT_NEAR(*heightAt(moved), raised, 5.0f) << "the raised part, moved";
 }
 
+// A room out of focus takes its static meshes and items with it; the
+// rooms' own faces switched off leave what stands in them.
+TEST_F(PlacedItemView, ARoomOutOfFocusTakesWhatStandsInItWith) {
+    Show(Description());
+    const world::Vec3 eye{2048, -5000, -2000}, target{2048, 0, 2048};
+    const world::Vec3 itemTop{kItemX, -kPlateHeight - kPartRise, kItemZ}, plate{kStaticX, -kPlateHeight, kStaticZ};
+    const world::Vec3 floor{500, 0, 3500};
+    const auto drawnAt = [&](const world::Vec3& point) {
+        const auto [x, y] = PixelOf(camera, point, kWidth, kHeight);
+        const std::optional<float> depth = view->DepthAt(x, y);
+        return depth && *depth > 0.0f;  // cleared to 0 where nothing is drawn
+    };
+    struct Case {
+        const char* what;
+        std::vector<bool> focus;
+        bool roomFaces;
+        bool item, plate, floor;  // drawn
+    };
+    const Case cases[] = {
+        {"in focus", {true}, true, true, true, true},
+        {"out of focus", {false}, true, false, false, false},
+        {"rooms' faces off", {}, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world_render::ViewState state;
+        state.focus = c.focus;
+        state.toggles.rooms = c.roomFaces;
+        Draw(eye, target, state);
+        EXPECT_EQ(drawnAt(itemTop), c.item);
+        EXPECT_EQ(drawnAt(plate), c.plate);
+        EXPECT_EQ(drawnAt(floor), c.floor);
+    }
+}
+
 }  // namespace

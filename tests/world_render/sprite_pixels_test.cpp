@@ -61,7 +61,7 @@ TEST_F(SpriteView, RoomSpriteShowsItsSolidTexelsLitByItsVertexAndWhatIsBehindIts
 
     world_render::ViewToggles noSprites;
     noSprites.sprites = false;
-    Draw(eye, target, noSprites);
+    Draw(eye, target, world_render::ViewState{noSprites});
     EXPECT_TRUE(Near(Pixel(solidHalf, middle), behindSolid)) << "sprites switched off";
 }
 

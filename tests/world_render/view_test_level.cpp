@@ -162,10 +162,10 @@ void ViewPixels::Show(const level_writer::Level& description) {
     view->Upload(loaded->prepared.world, loaded->prepared.pages, &loaded->prepared.problems);
 }
 
-void ViewPixels::Draw(const world::Vec3& eye, const world::Vec3& target, const world_render::ViewToggles& toggles) {
+void ViewPixels::Draw(const world::Vec3& eye, const world::Vec3& target, const world_render::ViewState& state) {
     camera = *world_render::CameraLookingAt(eye, target, base::DegreesToRadians(60.0f));
     std::string error;
-    ASSERT_TRUE(view->Draw(camera, kWidth, kHeight, toggles, &error)) << error;
+    ASSERT_TRUE(view->Draw(camera, kWidth, kHeight, state, &error)) << error;
     picture = view->Picture();
     ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(kWidth * kHeight));
 }

@@ -72,7 +72,7 @@ protected:
     // Uploads the level (kept until the next Show).
     void Show(const level_writer::Level& description);
     // Draws with the camera at `eye` looking at `target`.
-    void Draw(const world::Vec3& eye, const world::Vec3& target, const world_render::ViewToggles& toggles = {});
+    void Draw(const world::Vec3& eye, const world::Vec3& target, const world_render::ViewState& state = {});
 
     Colour Pixel(int x, int y) const;
     // Where a point lands in the picture, by the pinhole's plain

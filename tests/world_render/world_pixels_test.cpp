@@ -60,7 +60,7 @@ TEST_F(BoxRoomView, TexturesOffLeavesTheLightAlone) {
     Show(level);
     world_render::ViewToggles toggles;
     toggles.textures = false;
-    Draw({1024, -512, 1024}, {1024, -512, 2048}, toggles);
+    Draw({1024, -512, 1024}, {1024, -512, 2048}, world_render::ViewState{toggles});
     EXPECT_TRUE(Near(Pixel(60, 75), Lit({255, 255, 255}, 16, 31, 8)));
 }
 
@@ -77,7 +77,7 @@ TEST_F(BoxRoomView, SmoothMagnificationBlendsTexelsSeenCloseUp) {
     for (const int x : {96, 100, 104}) EXPECT_TRUE(sharp(Pixel(x, 75))) << "nearest, at " << x;
     world_render::ViewToggles smooth;
     smooth.smoothMagnification = true;
-    Draw(eye, target, smooth);
+    Draw(eye, target, world_render::ViewState{smooth});
     for (const int x : {96, 100, 104}) EXPECT_FALSE(sharp(Pixel(x, 75))) << "smooth, at " << x;
     EXPECT_TRUE(Near(Pixel(20, 75), kCyanTexel)) << "a texel's middle keeps its colour";
 }
@@ -283,7 +283,9 @@ using AlternateRoomView = ViewPixels;
 
 // Room 0 (all red, no ceiling) names room 1 (all blue, in the same place)
 // as its alternate: looking down into them, every pixel is red in the
-// normal state and blue in the alternate state.
+// normal state and blue in the alternate state, never both. The view
+// state chooses the same way: a pair switched (its alternate group on)
+// shows as in the alternate state, and a room out of focus is not drawn.
 TEST_F(AlternateRoomView, ARoomAndItsAlternateNeverDrawTogether) {
     level_writer::Level level = PagedLevel();
     BoxRoomPlan redRoom, blueRoom;
@@ -295,21 +297,39 @@ TEST_F(AlternateRoomView, ARoomAndItsAlternateNeverDrawTogether) {
     Show(level);
     EXPECT_TRUE(loaded->prepared.problems.empty()) << loaded->prepared.problems.Lines().front();
 
-    for (bool alternate : {false, true}) {
-        SCOPED_TRACE(alternate ? "alternate state" : "normal state");
-        world_render::ViewToggles toggles;
-        toggles.alternateRooms = alternate;
-        Draw({1024, -900, 1024}, {1024, 0, 1024}, toggles);
+    enum class Shows { Red, Blue, Nothing };
+    struct Case {
+        const char* what;
+        bool alternate;
+        std::vector<bool> switched, focus;
+        Shows shows;
+    };
+    const Case cases[] = {
+        {"normal state", false, {}, {}, Shows::Red},
+        {"alternate state", true, {}, {}, Shows::Blue},
+        {"the pair switched", false, {true, true}, {}, Shows::Blue},
+        {"the pair switched, alternate state", true, {true, true}, {}, Shows::Blue},
+        {"focus on the room shown", false, {}, {true, false}, Shows::Red},
+        {"focus on the room not shown", false, {}, {false, true}, Shows::Nothing},
+        {"focus on the alternate, alternate state", true, {}, {false, true}, Shows::Blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world_render::ViewState state;
+        state.toggles.alternateRooms = c.alternate;
+        state.switched = c.switched;
+        state.focus = c.focus;
+        Draw({1024, -900, 1024}, {1024, 0, 1024}, state);
         int red = 0, blue = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const Colour c = Pixel(x, y);
-                red += Close(c, kRedTexel) ? 1 : 0;
-                blue += Close(c, kBlueTexel) ? 1 : 0;
+                const Colour pixel = Pixel(x, y);
+                red += Close(pixel, kRedTexel) ? 1 : 0;
+                blue += Close(pixel, kBlueTexel) ? 1 : 0;
             }
         }
-        EXPECT_EQ(red, alternate ? 0 : kWidth * kHeight);
-        EXPECT_EQ(blue, alternate ? kWidth * kHeight : 0);
+        EXPECT_EQ(red, c.shows == Shows::Red ? kWidth * kHeight : 0);
+        EXPECT_EQ(blue, c.shows == Shows::Blue ? kWidth * kHeight : 0);
     }
 }
 
