@@ -1,7 +1,7 @@
 #include "offscreen_context.h"
 
 #include "gl_requirements.h"
-#include "platform/d3d8/egl_context.h"
+#include "platform/egl/egl_context.h"
 
 namespace world_render {
 
