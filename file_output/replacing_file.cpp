@@ -7,12 +7,13 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <random>
 #include <utility>
+
+#include "file_output/hidden_name.h"
+#include "file_output/put_in_place.h"
 
 namespace file_output {
 namespace {
@@ -22,14 +23,6 @@ constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
 
 std::string SystemReason(int code) {
     return std::strerror(code);
-}
-
-// The folder a file lies in, as a path that can be joined with a name.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 // The file a symbolic link leads to; the path itself for anything else,
@@ -49,12 +42,8 @@ std::string ResolveLinks(const std::string& path) {
 // finds its name taken.
 int CreateFreeName(const std::string& folder, const std::function<int(const std::string&)>& make, std::string* made,
                    std::string* error) {
-    std::random_device entropy;
-    std::uniform_int_distribution<unsigned long> pick(0, 0xFFFFFFFFul);
     for (int attempt = 0; attempt < 64; ++attempt) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/.tr4scope-%08lx", pick(entropy));
-        const std::string candidate = folder + name;
+        const std::string candidate = HiddenNameIn(folder);
         const int result = make(candidate);
         if (result >= 0) {
             *made = candidate;
@@ -71,7 +60,7 @@ int CreateFreeName(const std::string& folder, const std::function<int(const std:
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {}
+ReplacingFile::ReplacingFile(std::string path, Replacing replacing) : path_(std::move(path)), replacing_(replacing) {}
 
 ReplacingFile::~ReplacingFile() {
     if (!committed_) Discard();
@@ -85,9 +74,20 @@ void ReplacingFile::Discard() {
 }
 
 bool ReplacingFile::Open(std::string* error) {
-    destination_ = ResolveLinks(path_);
     struct stat existing {};
-    const bool exists = stat(destination_.c_str(), &existing) == 0;
+    bool exists = false;
+    if (replacing_ == Replacing::kTheNameOnly) {
+        destination_ = path_;
+        if (const std::string why = WhyNotReplaceable(path_); !why.empty()) {
+            *error = why;
+            return false;
+        }
+        // A link's target lends nothing: the new file takes the link's place.
+        exists = lstat(destination_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    } else {
+        destination_ = ResolveLinks(path_);
+        exists = stat(destination_.c_str(), &existing) == 0;
+    }
     if (exists && !S_ISREG(existing.st_mode)) {
         descriptor_ = open(destination_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (descriptor_ < 0) {
@@ -243,14 +243,47 @@ bool ReplacingFile::Commit(std::string* error) {
         Discard();
         return false;
     }
-    if (!temporary_.empty() && rename(temporary_.c_str(), destination_.c_str()) != 0) {
+    if (replacing_ == Replacing::kWhatItNames && !temporary_.empty() &&
+        rename(temporary_.c_str(), destination_.c_str()) != 0) {
         *error = "cannot put the file in place: " + SystemReason(errno);
         Discard();
         return false;
     }
+    if (replacing_ == Replacing::kTheNameOnly) {
+        const Placement placement{temporary_, destination_};
+        if (!PutInPlace({&placement, 1}, error)) {
+            Discard();
+            return false;
+        }
+    }
     temporary_.clear();
     committed_ = true;
     return true;
+}
+
+bool ReplacingFile::Close(std::string* error) {
+    if (descriptor_ < 0 || inPlace_) {
+        *error = "the file is not open";
+        return false;
+    }
+    if (unnamed_ && !NameUnnamedFile(error)) {
+        Discard();
+        return false;
+    }
+    unnamed_ = false;
+    const int closed = close(descriptor_);
+    descriptor_ = -1;
+    if (closed != 0 && errno != EINTR) {
+        *error = SystemReason(errno);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+void ReplacingFile::Placed() {
+    temporary_.clear();
+    committed_ = true;
 }
 
 bool ReplacingFile::NameUnnamedFile(std::string* error) {

@@ -7,11 +7,9 @@
 // the file system makes no unnamed file, a short hidden name stands in
 // (its length never depends on the destination's name).
 //
-// A destination that exists and is not a regular file (a terminal, a pipe,
-// /dev/null) cannot be replaced by renaming; it is written in place. A
-// symbolic link is followed: the file it names is replaced, the link stays.
-// The new file keeps the old one's permission bits; a new name gets the
-// usual ones (0666 less the umask).
+// What becomes of a destination that is a link or not a regular file is
+// the caller's choice (Replacing). The new file keeps the old one's
+// permission bits; a new name gets the usual ones (0666 less the umask).
 #pragma once
 
 #include <cstddef>
@@ -21,9 +19,21 @@
 
 namespace file_output {
 
+enum class Replacing {
+    // A symbolic link is followed: the file it names is replaced, the link
+    // stays. A destination that is not a regular file (a terminal, a pipe,
+    // /dev/null) cannot be replaced by renaming; it is written in place.
+    // For a picture or a report that may go to a pipe.
+    kWhatItNames,
+    // The name itself is replaced: a symbolic link goes and the file it
+    // names is untouched; a destination that is neither absent, a regular
+    // file nor a link is refused by Open, never opened. For an export's files.
+    kTheNameOnly,
+};
+
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::string path);
+    explicit ReplacingFile(std::string path, Replacing replacing = Replacing::kWhatItNames);
     // Removes the unfinished file unless Commit succeeded.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -55,11 +65,24 @@ public:
     // Flushes the bytes to the disk and puts the file in its place.
     bool Commit(std::string* error);
 
+    // For files put in place together (OutputFiles), with Commit's steps
+    // apart. The path given.
+    const std::string& Path() const { return path_; }
+    // Ends the writing: the new file gets its temporary name (kept in
+    // `temporary`) and its descriptor goes; nothing is flushed.
+    bool Close(std::string* error);
+    const std::string& TemporaryName() const { return temporary_; }
+    bool IsOpen() const { return descriptor_ >= 0; }
+    // The file was put in place under its path by another: nothing is
+    // left to remove.
+    void Placed();
+
 private:
     void Discard();
     bool NameUnnamedFile(std::string* error);
 
-    std::string path_;         // as given
+    std::string path_;  // as given
+    Replacing replacing_;
     std::string destination_;  // the path with symbolic links resolved
     std::string temporary_;    // the new file's name while it has one
     bool unnamed_ = false;     // the new file has no name yet
