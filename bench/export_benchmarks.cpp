@@ -22,8 +22,10 @@ void ExportLevel(benchmark::State& state, const BenchLevelFile* file) {
             state.SkipWithError("the level file cannot be read");
             break;
         }
-        if (!gltf_export::ExportGltf(*level, gltf_export::ExportedPart{}, out, &problems, &error)) {
-            state.SkipWithError(error.c_str());
+        const gltf_export::ExportResult exported =
+            gltf_export::ExportGltf(*level, gltf_export::ExportedPart{}, out, {{file->path}, {}}, &problems);
+        if (exported.end != gltf_export::ExportResult::End::kWritten) {
+            state.SkipWithError(exported.error.c_str());
             break;
         }
         // Releasing the level is not part of the export.

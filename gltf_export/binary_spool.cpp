@@ -1,7 +1,6 @@
 #include "binary_spool.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,20 +46,11 @@ bool BinarySpool::Open(const std::string& folder, std::string* error) {
     return true;
 }
 
-bool BinarySpool::OpenFor(const std::string& path, std::string* error) {
-    // A destination that is not a regular file (a device, a pipe) is
-    // written in place: opening it here would empty or block it.
-    struct stat existing {};
-    if (stat(path.c_str(), &existing) != 0 || S_ISREG(existing.st_mode)) {
-        auto output = std::make_unique<file_output::ReplacingFile>(path);
-        std::string ignored;
-        if (output->Open(&ignored) && output->ReplacesByRenaming()) {
-            output_ = std::move(output);
-            staging_.reserve(kStagingBytes);
-            return true;
-        }
-    }
-    return Open(std::filesystem::path(path).parent_path().string(), error);
+bool BinarySpool::OpenFor(const file_output::OutputFiles& files, const std::string& path, std::string* error) {
+    output_ = files.Start(path, error);
+    if (!output_) return false;
+    staging_.reserve(kStagingBytes);
+    return true;
 }
 
 bool BinarySpool::WriteAll(const std::uint8_t* bytes, std::size_t size) {
@@ -175,8 +165,9 @@ std::size_t BinarySpool::HeadUnit() const {
     return output_ ? output_->InsertUnit() : 0;
 }
 
-bool BinarySpool::PlaceAsOutput(const std::string& head, const std::string& tail, bool* placed, std::string* error) {
-    *placed = false;
+bool BinarySpool::TakeOutput(const std::string& head, const std::string& tail,
+                             std::unique_ptr<file_output::ReplacingFile>* output, std::string* error) {
+    output->reset();
     if (!output_) return true;
     if (!WrittenOut(error)) return false;
     if (!head.empty()) {
@@ -189,10 +180,10 @@ bool BinarySpool::PlaceAsOutput(const std::string& head, const std::string& tail
                 return false;
         }
     }
-    const bool committed = output_->Write(tail.data(), tail.size(), error) && output_->Commit(error);
+    const bool written = output_->Write(tail.data(), tail.size(), error);
+    if (written) *output = std::move(output_);
     output_.reset();
-    *placed = committed;
-    return committed;
+    return written;
 }
 
 }  // namespace gltf_export

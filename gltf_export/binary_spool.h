@@ -1,9 +1,10 @@
 // The binary buffer of an export as it is made, appended to a file through
 // a small staging buffer: a level's buffer of a hundred megabytes and more
-// is never held in memory. The file is, where it can be, the output's own
-// new file, which takes the bytes that come before the buffer's (a .glb's
-// header and JSON) at its start once they are known, and is then put in
-// place; elsewhere it is an unnamed temporary file, copied into the output.
+// is never held in memory. The file is the output's own new file, which
+// takes the bytes that come before the buffer's (a .glb's header and JSON)
+// at its start once they are known, where its file system can, and joins
+// the export's files; elsewhere it is copied into the output. (A spool
+// opened in a folder alone, for checks, is an unnamed temporary file.)
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_output/output_files.h"
 #include "file_output/replacing_file.h"
 
 namespace gltf_export {
@@ -28,9 +30,9 @@ public:
     // the disk the output goes to), or in the system's temporary folder
     // when `folder` takes none; false with the reason in `error`.
     bool Open(const std::string& folder, std::string* error);
-    // The new file that is to replace `path`, where `path` is replaced by
-    // renaming; a temporary file beside it otherwise (as Open).
-    bool OpenFor(const std::string& path, std::string* error);
+    // The new file of `files` that is to replace `path`; false with the
+    // reason in `error` when it cannot be made (or `files` refuses `path`).
+    bool OpenFor(const file_output::OutputFiles& files, const std::string& path, std::string* error);
     // A failure to write is kept and reported by the calls that follow.
     void Append(const void* bytes, std::size_t size);
     // Zero bytes up to the next multiple of four.
@@ -48,11 +50,12 @@ public:
     // the spool is the output's file; 0 when it is not.
     std::size_t HeadUnit() const;
     // Puts `head` (HeadUnit()'s multiple, or empty) before the buffer's
-    // bytes and `tail` after them, and the file in the output's place;
-    // false with the reason in `error` when that fails. `placed` is false,
-    // and the buffer as it was, where the file system cannot put bytes
-    // before others: copy it (CopyTo) instead.
-    bool PlaceAsOutput(const std::string& head, const std::string& tail, bool* placed, std::string* error);
+    // bytes and `tail` after them, and hands over the output's file, whole,
+    // in `output`; false with the reason in `error` when that fails.
+    // `output` is left empty, and the buffer as it was, where the file
+    // system cannot put bytes before others: copy it (CopyTo) instead.
+    bool TakeOutput(const std::string& head, const std::string& tail,
+                    std::unique_ptr<file_output::ReplacingFile>* output, std::string* error);
 
 private:
     bool WriteAll(const std::uint8_t* bytes, std::size_t size);

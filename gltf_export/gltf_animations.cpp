@@ -64,17 +64,19 @@ std::vector<std::uint32_t> ClipKeyTicks(const world::AnimationClip& clip) {
 }
 
 void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const world::MoveableAnimations& animations,
-                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId,
-                       ProblemList* problems) {
+                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList* problems,
+                       const ExportStages* stages) {
     const std::size_t parts = animations.meshCount;
     if (parts == 0 || partNodes.size() != parts) return;
     std::vector<world::Quaternion> turns;
-    std::size_t keyed = 0;
+    std::size_t keyed = 0, channels = 0;
     for (std::size_t c = 0; c < animations.clips.size(); ++c) {
+        if (stages != nullptr) stages->Step(static_cast<double>(c) / static_cast<double>(animations.clips.size()));
         const world::AnimationClip& clip = animations.clips[c];
         const std::vector<std::uint32_t> ticks = ClipKeyTicks(clip);
         keyed += ticks.size() * (parts + 1);
-        if (keyed > kExportedTurnBudget) {
+        channels += parts + 1;
+        if (keyed > kExportedTurnBudget || channels > kExportedChannelBudget) {
             if (problems != nullptr) {
                 problems->Add(problem::kAnimationsPastBudget, [&] {
                     return "moveable " + std::to_string(animations.moveable) + ", from animation " +

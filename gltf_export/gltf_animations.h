@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export_stages.h"
 #include "gltf_buffer.h"
 #include "level/problem_list.h"
 #include "world/moveable_animations.h"
@@ -25,10 +26,16 @@ inline constexpr double kTicksPerSecond = 30.0;
 // largest moveable keys a few hundred thousand, a small hostile file could
 // claim billions.
 inline constexpr std::size_t kExportedTurnBudget = std::size_t{1} << 21;
+// Channels over one export at most, each with its sampler, accessor and
+// view (about a kilobyte of model and JSON): the player's figure, a real
+// level's largest, has a few hundred animations of 16 channels; a small
+// hostile file can claim 63 animations of 32,769.
+inline constexpr std::size_t kExportedChannelBudget = std::size_t{1} << 15;
 
 namespace problem {
 inline constexpr std::string_view kAnimationsPastBudget =
-    "Moveable's animations hold more keys than one export holds: the animations past the limit are left out";
+    "Moveable's animations hold more keys or channels than one export holds: the animations past the limit are left "
+    "out";
 }  // namespace problem
 
 // The ticks a clip is keyed at, ascending: its good keyframes' (0,
@@ -38,8 +45,10 @@ std::vector<std::uint32_t> ClipKeyTicks(const world::AnimationClip& clip);
 
 // `partNodes` holds the node of each of the moveable's meshes (meshCount of
 // them). `objectId` is the moveable's, when known. Clips past
-// kExportedTurnBudget are left out and listed in `problems`.
+// kExportedTurnBudget or kExportedChannelBudget are left out and listed in
+// `problems`. `stages` (may be null) is told each clip made.
 void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const world::MoveableAnimations& animations,
-                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList* problems);
+                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList* problems,
+                       const ExportStages* stages = nullptr);
 
 }  // namespace gltf_export

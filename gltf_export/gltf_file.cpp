@@ -5,39 +5,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <cctype>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "file_output/replacing_file.h"
+#include "uri_reference.h"
 
 namespace gltf_export {
 
 namespace {
 
-struct SideFiles {
-    std::filesystem::path folder;
-    std::string error;
-};
-
-// tinygltf hands each image with a uri to this: its PNG bytes are in the
-// image, written beside the model.
-bool WriteImageBeside(const std::string*, const std::string* filename, const tinygltf::Image* image, bool,
-                      std::string* uri, void* data) {
-    auto* side = static_cast<SideFiles*>(data);
-    std::string error;
-    const std::vector<std::uint8_t> bytes(image->image.begin(), image->image.end());
-    if (!file_output::WriteWholeFile((side->folder / *filename).string(), bytes, &error)) {
-        if (side->error.empty()) side->error = "cannot write \"" + *filename + "\": " + error;
-        return false;
-    }
-    *uri = *filename;
-    return true;
-}
-
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return std::vector<std::uint8_t>(text.begin(), text.end());
+// tinygltf hands each image with a uri to this: the uri is kept as it is
+// (the images were written beside the model before).
+bool KeepImageUri(const std::string*, const std::string*, const tinygltf::Image*, bool, std::string*, void*) {
+    return false;
 }
 
 void PutWord(std::string& out, std::uint32_t word) {
@@ -70,7 +55,8 @@ std::string GlbHead(const std::string& json, std::uint64_t binBytes, std::uint64
 // A .glb: the head, then the binary chunk (padded with zeros). Where the
 // buffer's file is the output's own and its file system can put the head
 // before it, nothing is copied; elsewhere the buffer is copied after it.
-bool WriteGlb(const std::string& path, const std::string& json, BinarySpool& bin, std::string* error) {
+bool WriteGlb(const std::string& path, const std::string& json, BinarySpool& bin, file_output::OutputFiles& files,
+              std::string* error) {
     const std::uint64_t binPadding = (4 - bin.Size() % 4) % 4;
     // With the most padding a head takes (a block of 4 KiB at most), so
     // that the check holds for both ways of writing.
@@ -82,22 +68,22 @@ bool WriteGlb(const std::string& path, const std::string& json, BinarySpool& bin
     const std::string tail(static_cast<std::size_t>(binPadding), '\0');
     const std::size_t unit = bin.HeadUnit();
     if (bin.Size() > 0 && unit > 0 && unit <= 4096) {
-        bool placed = false;
-        if (!bin.PlaceAsOutput(GlbHead(json, bin.Size(), binPadding, unit), tail, &placed, error)) return false;
-        if (placed) return true;
+        std::unique_ptr<file_output::ReplacingFile> placed;
+        if (!bin.TakeOutput(GlbHead(json, bin.Size(), binPadding, unit), tail, &placed, error)) return false;
+        if (placed) return files.Add(std::move(placed), error);
     }
     const std::string head = GlbHead(json, bin.Size(), binPadding, 4);
-    file_output::ReplacingFile file(path);
-    return file.Open(error) && file.Write(head.data(), head.size(), error) &&
-           (bin.Size() == 0 || (bin.CopyTo(file, error) && file.Write(tail.data(), tail.size(), error))) &&
-           file.Commit(error);
+    std::unique_ptr<file_output::ReplacingFile> file = files.Start(path, error);
+    return file && file->Write(head.data(), head.size(), error) &&
+           (bin.Size() == 0 || (bin.CopyTo(*file, error) && file->Write(tail.data(), tail.size(), error))) &&
+           files.Add(std::move(file), error);
 }
 
-// `model` as JSON, `side` (may be null) taking its images with uris.
-bool Serialize(const tinygltf::Model& model, bool pretty, SideFiles* side, std::string* json) {
+// `model` as JSON; the uris of its images as they are.
+bool Serialize(const tinygltf::Model& model, bool pretty, std::string* json) {
     std::ostringstream out;
     tinygltf::TinyGLTF writer;
-    if (side != nullptr) writer.SetImageWriter(WriteImageBeside, side);
+    writer.SetImageWriter(KeepImageUri, nullptr);
     if (!writer.WriteGltfSceneToStream(&model, out, pretty, false)) return false;
     *json = std::move(out).str();
     return true;
@@ -134,21 +120,52 @@ bool AddMember(std::string& document, const std::string& member) {
 
 // A .gltf's buffer as its .bin: the spool itself where it is the .bin's own
 // file, a copy of it otherwise.
-bool WriteBin(const std::string& path, BinarySpool& bin, std::string* error) {
-    bool placed = false;
-    if (!bin.PlaceAsOutput("", "", &placed, error)) return false;
-    if (placed) return true;
-    file_output::ReplacingFile file(path);
-    return file.Open(error) && bin.CopyTo(file, error) && file.Commit(error);
+bool WriteBin(const std::string& path, BinarySpool& bin, file_output::OutputFiles& files, std::string* error) {
+    std::unique_ptr<file_output::ReplacingFile> placed;
+    if (!bin.TakeOutput("", "", &placed, error)) return false;
+    if (placed) return files.Add(std::move(placed), error);
+    std::unique_ptr<file_output::ReplacingFile> file = files.Start(path, error);
+    return file && bin.CopyTo(*file, error) && files.Add(std::move(file), error);
+}
+
+// Each image that names a file beside the model (its uri, for now, the
+// file's name) written into that file, its bytes let go and its uri made
+// the reference to it.
+bool WriteSideImages(tinygltf::Model& model, const std::filesystem::path& folder, file_output::OutputFiles& files,
+                     std::string* error) {
+    for (tinygltf::Image& image : model.images) {
+        if (image.uri.empty()) continue;
+        std::string reason;
+        if (!files.AddWhole((folder / image.uri).string(), image.image.data(), image.image.size(), &reason)) {
+            *error = "cannot write \"" + image.uri + "\": " + reason;
+            return false;
+        }
+        std::vector<unsigned char>().swap(image.image);
+        image.uri = UriReference(image.uri);
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+std::string LowerExtension(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
 }
 
 }  // namespace
 
 bool WritesSideFiles(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".gltf";
+    return LowerExtension(path) == ".gltf";
+}
+
+bool IsModelName(const std::string& path) {
+    const std::string extension = LowerExtension(path);
+    return extension == ".gltf" || extension == ".glb";
 }
 
 std::string SideFileStem(const std::string& path) {
@@ -164,10 +181,19 @@ std::string BufferFilePath(const std::string& path) {
     return (std::filesystem::path(path).parent_path() / SideBufferName(path)).string();
 }
 
-bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, std::string* error) {
+std::vector<std::string> SideImageFiles(const tinygltf::Model& model, const std::string& path) {
+    std::vector<std::string> paths;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (const tinygltf::Image& image : model.images)
+        if (!image.uri.empty()) paths.push_back((folder / image.uri).string());
+    return paths;
+}
+
+bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, file_output::OutputFiles& files,
+                   std::string* error) {
     const bool sideFiles = WritesSideFiles(path);
     bin.StartSettling();
-    SideFiles side{std::filesystem::path(path).parent_path(), {}};
+    if (sideFiles && !WriteSideImages(model, std::filesystem::path(path).parent_path(), files, error)) return false;
     // A level's nodes are much of its JSON: they are written beside the
     // rest, on a thread of their own, and join the document as a member.
     std::string json;
@@ -176,19 +202,35 @@ bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& 
     bool nodesWritten = true;
     {
         std::string nodesJson;
+        std::exception_ptr nodesFailure;
         std::jthread nodesWriter;
-        if (!nodesAlone.nodes.empty())
-            nodesWriter = std::jthread([&] { nodesWritten = Serialize(nodesAlone, sideFiles, nullptr, &nodesJson); });
-        const bool written = Serialize(model, sideFiles, sideFiles ? &side : nullptr, &json);
+        if (!nodesAlone.nodes.empty()) {
+            nodesWriter = std::jthread([&] {
+                try {
+                    nodesWritten = Serialize(nodesAlone, sideFiles, &nodesJson);
+                } catch (...) {
+                    nodesFailure = std::current_exception();
+                }
+            });
+        }
+        bool written = false;
+        try {
+            written = Serialize(model, sideFiles, &json);
+        } catch (...) {
+            if (nodesWriter.joinable()) nodesWriter.join();
+            model.nodes = std::move(nodesAlone.nodes);
+            throw;
+        }
         if (nodesWriter.joinable()) nodesWriter.join();
         model.nodes = std::move(nodesAlone.nodes);
-        bool joined = written && nodesWritten && side.error.empty();
+        if (nodesFailure) std::rethrow_exception(nodesFailure);
+        bool joined = written && nodesWritten;
         if (joined && !nodesJson.empty()) {
             KeepLastMember(nodesJson, "nodes");
             joined = AddMember(json, nodesJson);
         }
         if (!joined) {
-            *error = side.error.empty() ? "the model could not be written" : side.error;
+            *error = "the model could not be written";
             return false;
         }
     }
@@ -198,11 +240,11 @@ bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& 
         if (sideFiles) {
             const std::string binName = SideBufferName(path);
             std::string binError;
-            if (!WriteBin(BufferFilePath(path), bin, &binError)) {
+            if (!WriteBin(BufferFilePath(path), bin, files, &binError)) {
                 *error = "cannot write \"" + binName + "\": " + binError;
                 return false;
             }
-            entry["uri"] = binName;
+            entry["uri"] = UriReference(binName);
         }
         // The document is an object holding the asset at least: the buffer
         // joins it as its last member, so that megabytes of JSON are not
@@ -212,8 +254,8 @@ bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& 
             return false;
         }
     }
-    if (!sideFiles) return WriteGlb(path, json, bin, error);
-    return file_output::WriteWholeFile(path, Bytes(json), error);
+    if (!sideFiles) return WriteGlb(path, json, bin, files, error);
+    return files.AddWhole(path, json.data(), json.size(), error);
 }
 
 }  // namespace gltf_export

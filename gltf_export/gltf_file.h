@@ -1,19 +1,24 @@
 // Writing a glTF model: a binary .glb, or a .gltf with its buffer as a
-// .bin and its pages as PNGs beside it. Every file goes through the
-// replacing writer: a failed export leaves no half-written file (though a
-// .gltf's side files may be written before its failure).
+// .bin and its pages as PNGs beside it, each named in the .gltf by a
+// percent-encoded reference. Every file joins the export's set of output
+// files, which puts them in place together or not at all.
 #pragma once
 
 #include <tiny_gltf.h>
 
 #include <string>
 
+#include <vector>
+
 #include "binary_spool.h"
+#include "file_output/output_files.h"
 
 namespace gltf_export {
 
 // True when `path` names a .gltf (case aside): side files beside it.
 bool WritesSideFiles(const std::string& path);
+// True when `path` names a .glb or a .gltf (case aside).
+bool IsModelName(const std::string& path);
 // The stem for the side files of `path` ("model" for ".../model.gltf").
 std::string SideFileStem(const std::string& path);
 // The name of the buffer's file beside the .gltf `path` ("model.bin").
@@ -22,9 +27,15 @@ std::string SideBufferName(const std::string& path);
 // it for a .gltf.
 std::string BufferFilePath(const std::string& path);
 
+// The files beside the .gltf `path` that the images of `model` (as
+// BuildGltfModel made it) are written to.
+std::vector<std::string> SideImageFiles(const tinygltf::Model& model, const std::string& path);
+
 // `model` as BuildGltfModel made it, its binary buffer in `bin` (`model`
-// holds no entry in `buffers`: it is added here). False with the reason
-// in `error` when a file cannot be written.
-bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, std::string* error);
+// holds no entry in `buffers`: it is added here), written into new files
+// of `files`, which the caller puts in place. False with the reason in
+// `error` when a file cannot be written.
+bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, file_output::OutputFiles& files,
+                   std::string* error);
 
 }  // namespace gltf_export

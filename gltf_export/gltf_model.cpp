@@ -289,10 +289,6 @@ private:
 
     static constexpr int kUnmade = -2;
     static constexpr std::size_t kUnclaimed = std::numeric_limits<std::size_t>::max();
-    // Nodes of moveables' meshes in one export: a real level has a few
-    // thousand, but a small file can place a moveable of 65,535 meshes
-    // thousands of times, and each node costs its name and marks.
-    static constexpr std::size_t kMostPartNodes = std::size_t{1} << 15;
 
     const world::World& world_;
     tinygltf::Model& model_;
@@ -345,7 +341,10 @@ world::World DecodePart(const trLevel& level, const ExportedPart& part, ProblemL
 }  // namespace
 
 bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem, BinarySpool& spool,
-                    tinygltf::Model* model, ProblemList* problems, std::string* error) {
+                    tinygltf::Model* model, ProblemList* problems, std::string* error, ExportStages* stages) {
+    ExportStages quiet;
+    if (stages == nullptr) stages = &quiet;
+    stages->Enter("decoding the level");
     const world::World world = DecodePart(level, part, problems);
     const world::PageSet pages = world::ChoosePages(level, world.pageCount, false);
     PagePngs pngs(pages);
@@ -356,12 +355,14 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
     // Encoded beside the making of the meshes.
     pngs.Start(builder.UsedPages());
 
+    stages->Enter("making the meshes");
     switch (part.kind) {
         case ExportedPart::Kind::Level: {
             tinygltf::Node shown, alternates;
             shown.name = "level";
             alternates.name = "alternate rooms";
             for (std::size_t r = 0; r < world.rooms.size(); ++r) {
+                stages->Step(static_cast<double>(r) / static_cast<double>(world.rooms.size()));
                 const int room = builder.RoomNode(r);
                 (world.rooms[r].isAlternate ? alternates : shown).children.push_back(room);
             }
@@ -377,15 +378,24 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
                 extras.emplace("objectId", Int(level.moveables[part.index].objectId));
             world::ItemPlacement alone;
             if (!world.items.empty()) alone = world.items.front();
+            if (alone.pose != world::kMarker) {
+                const std::size_t parts = world.poses[static_cast<std::size_t>(alone.pose)].parts.size();
+                if (parts > kMostPartNodes) {
+                    *error = name + " has " + std::to_string(parts) + " meshes, more than an export holds (" +
+                             std::to_string(kMostPartNodes) + "): nothing of it would be exported";
+                    return false;
+                }
+            }
             std::vector<int> partNodes;
             AddScene(*model, name, builder.ItemNode(alone, name, std::move(extras), &partNodes));
             if (!partNodes.empty()) {
                 // Problems were listed with the world's decode.
-                world::WorldProblems quiet(nullptr);
+                world::WorldProblems unlisted(nullptr);
                 const world::MoveableAnimations animations =
-                    world::DecodeAnimations(level, world::AnimationRanges(level), part.index, quiet);
+                    world::DecodeAnimations(level, world::AnimationRanges(level), part.index, unlisted);
+                stages->Enter("making the animations");
                 AddGltfAnimations(*model, builder.Buffer(), animations, partNodes, level.moveables[part.index].objectId,
-                                  problems);
+                                  problems, stages);
             }
             break;
         }
@@ -400,6 +410,7 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
     }
     model->defaultScene = 0;
     if (!model->materials.empty()) model->extensionsUsed.push_back(kUnlitExtension);
+    stages->Enter("encoding the pages");
     return builder.EncodePages(error);
 }
 

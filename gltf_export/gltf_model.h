@@ -10,6 +10,7 @@
 #include <string>
 
 #include "binary_spool.h"
+#include "export_stages.h"
 #include "level/problem_list.h"
 #include "level/tr_level.h"
 
@@ -30,8 +31,16 @@ struct ExportedPart {
 // `imageStem` empty: pages in the model's buffer; otherwise files
 // "<imageStem>_page_NNN.png" beside the model (see WriteGltfFile). The
 // binary buffer's bytes go to `spool`. False with the reason in `error`
-// when a page cannot be encoded.
+// when a page cannot be encoded, or when nothing of the part asked for
+// can be exported (a moveable of more meshes than an export holds).
+// `stages` (may be null) is told each stage and its progress, and may
+// cancel (ExportCancelled is thrown).
 bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem, BinarySpool& spool,
-                    tinygltf::Model* model, ProblemList* problems, std::string* error);
+                    tinygltf::Model* model, ProblemList* problems, std::string* error, ExportStages* stages = nullptr);
+
+// Nodes of moveables' meshes in one export: a real level has a few
+// thousand, but a small file can place a moveable of 65,535 meshes
+// thousands of times, and each node costs its name and marks.
+inline constexpr std::size_t kMostPartNodes = std::size_t{1} << 15;
 
 }  // namespace gltf_export

@@ -46,7 +46,11 @@ level_view::LevelSource CurrentLevelSource(const std::shared_ptr<const document:
     source.exportModel = [document](const gltf_export::ExportedPart& part, const std::string& path,
                                     std::string* error) {
         ProblemList problems;
-        return gltf_export::ExportGltf(document->Record(), part, path, &problems, error);
+        // No file of the export may be the level shown.
+        const gltf_export::ExportResult exported =
+            gltf_export::ExportGltf(document->Record(), part, path, {{document->File().path}, {}}, &problems);
+        *error = exported.error;
+        return exported.end == gltf_export::ExportResult::End::kWritten;
     };
     return source;
 }

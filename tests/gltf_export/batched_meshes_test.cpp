@@ -101,8 +101,9 @@ TEST(BatchedMeshes, EveryMeshOfAWholeLevelHoldsItsOwnersCorners) {
     const std::string path = (folder / "level.glb").string();
     ProblemList problems;
     std::string error, warning;
-    ASSERT_TRUE(gltf_export::ExportGltf(level, {gltf_export::ExportedPart::Kind::Level, 0}, path, &problems, &error))
-        << error;
+    const gltf_export::ExportResult exported =
+        gltf_export::ExportGltf(level, {gltf_export::ExportedPart::Kind::Level, 0}, path, {}, &problems);
+    ASSERT_EQ(exported.end, gltf_export::ExportResult::End::kWritten) << exported.error;
     tinygltf::TinyGLTF reader;
     tinygltf::Model model;
     ASSERT_TRUE(reader.LoadBinaryFromFile(&model, &error, &warning, path)) << error;

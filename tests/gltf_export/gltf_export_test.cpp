@@ -8,8 +8,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "gltf_export/export_gltf.h"
 #include "gltf_export/gltf_file.h"
 #include "gltf_export/gltf_model.h"
+#include "gltf_validator.h"
 #include "level/load_level_bytes.h"
 #include "level_writer.h"
 #include "sample_level.h"
@@ -254,23 +253,6 @@ void ExpectPose(const std::vector<Matrix>& matrices, const std::vector<int>& par
     }
 }
 
-// The Khronos validator, when the test command has installed it (the
-// folder of its node_modules in TR4_GLTF_VALIDATOR), finds no error and
-// no warning in the files.
-void ExpectValid(const std::vector<std::string>& paths) {
-    const char* modules = std::getenv("TR4_GLTF_VALIDATOR");
-    if (modules == nullptr || *modules == '\0' || paths.empty()) return;
-    std::string command =
-        "NODE_PATH='" + std::string(modules) + "' node '" TR4_SOURCE_DIR "/tests/gltf_export/validate_gltf.js'";
-    for (const std::string& path : paths) command += " '" + path + "'";
-    FILE* run = popen((command + " 2>&1").c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string report;
-    char line[512];
-    while (std::fgets(line, sizeof line, run) != nullptr) report += line;
-    EXPECT_EQ(pclose(run), 0) << report;
-}
-
 struct TestLevel {
     const char* name;
     std::function<std::vector<std::uint8_t>()> bytes;
@@ -312,7 +294,8 @@ protected:
         const std::string path = (folder / name).string();
         ProblemList problems;
         std::string error;
-        EXPECT_TRUE(gltf_export::ExportGltf(level, part, path, &problems, &error)) << error;
+        const gltf_export::ExportResult exported = gltf_export::ExportGltf(level, part, path, {}, &problems);
+        EXPECT_EQ(exported.end, gltf_export::ExportResult::End::kWritten) << exported.error;
         tinygltf::TinyGLTF reader;
         tinygltf::Model read;
         std::string warning;
@@ -545,14 +528,18 @@ TEST_P(LevelExport, TheModelIsTheSameWhicheverWayItsBufferReachesTheFile) {
     std::string error;
     const std::filesystem::path placed = folder / "placed.glb", copied = folder / "copied.glb",
                                 side = folder / "side.gltf";
-    ASSERT_TRUE(gltf_export::ExportGltf(level, whole, placed.string(), &problems, &error)) << error;
-    ASSERT_TRUE(gltf_export::ExportGltf(level, whole, side.string(), &problems, &error)) << error;
+    for (const std::filesystem::path& path : {placed, side}) {
+        const gltf_export::ExportResult exported = gltf_export::ExportGltf(level, whole, path.string(), {}, &problems);
+        ASSERT_EQ(exported.end, gltf_export::ExportResult::End::kWritten) << exported.error;
+    }
     {
         gltf_export::BinarySpool spool;
         ASSERT_TRUE(spool.Open(folder.string(), &error)) << error;
         tinygltf::Model model;
         ASSERT_TRUE(gltf_export::BuildGltfModel(level, whole, "", spool, &model, &problems, &error)) << error;
-        ASSERT_TRUE(gltf_export::WriteGltfFile(model, spool, copied.string(), &error)) << error;
+        file_output::OutputFiles files;
+        ASSERT_TRUE(gltf_export::WriteGltfFile(model, spool, copied.string(), files, &error)) << error;
+        ASSERT_TRUE(files.Commit(&error)) << error;
     }
     written = {placed.string(), copied.string(), side.string()};
 

@@ -158,7 +158,9 @@ TEST_P(MeshTriangles, EveryTriangleIsAFacesWithItsCornersReversed) {
         model.scenes.push_back(tinygltf::Scene{});
         model.scenes[0].nodes.push_back(0);
         model.defaultScene = 0;
-        ASSERT_TRUE(gltf_export::WriteGltfFile(model, spool, path, &error)) << error;
+        file_output::OutputFiles files;
+        ASSERT_TRUE(gltf_export::WriteGltfFile(model, spool, path, files, &error)) << error;
+        ASSERT_TRUE(files.Commit(&error)) << error;
     }
 
     tinygltf::TinyGLTF reader;

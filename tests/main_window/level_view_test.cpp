@@ -967,6 +967,13 @@ TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
     window->ExportShown(levelPath);
     EXPECT_NE(window->StatusText().find("would replace the level"), std::string::npos) << window->StatusText();
     EXPECT_EQ(std::filesystem::file_size(levelPath), levelSize) << "the level is as it was";
+
+    // Nor through a file written beside a .gltf: its buffer here.
+    std::filesystem::create_symlink(levelPath, folder / "beside.bin");
+    window->ExportShown((folder / "beside.gltf").string());
+    EXPECT_NE(window->StatusText().find("the file being read"), std::string::npos) << window->StatusText();
+    EXPECT_EQ(std::filesystem::file_size(levelPath), levelSize) << "the level is as it was";
+    EXPECT_FALSE(std::filesystem::exists(folder / "beside.gltf"));
 }
 
 }  // namespace

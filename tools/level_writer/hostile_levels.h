@@ -34,5 +34,13 @@ HostileLevel PageBomb16(std::uint32_t pages);
 // `rooms` floor rooms side by side, 128 to a row, room r naming room
 // (r + 1) % rooms as its alternate: two rooms naming each other, or a ring.
 HostileLevel AlternateRing(std::uint32_t rooms);
+// `rooms` floor rooms side by side, 128 to a row, none naming another.
+HostileLevel RoomFlood(std::uint32_t rooms);
+// One moveable (objectId 1) of `meshes` meshes, each the one triangle,
+// hung one off the next, and `animations` animations of one tick each,
+// every one naming its resting keyframe; no item places it.
+HostileLevel AnimatedMoveableFlood(std::uint16_t meshes, std::uint16_t animations);
+// `samples` sound samples of no bytes: their sizes alone, 8 bytes each.
+HostileLevel SampleFlood(std::uint32_t samples);
 
 }  // namespace level_writer
