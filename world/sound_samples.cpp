@@ -20,6 +20,12 @@ std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList* pro
     const std::size_t size = block != nullptr ? level.sampleData.size() : 0;
     std::size_t at = 0;
     for (std::uint32_t i = 0; i < level.numSamples; ++i) {
+        if (i == kMostSoundSamples) {
+            problems.Report(problem::kSamplesPastLimit, [&] {
+                return std::to_string(level.numSamples) + " claimed, " + std::to_string(kMostSoundSamples) + " listed";
+            });
+            return samples;
+        }
         if (size - at < kHeaderBytes) {
             problems.Report(problem::kSampleCut, [&] {
                 return "sample " + std::to_string(i) + " of " + std::to_string(level.numSamples) +

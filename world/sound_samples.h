@@ -4,6 +4,7 @@
 // so every size is checked against what remains.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,9 +19,14 @@ struct SoundSample {
     std::uint32_t size = 0;              // its WAVE bytes
 };
 
+// Samples listed at most: a sound names its samples by a 16-bit index. A
+// block of empty entries could claim hundreds of millions.
+inline constexpr std::size_t kMostSoundSamples = std::size_t{1} << 16;
+
 // The samples in stored order, up to the first entry that does not fit in
-// what remains of the block, which ends the list with a problem; a block
-// longer than its entries says so too. Nothing past the block is read.
+// what remains of the block, which ends the list with a problem, or up to
+// kMostSoundSamples, with a problem for the rest; a block longer than its
+// entries says so too. Nothing past the block is read.
 std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList* problems = nullptr);
 
 }  // namespace world

@@ -58,6 +58,8 @@ inline constexpr std::string_view kMeshLightingShort =
     "Mesh has fewer normals or shades than vertices: drawn without its lighting";
 inline constexpr std::string_view kSampleCut =
     "Sound sample runs past the end of the samples: it and the samples after it are left out";
+inline constexpr std::string_view kSamplesPastLimit =
+    "Level claims more sound samples than a level's sounds can name: the samples past the limit are left out";
 inline constexpr std::string_view kSamplesShort =
     "The level's trailing bytes hold more than its sound samples: the bytes after the last sample are not used";
 inline constexpr std::string_view kSquaresShort =
