@@ -34,6 +34,7 @@ std::optional<Sha256Digest> HashImage(const LevelFileImage& image) {
 
 LevelDocument::LevelDocument(ReadLevel read, const DocumentOptions& options)
     : record_(std::move(read.record)),
+      records_(record_),
       file_(std::move(read.file)),
       problems_(std::move(read.problems)),
       digest_(read.digest),
@@ -46,7 +47,7 @@ LevelDocument::LevelDocument(ReadLevel read, const DocumentOptions& options)
 void LevelDocument::DecodeWorldOnce() const {
     std::call_once(worldDecoded_, [this] {
         worldProblems_.Clear();
-        world_ = world::DecodeWorld(record_, &worldProblems_);
+        world_ = world::DecodeWorld(records_, &worldProblems_);
     });
 }
 

@@ -1,6 +1,7 @@
 // One level as read from one file: the level record, the file's name and
-// identity, the texture pages chosen, the world decoded from the record,
-// and what reading and decoding found wrong. Plain data, no GL.
+// identity, the record's arrays as typed records, the texture pages chosen,
+// the world decoded from the record, and what reading and decoding found
+// wrong. Plain data, no GL.
 //
 // Lifetime: a document is made whole (OpenLevelDocument) and never changes
 // afterwards. It is handed out as std::shared_ptr<const LevelDocument> and
@@ -26,6 +27,7 @@
 #include "level/level_file_image.h"
 #include "level/problem_list.h"
 #include "level/tr_level.h"
+#include "records/level_records.h"
 #include "world/page_set.h"
 #include "world/world.h"
 
@@ -55,6 +57,9 @@ public:
     LevelDocument& operator=(const LevelDocument&) = delete;
 
     const trLevel& Record() const { return record_; }
+    // The record's raw arrays as typed records, with their lookups by id:
+    // made once, when the document is.
+    const records::LevelRecords& Records() const { return records_; }
     const FileIdentity& File() const { return file_; }
     // What reading the file found.
     const ProblemList& Problems() const { return problems_; }
@@ -79,6 +84,7 @@ private:
     void DecodeWorldOnce() const;
 
     trLevel record_;
+    records::LevelRecords records_;  // views of record_
     FileIdentity file_;
     ProblemList problems_;
     world::PageSet pages_;

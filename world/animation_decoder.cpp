@@ -6,24 +6,19 @@
 #include "keyframe.h"
 #include "level_reading.h"
 #include "mesh_tree_links.h"
+#include "records/record_array.h"
+#include "records/record_types.h"
 
 namespace world {
 
 namespace {
 
 using reading::Held;
-using reading::U16;
 
 // Rotation words read while checking a whole level's animations: many
 // animations may claim the same frames, and a small file could otherwise
 // ask for minutes of reading.
 constexpr std::size_t kCheckedWordBudget = std::size_t{1} << 24;
-
-// Byte offsets in a 40-byte animation record.
-namespace field {
-constexpr std::size_t kFrameOffset = 0, kFrameRate = 4, kFrameSize = 5, kState = 6, kFrameStart = 24, kFrameEnd = 26,
-                      kNextAnimation = 28, kNextFrame = 30;
-}
 
 // Walks one moveable's animations, reporting what does not hold; when
 // `out` is not null, keeps them with their keyframes' turns.
@@ -182,18 +177,17 @@ void AddRestingKeyframe(const trLevel& level, std::size_t moveable, MoveableAnim
 
 AnimationClip ReadAnimationRecord(const trLevel& level, std::uint32_t index, const AnimationRange& range) {
     const std::uint32_t first = range.first, end = range.end;
-    const std::uint8_t* bytes = level.animations[index].bytes;
+    const auto stored = records::ReadRecord<records::Animation>(level.animations, index);
     AnimationClip clip;
     clip.index = index;
-    clip.frameOffset = static_cast<std::uint32_t>(U16(bytes, field::kFrameOffset)) |
-                       static_cast<std::uint32_t>(U16(bytes, field::kFrameOffset + 2)) << 16;
-    clip.frameRate = bytes[field::kFrameRate];
-    clip.frameSize = bytes[field::kFrameSize];
-    clip.state = U16(bytes, field::kState);
-    clip.frameStart = U16(bytes, field::kFrameStart);
-    clip.frameEnd = U16(bytes, field::kFrameEnd);
-    clip.nextAnimation = U16(bytes, field::kNextAnimation);
-    clip.nextFrame = U16(bytes, field::kNextFrame);
+    clip.frameOffset = stored.frameOffset;
+    clip.frameRate = stored.frameRate;
+    clip.frameSize = stored.frameSize;
+    clip.state = stored.state;
+    clip.frameStart = stored.frameStart;
+    clip.frameEnd = stored.frameEnd;
+    clip.nextAnimation = stored.nextAnimation;
+    clip.nextFrame = stored.nextFrame;
     if (clip.nextAnimation >= first && clip.nextAnimation < end)
         clip.nextClip = static_cast<std::int32_t>(clip.nextAnimation - first);
     if (clip.frameRate > 0 && clip.frameEnd >= clip.frameStart)

@@ -40,7 +40,7 @@ void DecodeInBatches(std::size_t count, std::size_t batchSize, ProblemList* prob
     for (const ProblemList& found : batchProblems) problemList->Append(found);
 }
 
-void LinkAlternates(const trLevel& level, World& world, WorldProblems& problems) {
+void LinkAlternates(const records::LevelRecords& level, World& world, WorldProblems& problems) {
     const std::size_t roomCount = world.rooms.size();
     for (std::size_t r = 0; r < roomCount; ++r) {
         const std::uint16_t alternate = level.rooms[r].alternateRoom;
@@ -100,10 +100,10 @@ void DecodeUsedMeshes(const MeshBlock& meshes, const FaceTextures& textures, Wor
 }
 
 // The rooms and their alternates, decoded with `textures`.
-void DecodeRoomsInto(const trLevel& level, const FaceTextures& textures, World& world, ProblemList* problemList) {
+void DecodeRoomsInto(const records::LevelRecords& level, const FaceTextures& textures, World& world,
+                     ProblemList* problemList) {
     WorldProblems problems(problemList);
-    // The record holds the rooms up to the one in which the block ended.
-    const std::size_t roomCount = std::min<std::size_t>(level.numRooms, level.rooms.size());
+    const std::size_t roomCount = level.rooms.size();
     world.rooms.resize(roomCount);
     DecodeInBatches(roomCount, kRoomsPerBatch, problemList, [&](std::size_t r, WorldProblems& roomProblems) {
         world.rooms[r] = DecodeRoom(level.rooms[r], r, textures, roomProblems);
@@ -119,36 +119,36 @@ void AddBounds(World& world) {
 
 }  // namespace
 
-World DecodeRooms(const trLevel& level, ProblemList* problemList) {
+World DecodeRooms(const records::LevelRecords& level, ProblemList* problemList) {
     World world;
-    world.pageCount = LevelPageCount(level);
-    const FaceTextures textures(level, world.pageCount);
+    world.pageCount = LevelPageCount(level.Level());
+    const FaceTextures textures(level.Level(), world.pageCount);
     DecodeRoomsInto(level, textures, world, problemList);
     world.textures = textures.Table();
     WorldProblems problems(problemList);
     PlaceSprites(level, world, problems, false);
-    ListAnimatedTextures(level, world, problems);
+    ListAnimatedTextures(level.Level(), world, problems);
     AddBounds(world);
     return world;
 }
 
-World DecodeWorld(const trLevel& level, ProblemList* problemList) {
+World DecodeWorld(const records::LevelRecords& level, ProblemList* problemList) {
     WorldProblems problems(problemList);
     World world;
-    world.pageCount = LevelPageCount(level);
-    const FaceTextures textures(level, world.pageCount);
+    world.pageCount = LevelPageCount(level.Level());
+    const FaceTextures textures(level.Level(), world.pageCount);
     DecodeRoomsInto(level, textures, world, problemList);
 
-    const MeshBlock meshes(level, problems);
+    const MeshBlock meshes(level.Level(), problems);
     world.meshes.resize(meshes.Count());
     PlaceStatics(level, meshes, world, problems);
     PlaceItems(level, meshes, world, problems);
     DecodeUsedMeshes(meshes, textures, world, problemList);
-    ReportAnimationProblems(level, problems);
+    ReportAnimationProblems(level.Level(), problems);
 
     world.textures = textures.Table();
     PlaceSprites(level, world, problems, true);
-    ListAnimatedTextures(level, world, problems);
+    ListAnimatedTextures(level.Level(), world, problems);
     AddBounds(world);
     return world;
 }

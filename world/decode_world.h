@@ -2,7 +2,7 @@
 #pragma once
 
 #include "level/problem_list.h"
-#include "level/tr_level.h"
+#include "records/level_records.h"
 #include "world.h"
 
 namespace world {
@@ -13,10 +13,10 @@ namespace world {
 // level/mesh_problem_kinds.h). Without mesh data nothing mesh-based is
 // placed, and items are markers. Time and memory are linear in the level's
 // size.
-World DecodeWorld(const trLevel& level, ProblemList* problems = nullptr);
+World DecodeWorld(const records::LevelRecords& level, ProblemList* problems = nullptr);
 
 // The rooms alone, with nothing placed in them: no mesh data is read and
 // no item kept. For pictures of the rooms, such as thumbnails.
-World DecodeRooms(const trLevel& level, ProblemList* problems = nullptr);
+World DecodeRooms(const records::LevelRecords& level, ProblemList* problems = nullptr);
 
 }  // namespace world

@@ -1,4 +1,4 @@
-// Filling a world face from its raw record: N corner words, then a texture
+// Filling a world face from its stored record: N corners, then a texture
 // word. Rooms and meshes store faces alike but for the texture word (a
 // room's top bit makes the face double-sided) and for the words their
 // problems are reported in.
@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "face_textures.h"
-#include "level_reading.h"
+#include "records/record_types.h"
 #include "world.h"
 #include "world_problems.h"
 
@@ -37,17 +37,16 @@ public:
           kinds_(kinds),
           problems_(problems) {}
 
-    // Fills `face` from the record at `bytes`, face `index` of its shape.
+    // Fills `face` from `stored`, face `index` of its shape.
     // False (reported) when a corner names no vertex: the face is left
     // out, having written only its corner count and corners, which the
     // next face writes again. Inline: it runs for every face of the level.
     template <std::size_t N>
-    bool Fill(const std::uint8_t* bytes, std::size_t index, WorldFace& face) const {
-        using reading::U16;
+    bool Fill(const records::Face<N>& stored, std::size_t index, WorldFace& face) const {
         const auto where = [&] { return owner_ + (N == 4 ? ", rectangle " : ", triangle ") + std::to_string(index); };
         face.cornerCount = static_cast<std::uint8_t>(N);
         for (std::size_t k = 0; k < N; ++k) {
-            const std::uint16_t corner = U16(bytes, 2 * k);
+            const std::uint16_t corner = stored.corners[k];
             if (corner >= vertexCount_) {
                 problems_.Report(kinds_.vertexMissing, [&] {
                     return where() + ": vertex " + std::to_string(corner) + " of " + std::to_string(vertexCount_);
@@ -57,7 +56,7 @@ public:
             face.corners[k] = corner;
         }
         if (N == 3) face.corners[3] = face.corners[2];
-        const std::uint16_t texture = U16(bytes, 2 * N);
+        const std::uint16_t texture = stored.texture;
         // A room's top bit makes the face double-sided; a mesh's whole word
         // is the index, as the object panel uses it.
         face.doubleSided = word_ == TextureWord::Room && (texture & 0x8000u) != 0;

@@ -1,26 +1,22 @@
 #include "hidden_data_decoder.h"
 
-#include <algorithm>
-
 #include "animated_texture_groups.h"
 #include "level_markers.h"
-#include "level_reading.h"
 #include "level_sprites.h"
 #include "room_squares.h"
 
 namespace world {
 
-HiddenData DecodeHiddenData(const trLevel& level, ProblemList* problemList) {
+HiddenData DecodeHiddenData(const records::LevelRecords& level, ProblemList* problemList) {
     WorldProblems problems(problemList);
     HiddenData data;
-    // The record holds the rooms up to the one in which the block ended.
-    const std::size_t rooms = std::min<std::size_t>(level.numRooms, level.rooms.size());
+    const std::size_t rooms = level.rooms.size();
     std::vector<Camera> cameras = DecodeCameras(level);
     data.flybys = DecodeFlybys(level, rooms, problems);
 
     FloorDataTargets targets;
     targets.rooms = rooms;
-    targets.items = reading::Held(level.items, level.numItems);
+    targets.items = level.items.size();
     targets.cameras = cameras.size();
     targets.flybySequences = SequencesPresent(data.flybys);
     DecodeRoomSquares(level, targets, data, problems);
@@ -29,10 +25,10 @@ HiddenData DecodeHiddenData(const trLevel& level, ProblemList* problemList) {
 
     data.soundSources = DecodeSoundSources(level, problems);
     data.aiObjects = DecodeAiObjects(level, rooms, problems);
-    data.lights = DecodeRoomLights(level, rooms);
-    data.roomSprites = DecodeRoomSprites(level, rooms, problems);
+    data.lights = DecodeRoomLights(level);
+    data.roomSprites = DecodeRoomSprites(level, problems);
     data.spriteItems = DecodeSpriteItems(level, problems);
-    data.animatedTextures = DecodeAnimatedTextures(level, problems);
+    data.animatedTextures = DecodeAnimatedTextures(level.Level(), problems);
     return data;
 }
 

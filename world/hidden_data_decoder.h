@@ -3,7 +3,7 @@
 
 #include "hidden_data.h"
 #include "level/problem_list.h"
-#include "level/tr_level.h"
+#include "records/level_records.h"
 
 namespace world {
 
@@ -11,7 +11,7 @@ namespace world {
 // nothing is kept as stored, marked, and reported in `problems`, one line
 // per kind (world_problems.h). Time and memory are linear in the level's
 // size.
-HiddenData DecodeHiddenData(const trLevel& level, ProblemList* problems = nullptr);
+HiddenData DecodeHiddenData(const records::LevelRecords& level, ProblemList* problems = nullptr);
 
 // What the hidden data holds, counted for reports (--info).
 struct HiddenDataCounts {

@@ -2,7 +2,7 @@
 // type, posed at rest, at the item's position and angle, or as a marker.
 #pragma once
 
-#include "level/tr_level.h"
+#include "records/level_records.h"
 #include "mesh_block.h"
 #include "world.h"
 #include "world_problems.h"
@@ -11,6 +11,6 @@ namespace world {
 
 // Adds to world.items every item whose room exists, and to world.poses the
 // poses they use.
-void PlaceItems(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems);
+void PlaceItems(const records::LevelRecords& level, const MeshBlock& meshes, World& world, WorldProblems& problems);
 
 }  // namespace world

@@ -1,7 +1,6 @@
 #include "level_markers.h"
 
 #include <algorithm>
-#include <bit>
 #include <string>
 
 #include "level_reading.h"
@@ -9,29 +8,19 @@
 namespace world {
 namespace {
 
-using reading::Held;
-using reading::S16;
-using reading::S32;
-using reading::U16;
-
-Position At(const std::uint8_t* bytes, std::size_t offset) {
-    return Position{S32(bytes, offset), S32(bytes, offset + 4), S32(bytes, offset + 8)};
-}
-
-float Float(const std::uint8_t* bytes, std::size_t offset) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(S32(bytes, offset)));
+Position At(const records::Point& point) {
+    return Position{point.x, point.y, point.z};
 }
 
 }  // namespace
 
-std::vector<Camera> DecodeCameras(const trLevel& level) {
-    const std::size_t count = Held(level.cameras, level.numCameras);
-    std::vector<Camera> cameras(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* bytes = level.cameras[i].bytes;
-        cameras[i].position = At(bytes, 0);
-        cameras[i].room = S16(bytes, 12);
-        cameras[i].flags = U16(bytes, 14);
+std::vector<Camera> DecodeCameras(const records::LevelRecords& level) {
+    std::vector<Camera> cameras(level.cameras.size());
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const records::Camera stored = level.cameras[i];
+        cameras[i].position = At(stored.position);
+        cameras[i].room = stored.room;
+        cameras[i].flags = stored.flags;
     }
     return cameras;
 }
@@ -51,23 +40,23 @@ void MarkSinks(const HiddenData& data, std::vector<Camera>& cameras, std::size_t
     }
 }
 
-std::vector<FlybySequence> DecodeFlybys(const trLevel& level, std::size_t rooms, WorldProblems& problems) {
-    const std::size_t count = Held(level.flybyCameras, level.numFlybyCameras);
-    std::vector<FlybyCamera> cameras(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* bytes = level.flybyCameras[i].bytes;
+std::vector<FlybySequence> DecodeFlybys(const records::LevelRecords& level, std::size_t rooms,
+                                        WorldProblems& problems) {
+    std::vector<FlybyCamera> cameras(level.flybyCameras.size());
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const records::FlybyCamera stored = level.flybyCameras[i];
         FlybyCamera& camera = cameras[i];
         camera.index = static_cast<std::uint32_t>(i);
-        camera.position = At(bytes, 0);
-        camera.target = At(bytes, 12);
-        camera.sequence = bytes[24];
-        camera.order = bytes[25];
-        camera.fov = U16(bytes, 26);
-        camera.roll = S16(bytes, 28);
-        camera.timer = U16(bytes, 30);
-        camera.speed = U16(bytes, 32);
-        camera.flags = U16(bytes, 34);
-        camera.room = S32(bytes, 36);
+        camera.position = At(stored.position);
+        camera.target = At(stored.target);
+        camera.sequence = stored.sequence;
+        camera.order = stored.index;
+        camera.fov = stored.fov;
+        camera.roll = stored.roll;
+        camera.timer = stored.timer;
+        camera.speed = stored.speed;
+        camera.flags = stored.flags;
+        camera.room = stored.room;
         camera.roomExists = camera.room >= 0 && static_cast<std::size_t>(camera.room) < rooms;
         if (!camera.roomExists)
             problems.Report(problem::kFlybyRoomMissing, [&] {
@@ -92,18 +81,18 @@ std::array<bool, 256> SequencesPresent(const std::vector<FlybySequence>& flybys)
     return present;
 }
 
-std::vector<SoundSource> DecodeSoundSources(const trLevel& level, WorldProblems& problems) {
-    const std::size_t count = Held(level.soundSources, level.numSoundSources);
-    const std::size_t details = Held(level.soundDetails, level.numSoundDetails);
-    constexpr std::size_t kMapped = sizeof level.soundMap / sizeof level.soundMap[0];
-    std::vector<SoundSource> sources(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* bytes = level.soundSources[i].bytes;
+std::vector<SoundSource> DecodeSoundSources(const records::LevelRecords& level, WorldProblems& problems) {
+    const trLevel& record = level.Level();
+    const std::size_t details = reading::Held(record.soundDetails, record.numSoundDetails);
+    constexpr std::size_t kMapped = sizeof record.soundMap / sizeof record.soundMap[0];
+    std::vector<SoundSource> sources(level.soundSources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const records::SoundSource stored = level.soundSources[i];
         SoundSource& source = sources[i];
-        source.position = At(bytes, 0);
-        source.sound = U16(bytes, 12);
-        source.flags = U16(bytes, 14);
-        const std::int32_t detail = source.sound < kMapped ? level.soundMap[source.sound] : -1;
+        source.position = At(stored.position);
+        source.sound = stored.sound;
+        source.flags = stored.flags;
+        const std::int32_t detail = source.sound < kMapped ? record.soundMap[source.sound] : -1;
         if (detail >= 0 && static_cast<std::size_t>(detail) < details)
             source.soundDetail = detail;
         else
@@ -114,18 +103,17 @@ std::vector<SoundSource> DecodeSoundSources(const trLevel& level, WorldProblems&
     return sources;
 }
 
-std::vector<AiObject> DecodeAiObjects(const trLevel& level, std::size_t rooms, WorldProblems& problems) {
-    const std::size_t count = Held(level.aiObjects, level.numAIObjects);
-    std::vector<AiObject> objects(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* bytes = level.aiObjects[i].bytes;
+std::vector<AiObject> DecodeAiObjects(const records::LevelRecords& level, std::size_t rooms, WorldProblems& problems) {
+    std::vector<AiObject> objects(level.aiObjects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const records::AiObject stored = level.aiObjects[i];
         AiObject& object = objects[i];
-        object.type = S16(bytes, 0);
-        object.room = S16(bytes, 2);
-        object.position = At(bytes, 4);
-        object.parameter = S16(bytes, 16);
-        object.flags = U16(bytes, 18);
-        object.angle = S32(bytes, 20);
+        object.type = stored.type;
+        object.room = stored.room;
+        object.position = At(stored.position);
+        object.parameter = stored.parameter;
+        object.flags = stored.flags;
+        object.angle = stored.angle;
         object.roomExists = object.room >= 0 && static_cast<std::size_t>(object.room) < rooms;
         if (!object.roomExists)
             problems.Report(problem::kAiRoomMissing,
@@ -134,24 +122,21 @@ std::vector<AiObject> DecodeAiObjects(const trLevel& level, std::size_t rooms, W
     return objects;
 }
 
-std::vector<RoomLight> DecodeRoomLights(const trLevel& level, std::size_t rooms) {
+std::vector<RoomLight> DecodeRoomLights(const records::LevelRecords& level) {
     std::vector<RoomLight> lights;
-    for (std::size_t r = 0; r < rooms; ++r) {
-        const trRoom& room = level.rooms[r];
-        const std::size_t count = Held(room.lights, room.numLights);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t* bytes = room.lights[i].bytes;
+    for (std::size_t r = 0; r < level.rooms.size(); ++r) {
+        for (const records::RoomLight stored : level.rooms[r].lights) {
             RoomLight light;
             light.room = static_cast<std::uint32_t>(r);
-            light.position = At(bytes, 0);
-            light.colour = {bytes[12], bytes[13], bytes[14]};
-            light.type = bytes[15];
-            light.intensity = bytes[17];
-            light.in = Float(bytes, 18);
-            light.out = Float(bytes, 22);
-            light.length = Float(bytes, 26);
-            light.cutoff = Float(bytes, 30);
-            light.direction = {Float(bytes, 34), Float(bytes, 38), Float(bytes, 42)};
+            light.position = At(stored.position);
+            light.colour = {stored.red, stored.green, stored.blue};
+            light.type = stored.type;
+            light.intensity = stored.intensity;
+            light.in = stored.in;
+            light.out = stored.out;
+            light.length = stored.length;
+            light.cutoff = stored.cutoff;
+            light.direction = {stored.direction[0], stored.direction[1], stored.direction[2]};
             lights.push_back(light);
         }
     }

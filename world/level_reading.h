@@ -1,5 +1,5 @@
-// Reading the level record's raw elements: little-endian fields at byte
-// offsets, and how many elements of an array really exist.
+// How many elements of one of the level record's arrays really exist. The
+// raw elements themselves are read as typed records (records/).
 #pragma once
 
 #include <cstddef>
@@ -10,17 +10,6 @@
 namespace world {
 
 namespace reading {
-
-inline std::uint16_t U16(const std::uint8_t* bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-inline std::int16_t S16(const std::uint8_t* bytes, std::size_t at) {
-    return static_cast<std::int16_t>(U16(bytes, at));
-}
-inline std::int32_t S32(const std::uint8_t* bytes, std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(U16(bytes, at)) |
-                                     static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16);
-}
 
 // Elements that both the count claims and the array holds; a signed count
 // of zero or less (a room's) claims none.

@@ -1,44 +1,36 @@
 #include "level_sprites.h"
 
 #include <string>
-#include <unordered_map>
-
-#include "level_reading.h"
 
 namespace world {
 namespace {
 
-using reading::Held;
-using reading::S16;
-using reading::S32;
-
-bool TextureExists(const trLevel& level, std::int16_t texture) {
-    return texture >= 0 && static_cast<std::size_t>(texture) < Held(level.spriteTextures, level.numSpriteTextures);
+bool TextureExists(const records::LevelRecords& level, std::int16_t texture) {
+    return texture >= 0 && static_cast<std::size_t>(texture) < level.spriteTextures.size();
 }
 
 }  // namespace
 
-std::vector<RoomSprite> DecodeRoomSprites(const trLevel& level, std::size_t rooms, WorldProblems& problems) {
+std::vector<RoomSprite> DecodeRoomSprites(const records::LevelRecords& level, WorldProblems& problems) {
     std::vector<RoomSprite> sprites;
-    for (std::size_t r = 0; r < rooms; ++r) {
-        const trRoom& room = level.rooms[r];
-        const std::size_t count = Held(room.sprites, room.numSprites);
-        const std::size_t vertices = Held(room.vertices, room.numVertices);
-        for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t r = 0; r < level.rooms.size(); ++r) {
+        const records::RoomRecords& room = level.rooms[r];
+        for (std::size_t i = 0; i < room.sprites.size(); ++i) {
+            const records::RoomSprite stored = room.sprites[i];
             RoomSprite sprite;
             sprite.room = static_cast<std::uint32_t>(r);
-            sprite.vertex = S16(room.sprites[i].bytes, 0);
-            sprite.spriteTexture = S16(room.sprites[i].bytes, 2);
-            sprite.vertexExists = sprite.vertex >= 0 && static_cast<std::size_t>(sprite.vertex) < vertices;
+            sprite.vertex = stored.vertex;
+            sprite.spriteTexture = stored.texture;
+            sprite.vertexExists = sprite.vertex >= 0 && static_cast<std::size_t>(sprite.vertex) < room.vertices.size();
             sprite.textureExists = TextureExists(level, sprite.spriteTexture);
             if (sprite.vertexExists) {
-                const std::uint8_t* v = room.vertices[static_cast<std::size_t>(sprite.vertex)].bytes;
+                const records::RoomPoint at = room.vertices[static_cast<std::size_t>(sprite.vertex)].position;
                 // Wrapping, as the file's int32 coordinates do: never an overflow.
-                const auto absolute = [](std::uint32_t origin, std::int16_t offset) {
-                    return static_cast<std::int32_t>(origin + static_cast<std::uint32_t>(std::int32_t{offset}));
+                const auto absolute = [](std::int32_t origin, std::int16_t offset) {
+                    return static_cast<std::int32_t>(static_cast<std::uint32_t>(origin) +
+                                                     static_cast<std::uint32_t>(std::int32_t{offset}));
                 };
-                sprite.position =
-                    Position{absolute(room.info[0], S16(v, 0)), S16(v, 2), absolute(room.info[1], S16(v, 4))};
+                sprite.position = Position{absolute(room.originX, at.x), at.y, absolute(room.originZ, at.z)};
             } else {
                 problems.Report(problem::kRoomSpriteVertexMissing, [&] {
                     return "room " + std::to_string(r) + ", sprite " + std::to_string(i) + ": vertex " +
@@ -56,22 +48,16 @@ std::vector<RoomSprite> DecodeRoomSprites(const trLevel& level, std::size_t room
     return sprites;
 }
 
-std::vector<SpriteItem> DecodeSpriteItems(const trLevel& level, WorldProblems& problems) {
-    // Object id to its first sequence.
-    std::unordered_map<std::int32_t, std::uint32_t> sequenceOf;
-    const std::size_t sequences = Held(level.spriteSequences, level.numSpriteSequences);
-    for (std::size_t s = 0; s < sequences; ++s)
-        sequenceOf.emplace(S32(level.spriteSequences[s].bytes, 0), static_cast<std::uint32_t>(s));
+std::vector<SpriteItem> DecodeSpriteItems(const records::LevelRecords& level, WorldProblems& problems) {
     std::vector<SpriteItem> items;
-    if (sequenceOf.empty()) return items;
-    const std::size_t count = Held(level.items, level.numItems);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto found = sequenceOf.find(S16(level.items[i].bytes, 0));
-        if (found == sequenceOf.end()) continue;
+    if (level.spriteSequences.empty()) return items;
+    for (std::size_t i = 0; i < level.items.size(); ++i) {
+        const std::optional<std::uint32_t> sequence = level.SequenceOfType(level.items[i].type);
+        if (!sequence) continue;
         SpriteItem item;
         item.item = static_cast<std::uint32_t>(i);
-        item.sequence = found->second;
-        item.spriteTexture = S16(level.spriteSequences[found->second].bytes, 6);
+        item.sequence = *sequence;
+        item.spriteTexture = level.spriteSequences[*sequence].firstTexture;
         item.textureExists = TextureExists(level, item.spriteTexture);
         if (!item.textureExists)
             problems.Report(problem::kSpriteTextureMissing, [&] {

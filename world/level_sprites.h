@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "hidden_data.h"
-#include "level/tr_level.h"
+#include "records/level_records.h"
 #include "world_problems.h"
 
 namespace world {
 
-std::vector<RoomSprite> DecodeRoomSprites(const trLevel& level, std::size_t rooms, WorldProblems& problems);
-std::vector<SpriteItem> DecodeSpriteItems(const trLevel& level, WorldProblems& problems);
+std::vector<RoomSprite> DecodeRoomSprites(const records::LevelRecords& level, WorldProblems& problems);
+std::vector<SpriteItem> DecodeSpriteItems(const records::LevelRecords& level, WorldProblems& problems);
 
 }  // namespace world

@@ -6,11 +6,11 @@
 
 #include "level/mesh_problem_kinds.h"
 #include "face_filling.h"
-#include "level_reading.h"
+#include "records/little_endian.h"
 
 namespace world {
 
-using reading::S16;
+using records::S16;
 
 namespace {
 
@@ -67,10 +67,16 @@ WorldMesh DecodeMesh(const std::uint8_t* block, const MeshRecord& record, std::s
     const FaceFiller faces("mesh " + std::to_string(position), vertexCount, TextureWord::Mesh, textures, kMeshFaceKinds,
                            problems);
     for (std::size_t i = 0; i < record.rectangles.count; ++i)
-        kept += faces.Fill<4>(block + record.rectangles.at + i * kMeshRectangleBytes, i, out.faces[kept]) ? 1 : 0;
+        kept += faces.Fill(records::Face<4>::Read(block + record.rectangles.at + i * kMeshRectangleBytes), i,
+                           out.faces[kept])
+                    ? 1
+                    : 0;
     out.rectangleCount = kept;
     for (std::size_t i = 0; i < record.triangles.count; ++i)
-        kept += faces.Fill<3>(block + record.triangles.at + i * kMeshTriangleBytes, i, out.faces[kept]) ? 1 : 0;
+        kept +=
+            faces.Fill(records::Face<3>::Read(block + record.triangles.at + i * kMeshTriangleBytes), i, out.faces[kept])
+                ? 1
+                : 0;
     out.faces.resize(kept);
     return out;
 }

@@ -5,13 +5,14 @@
 #include <cstddef>
 
 #include "face_textures.h"
-#include "level/tr_level.h"
+#include "records/level_records.h"
 #include "world.h"
 #include "world_problems.h"
 
 namespace world {
 
 // Everything of the room but its alternate (which needs the other rooms).
-WorldRoom DecodeRoom(const trRoom& room, std::size_t index, const FaceTextures& textures, WorldProblems& problems);
+WorldRoom DecodeRoom(const records::RoomRecords& room, std::size_t index, const FaceTextures& textures,
+                     WorldProblems& problems);
 
 }  // namespace world

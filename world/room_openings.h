@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "affine.h"
-#include "level/tr_level.h"
+#include "records/level_records.h"
 
 namespace world {
 
@@ -20,6 +20,6 @@ struct RoomOpening {
 
 // The openings of room `room` that the file holds (none for a room past
 // the level's), read only inside the room's portal array.
-std::vector<RoomOpening> RoomOpenings(const trLevel& level, std::size_t room);
+std::vector<RoomOpening> RoomOpenings(const records::LevelRecords& level, std::size_t room);
 
 }  // namespace world

@@ -8,7 +8,6 @@ namespace world {
 namespace {
 
 using reading::Held;
-using reading::U16;
 
 constexpr std::uint32_t kUnread = 0xFFFFFFFF;
 
@@ -28,14 +27,14 @@ void CheckRoomLink(std::uint8_t stored, std::size_t room, const FloorDataTargets
         problems.Report(problem::kSquareLeadsIntoItself, [&] { return where.Text() + ": room " + which; });
 }
 
-void DecodeSquare(const std::uint8_t* bytes, Square& square, std::size_t room, const FloorDataTargets& targets,
+void DecodeSquare(const records::RoomSector& stored, Square& square, std::size_t room, const FloorDataTargets& targets,
                   HiddenData& data, ListsRead& lists, WorldProblems& problems) {
-    square.floorDataIndex = U16(bytes, 0);
-    square.boxWord = U16(bytes, 2);
-    square.roomBelowByte = bytes[4];
-    square.floor = static_cast<std::int8_t>(bytes[5]);
-    square.roomAboveByte = bytes[6];
-    square.ceiling = static_cast<std::int8_t>(bytes[7]);
+    square.floorDataIndex = stored.floorDataIndex;
+    square.boxWord = stored.boxWord;
+    square.roomBelowByte = stored.roomBelow;
+    square.floor = stored.floor;
+    square.roomAboveByte = stored.roomAbove;
+    square.ceiling = stored.ceiling;
     const SquareName where{room, square.x, square.z};
     CheckRoomLink(square.roomBelowByte, room, targets, where, "below", &square.roomBelowExists, problems);
     CheckRoomLink(square.roomAboveByte, room, targets, where, "above", &square.roomAboveExists, problems);
@@ -70,10 +69,11 @@ void DecodeSquare(const std::uint8_t* bytes, Square& square, std::size_t room, c
 
 }  // namespace
 
-void DecodeRoomSquares(const trLevel& level, const FloorDataTargets& targets, HiddenData& data,
+void DecodeRoomSquares(const records::LevelRecords& level, const FloorDataTargets& targets, HiddenData& data,
                        WorldProblems& problems) {
-    const std::size_t words = Held(level.floorData, level.numFloorData);
-    data.floorWords.assign(level.floorData.data(), level.floorData.data() + words);
+    const trLevel& record = level.Level();
+    const std::size_t words = Held(record.floorData, record.numFloorData);
+    data.floorWords.assign(record.floorData.data(), record.floorData.data() + words);
     ListsRead lists;
     // A square names its list's start with 16 bits.
     lists.byStart.assign(std::min<std::size_t>(words, 65536), FloorListRead{kUnread, 0, 0});
@@ -83,13 +83,13 @@ void DecodeRoomSquares(const trLevel& level, const FloorDataTargets& targets, Hi
     data.rooms.resize(roomCount);
     data.tails.resize(roomCount);
     for (std::size_t r = 0; r < roomCount; ++r) {
-        const trRoom& room = level.rooms[r];
-        data.tails[r] = RoomTail{room.tailBytes[0], room.tailBytes[1], room.tailBytes[2]};
+        const records::RoomRecords& room = level.rooms[r];
+        data.tails[r] = RoomTail{room.waterScheme, room.reverb, room.alternateGroup};
         RoomSquares& squares = data.rooms[r];
-        squares.xCount = room.numXSectors;
-        squares.zCount = room.numZSectors;
-        const std::uint64_t grid = std::uint64_t{room.numXSectors} * room.numZSectors;
-        const std::size_t held = HeldCount(room.sectors, grid);
+        squares.xCount = room.xSectors;
+        squares.zCount = room.zSectors;
+        const std::uint64_t grid = std::uint64_t{room.xSectors} * room.zSectors;
+        const std::size_t held = room.sectors.size();
         if (held < grid)
             problems.Report(problem::kSquaresShort, [&] {
                 return "room " + std::to_string(r) + ": " + std::to_string(held) + " of " + std::to_string(grid);
@@ -97,9 +97,9 @@ void DecodeRoomSquares(const trLevel& level, const FloorDataTargets& targets, Hi
         squares.squares.resize(held);
         for (std::size_t k = 0; k < held; ++k) {
             Square& square = squares.squares[k];
-            square.x = static_cast<std::uint16_t>(k / room.numZSectors);
-            square.z = static_cast<std::uint16_t>(k % room.numZSectors);
-            DecodeSquare(room.sectors[k].bytes, square, r, targets, data, lists, problems);
+            square.x = static_cast<std::uint16_t>(k / room.zSectors);
+            square.z = static_cast<std::uint16_t>(k % room.zSectors);
+            DecodeSquare(room.sectors[k], square, r, targets, data, lists, problems);
         }
     }
 }

@@ -4,7 +4,7 @@
 
 #include "floor_data_list.h"
 #include "hidden_data.h"
-#include "level/tr_level.h"
+#include "records/level_records.h"
 #include "world_problems.h"
 
 namespace world {
@@ -18,7 +18,7 @@ inline constexpr std::size_t kMostTriggerPlaces = std::size_t{1} << 16;
 // read once and shared. The lists together read at most twice the floor
 // data (and a little more), however much they overlap: time and memory
 // stay linear in the file's size.
-void DecodeRoomSquares(const trLevel& level, const FloorDataTargets& targets, HiddenData& data,
+void DecodeRoomSquares(const records::LevelRecords& level, const FloorDataTargets& targets, HiddenData& data,
                        WorldProblems& problems);
 
 }  // namespace world

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level_reading.h"
+#include "records/little_endian.h"
 #include "world_problems.h"
 
 namespace world {
@@ -34,8 +35,8 @@ std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList* pro
             return samples;
         }
         SoundSample sample;
-        sample.uncompressedSize = static_cast<std::uint32_t>(reading::S32(block, at));
-        sample.size = static_cast<std::uint32_t>(reading::S32(block, at + 4));
+        sample.uncompressedSize = static_cast<std::uint32_t>(records::S32(block, at));
+        sample.size = static_cast<std::uint32_t>(records::S32(block, at + 4));
         sample.offset = static_cast<std::uint32_t>(at + kHeaderBytes);
         if (sample.size > size - sample.offset) {
             problems.Report(problem::kSampleCut, [&] {

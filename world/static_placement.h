@@ -2,7 +2,7 @@
 // mesh by its id, whose mesh is drawn at the static's position and angle.
 #pragma once
 
-#include "level/tr_level.h"
+#include "records/level_records.h"
 #include "mesh_block.h"
 #include "world.h"
 #include "world_problems.h"
@@ -11,6 +11,6 @@ namespace world {
 
 // Adds a placement to world.statics for every static of the decoded rooms
 // whose static mesh and mesh exist.
-void PlaceStatics(const trLevel& level, const MeshBlock& meshes, World& world, WorldProblems& problems);
+void PlaceStatics(const records::LevelRecords& level, const MeshBlock& meshes, World& world, WorldProblems& problems);
 
 }  // namespace world

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "hidden_data.h"
-#include "level/tr_level.h"
+#include "records/level_records.h"
 #include "world.h"
 
 namespace world {
@@ -86,10 +86,10 @@ struct LevelListing {
 // Each reads only inside the level's arrays. Items and statics are listed
 // up to kMostPlacements each, as the world holds them. `world` is the one
 // DecodeWorld made from `level`: it gives the placement and mesh indices.
-std::vector<RoomRow> ListRooms(const trLevel& level);
-std::vector<ItemRow> ListItems(const trLevel& level, const World& world);
-std::vector<StaticRow> ListStatics(const trLevel& level, const World& world);
-LevelListing ListLevel(const trLevel& level, const World& world);
+std::vector<RoomRow> ListRooms(const records::LevelRecords& level);
+std::vector<ItemRow> ListItems(const records::LevelRecords& level, const World& world);
+std::vector<StaticRow> ListStatics(const records::LevelRecords& level, const World& world);
+LevelListing ListLevel(const records::LevelRecords& level, const World& world);
 
 // The row of the static at `indexInRoom` in room `room` (as a pick or a
 // StaticPlacement names it), or rows.size() when none is listed.

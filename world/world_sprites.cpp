@@ -5,40 +5,34 @@
 #include <unordered_map>
 
 #include "animated_texture_groups.h"
-#include "level_reading.h"
 #include "level_sprites.h"
 
 namespace world {
 namespace {
 
-using reading::Held;
-using reading::S16;
-using reading::U16;
-
 // Takes sprite texture `index` (which exists) into `sprite`; false when
 // its page does not.
-bool TakeTexture(const trLevel& level, std::int16_t index, std::uint32_t pageCount, WorldSprite& sprite) {
-    const std::uint8_t* bytes = level.spriteTextures[static_cast<std::size_t>(index)].bytes;
-    const std::uint16_t page = U16(bytes, 0);
-    if (page >= pageCount) return false;
-    sprite.page = page;
-    sprite.corner = PagePixel{bytes[2], bytes[3]};
+bool TakeTexture(const records::LevelRecords& level, std::int16_t index, std::uint32_t pageCount, WorldSprite& sprite) {
+    const records::SpriteTexture stored = level.spriteTextures[static_cast<std::size_t>(index)];
+    if (stored.page >= pageCount) return false;
+    sprite.page = stored.page;
+    sprite.corner = PagePixel{stored.x, stored.y};
     // Sizes are stored in 1/256 texel, less one texel; a region is kept on its page.
-    const auto texels = [](std::uint16_t stored, std::uint8_t from) {
-        return static_cast<std::uint16_t>(std::min((stored >> 8) + 1, 256 - from));
+    const auto texels = [](std::uint16_t size, std::uint8_t from) {
+        return static_cast<std::uint16_t>(std::min((size >> 8) + 1, 256 - from));
     };
-    sprite.width = texels(U16(bytes, 4), sprite.corner.x);
-    sprite.height = texels(U16(bytes, 6), sprite.corner.y);
-    sprite.left = S16(bytes, 8);
-    sprite.top = S16(bytes, 10);
-    sprite.right = S16(bytes, 12);
-    sprite.bottom = S16(bytes, 14);
+    sprite.width = texels(stored.width, sprite.corner.x);
+    sprite.height = texels(stored.height, sprite.corner.y);
+    sprite.left = stored.left;
+    sprite.top = stored.top;
+    sprite.right = stored.right;
+    sprite.bottom = stored.bottom;
     return true;
 }
 
 }  // namespace
 
-void PlaceSprites(const trLevel& level, World& world, WorldProblems& problems, bool withItems) {
+void PlaceSprites(const records::LevelRecords& level, World& world, WorldProblems& problems, bool withItems) {
     world.sprites.clear();
     bool full = false;
     const auto keep = [&](const WorldSprite& sprite) {
@@ -52,7 +46,7 @@ void PlaceSprites(const trLevel& level, World& world, WorldProblems& problems, b
         problems.Report(problem::kSpritePageMissing, [&] { return which; });
     };
 
-    for (const RoomSprite& stored : DecodeRoomSprites(level, world.rooms.size(), problems)) {
+    for (const RoomSprite& stored : DecodeRoomSprites(level, problems)) {
         if (!stored.vertexExists || !stored.textureExists || full) continue;
         WorldSprite sprite;
         sprite.room = stored.room;

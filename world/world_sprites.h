@@ -4,6 +4,7 @@
 #pragma once
 
 #include "level/tr_level.h"
+#include "records/level_records.h"
 #include "world.h"
 #include "world_problems.h"
 
@@ -13,7 +14,7 @@ namespace world {
 // the items of world.items whose type is a sprite sequence. A sprite whose
 // vertex, texture or page does not exist is left out (and reported);
 // sprites past kMostPlacements are left out with one problem.
-void PlaceSprites(const trLevel& level, World& world, WorldProblems& problems, bool withItems);
+void PlaceSprites(const records::LevelRecords& level, World& world, WorldProblems& problems, bool withItems);
 
 // Fills world.animatedTextures: the groups, each keeping the members that
 // index world.textures; a group left with fewer than two is dropped.

@@ -40,9 +40,9 @@ level_view::LevelSource CurrentLevelSource(const std::shared_ptr<const document:
     source.animations = [document](std::size_t moveable) {
         return world::DecodeAnimations(document->Record(), moveable);
     };
-    source.listing = [document](const world::World& world) { return world::ListLevel(document->Record(), world); };
-    source.openings = [document](std::size_t room) { return world::RoomOpenings(document->Record(), room); };
-    source.hiddenData = [document] { return world::DecodeHiddenData(document->Record()); };
+    source.listing = [document](const world::World& world) { return world::ListLevel(document->Records(), world); };
+    source.openings = [document](std::size_t room) { return world::RoomOpenings(document->Records(), room); };
+    source.hiddenData = [document] { return world::DecodeHiddenData(document->Records()); };
     source.exportModel = [document](const gltf_export::ExportedPart& part, const std::string& path,
                                     std::string* error) {
         ProblemList problems;

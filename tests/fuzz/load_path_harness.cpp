@@ -22,10 +22,12 @@
 #include "level/inflate_chunk.h"
 #include "level/load_level_bytes.h"
 #include "level/load_level_file.h"
+#include "level/shared_level.h"
 #include "objects/loaded_level.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"
 #include "render/frame_work_budget.h"
+#include "records/level_records.h"
 #include "render/standard_view.h"
 #include "thumbnail/thumbnail_drawing.h"
 #include "world/animation_decoder.h"
@@ -299,6 +301,53 @@ std::size_t ExportInMemory(const trLevel& level) {
     return model.nodes.size();
 }
 
+// Reads every typed record of the level, also those no decoder reads, and
+// checks that a view of the record (what the panel holds of a document)
+// holds the same arrays. Returns the records read.
+std::size_t ReadEveryRecord(trLevel& level) {
+    const records::LevelRecords read(level);
+    std::size_t count = 0;
+    std::int64_t sum = 0;
+    const auto each = [&](const auto& array, auto&& field) {
+        for (const auto record : array) {
+            sum += static_cast<std::int64_t>(field(record));
+            ++count;
+        }
+    };
+    for (const records::RoomRecords& room : read.rooms) {
+        each(room.vertices, [](const records::RoomVertex& v) { return v.position.x + v.colour; });
+        each(room.rectangles, [](const records::RoomRectangle& f) { return f.corners[3] + f.texture; });
+        each(room.triangles, [](const records::RoomTriangle& f) { return f.corners[2] + f.texture; });
+        each(room.sprites, [](const records::RoomSprite& s) { return s.vertex + s.texture; });
+        each(room.portals, [](const records::RoomPortal& p) { return p.room + p.corners[3].z; });
+        each(room.sectors, [](const records::RoomSector& s) { return s.boxWord + s.ceiling; });
+        each(room.lights, [](const records::RoomLight& l) { return l.intensity + l.position.z; });
+        each(room.statics, [](const records::RoomStatic& s) { return s.meshId + s.position.y; });
+    }
+    each(read.staticMeshes, [](const records::StaticMesh& m) { return m.flags + m.collision[5]; });
+    each(read.animations, [](const records::Animation& a) { return a.animCommand + a.speed; });
+    each(read.items, [](const records::Item& i) { return i.flags + i.position.z; });
+    each(read.cameras, [](const records::Camera& c) { return c.flags + c.position.x; });
+    each(read.flybyCameras, [](const records::FlybyCamera& c) { return c.room + c.target.z; });
+    each(read.soundSources, [](const records::SoundSource& s) { return s.sound + s.flags; });
+    each(read.aiObjects, [](const records::AiObject& a) { return a.angle + a.flags; });
+    each(read.spriteTextures, [](const records::SpriteTexture& t) { return t.bottom + t.page; });
+    each(read.spriteSequences, [](const records::SpriteSequence& s) { return s.objectId + s.firstTexture; });
+    each(read.boxes, [](const records::Box& b) { return b.words[3]; });
+    each(read.zones, [](const records::Zone& z) { return z.words[9]; });
+    for (const std::uint16_t overlap : read.overlaps) sum += overlap;
+    count += read.overlaps.size();
+    // Used, so that no read is left out.
+    asm volatile("" : : "g"(sum) : "memory");
+
+    ShareLevelArrays(level);
+    const trLevel view = LevelView(level);
+    if (view.items.data() != level.items.data() || view.rooms.size() != level.rooms.size() ||
+        view.numItems != level.numItems)
+        checking_d3d::Fault("a view of the record holds other arrays");
+    return count;
+}
+
 }  // namespace
 
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
@@ -357,6 +406,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                         checking_d3d::Fault("a static row names a placement or mesh the world does not hold");
                 }
                 summary.listedRows = listing.rooms.size() + listing.items.size() + listing.statics.size();
+                summary.typedRecords = ReadEveryRecord(loaded.level);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

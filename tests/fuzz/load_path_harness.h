@@ -38,6 +38,7 @@ struct RunSummary {
     std::size_t gltfNodes = 0;       // nodes of the level's glTF model
     std::size_t squares = 0;         // rooms' squares decoded with their floor data
     std::size_t listedRows = 0;      // rows of the lists of rooms, items and statics
+    std::size_t typedRecords = 0;    // typed records read, of every kind
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

@@ -59,6 +59,8 @@ TEST(LoadPathReplay, FullLevelReachesEveryStage) {
         // Its page, of each depth, and its level as a glTF model.
         EXPECT_EQ(summary.pagesDecoded, 2u);
         EXPECT_GT(summary.gltfNodes, 0u);
+        // The moveables' animations and the static meshes, at least, as typed records.
+        EXPECT_GE(summary.typedRecords, 5u);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "hidden_records.h"
-#include "level/record_offsets.h"
+#include "record_offsets.h"
 
 namespace level_writer {
 namespace {

@@ -1,6 +1,7 @@
 // Where each field lies in the level's raw records of items and of the
-// static meshes placed in rooms: the byte offsets that the world model
-// reads and our level writer writes. All fields are little-endian.
+// static meshes placed in rooms: the byte offsets our level writer writes
+// (the reader's own description is records/record_types.h, so that a test
+// catches the two disagreeing). All fields are little-endian.
 #pragma once
 
 #include <cstddef>
