@@ -13,38 +13,50 @@
 
 namespace command_line {
 
-int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
-    // Checked before anything is read: a name that cannot be written, or
-    // the level itself, which the model would replace.
-    if (commandLine.outPath.empty()) {
-        text_output::PrintError(err, "--out is empty: name the model, ending in .glb or .gltf");
-        return kExitBadArguments;
-    }
-    if (!gltf_export::IsModelName(commandLine.outPath)) {
-        text_output::PrintError(err, "--out \"" + commandLine.outPath +
-                                         "\" does not end in .glb or .gltf: the export writes a glTF model, a .glb "
-                                         "holding everything or a .gltf with its files beside it");
-        return kExitBadArguments;
-    }
-    if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "model", err))
-        return kExitBadArguments;
-    return WithCommandLevel(commandLine.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
+void DeclareExportOptions(OptionParser& parser) {
+    parser.CommandTakingLevel("write the level, or one of its objects, as glTF");
+    DeclareObjectOptions(parser, "the moveable to write, with its animations", "the static mesh to write",
+                         "the whole level (rooms, static meshes, items)");
+    parser.Value("--out", "MODEL.glb",
+                 "the model to write: MODEL.glb, or MODEL.gltf with its .bin and pages beside it");
+}
+
+base::Result<ExportOptions> CheckExportOptions(const OptionParser& parser) {
+    using Checked = base::Result<ExportOptions>;
+    const base::Result<std::string> level = parser.Level();
+    if (!level) return Checked::Failure(level.error());
+    const base::Result<std::optional<ObjectChoice>> object = TakeObject(parser);
+    if (!object) return Checked::Failure(object.error());
+    if (!parser.Given("--out")) return Checked::Failure("--export needs --out MODEL.glb");
+    const std::string& out = parser.Text("--out");
+    if (out.empty()) return Checked::Failure("--out is empty: name the model, ending in .glb or .gltf");
+    if (!gltf_export::IsModelName(out))
+        return Checked::Failure("--out \"" + out +
+                                "\" does not end in .glb or .gltf: the export writes a glTF model, a .glb holding "
+                                "everything or a .gltf with its files beside it");
+    return ExportOptions{*level, out, *object};
+}
+
+int RunExportCommand(const ExportOptions& options, std::ostream& err) {
+    // Checked before anything is read: the model would replace the level.
+    if (RefuseOutputThatIsTheLevel(options.file, options.outPath, "--out", "model", err)) return kExitBadArguments;
+    return WithCommandLevel(options.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
         gltf_export::ExportedPart part;
-        if (!commandLine.exportLevel) {
-            const bool moveable = commandLine.objectKind == ObjectKind::Moveable;
+        if (options.object) {
+            const bool moveable = options.object->kind == ObjectKind::Moveable;
             const std::size_t count = moveable ? HeldCount(level->moveables, level->numMoveables)
                                                : HeldCount(level->staticMeshes, level->numStaticMeshes);
-            if (commandLine.objectIndex < 0 || static_cast<std::uint64_t>(commandLine.objectIndex) >= count) {
+            if (options.object->index < 0 || static_cast<std::uint64_t>(options.object->index) >= count) {
                 text_output::PrintError(
-                    err, ObjectIndexOutOfRange(moveable ? "moveable" : "static", commandLine.objectIndex, count));
+                    err, ObjectIndexOutOfRange(moveable ? "moveable" : "static", options.object->index, count));
                 return kExitBadArguments;
             }
             part = gltf_export::ExportedPart{
                 moveable ? gltf_export::ExportedPart::Kind::Moveable : gltf_export::ExportedPart::Kind::Static,
-                static_cast<std::size_t>(commandLine.objectIndex)};
+                static_cast<std::size_t>(options.object->index)};
         }
         const gltf_export::ExportResult exported =
-            gltf_export::ExportGltf(*level, part, commandLine.outPath, {{commandLine.file}, {}}, &problems);
+            gltf_export::ExportGltf(*level, part, options.outPath, {{options.file}, {}}, &problems);
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
         switch (exported.end) {
             case gltf_export::ExportResult::End::kWritten:
@@ -56,7 +68,7 @@ int RunExportCommand(const CommandLine& commandLine, std::ostream& err) {
             case gltf_export::ExportResult::End::kCancelled:
                 break;
         }
-        text_output::PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + exported.error);
+        text_output::PrintError(err, "cannot make \"" + options.outPath + "\": " + exported.error);
         return kExitCannotOpen;
     });
 }

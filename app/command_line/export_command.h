@@ -1,16 +1,28 @@
 // tr4scope --export: a level, or one of its objects, written as glTF.
 #pragma once
 
-#include <ostream>
+#include <iosfwd>
+#include <optional>
+#include <string>
 
-#include "app/command_line/command_line_options.h"
+#include "app/command_line/object_arguments.h"
+#include "app/command_line/option_parser.h"
+#include "base/result.h"
 
 namespace command_line {
 
-// Exit codes as --view's: 2 for an object index out of range, an --out
-// that is empty or ends in neither .glb nor .gltf, or a file of the export
-// that is the level; 1 when the level cannot be read or the model made or
-// written (then nothing is written).
-int RunExportCommand(const CommandLine& commandLine, std::ostream& err);
+struct ExportOptions {
+    std::string file;
+    std::string outPath;
+    std::optional<ObjectChoice> object;  // none: the whole level
+};
+
+void DeclareExportOptions(OptionParser& parser);
+// Refuses, among the rest, an --out that is empty or names no .glb or .gltf.
+base::Result<ExportOptions> CheckExportOptions(const OptionParser& parser);
+// Exit codes as --view's: 2 for an object index out of range or a file of
+// the export that is the level; 1 when the level cannot be read or the
+// model made or written (then nothing is written).
+int RunExportCommand(const ExportOptions& options, std::ostream& err);
 
 }  // namespace command_line

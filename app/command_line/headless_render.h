@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line/command_line_options.h"
+#include "app/command_line/object_arguments.h"
 #include "objects/level_scene.h"
+#include "objects/selected_object_frame.h"
 #include "render/offscreen_device.h"
 
 namespace command_line {

@@ -13,13 +13,23 @@
 
 namespace command_line {
 
-int RunInfoCommand(const std::string& path, std::ostream& err) {
+void DeclareInfoOptions(OptionParser& parser) {
+    parser.CommandTakingLevel("print what the level holds as one JSON object");
+}
+
+base::Result<InfoOptions> CheckInfoOptions(const OptionParser& parser) {
+    const base::Result<std::string> level = parser.Level();
+    if (!level) return base::Result<InfoOptions>::Failure(level.error());
+    return InfoOptions{*level};
+}
+
+int RunInfoCommand(const InfoOptions& options, std::ostream& err) {
     std::string report;
     try {
         // The report comes from the data alone: no graphics device is made.
         LoadedLevel level;
         std::string error;
-        if (!level.Read(path, &error)) {
+        if (!level.Read(options.file, &error)) {
             text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
@@ -28,7 +38,7 @@ int RunInfoCommand(const std::string& path, std::ostream& err) {
         for (const std::string& problem : info.problems) text_output::PrintWarning(err, problem);
         report = FormatInfoJson(info) + '\n';
     } catch (const std::exception&) {
-        return ReportOpeningFailure(path, err);
+        return ReportOpeningFailure(options.file, err);
     }
     std::string error;
     if (!text_output::WriteStandardOutput(report, &error)) {

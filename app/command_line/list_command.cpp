@@ -1,5 +1,7 @@
 #include "app/command_line/list_command.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -15,38 +17,85 @@
 
 namespace command_line {
 
-int RunListCommand(const CommandLine& commandLine, std::ostream& err) {
+namespace {
+
+const std::pair<const char*, HiddenList> kLists[] = {{"triggers", HiddenList::Triggers},
+                                                     {"squares", HiddenList::Squares},
+                                                     {"cameras", HiddenList::Cameras},
+                                                     {"flybys", HiddenList::Flybys},
+                                                     {"sounds", HiddenList::Sounds},
+                                                     {"lights", HiddenList::Lights},
+                                                     {"ai", HiddenList::Ai},
+                                                     {"rooms", HiddenList::Rooms},
+                                                     {"items", HiddenList::Items},
+                                                     {"statics", HiddenList::Statics}};
+
+}  // namespace
+
+void DeclareListOptions(OptionParser& parser) {
+    parser.CommandTakingValue("KIND",
+                              "print one kind of the level FILE's contents as a JSON array: rooms, items, statics, "
+                              "triggers, squares (needs --room), cameras, flybys, sounds, lights or ai");
+    parser.Value("--room", "N",
+                 "the room whose squares are listed; with rooms, only that room; with items, statics, triggers, "
+                 "cameras, lights or ai, only what lies in that room");
+}
+
+base::Result<ListOptions> CheckListOptions(const OptionParser& parser) {
+    using Checked = base::Result<ListOptions>;
+    const std::string& kind = parser.Text("--list");
+    const auto* named =
+        std::find_if(std::begin(kLists), std::end(kLists), [&](const auto& known) { return kind == known.first; });
+    if (named == std::end(kLists))
+        return Checked::Failure(
+            "--list takes rooms, items, statics, triggers, squares, cameras, flybys, sounds, lights or ai, got \"" +
+            kind + "\"");
+    const base::Result<std::string> level = parser.Level();
+    if (!level) return Checked::Failure(level.error());
+    ListOptions options{*level, named->second, std::nullopt};
+    if (parser.Given("--room")) {
+        const base::Result<std::int64_t> room = parser.WholeNumber("--room");
+        if (!room || *room < 0)
+            return Checked::Failure("--room needs a room number (0 or more), got \"" + parser.Text("--room") + "\"");
+        if (options.list == HiddenList::Flybys || options.list == HiddenList::Sounds)
+            return Checked::Failure("--room does not apply to --list " + kind + ": they lie in no room");
+        options.room = *room;
+    } else if (options.list == HiddenList::Squares) {
+        return Checked::Failure("--list squares needs --room N");
+    }
+    return options;
+}
+
+int RunListCommand(const ListOptions& options, std::ostream& err) {
     std::string report;
-    const int listed =
-        WithCommandLevel(commandLine.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
-            // Rooms, items and statics are listed from the level and its world;
-            // the other kinds from the hidden data.
-            world::LevelListing listing;
-            world::HiddenData data;
-            std::size_t rooms = 0;
-            if (IsLevelList(commandLine.list)) {
-                listing = world::ListLevel(*level, world::DecodeWorld(*level, &problems));
-                rooms = listing.rooms.size();
-            } else {
-                data = world::DecodeHiddenData(*level, &problems);
-                rooms = data.rooms.size();
-            }
-            level.reset();
-            if (commandLine.listRoom && static_cast<std::uint64_t>(*commandLine.listRoom) >= rooms) {
-                text_output::PrintError(
-                    err, "--room " + std::to_string(*commandLine.listRoom) + " is out of range: the level has " +
-                             (rooms == 0 ? std::string("no rooms") : "rooms 0 to " + std::to_string(rooms - 1)));
-                return kExitBadArguments;
-            }
-            for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
-            std::optional<std::size_t> room;
-            if (commandLine.listRoom) room = static_cast<std::size_t>(*commandLine.listRoom);
-            const nlohmann::ordered_json json = IsLevelList(commandLine.list)
-                                                    ? LevelListJson(listing, commandLine.list, room)
-                                                    : HiddenListJson(data, commandLine.list, room);
-            report = json.dump() + '\n';
-            return kExitSuccess;
-        });
+    const int listed = WithCommandLevel(options.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
+        // Rooms, items and statics are listed from the level and its world;
+        // the other kinds from the hidden data.
+        world::LevelListing listing;
+        world::HiddenData data;
+        std::size_t rooms = 0;
+        if (IsLevelList(options.list)) {
+            listing = world::ListLevel(*level, world::DecodeWorld(*level, &problems));
+            rooms = listing.rooms.size();
+        } else {
+            data = world::DecodeHiddenData(*level, &problems);
+            rooms = data.rooms.size();
+        }
+        level.reset();
+        if (options.room && static_cast<std::uint64_t>(*options.room) >= rooms) {
+            text_output::PrintError(
+                err, "--room " + std::to_string(*options.room) + " is out of range: the level has " +
+                         (rooms == 0 ? std::string("no rooms") : "rooms 0 to " + std::to_string(rooms - 1)));
+            return kExitBadArguments;
+        }
+        for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
+        std::optional<std::size_t> room;
+        if (options.room) room = static_cast<std::size_t>(*options.room);
+        const nlohmann::ordered_json json = IsLevelList(options.list) ? LevelListJson(listing, options.list, room)
+                                                                      : HiddenListJson(data, options.list, room);
+        report = json.dump() + '\n';
+        return kExitSuccess;
+    });
     if (listed != kExitSuccess) return listed;
     std::string error;
     if (!text_output::WriteStandardOutput(report, &error)) {

@@ -10,7 +10,6 @@
 
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/opening_failure.h"
-#include "base/angles.h"
 #include "text_output/program_message.h"
 #include "text_output/standard_output.h"
 #include "world_render/pixel_pick.h"
@@ -58,12 +57,34 @@ nlohmann::ordered_json Answer(const world::World& world, const std::optional<wor
 
 }  // namespace
 
-int RunPickCommand(const CommandLine& commandLine, std::ostream& err) {
+void DeclarePickOptions(OptionParser& parser) {
+    parser.CommandTakingLevel(
+        "print as one JSON object what --view FILE --level draws at the pixel --at X,Y: the item, static mesh or "
+        "room, and the point met");
+    parser.Flag("--level", "the whole level, as --view draws it (the only picture --pick asks about)");
+    parser.Value("--at", "X,Y", "the pixel, from 0,0 at the picture's top left");
+    DeclarePictureOptions(parser);
+}
+
+base::Result<PickOptions> CheckPickOptions(const OptionParser& parser) {
+    using Checked = base::Result<PickOptions>;
+    const base::Result<std::string> level = parser.Level();
+    if (!level) return Checked::Failure(level.error());
+    if (!parser.Given("--at")) return Checked::Failure("--pick needs --at X,Y, the pixel to ask about");
+    const base::Result<PictureOptions> picture = TakePictureOptions(parser);
+    if (!picture) return Checked::Failure(picture.error());
+    std::string error;
+    const std::optional<PickPixel> pixel = ParsePickPixel(parser.Text("--at"), picture->size, &error);
+    if (!pixel) return Checked::Failure(error);
+    return PickOptions{*level, *pixel, *picture};
+}
+
+int RunPickCommand(const PickOptions& options, std::ostream& err) {
     world_render::ViewedLevel level;
     std::optional<world::RayHit> hit;
     try {
         std::string error;
-        if (!world_render::OpenViewedLevel(commandLine.file, &level, &error)) {
+        if (!world_render::OpenViewedLevel(options.file, &level, &error)) {
             text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
@@ -73,32 +94,19 @@ int RunPickCommand(const CommandLine& commandLine, std::ostream& err) {
         const world_render::WorldLayout layout = world_render::PlanWorld(prepared.world, &prepared.problems);
         for (const std::string& problem : prepared.problems.Lines()) text_output::PrintWarning(err, problem);
 
-        const ViewOptions& options = commandLine.view;
-        const float fovY = base::DegreesToRadians(options.fovDegrees);
-        std::optional<world_render::ViewCamera> camera = world_render::StartingCamera(
-            layout.bounds, static_cast<float>(options.size.width) / options.size.height, fovY);
-        if (options.placement) {
-            const auto point = [](const std::array<float, 3>& p) { return world::Vec3{p[0], p[1], p[2]}; };
-            camera =
-                world_render::CameraLookingAt(point(options.placement->eye), point(options.placement->target), fovY);
-            if (!camera) {
-                text_output::PrintError(
-                    err, "--eye and --target are too near together or too far apart: the camera looks nowhere");
-                return kExitBadArguments;
-            }
-        }
+        const world_render::ViewCamera camera = PictureCamera(options.picture, layout.bounds);
         // What --view draws: everything the layout holds, in the normal state.
         hit = world_render::PickPixel(prepared.world, &prepared.pages,
                                       world_render::PickTargets(prepared.world, layout, world_render::ViewState{}),
-                                      *camera, options.size.width, options.size.height, commandLine.pick.x,
-                                      commandLine.pick.y);
+                                      camera, options.picture.size.width, options.picture.size.height, options.at.x,
+                                      options.at.y);
         std::string written;
         if (!text_output::WriteStandardOutput(Answer(prepared.world, hit).dump() + "\n", &written)) {
             text_output::PrintError(err, "cannot write to standard output: " + written);
             return kExitCannotOpen;
         }
     } catch (const std::exception&) {
-        return ReportOpeningFailure(commandLine.file, err);
+        return ReportOpeningFailure(options.file, err);
     }
     return kExitSuccess;
 }

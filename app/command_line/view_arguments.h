@@ -1,12 +1,13 @@
-// The values of --view's options: what it draws, the picture's size "WxH", a point
-// "X,Y,Z" in file units for --eye and --target, and the field of view in
-// degrees; and the pixel "X,Y" of the same picture that --pick asks about.
+// The values of the picture's options of --view and --pick: its size "WxH",
+// a point "X,Y,Z" in file units for --eye and --target, the field of view in
+// degrees; and the pixel "X,Y" of the picture that --pick asks about.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "world_render/view_camera.h"
 
 namespace command_line {
 
@@ -17,20 +18,12 @@ struct ViewSize {
     int height = 768;
 };
 
+// A camera placed by --eye and --target, checked: `camera` looks from
+// `eye` at `target` with the picture's field of view.
 struct ViewPlacement {
     std::array<float, 3> eye{};
     std::array<float, 3> target{};
-};
-
-struct ViewOptions {
-    // False: one object alone (CommandLine's objectKind and objectIndex),
-    // a moveable posed at `tick` of its animation `animation`.
-    bool wholeLevel = true;
-    std::int64_t animation = 0;
-    std::int64_t tick = 0;
-    ViewSize size;
-    std::optional<ViewPlacement> placement;  // none: the whole level framed
-    float fovDegrees = 60.0f;
+    world_render::ViewCamera camera;
 };
 
 // A pixel of the picture, (0, 0) at the top left.

@@ -12,7 +12,6 @@
 #include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/command_line/viewed_object.h"
-#include "base/angles.h"
 #include "file_output/png_file.h"
 #include "text_output/program_message.h"
 #include "world_render/headless_world_view.h"
@@ -20,76 +19,82 @@
 
 namespace command_line {
 
-namespace {
-
-world::Vec3 Point(const std::array<float, 3>& p) {
-    return world::Vec3{p[0], p[1], p[2]};
+void DeclareViewOptions(OptionParser& parser) {
+    parser.CommandTakingLevel("draw the level, or one object alone, into a PNG as the level view shows it");
+    DeclareObjectOptions(parser, "the moveable to draw alone", "the static mesh to draw alone",
+                         "the whole level (rooms, static meshes, items)");
+    parser.Value("--animation", "A", "the moveable's animation, counted from its first (default 0)");
+    parser.Value("--tick", "T", "the tick of the animation to pose (default 0)");
+    parser.Needs("--animation", "--moveable");
+    parser.Needs("--tick", "--moveable");
+    parser.Value("--out", "PICTURE.png", "the PNG to write");
+    DeclarePictureOptions(parser);
+    parser.Flag("--16bit", "draw with the 16-bit texture pages");
 }
 
-}  // namespace
+base::Result<ViewOptions> CheckViewOptions(const OptionParser& parser) {
+    using Checked = base::Result<ViewOptions>;
+    const base::Result<std::string> level = parser.Level();
+    if (!level) return Checked::Failure(level.error());
+    const base::Result<std::optional<ObjectChoice>> object = TakeObject(parser);
+    if (!object) return Checked::Failure(object.error());
+    if (!parser.Given("--out")) return Checked::Failure("--view needs --out PICTURE.png");
+    const base::Result<std::int64_t> animation = parser.WholeNumber("--animation");
+    if (!animation) return Checked::Failure(animation.error());
+    const base::Result<std::int64_t> tick = parser.WholeNumber("--tick");
+    if (!tick) return Checked::Failure(tick.error());
+    const base::Result<PictureOptions> picture = TakePictureOptions(parser);
+    if (!picture) return Checked::Failure(picture.error());
+    return ViewOptions{*level, parser.Text("--out"), parser.Given("--16bit"), *object, *animation, *tick, *picture};
+}
 
-int RunViewCommand(const CommandLine& commandLine, std::ostream& err) {
+int RunViewCommand(const ViewOptions& options, std::ostream& err) {
     // Checked before anything is read: the picture would replace the level.
-    if (RefuseOutputThatIsTheLevel(commandLine.file, commandLine.outPath, "--out", "picture", err))
-        return kExitBadArguments;
+    if (RefuseOutputThatIsTheLevel(options.file, options.outPath, "--out", "picture", err)) return kExitBadArguments;
     const auto cannotMake = [&](const std::string& why) {
-        text_output::PrintError(err, "cannot make \"" + commandLine.outPath + "\": " + why);
+        text_output::PrintError(err, "cannot make \"" + options.outPath + "\": " + why);
         return kExitCannotOpen;
     };
     world_render::ViewedLevel level;
     std::unique_ptr<world_render::HeadlessWorldView> view;
     try {
         std::string error;
-        if (!world_render::ReadViewedLevel(commandLine.file, &level, &error)) {
+        if (!world_render::ReadViewedLevel(options.file, &level, &error)) {
             text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
-        const std::optional<world_render::LevelPart> part = ViewedPart(commandLine, *level.level, &error);
+        const std::optional<world_render::LevelPart> part = ViewedPart(options, *level.level, &error);
         if (!part) {
             text_output::PrintError(err, error);
             return kExitBadArguments;
         }
         level.prepared =
-            world_render::PrepareLevel(*level.level, *part, commandLine.sixteenBit, std::move(level.prepared.problems));
+            world_render::PrepareLevel(*level.level, *part, options.sixteenBit, std::move(level.prepared.problems));
         view = world_render::HeadlessWorldView::Create(&error);
         if (!view) return cannotMake(error);
         world_render::PreparedLevel& prepared = level.prepared;
         view->Upload(prepared.world, prepared.pages, &prepared.problems);
         for (const std::string& problem : prepared.problems.Lines()) text_output::PrintWarning(err, problem);
     } catch (const std::exception&) {
-        return ReportOpeningFailure(commandLine.file, err);
+        return ReportOpeningFailure(options.file, err);
     }
 
-    const ViewOptions& options = commandLine.view;
-    const float fovY = base::DegreesToRadians(options.fovDegrees);
-    world_render::ViewCamera camera = world_render::StartingCamera(
-        view->Renderer().WorldBounds(), static_cast<float>(options.size.width) / options.size.height, fovY);
-    if (options.placement) {
-        // The command line refuses a camera that looks nowhere; a caller of
-        // its own is told so too.
-        const std::optional<world_render::ViewCamera> placed =
-            world_render::CameraLookingAt(Point(options.placement->eye), Point(options.placement->target), fovY);
-        if (!placed) {
-            text_output::PrintError(
-                err, "--eye and --target are too near together or too far apart: the camera looks nowhere");
-            return kExitBadArguments;
-        }
-        camera = *placed;
-    }
+    const world_render::ViewCamera camera = PictureCamera(options.picture, view->Renderer().WorldBounds());
     // The level is read: memory running out now is the picture's.
     try {
         std::string error;
-        if (!view->Draw(camera, options.size.width, options.size.height, world_render::ViewState{}, &error))
+        if (!view->Draw(camera, options.picture.size.width, options.picture.size.height, world_render::ViewState{},
+                        &error))
             return cannotMake(error);
         if (view->Renderer().Frame().Exhausted())
             err << "tr4scope: warning: " << view->Renderer().Frame().DrawnInPart() << '\n';
         const world_render::WorldPicture picture = view->Picture();
-        if (!file_output::WritePng(commandLine.outPath, picture.width, picture.height, picture.pixels,
+        if (!file_output::WritePng(options.outPath, picture.width, picture.height, picture.pixels,
                                    file_output::PngAlpha::Dropped, &error))
             return cannotMake(error);
     } catch (const std::bad_alloc&) {
-        return cannotMake("a picture of " + std::to_string(options.size.width) + " x " +
-                          std::to_string(options.size.height) + " pixels is too large for the memory there is");
+        return cannotMake("a picture of " + std::to_string(options.picture.size.width) + " x " +
+                          std::to_string(options.picture.size.height) + " pixels is too large for the memory there is");
     } catch (const std::exception& failure) {
         return cannotMake(failure.what());
     }

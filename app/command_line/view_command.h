@@ -3,14 +3,34 @@
 // or --static in place of --level, one object alone (viewed_object.h).
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
-#include "app/command_line/command_line_options.h"
+#include "app/command_line/object_arguments.h"
+#include "app/command_line/option_parser.h"
+#include "app/command_line/picture_options.h"
+#include "base/result.h"
 
 namespace command_line {
 
+struct ViewOptions {
+    std::string file;
+    std::string outPath;
+    bool sixteenBit = false;
+    // None: the whole level. One object alone, a moveable posed at `tick`
+    // of its animation `animation`.
+    std::optional<ObjectChoice> object;
+    std::int64_t animation = 0;
+    std::int64_t tick = 0;
+    PictureOptions picture;
+};
+
+void DeclareViewOptions(OptionParser& parser);
+base::Result<ViewOptions> CheckViewOptions(const OptionParser& parser);
 // 0 on success, 1 when the level cannot be opened or the picture cannot be
 // made or written, 2 when the object, animation or tick is not in the level. Problems go to `err` as warnings.
-int RunViewCommand(const CommandLine& commandLine, std::ostream& err);
+int RunViewCommand(const ViewOptions& options, std::ostream& err);
 
 }  // namespace command_line

@@ -16,13 +16,11 @@ std::string Range(std::int64_t last) {
 
 }  // namespace
 
-std::optional<world_render::LevelPart> ViewedPart(const CommandLine& commandLine, const trLevel& level,
-                                                  std::string* error) {
-    const ViewOptions& view = commandLine.view;
-    if (view.wholeLevel) return world_render::LevelPart{};
-    const std::int64_t index = commandLine.objectIndex;
+std::optional<world_render::LevelPart> ViewedPart(const ViewOptions& view, const trLevel& level, std::string* error) {
+    if (!view.object) return world_render::LevelPart{};
+    const std::int64_t index = view.object->index;
     world_render::LevelPart part;
-    if (commandLine.objectKind == ObjectKind::StaticMesh) {
+    if (view.object->kind == ObjectKind::StaticMesh) {
         const std::size_t count = world::reading::Held(level.staticMeshes, level.numStaticMeshes);
         if (index < 0 || static_cast<std::uint64_t>(index) >= count) {
             *error = ObjectIndexOutOfRange("static", index, count);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/command_line/command_line_options.h"
+#include "app/command_line/view_command.h"
 #include "level/tr_level.h"
 #include "world_render/prepared_level.h"
 
@@ -15,7 +15,6 @@ namespace command_line {
 // the tick lies outside what the level holds; the reason names the valid
 // range. A moveable without animations takes animation 0 and tick 0 only
 // (its resting pose).
-std::optional<world_render::LevelPart> ViewedPart(const CommandLine& commandLine, const trLevel& level,
-                                                  std::string* error);
+std::optional<world_render::LevelPart> ViewedPart(const ViewOptions& options, const trLevel& level, std::string* error);
 
 }  // namespace command_line

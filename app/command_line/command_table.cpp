@@ -1,0 +1,65 @@
+#include "app/command_line/command_table.h"
+
+#include "app/command_line/export_command.h"
+#include "app/command_line/export_pages_command.h"
+#include "app/command_line/export_sounds_command.h"
+#include "app/command_line/folder_export.h"
+#include "app/command_line/info_command.h"
+#include "app/command_line/list_command.h"
+#include "app/command_line/pick_command.h"
+#include "app/command_line/render_command.h"
+#include "app/command_line/thumbnail_command.h"
+#include "app/command_line/view_command.h"
+#include "app/command_line/viewer_command.h"
+
+namespace command_line {
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands{
+        MakeCommand("", {{"", "open the viewer window empty"}, {"FILE", "open the viewer window on FILE"}},
+                    DeclareViewerOptions, CheckViewerOptions, RunViewerCommand),
+        MakeCommand("--info", {{"--info FILE", "print the level's contents as JSON"}}, DeclareInfoOptions,
+                    CheckInfoOptions, RunInfoCommand),
+        MakeCommand("--list",
+                    {{"--list KIND FILE [--room N]",
+                      "print one kind of the level's contents as a JSON array: rooms, items, statics, triggers, "
+                      "squares (needs --room), cameras, flybys, sounds, lights or ai"}},
+                    DeclareListOptions, CheckListOptions, RunListCommand),
+        MakeCommand("--render",
+                    {{"--render FILE (--moveable N | --static N) --out PICTURE.png "
+                      "[--camera rotY,rotX,zoom,panX,panY] [--16bit]",
+                      "draw one object of the level into a PNG"}},
+                    DeclareRenderOptions, CheckRenderOptions, RunRenderCommand),
+        MakeCommand("--view",
+                    {{"--view FILE --level --out PICTURE.png [--size WxH] [--eye X,Y,Z --target X,Y,Z] "
+                      "[--fov DEGREES] [--16bit]",
+                      "draw the whole level into a PNG, as the level view shows it"},
+                     {"--view FILE (--moveable N [--animation A] [--tick T] | --static N) --out PICTURE.png "
+                      "[--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES] [--16bit]",
+                      "draw one object alone into a PNG, a moveable posed at a tick of an animation"}},
+                    DeclareViewOptions, CheckViewOptions, RunViewCommand),
+        MakeCommand("--pick",
+                    {{"--pick FILE [--level] --at X,Y [--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES]",
+                      "print as JSON what --view FILE --level draws at pixel X,Y"}},
+                    DeclarePickOptions, CheckPickOptions, RunPickCommand),
+        MakeCommand(
+            "--thumbnail",
+            {{"--thumbnail [-s SIZE] INPUT OUTPUT.png", "draw a square thumbnail of the level, for file managers"}},
+            DeclareThumbnailOptions, CheckThumbnailOptions, RunThumbnailCommand),
+        MakeCommand("--export",
+                    {{"--export FILE (--level | --moveable N | --static N) --out MODEL.glb",
+                      "write the level or one object as glTF: MODEL.glb, or MODEL.gltf with its .bin and pages "
+                      "beside it"}},
+                    DeclareExportOptions, CheckExportOptions, RunExportCommand),
+        MakeCommand("--export-pages",
+                    {{"--export-pages FILE --out DIR",
+                      "write every texture page as a PNG (page_NNN.png, page16_NNN.png) into DIR"}},
+                    DeclareExportPagesOptions, CheckFolderExportOptions, RunExportPagesCommand),
+        MakeCommand("--export-sounds",
+                    {{"--export-sounds FILE --out DIR", "write every sound sample as sample_NNN.wav into DIR"}},
+                    DeclareExportSoundsOptions, CheckFolderExportOptions, RunExportSoundsCommand),
+    };
+    return commands;
+}
+
+}  // namespace command_line

@@ -1,0 +1,30 @@
+// The picture of --view and --pick: its size, its field of view and the
+// camera it is drawn from. The camera is checked here, once: a placement
+// that looks nowhere never reaches a command.
+#pragma once
+
+#include <optional>
+
+#include "app/command_line/option_parser.h"
+#include "app/command_line/view_arguments.h"
+#include "base/result.h"
+#include "world/world.h"
+#include "world_render/view_camera.h"
+
+namespace command_line {
+
+struct PictureOptions {
+    ViewSize size;
+    std::optional<ViewPlacement> placement;  // none: the whole level framed
+    float fovDegrees = world_render::kDefaultFovDegrees;
+};
+
+// Declares --size, --eye, --target and --fov.
+void DeclarePictureOptions(OptionParser& parser);
+base::Result<PictureOptions> TakePictureOptions(const OptionParser& parser);
+
+// The camera the picture is drawn from: the one placed, or else the one
+// that frames `bounds` as the level view starts.
+world_render::ViewCamera PictureCamera(const PictureOptions& picture, const world::Bounds& bounds);
+
+}  // namespace command_line
