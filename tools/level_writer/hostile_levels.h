@@ -4,6 +4,7 @@
 // open them at sizes just past the viewer's bounds; the benchmarks at the
 // sizes that were measured against earlier builds.
 #include <cstdint>
+#include <vector>
 
 #include "level_writer.h"
 
@@ -42,5 +43,19 @@ HostileLevel RoomFlood(std::uint32_t rooms);
 HostileLevel AnimatedMoveableFlood(std::uint16_t meshes, std::uint16_t animations);
 // `samples` sound samples of no bytes: their sizes alone, 8 bytes each.
 HostileLevel SampleFlood(std::uint32_t samples);
+// One room of `xSquares` x `zSquares` squares, every one naming the same
+// list of floor data: a trigger of `actions` actions on items 0, 1, 2, ...
+HostileLevel SharedTrigger(std::uint16_t xSquares, std::uint16_t zSquares, std::uint32_t actions);
+// `rooms` floor rooms in one place, each with `spritesPerRoom` room
+// sprites (red) on a vertex above its middle, each far wider than the
+// picture from the starting camera.
+HostileLevel SpriteFlood(std::uint32_t rooms, std::uint16_t spritesPerRoom);
+
+// 48 bytes: a FLAC stream whose header claims `frames` frames (36 bits) of
+// `channels` channels (1 to 8) at `rate` Hz (20 bits), 16-bit, and holds
+// no sound.
+std::vector<std::uint8_t> FlacClaim(std::uint64_t frames, unsigned channels, unsigned rate);
+// One floor room and one sound sample: `sample`.
+HostileLevel OneSample(const std::vector<std::uint8_t>& sample);
 
 }  // namespace level_writer
