@@ -5,89 +5,154 @@
 namespace command_line {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json At(const world::Position& p) {
-    return Json::array({p.x, p.y, p.z});
+void At(JsonStream& out, const world::Position& p) {
+    out.BeginArray();
+    out.Value(p.x);
+    out.Value(p.y);
+    out.Value(p.z);
+    out.End();
 }
 
-Json Action(const world::TriggerAction& action) {
-    Json out{{"action", world::ActionName(action.action)}, {"parameter", action.parameter}};
+template <class Number, std::size_t kCount>
+void Numbers(JsonStream& out, const std::array<Number, kCount>& numbers) {
+    out.BeginArray();
+    for (const Number number : numbers) out.Value(number);
+    out.End();
+}
+
+void Action(JsonStream& out, const world::TriggerAction& action) {
+    out.BeginObject();
+    out.Member("action", world::ActionName(action.action));
+    out.Member("parameter", action.parameter);
     if (action.hasTiming) {
-        out["timer"] = action.timer;
-        out["once"] = action.once;
+        out.Member("timer", action.timer);
+        out.Member("once", action.once);
     }
-    return out;
+    out.End();
 }
 
-Json Actions(const world::HiddenData& data, const world::FloorEntry& entry) {
-    Json actions = Json::array();
-    for (std::uint32_t a = 0; a < entry.actionCount; ++a)
-        actions.push_back(Action(data.actions[entry.firstAction + a]));
-    return actions;
+void Actions(JsonStream& out, const world::HiddenData& data, const world::FloorEntry& entry) {
+    out.BeginArray();
+    for (std::uint32_t a = 0; a < entry.actionCount && out.Continue(); ++a)
+        Action(out, data.actions[entry.firstAction + a]);
+    out.End();
 }
 
-Json Entry(const world::HiddenData& data, const world::FloorEntry& entry) {
+void Entry(JsonStream& out, const world::HiddenData& data, const world::FloorEntry& entry) {
     namespace f = world::floor_function;
-    Json out{{"function", entry.function}, {"name", world::FloorFunctionName(entry.function)}};
+    out.BeginObject();
+    out.Member("function", entry.function);
+    out.Member("name", world::FloorFunctionName(entry.function));
     if (entry.function == f::kOpening) {
-        out["room"] = entry.room;
+        out.Member("room", entry.room);
     } else if (entry.function == f::kFloorSlope || entry.function == f::kCeilingSlope) {
-        out["x"] = entry.slopeX;
-        out["z"] = entry.slopeZ;
+        out.Member("x", entry.slopeX);
+        out.Member("z", entry.slopeZ);
     } else if (entry.function == f::kClimbableWalls) {
-        Json walls = Json::array();
+        out.Key("walls").BeginArray();
         const char* sides[] = {"+z", "+x", "-z", "-x"};
         for (int bit = 0; bit < 4; ++bit) {
-            if (entry.subFunction >> bit & 1) walls.push_back(sides[bit]);
+            if (entry.subFunction >> bit & 1) out.Value(sides[bit]);
         }
-        out["walls"] = walls;
+        out.End();
     } else if (entry.function >= f::kFirstSplit && entry.function <= f::kLastSplit) {
-        out["heights"] = entry.triangleHeights;
-        out["corners"] = entry.cornerHeights;
-        out["diagonal"] = entry.diagonal;
+        out.Key("heights");
+        Numbers(out, entry.triangleHeights);
+        out.Key("corners");
+        Numbers(out, entry.cornerHeights);
+        out.Member("diagonal", entry.diagonal);
     } else if (entry.function == f::kTrigger) {
-        out["kind"] = world::TriggerKindName(entry.subFunction);
-        out["timer"] = entry.timer;
-        out["once"] = entry.once;
-        out["mask"] = entry.mask;
-        out["actions"] = Actions(data, entry);
+        out.Member("kind", world::TriggerKindName(entry.subFunction));
+        out.Member("timer", entry.timer);
+        out.Member("once", entry.once);
+        out.Member("mask", entry.mask);
+        out.Key("actions");
+        Actions(out, data, entry);
     }
-    return out;
+    out.End();
 }
 
-Json RoomLink(std::uint8_t stored) {
-    return stored == 255 ? Json(nullptr) : Json(stored);
-}
-
-Json Height(const world::Square& square, std::int8_t steps) {
-    return square.IsWall() ? Json(nullptr) : Json(256 * static_cast<int>(steps));
-}
-
-Json Squares(const world::HiddenData& data, std::size_t room) {
-    Json out = Json::array();
-    for (const world::Square& square : data.rooms[room].squares) {
-        Json entries = Json::array();
-        for (std::uint32_t e = 0; e < square.entryCount; ++e)
-            entries.push_back(Entry(data, data.entries[square.firstEntry + e]));
-        const std::int32_t box = square.Box();
-        out.push_back(
-            Json{{"x", square.x},
-                 {"z", square.z},
-                 {"floor", Height(square, square.floor)},
-                 {"ceiling", Height(square, square.ceiling)},
-                 // Our best knowledge of the box word's packing, beside the word itself.
-                 {"box", Json{{"index", box < 0 ? Json(nullptr) : Json(box)},
-                              {"material", square.Material()},
-                              {"blocking", square.Blocking()},
-                              {"word", square.boxWord}}},
-                 {"roomBelow", RoomLink(square.roomBelowByte)},
-                 {"roomAbove", RoomLink(square.roomAboveByte)},
-                 {"entries", entries},
-                 {"words", std::vector<std::uint16_t>(data.floorWords.begin() + square.firstWord,
-                                                      data.floorWords.begin() + square.firstWord + square.wordCount)}});
+void RoomLink(JsonStream& out, std::string_view key, std::uint8_t stored) {
+    out.Key(key);
+    if (stored == 255) {
+        out.Value(nullptr);
+    } else {
+        out.Value(stored);
     }
-    return out;
+}
+
+void Height(JsonStream& out, std::string_view key, const world::Square& square, std::int8_t steps) {
+    out.Key(key);
+    if (square.IsWall()) {
+        out.Value(nullptr);
+    } else {
+        out.Value(256 * static_cast<int>(steps));
+    }
+}
+
+void Square(JsonStream& out, const world::HiddenData& data, const world::Square& square) {
+    out.BeginObject();
+    out.Member("x", square.x);
+    out.Member("z", square.z);
+    Height(out, "floor", square, square.floor);
+    Height(out, "ceiling", square, square.ceiling);
+    // Our best knowledge of the box word's packing, beside the word itself.
+    out.Key("box").BeginObject();
+    const std::int32_t box = square.Box();
+    out.Key("index");
+    if (box < 0) {
+        out.Value(nullptr);
+    } else {
+        out.Value(box);
+    }
+    out.Member("material", square.Material());
+    out.Member("blocking", square.Blocking());
+    out.Member("word", square.boxWord);
+    out.End();
+    RoomLink(out, "roomBelow", square.roomBelowByte);
+    RoomLink(out, "roomAbove", square.roomAboveByte);
+    out.Key("entries").BeginArray();
+    for (std::uint32_t e = 0; e < square.entryCount && out.Continue(); ++e)
+        Entry(out, data, data.entries[square.firstEntry + e]);
+    out.End();
+    out.Key("words").BeginArray();
+    for (std::uint32_t w = 0; w < square.wordCount && out.Continue(); ++w)
+        out.Value(data.floorWords[square.firstWord + w]);
+    out.End();
+    out.End();
+}
+
+void Trigger(JsonStream& out, const world::HiddenData& data, const world::TriggerPlace& place) {
+    const world::FloorEntry& entry = data.entries[place.entry];
+    out.BeginObject();
+    out.Member("room", place.room);
+    out.Member("x", place.x);
+    out.Member("z", place.z);
+    out.Member("kind", world::TriggerKindName(entry.subFunction));
+    out.Member("timer", entry.timer);
+    out.Member("once", entry.once);
+    out.Member("mask", entry.mask);
+    out.Key("actions");
+    Actions(out, data, entry);
+    out.End();
+}
+
+void Flyby(JsonStream& out, const world::FlybySequence& flyby) {
+    out.BeginObject();
+    out.Member("sequence", flyby.sequence);
+    out.Key("cameras").BeginArray();
+    for (std::size_t c = 0; c < flyby.cameras.size() && out.Continue(); ++c) {
+        const world::FlybyCamera& camera = flyby.cameras[c];
+        out.BeginObject();
+        out.Member("index", camera.order);
+        out.Key("position");
+        At(out, camera.position);
+        out.Key("target");
+        At(out, camera.target);
+        out.End();
+    }
+    out.End();
+    out.End();
 }
 
 bool InRoom(std::optional<std::size_t> room, std::int64_t value) {
@@ -96,68 +161,83 @@ bool InRoom(std::optional<std::size_t> room, std::int64_t value) {
 
 }  // namespace
 
-nlohmann::ordered_json HiddenListJson(const world::HiddenData& data, HiddenList list, std::optional<std::size_t> room) {
-    Json out = Json::array();
+ListedRows WriteHiddenList(const world::HiddenData& data, HiddenList list, std::optional<std::size_t> room,
+                           JsonStream& out) {
+    BoundedRows rows(out);
+    out.BeginArray();
     switch (list) {
         case HiddenList::Squares:
-            return room && *room < data.rooms.size() ? Squares(data, *room) : out;
+            if (!room || *room >= data.rooms.size()) break;
+            for (const world::Square& square : data.rooms[*room].squares) {
+                if (rows.Take()) Square(out, data, square);
+            }
+            break;
         case HiddenList::Triggers:
             for (const world::TriggerPlace& place : data.triggers) {
-                if (!InRoom(room, place.room)) continue;
-                const world::FloorEntry& entry = data.entries[place.entry];
-                out.push_back(Json{{"room", place.room},
-                                   {"x", place.x},
-                                   {"z", place.z},
-                                   {"kind", world::TriggerKindName(entry.subFunction)},
-                                   {"timer", entry.timer},
-                                   {"once", entry.once},
-                                   {"mask", entry.mask},
-                                   {"actions", Actions(data, entry)}});
+                if (InRoom(room, place.room) && rows.Take()) Trigger(out, data, place);
             }
-            return out;
+            break;
         case HiddenList::Cameras:
             for (std::size_t i = 0; i < data.cameras.size(); ++i) {
                 const world::Camera& camera = data.cameras[i];
                 // A sink's room holds its strength: it lies in no room.
                 if (room && (camera.sink || !InRoom(room, camera.room))) continue;
-                out.push_back(Json{
-                    {"index", i}, {"position", At(camera.position)}, {"room", camera.room}, {"sink", camera.sink}});
+                if (!rows.Take()) continue;
+                out.BeginObject();
+                out.Member("index", i);
+                out.Key("position");
+                At(out, camera.position);
+                out.Member("room", camera.room);
+                out.Member("sink", camera.sink);
+                out.End();
             }
-            return out;
+            break;
         case HiddenList::Flybys:
             for (const world::FlybySequence& flyby : data.flybys) {
-                Json cameras = Json::array();
-                for (const world::FlybyCamera& camera : flyby.cameras)
-                    cameras.push_back(Json{
-                        {"index", camera.order}, {"position", At(camera.position)}, {"target", At(camera.target)}});
-                out.push_back(Json{{"sequence", flyby.sequence}, {"cameras", cameras}});
+                if (rows.Take()) Flyby(out, flyby);
             }
-            return out;
+            break;
         case HiddenList::Sounds:
-            for (const world::SoundSource& source : data.soundSources)
-                out.push_back(Json{{"position", At(source.position)}, {"sound", source.sound}});
-            return out;
+            for (const world::SoundSource& source : data.soundSources) {
+                if (!rows.Take()) continue;
+                out.BeginObject();
+                out.Key("position");
+                At(out, source.position);
+                out.Member("sound", source.sound);
+                out.End();
+            }
+            break;
         case HiddenList::Lights:
             for (const world::RoomLight& light : data.lights) {
-                if (!InRoom(room, light.room)) continue;
-                out.push_back(Json{{"room", light.room},
-                                   {"position", At(light.position)},
-                                   {"colour", light.colour},
-                                   {"type", world::LightTypeName(light.type)}});
+                if (!InRoom(room, light.room) || !rows.Take()) continue;
+                out.BeginObject();
+                out.Member("room", light.room);
+                out.Key("position");
+                At(out, light.position);
+                out.Key("colour");
+                Numbers(out, light.colour);
+                out.Member("type", world::LightTypeName(light.type));
+                out.End();
             }
-            return out;
+            break;
         case HiddenList::Ai:
             for (const world::AiObject& object : data.aiObjects) {
-                if (!InRoom(room, object.room)) continue;
-                out.push_back(Json{{"type", object.type}, {"room", object.room}, {"position", At(object.position)}});
+                if (!InRoom(room, object.room) || !rows.Take()) continue;
+                out.BeginObject();
+                out.Member("type", object.type);
+                out.Member("room", object.room);
+                out.Key("position");
+                At(out, object.position);
+                out.End();
             }
-            return out;
+            break;
         case HiddenList::Rooms:
         case HiddenList::Items:
         case HiddenList::Statics:
-            return out;
+            break;
     }
-    return out;
+    out.End();
+    return rows.Result();
 }
 
 }  // namespace command_line

@@ -1,11 +1,11 @@
-// The level's hidden data as the JSON arrays --list prints.
+// The level's hidden data as the JSON arrays --list prints, written as
+// they are made.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "app/command_line/json_stream.h"
 #include "world/hidden_data.h"
 
 namespace command_line {
@@ -14,9 +14,11 @@ namespace command_line {
 // listing (level_listing_json.h), the others from the hidden data.
 enum class HiddenList { Triggers, Squares, Cameras, Flybys, Sounds, Lights, Ai, Rooms, Items, Statics };
 
-// The array of one kind of the hidden data (an empty array for the
-// listing's kinds); `room` keeps only what lies in that room (squares
-// need it; flybys and sounds have no room and take none).
-nlohmann::ordered_json HiddenListJson(const world::HiddenData& data, HiddenList list, std::optional<std::size_t> room);
+// Writes the array of one kind of the hidden data (an empty array for the
+// listing's kinds) into `out`, row by row while `out` is below its bound;
+// `room` keeps only what lies in that room (squares need it; flybys and
+// sounds have no room and take none).
+ListedRows WriteHiddenList(const world::HiddenData& data, HiddenList list, std::optional<std::size_t> room,
+                           JsonStream& out);
 
 }  // namespace command_line

@@ -67,23 +67,27 @@ bool IsLevelList(HiddenList list) {
     return list == HiddenList::Rooms || list == HiddenList::Items || list == HiddenList::Statics;
 }
 
-nlohmann::ordered_json LevelListJson(const world::LevelListing& listing, HiddenList list,
-                                     std::optional<std::size_t> room) {
-    Json out = Json::array();
+ListedRows WriteLevelList(const world::LevelListing& listing, HiddenList list, std::optional<std::size_t> room,
+                          JsonStream& out) {
+    // A row is small (a room's neighbours are its own portals): each is
+    // made whole, then written.
+    BoundedRows rows(out);
+    out.BeginArray();
     if (list == HiddenList::Rooms) {
         for (const world::RoomRow& row : listing.rooms) {
-            if (InRoom(room, row.index)) out.push_back(Room(row));
+            if (InRoom(room, row.index) && rows.Take()) out.Value(Room(row));
         }
     } else if (list == HiddenList::Items) {
         for (const world::ItemRow& row : listing.items) {
-            if (InRoom(room, row.room)) out.push_back(Item(row));
+            if (InRoom(room, row.room) && rows.Take()) out.Value(Item(row));
         }
     } else if (list == HiddenList::Statics) {
         for (const world::StaticRow& row : listing.statics) {
-            if (InRoom(room, row.room)) out.push_back(Static(row));
+            if (InRoom(room, row.room) && rows.Take()) out.Value(Static(row));
         }
     }
-    return out;
+    out.End();
+    return rows.Result();
 }
 
 }  // namespace command_line

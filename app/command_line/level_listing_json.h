@@ -1,13 +1,12 @@
 // The level's rooms, items and static placements as the JSON arrays
-// --list rooms|items|statics prints.
+// --list rooms|items|statics prints, written as they are made.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "app/command_line/hidden_data_json.h"
+#include "app/command_line/json_stream.h"
 #include "world/world_listing.h"
 
 namespace command_line {
@@ -16,9 +15,10 @@ namespace command_line {
 // rather than of the hidden data.
 bool IsLevelList(HiddenList list);
 
-// The array of one of them; `room` keeps what lies in that room (for
-// rooms: that room itself).
-nlohmann::ordered_json LevelListJson(const world::LevelListing& listing, HiddenList list,
-                                     std::optional<std::size_t> room);
+// Writes the array of one of them into `out`, row by row while `out` is
+// below its bound; `room` keeps what lies in that room (for rooms: that
+// room itself).
+ListedRows WriteLevelList(const world::LevelListing& listing, HiddenList list, std::optional<std::size_t> room,
+                          JsonStream& out);
 
 }  // namespace command_line

@@ -4,10 +4,13 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/hidden_data_json.h"
+#include "app/command_line/json_stream.h"
 #include "app/command_line/level_listing_json.h"
 #include "text_output/program_message.h"
 #include "text_output/standard_output.h"
@@ -30,7 +33,47 @@ const std::pair<const char*, HiddenList> kLists[] = {{"triggers", HiddenList::Tr
                                                      {"items", HiddenList::Items},
                                                      {"statics", HiddenList::Statics}};
 
+// What one row of each list is, for the warning of a list cut short.
+const char* RowsName(HiddenList list) {
+    switch (list) {
+        case HiddenList::Triggers:
+            return "triggers";
+        case HiddenList::Squares:
+            return "squares";
+        case HiddenList::Cameras:
+            return "cameras";
+        case HiddenList::Flybys:
+            return "flyby sequences";
+        case HiddenList::Sounds:
+            return "sound sources";
+        case HiddenList::Lights:
+            return "lights";
+        case HiddenList::Ai:
+            return "AI objects";
+        case HiddenList::Rooms:
+            return "rooms";
+        case HiddenList::Items:
+            return "items";
+        case HiddenList::Statics:
+            return "static placements";
+    }
+    return "rows";
+}
+
+std::string LeftOut(const ListedRows& rows, HiddenList list, std::uint64_t mostBytes) {
+    std::string text = "the list stopped at " + std::to_string(mostBytes) + " bytes (" +
+                       std::to_string(kListBytesPerLevelByte) +
+                       " for each byte of the level's data): " + std::to_string(rows.total - rows.written) +
+                       " of the " + std::to_string(rows.total) + " " + RowsName(list) + " are left out";
+    if (rows.lastCut) text += ", and the last one listed is cut short";
+    return text;
+}
+
 }  // namespace
+
+std::uint64_t MostListBytes(std::uint64_t levelDataBytes) {
+    return std::max(kLeastListBytes, kListBytesPerLevelByte * levelDataBytes);
+}
 
 void DeclareListOptions(OptionParser& parser) {
     parser.CommandTakingValue("KIND",
@@ -67,8 +110,7 @@ base::Result<ListOptions> CheckListOptions(const OptionParser& parser) {
 }
 
 int RunListCommand(const ListOptions& options, std::ostream& err) {
-    std::string report;
-    const int listed = WithCommandLevel(options.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
+    return WithCommandLevel(options.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
         // Rooms, items and statics are listed from the level and its world;
         // the other kinds from the hidden data.
         world::LevelListing listing;
@@ -81,6 +123,7 @@ int RunListCommand(const ListOptions& options, std::ostream& err) {
             data = world::DecodeHiddenData(*level, &problems);
             rooms = data.rooms.size();
         }
+        const std::uint64_t mostBytes = MostListBytes(level->levelDataSize);
         level.reset();
         if (options.room && static_cast<std::uint64_t>(*options.room) >= rooms) {
             text_output::PrintError(
@@ -91,18 +134,23 @@ int RunListCommand(const ListOptions& options, std::ostream& err) {
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
         std::optional<std::size_t> room;
         if (options.room) room = static_cast<std::size_t>(*options.room);
-        const nlohmann::ordered_json json = IsLevelList(options.list) ? LevelListJson(listing, options.list, room)
-                                                                      : HiddenListJson(data, options.list, room);
-        report = json.dump() + '\n';
+
+        std::string error;
+        JsonStream out(
+            [&](std::string_view bytes) { return text_output::WriteStandardOutput(std::string(bytes), &error); },
+            mostBytes);
+        const ListedRows rows = IsLevelList(options.list) ? WriteLevelList(listing, options.list, room, out)
+                                                          : WriteHiddenList(data, options.list, room, out);
+        if (!out.Finish()) {
+            text_output::PrintError(err, "cannot write the list to standard output: " + error);
+            return kExitCannotOpen;
+        }
+        if (!rows.Whole()) {
+            text_output::PrintWarning(err, LeftOut(rows, options.list, mostBytes));
+            return kExitCannotOpen;
+        }
         return kExitSuccess;
     });
-    if (listed != kExitSuccess) return listed;
-    std::string error;
-    if (!text_output::WriteStandardOutput(report, &error)) {
-        text_output::PrintError(err, "cannot write the list to standard output: " + error);
-        return kExitCannotOpen;
-    }
-    return kExitSuccess;
 }
 
 }  // namespace command_line

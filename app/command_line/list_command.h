@@ -1,7 +1,9 @@
 // tr4scope --list KIND FILE [--room N]: prints one kind of the level's
 // contents as a JSON array: its rooms, items or static placements, or its
 // hidden data (triggers, squares, cameras, flybys, sounds, lights, AI
-// objects).
+// objects). The array is written as it is made, and bounded by the
+// level's own size (MostListBytes): a small file whose squares all name
+// one long trigger would otherwise make gigabytes of text.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +23,22 @@ struct ListOptions {
     std::optional<std::int64_t> room;  // 0 or more; checked against the level once it is read
 };
 
+// A list may take this many bytes for each byte of the level's data (its
+// inflated level data chunk, which everything listed comes from), and
+// never less than kLeastListBytes. Listed in full, a real level's lists
+// take a few times its bytes; only what a file repeats (one list of
+// floor data named by many squares) reaches the bound.
+inline constexpr std::uint64_t kListBytesPerLevelByte = 64;
+inline constexpr std::uint64_t kLeastListBytes = std::uint64_t{16} << 20;
+std::uint64_t MostListBytes(std::uint64_t levelDataBytes);
+
 void DeclareListOptions(OptionParser& parser);
 base::Result<ListOptions> CheckListOptions(const OptionParser& parser);
-// 0 when the array was written to standard output; 1 when the level cannot
-// be opened or the array cannot be written; 2 when --room names no room of
-// the level. Problems go to `err` as warnings.
+// 0 when the whole array was written to standard output; 1 when the level
+// cannot be opened, the array cannot be written, or it passed its bound
+// (it then ends as valid JSON after the rows that fit, and a warning
+// names what was left out); 2 when --room names no room of the level.
+// Problems go to `err` as warnings.
 int RunListCommand(const ListOptions& options, std::ostream& err);
 
 }  // namespace command_line
