@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace sound {
 
@@ -70,7 +71,8 @@ bool ReadSampleFormat(const std::uint8_t* bytes, std::size_t size, SampleFormat*
     return true;
 }
 
-bool DecodeSample(const std::uint8_t* bytes, std::size_t size, DecodedSample* out, std::string* error) {
+bool DecodeSample(const std::uint8_t* bytes, std::size_t size, DecodedSample* out, std::string* error,
+                  std::int64_t mostValues) {
     MemoryFile memory{bytes, static_cast<sf_count_t>(size)};
     SF_INFO info;
     const SoundFile file = Open(memory, info, error);
@@ -79,13 +81,33 @@ bool DecodeSample(const std::uint8_t* bytes, std::size_t size, DecodedSample* ou
         *error = "the sample has no channels or no rate";
         return false;
     }
-    const auto longest = static_cast<sf_count_t>(kLongestSampleSeconds * info.samplerate);
-    const sf_count_t frames = std::clamp<sf_count_t>(info.frames, 0, longest);
+    // The length a header claims is refused past the bound before anything
+    // is decoded; formats whose length is unknown claim the most there is.
+    const sf_count_t mostFrames = mostValues / info.channels;
+    if (info.frames > mostFrames) {
+        *error = "the sample claims " + std::to_string(info.frames) + " frames of " + std::to_string(info.channels) +
+                 " channels at " + std::to_string(info.samplerate) + " Hz: more than the " +
+                 std::to_string(mostValues) + " values a sample of a level may hold" +
+                 (mostValues == kMostSampleValues ? " (five minutes of 48 kHz stereo)" : "");
+        return false;
+    }
     out->format = SampleFormat{info.samplerate, info.channels, 0};
-    out->frames.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels), 0);
-    const sf_count_t read = sf_readf_short(file.get(), out->frames.data(), frames);
-    out->format.frames = std::max<sf_count_t>(read, 0);
-    out->frames.resize(static_cast<std::size_t>(out->format.frames) * static_cast<std::size_t>(info.channels));
+    out->frames.clear();
+    // Decoded a piece at a time: memory follows the sound there is, not
+    // the length claimed.
+    constexpr sf_count_t kPieceFrames = 16384;
+    const auto channels = static_cast<std::size_t>(info.channels);
+    sf_count_t frames = 0;
+    while (frames < info.frames) {
+        const sf_count_t piece = std::min(kPieceFrames, info.frames - frames);
+        out->frames.resize(static_cast<std::size_t>(frames + piece) * channels);
+        const sf_count_t read =
+            sf_readf_short(file.get(), out->frames.data() + static_cast<std::size_t>(frames) * channels, piece);
+        frames += std::max<sf_count_t>(read, 0);
+        if (read < piece) break;
+    }
+    out->frames.resize(static_cast<std::size_t>(frames) * channels);
+    out->format.frames = frames;
     return true;
 }
 
