@@ -1,21 +1,26 @@
 #include "bounded_frame.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace world_render {
 
-void BoundedFrame::Begin(const Matrix4& viewProjection, std::vector<FrameSegment> segments, double limit) {
+void BoundedFrame::Begin(const Matrix4& viewProjection, std::vector<FrameSegment> segments, double limit,
+                         std::vector<FaceSphere> sprites, double pixels) {
     segments_ = std::move(segments);
+    sprites_ = std::move(sprites);
     estimator_.emplace(viewProjection);
     limit_ = limit;
+    pictureScale_ = std::max(1.0, pixels / kPicturePixels);
     spent_ = 0;
     drawn_ = total_ = 0;
-    for (const FrameSegment& segment : segments_) total_ += segment.Faces();
+    spritesDrawn_ = spritesTotal_ = 0;
+    for (const FrameSegment& segment : segments_) (segment.sprites ? spritesTotal_ : total_) += segment.Faces();
     segment_ = 0;
     position_ = 0;
     exhausted_ = false;
-    finished_ = total_ == 0;
+    finished_ = total_ + spritesTotal_ == 0;
 }
 
 const std::vector<SegmentPart>& BoundedFrame::TakeSlice(double sliceWork, const std::vector<FaceSphere>& spheres,
@@ -50,9 +55,11 @@ const std::vector<SegmentPart>& BoundedFrame::TakeSlice(double sliceWork, const 
                 estimator_->UseWorldFrame();
             }
             const std::size_t at = std::size_t{segment.faceFirst} + face;
+            const std::vector<FaceSphere>& around = segment.sprites ? sprites_ : spheres;
             // A face without a sphere is taken to cover the picture.
-            const double share = at < spheres.size() ? estimator_->PictureShare(spheres[at]) : 1.0;
-            const double work = kFaceWork + kPictureWork * share;
+            const double share = at < around.size() ? estimator_->PictureShare(around[at]) : 1.0;
+            const double work = segment.sprites ? kSpriteWork + kSpritePictureWork * pictureScale_ * share
+                                                : kFaceWork + kPictureWork * pictureScale_ * share;
             if (!(spent_ + work <= limit_)) {
                 exhausted_ = finished_ = true;
                 break;
@@ -64,7 +71,7 @@ const std::vector<SegmentPart>& BoundedFrame::TakeSlice(double sliceWork, const 
             sliceSpent += work;
             spent_ += work;
             ++position_;
-            ++drawn_;
+            ++(segment.sprites ? spritesDrawn_ : drawn_);
         }
         part.end = position_;
         if (part.end > part.begin) parts_.push_back(part);
@@ -76,21 +83,12 @@ const std::vector<SegmentPart>& BoundedFrame::TakeSlice(double sliceWork, const 
     return parts_;
 }
 
-bool BoundedFrame::TakeQuad(const FaceSphere& sphere) {
-    if (!estimator_) return false;
-    estimator_->UseWorldFrame();
-    const double work = 2 * kFaceWork + kPictureWork * estimator_->PictureShare(sphere);
-    if (!(spent_ + work <= limit_)) {
-        exhausted_ = true;
-        return false;
-    }
-    spent_ += work;
-    return true;
-}
-
 std::string BoundedFrame::DrawnInPart() const {
-    return "The level is too heavy to draw in full from this camera: the picture shows the first " +
-           std::to_string(drawn_) + " of the " + std::to_string(total_) + " faces in sight";
+    std::string text = "The level is too heavy to draw in full from this camera: the picture shows the first " +
+                       std::to_string(drawn_) + " of the " + std::to_string(total_) + " faces";
+    if (spritesTotal_ > 0)
+        text += " and " + std::to_string(spritesDrawn_) + " of the " + std::to_string(spritesTotal_) + " sprites";
+    return text + " in sight";
 }
 
 }  // namespace world_render

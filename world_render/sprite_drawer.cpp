@@ -95,12 +95,11 @@ std::unique_ptr<SpriteDrawer> SpriteDrawer::Create(std::string* error) {
     return drawer;
 }
 
-void SpriteDrawer::Draw(const std::vector<SpriteRecord>& sprites, const Matrix4& viewProjection,
+void SpriteDrawer::Draw(const SpriteRecord* sprites, std::size_t count, const Matrix4& viewProjection,
                         const world::Vec3& right, const world::Vec3& down, bool textured, int layers) {
-    if (sprites.empty()) return;
+    if (count == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteRecord)), sprites.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(SpriteRecord)), sprites, GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(program_.get());
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.data());
@@ -113,7 +112,7 @@ void SpriteDrawer::Draw(const std::vector<SpriteRecord>& sprites, const Matrix4&
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(array_.get());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sprites.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
     glBindVertexArray(0);
 }
 

@@ -6,6 +6,7 @@
 // while calling it and when destroying it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +22,10 @@ public:
     // Null with the reason in `error` when the program cannot be built.
     static std::unique_ptr<SpriteDrawer> Create(std::string* error);
 
-    // Draws `sprites` in the bound framebuffer, with the page array bound
-    // to texture unit 0 holding `layers` layers (sprites on a layer past
-    // them are drawn white).
-    void Draw(const std::vector<SpriteRecord>& sprites, const Matrix4& viewProjection, const world::Vec3& right,
+    // Draws the `count` sprites at `sprites` in the bound framebuffer, with
+    // the page array bound to texture unit 0 holding `layers` layers
+    // (sprites on a layer past them are drawn white).
+    void Draw(const SpriteRecord* sprites, std::size_t count, const Matrix4& viewProjection, const world::Vec3& right,
               const world::Vec3& down, bool textured, int layers);
 
     void Forget();

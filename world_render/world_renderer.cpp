@@ -143,9 +143,10 @@ void WorldRenderer::WriteAnimatedWords() {
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 }
 
-void WorldRenderer::ChooseSprites() {
+std::vector<FaceSphere> WorldRenderer::ChooseSprites() {
     frameSprites_.clear();
-    if (!frameToggles_.sprites) return;
+    std::vector<FaceSphere> spheres;
+    if (!frameToggles_.sprites) return spheres;
     for (const PlacedSprite& sprite : layout_.sprites) {
         if (!GroupShown(layout_.groups[sprite.group])) continue;
         const FaceSphere& sphere = sprite.sphere;
@@ -153,9 +154,10 @@ void WorldRenderer::ChooseSprites() {
         box.Add(world::Vec3{sphere.x - sphere.radius, sphere.y - sphere.radius, sphere.z - sphere.radius});
         box.Add(world::Vec3{sphere.x + sphere.radius, sphere.y + sphere.radius, sphere.z + sphere.radius});
         if (!BoxMayBeVisible(frameViewProjection_, box)) continue;
-        if (!frame_.TakeQuad(sphere)) break;
         frameSprites_.push_back(sprite.record);
+        spheres.push_back(sphere);
     }
+    return spheres;
 }
 
 void WorldRenderer::PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices) {
@@ -254,6 +256,14 @@ void WorldRenderer::PrepareInstances(const Matrix4& viewProjection) {
 std::vector<FrameSegment> WorldRenderer::FrameSegments() const {
     std::vector<FrameSegment> segments;
     for (int p = 0; p < kPassCount; ++p) {
+        // Sprites write depth: after the faces that do, before those added
+        // to what lies behind them.
+        if (static_cast<FacePass>(p) == FacePass::Additive && !frameSprites_.empty()) {
+            FrameSegment sprites;
+            sprites.faceCount = static_cast<std::uint32_t>(frameSprites_.size());
+            sprites.sprites = true;
+            segments.push_back(sprites);
+        }
         for (int s = 0; s < kShapeCount; ++s) {
             for (std::size_t r = 0; r < layout_.roomRuns.size(); ++r) {
                 const FaceRun& faces = layout_.roomRuns[r][p][s];
@@ -311,9 +321,18 @@ void WorldRenderer::PlanSlice(const std::vector<SegmentPart>& parts, FrameCounts
     const std::vector<FrameSegment>& segments = frame_.Segments();
     for (const SegmentPart& part : parts) {
         const FrameSegment& segment = segments[part.segment];
+        if (segment.sprites) {
+            SliceDraw draw;
+            draw.sprites = true;
+            draw.spriteFirst = static_cast<std::size_t>(part.begin);
+            draw.spriteCount = static_cast<std::size_t>(part.end - part.begin);
+            sliceDraws_.push_back(draw);
+            counts->triangles += draw.spriteCount * 2;
+            continue;
+        }
         const auto shape = static_cast<FaceShape>(segment.shape);
         const bool rectangles = shape == FaceShape::Rectangle;
-        if (sliceDraws_.empty() || sliceDraws_.back().pass != segment.pass ||
+        if (sliceDraws_.empty() || sliceDraws_.back().sprites || sliceDraws_.back().pass != segment.pass ||
             sliceDraws_.back().shape != segment.shape) {
             SliceDraw draw;
             draw.pass = segment.pass;
@@ -369,6 +388,8 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     frameViewProjection_ = ViewProjection(camera, width, height);
+    frameRight_ = Right(camera);
+    frameDown_ = Up(camera) * -1.0f;
     roomVisible_.assign(layout_.groups.size(), false);
     for (std::size_t g = 0; g < layout_.groups.size(); ++g) {
         const DrawGroup& group = layout_.groups[g];
@@ -376,17 +397,13 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
             group.kind == PartKind::Room && GroupShown(group) && BoxMayBeVisible(frameViewProjection_, group.bounds);
     }
     PrepareInstances(frameViewProjection_);
-    frame_.Begin(frameViewProjection_, FrameSegments(), workLimit);
-    frameRight_ = Right(camera);
-    frameDown_ = Up(camera) * -1.0f;
-    spritesPending_ = true;
+    std::vector<FaceSphere> spriteSpheres = ChooseSprites();
+    frame_.Begin(frameViewProjection_, FrameSegments(), workLimit, std::move(spriteSpheres),
+                 static_cast<double>(frameWidth_) * frameHeight_);
 }
 
 FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
     FrameCounts counts;
-    const bool drawSprites = spritesPending_;
-    if (drawSprites) ChooseSprites();
-    spritesPending_ = false;
     PlanSlice(frame_.TakeSlice(sliceWork, spheres_, instances_), &counts);
     glViewport(0, 0, frameWidth_, frameHeight_);
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
@@ -401,12 +418,6 @@ FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
     glBindTexture(GL_TEXTURE_2D_ARRAY, pages_.get());
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER,
                     frameToggles_.smoothMagnification ? GL_LINEAR : GL_NEAREST);
-    if (drawSprites && !frameSprites_.empty()) {
-        spriteDrawer_->Draw(frameSprites_, frameViewProjection_, frameRight_, frameDown_, frameToggles_.textures,
-                            layerCount_);
-        counts.triangles += frameSprites_.size() * 2;
-        ++counts.draws;
-    }
     shader_->Use();
     shader_->SetViewProjection(frameViewProjection_);
     shader_->SetTextured(frameToggles_.textures);
@@ -415,6 +426,16 @@ FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
     SetNoInstance();
 
     for (const SliceDraw& draw : sliceDraws_) {
+        if (draw.sprites) {
+            spriteDrawer_->Draw(frameSprites_.data() + draw.spriteFirst, draw.spriteCount, frameViewProjection_,
+                                frameRight_, frameDown_, frameToggles_.textures, layerCount_);
+            ++counts.draws;
+            // The faces after them are drawn by the world's program again,
+            // with the attributes the sprites' arrays left undefined set.
+            shader_->Use();
+            SetNoInstance();
+            continue;
+        }
         const auto pass = static_cast<FacePass>(draw.pass);
         const auto shape = static_cast<FaceShape>(draw.shape);
         const bool rectangles = shape == FaceShape::Rectangle;

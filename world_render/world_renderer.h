@@ -5,8 +5,8 @@
 // in one texture array, and a frame of up to four draws a pass: for
 // rectangles and for triangles, one multi-draw of the rooms shown and in
 // sight and one instanced indirect multi-draw of the static meshes and
-// items shown and in sight; the sprites in sight first, as quads facing
-// the viewer. Keep its context current while calling it and
+// items shown and in sight; the sprites in sight as quads facing the
+// viewer, after the faces that write depth. Keep its context current while calling it and
 // when destroying it.
 #pragma once
 
@@ -132,9 +132,9 @@ private:
     void HoldRectangles(std::size_t faces);
     // Gives back the frame's scratch, which grows to the level's placements.
     void ForgetFrameScratch();
-    // Chooses the sprites shown and in sight, while they fit the frame's
-    // bound, into frameSprites_.
-    void ChooseSprites();
+    // Chooses the sprites shown and in sight into frameSprites_; returns
+    // the spheres about their quads, for the frame's bound.
+    std::vector<FaceSphere> ChooseSprites();
     // Writes the animated textures' words of the current step.
     void WriteAnimatedWords();
     // Sets the instance buffer to the placed meshes shown and in sight, in
@@ -143,11 +143,14 @@ private:
     // The faces of the rooms and instance runs in sight, in drawing order.
     std::vector<FrameSegment> FrameSegments() const;
     // The draws of one pass and shape in a slice: rooms' runs among
-    // firsts_ and counts_, instances' commands among the indirect ones.
+    // firsts_ and counts_, instances' commands among the indirect ones; or
+    // a run of the frame's sprites.
     struct SliceDraw {
         int pass = 0, shape = 0;
         std::size_t roomFirst = 0, roomCount = 0;
         std::size_t commandFirst = 0, commandCount = 0;
+        bool sprites = false;
+        std::size_t spriteFirst = 0, spriteCount = 0;
     };
     // Turns a slice's parts into draws and uploads their indirect commands.
     void PlanSlice(const std::vector<SegmentPart>& parts, FrameCounts* counts);
@@ -188,10 +191,9 @@ private:
     std::vector<IndexedCommand> indexedCommands_;  // rectangles, first in the indirect buffer
     std::vector<ArraysCommand> arraysCommands_;    // triangles, after them
     std::vector<SliceDraw> sliceDraws_;
-    // The frame in progress; its sprites are drawn with its first slice.
+    // The frame in progress and its sprites in sight, drawn in its slices.
     BoundedFrame frame_;
     std::vector<SpriteRecord> frameSprites_;
-    bool spritesPending_ = false;
     world::Vec3 frameRight_, frameDown_;
     Matrix4 frameViewProjection_{};
     ViewToggles frameToggles_;

@@ -277,4 +277,55 @@ TEST(BoundedFrame, AnEmptyFrameIsFinishedAtOnce) {
     EXPECT_FALSE(frame.Exhausted());
 }
 
+// Sprites share the bound by the area they cover, in their place among the
+// faces: the faces before them are drawn, then the sprites that fit, in
+// slices like faces; a larger picture fits fewer of them, as of faces.
+TEST(BoundedFrame, SpritesShareTheBoundByTheAreaTheyCover) {
+    FrameFixture fixture;
+    for (int i = 0; i < 108; ++i) fixture.spheres.push_back(Small());
+    // 8 small faces, every sprite (small ones, then ones that fill the
+    // picture), then 100 small faces after them.
+    const std::vector<world_render::FaceSphere> sprites = [] {
+        std::vector<world_render::FaceSphere> all(50, Small());
+        all.resize(50 + 100000, Filling());
+        return all;
+    }();
+    fixture.segments = {
+        world_render::FrameSegment{0, 0, false, 0, 8, 0, 1},
+        world_render::FrameSegment{0, 0, false, 0, static_cast<std::uint32_t>(sprites.size()), 0, 1, true},
+        world_render::FrameSegment{4, 0, false, 8, 100, 0, 1}};
+    const double smallShare = world_render::FaceWorkEstimator(fixture.viewProjection).PictureShare(Small());
+    for (const double scale : {1.0, 4.0}) {
+        SCOPED_TRACE("a picture of " + std::to_string(scale) + " times the pixels");
+        world_render::BoundedFrame whole;
+        whole.Begin(fixture.viewProjection, fixture.segments, world_render::kFrameWorkLimit, sprites,
+                    world_render::kPicturePixels * scale);
+        int slices = 0;
+        const auto taken = Taken(whole, fixture, world_render::kFrameWorkLimit, &slices);
+        ASSERT_TRUE(whole.Exhausted());
+        EXPECT_EQ(whole.FacesDrawn(), 8u) << "the faces before the sprites are drawn";
+        EXPECT_EQ(whole.FacesInSight(), 108u);
+        EXPECT_EQ(whole.SpritesInSight(), sprites.size());
+        // What is left after the small faces and sprites, in sprites that
+        // fill the picture.
+        const double before = 8 * (world_render::kFaceWork + world_render::kPictureWork * scale * smallShare) +
+                              50 * (world_render::kSpriteWork + world_render::kSpritePictureWork * scale * smallShare);
+        const double filling = world_render::kSpriteWork + world_render::kSpritePictureWork * scale;
+        const auto fit = static_cast<std::uint64_t>((world_render::kFrameWorkLimit - before) / filling);
+        EXPECT_NEAR(static_cast<double>(whole.SpritesDrawn()), static_cast<double>(50 + fit), 2.0);
+        EXPECT_EQ(taken.size(), whole.FacesDrawn() + whole.SpritesDrawn());
+        EXPECT_EQ(taken.back().first, 1u) << "the last taken is a sprite";
+        EXPECT_NE(whole.DrawnInPart().find("the first 8 of the 108 faces and " + std::to_string(whole.SpritesDrawn()) +
+                                           " of the 100050 sprites in sight"),
+                  std::string::npos)
+            << whole.DrawnInPart();
+
+        world_render::BoundedFrame sliced;
+        sliced.Begin(fixture.viewProjection, fixture.segments, world_render::kFrameWorkLimit, sprites,
+                     world_render::kPicturePixels * scale);
+        EXPECT_EQ(Taken(sliced, fixture, world_render::kFrameWorkLimit / 16, &slices), taken);
+        EXPECT_GE(slices, 15) << "the sprites are drawn in slices";
+    }
+}
+
 }  // namespace
