@@ -10,13 +10,20 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/command_line/hidden_data_json.h"
+#include "app/command_line/json_stream.h"
+#include "app/command_line/level_listing_json.h"
 #include "checking_device.h"
 #include "gltf_export/gltf_model.h"
 #include "level/inflate_chunk.h"
@@ -29,6 +36,7 @@
 #include "render/frame_work_budget.h"
 #include "records/level_records.h"
 #include "render/standard_view.h"
+#include "sound/decoded_sample.h"
 #include "thumbnail/thumbnail_drawing.h"
 #include "world/animation_decoder.h"
 #include "world/animation_pose.h"
@@ -348,6 +356,85 @@ std::size_t ReadEveryRecord(trLevel& level) {
     return count;
 }
 
+// Each list's JSON for one input, written as --list writes it, stops at
+// this many bytes, as the command's own bound stops it.
+constexpr std::uint64_t kListBytes = 16384;
+// Rooms whose squares are listed.
+constexpr std::size_t kSquareRooms = 4;
+
+// Writes one list through the command's stream and parses it back: an
+// array of the rows written, cut only at the bound. Returns its rows.
+std::size_t CheckList(const std::function<command_line::ListedRows(command_line::JsonStream& out)>& write) {
+    std::string text;
+    command_line::JsonStream out(
+        [&](std::string_view bytes) {
+            text.append(bytes);
+            return true;
+        },
+        kListBytes);
+    const command_line::ListedRows rows = write(out);
+    if (!out.Finish()) checking_d3d::Fault("a list's stream failed");
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array()) checking_d3d::Fault("a list that is no JSON array", text.size());
+    if (parsed.size() != rows.written || rows.written > rows.total)
+        checking_d3d::Fault("a list's rows are not those counted", parsed.size(), rows.written);
+    if (!rows.Whole() && !out.Full()) checking_d3d::Fault("a list cut short below its bound", rows.written);
+    return rows.written;
+}
+
+// Every kind of --list, whole and kept to room 0, and the squares of the
+// first rooms.
+std::size_t WriteEveryList(const world::HiddenData& hidden, const world::LevelListing& listing) {
+    using command_line::HiddenList;
+    std::size_t rows = 0;
+    const auto hiddenList = [&](HiddenList list, std::optional<std::size_t> room) {
+        rows += CheckList([&](command_line::JsonStream& out) { return WriteHiddenList(hidden, list, room, out); });
+    };
+    const auto levelList = [&](HiddenList list, std::optional<std::size_t> room) {
+        rows += CheckList([&](command_line::JsonStream& out) { return WriteLevelList(listing, list, room, out); });
+    };
+    for (const HiddenList list : {HiddenList::Triggers, HiddenList::Cameras, HiddenList::Lights, HiddenList::Ai}) {
+        hiddenList(list, std::nullopt);
+        hiddenList(list, 0);
+    }
+    hiddenList(HiddenList::Flybys, std::nullopt);
+    hiddenList(HiddenList::Sounds, std::nullopt);
+    for (std::size_t room = 0; room < std::min(hidden.rooms.size(), kSquareRooms); ++room)
+        hiddenList(HiddenList::Squares, room);
+    for (const HiddenList list : {HiddenList::Rooms, HiddenList::Items, HiddenList::Statics}) {
+        levelList(list, std::nullopt);
+        levelList(list, 0);
+    }
+    return rows;
+}
+
+// Sound samples decoded for one input, and the values each may decode to:
+// a file can hold thousands, and claim hours for each.
+constexpr std::size_t kDecodedSamples = 4;
+constexpr std::int64_t kSampleValues = std::int64_t{1} << 16;
+
+// Decodes the first samples as the Sounds panel plays them; a decoded
+// sample past its bound, or whose values are not its frames' channels,
+// is a fault of the decoding.
+void DecodeSamples(const trLevel& level, RunSummary* summary) {
+    const std::vector<world::SoundSample> samples = world::ListSoundSamples(level);
+    for (std::size_t s = 0; s < std::min(samples.size(), kDecodedSamples); ++s) {
+        sound::DecodedSample sample;
+        std::string error;
+        if (!sound::DecodeSample(level.sampleData.data() + samples[s].offset, samples[s].size, &sample, &error,
+                                 kSampleValues)) {
+            if (error.empty()) checking_d3d::Fault("a sample refused without a reason", s);
+            ++summary->samplesRefused;
+            continue;
+        }
+        const auto values = static_cast<std::size_t>(sample.format.frames) *
+                            static_cast<std::size_t>(std::max(sample.format.channels, 0));
+        if (sample.frames.size() != values || sample.frames.size() > static_cast<std::size_t>(kSampleValues))
+            checking_d3d::Fault("a decoded sample's values", sample.frames.size(), values);
+        ++summary->samplesDecoded;
+    }
+}
+
 }  // namespace
 
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
@@ -407,6 +494,8 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                 }
                 summary.listedRows = listing.rooms.size() + listing.items.size() + listing.statics.size();
                 summary.typedRecords = ReadEveryRecord(loaded.level);
+                summary.jsonRows = WriteEveryList(hidden, listing);
+                DecodeSamples(loaded.level, &summary);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

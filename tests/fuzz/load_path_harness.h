@@ -8,7 +8,10 @@
 // every moveable's animations are decoded and each posed at its first,
 // middle and last ticks (within a bound on the work),
 // every page decoded to pixels (a few of each depth), the level built as
-// a glTF model in memory and its indices checked,
+// a glTF model (its buffer spooled and read back) and its indices checked,
+// every kind of --list written as JSON through the command's own stream
+// (within a small bound) and parsed back, the first sound samples decoded
+// (within a small bound on their values),
 // every object is drawn once (all of them together within the viewer's
 // kind of bound on a frame's work, a 32nd of its size), and everything is
 // released. Shared by the fuzzer, the regression replay and the memory
@@ -39,6 +42,9 @@ struct RunSummary {
     std::size_t squares = 0;         // rooms' squares decoded with their floor data
     std::size_t listedRows = 0;      // rows of the lists of rooms, items and statics
     std::size_t typedRecords = 0;    // typed records read, of every kind
+    std::size_t jsonRows = 0;        // rows written by the --list kinds' JSON
+    std::size_t samplesDecoded = 0;  // sound samples decoded to their values
+    std::size_t samplesRefused = 0;  // sound samples no sound, or claiming more than the bound
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

@@ -2,6 +2,7 @@
 
 #include "hostile_levels.h"
 #include "level_writer.h"
+#include "sound_files.h"
 
 namespace regression_levels {
 
@@ -59,6 +60,20 @@ std::vector<Seed> MakeRegressionLevels() {
     // states, without a word.
     const level_writer::HostileLevel pair = level_writer::AlternateRing(2);
     levels.push_back(Seed{"hidden-rooms-naming-each-other-as-alternates.tr4", BuildLevelFile(pair.level, pair.damage)});
+    // 6 KB: 65,536 squares naming one trigger of 60,000 actions made
+    // --list triggers and squares build about 126 GB of JSON in memory.
+    const level_writer::HostileLevel sharedTrigger = level_writer::SharedTrigger(256, 256, 60000);
+    levels.push_back(
+        Seed{"memory-65536-squares-sharing-a-trigger-of-60000-actions.tr4", BuildLevelFile(sharedTrigger.level)});
+    // 6 KB: eight rooms of 32,767 sprites that each fill the picture took
+    // the whole frame's bound before any room was drawn, in one slice.
+    const level_writer::HostileLevel sprites = level_writer::SpriteFlood(8, 32767);
+    levels.push_back(Seed{"time-8-rooms-of-32767-screen-filling-sprites.tr4", BuildLevelFile(sprites.level)});
+    // A 48-byte sound sample claiming 2^36 frames of 8 channels at 655,350 Hz
+    // took 6.3 GB to decode.
+    const level_writer::HostileLevel claim =
+        level_writer::OneSample(level_writer::FlacClaim((std::uint64_t{1} << 36) - 1, 8, 655350));
+    levels.push_back(Seed{"memory-a-sound-sample-claiming-days.tr4", BuildLevelFile(claim.level)});
 
     return levels;
 }

@@ -83,6 +83,20 @@ TEST(LoadPathReplay, HiddenSeedReachesEverySquare) {
     const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
     EXPECT_TRUE(summary.opened);
     EXPECT_EQ(summary.squares, static_cast<std::size_t>(hidden_level::kXSquares * hidden_level::kZSquares + 2 * 4));
+    // Every kind of --list is written: room 0's squares among them.
+    EXPECT_GT(summary.jsonRows, static_cast<std::size_t>(hidden_level::kXSquares * hidden_level::kZSquares));
+}
+
+// The sound seed's two PCM samples are decoded; the one whose header claims
+// days is refused.
+TEST(LoadPathReplay, SoundSeedDecodesItsSamplesAndRefusesTheClaim) {
+    const auto seeds = seed_corpus::MakeSeeds();
+    const seed_corpus::Seed& seed = FindSeed(seeds, "sounds.tr4");
+    const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
+    EXPECT_TRUE(summary.opened);
+    EXPECT_EQ(summary.soundSamples, 3u);
+    EXPECT_EQ(summary.samplesDecoded, 2u);
+    EXPECT_EQ(summary.samplesRefused, 1u);
 }
 
 // Every moveable's animations are decoded and posed: the animated seed's

@@ -6,6 +6,7 @@
 #include "hidden_level.h"
 #include "level_records.h"
 #include "overdraw_level.h"
+#include "sound_files.h"
 
 namespace seed_corpus {
 namespace {
@@ -232,6 +233,22 @@ std::vector<Seed> MakeSeeds() {
     // Squares holding every floor-data function, trigger kind and action,
     // with cameras, flybys, sound sources, lights and sprites.
     add("hidden", hidden_level::Description());
+
+    // Sound samples the decoder reads: PCM of one and of two channels, and
+    // a header that claims days of sound.
+    Level sounds = FullLevel();
+    sounds.numSamples = 0;
+    sounds.sampleBytes.clear();
+    for (const std::vector<std::uint8_t>& sample :
+         {PcmWave(2000, 1, 11025), PcmWave(100, 2, 22050), FlacClaim((std::uint64_t{1} << 36) - 1, 8, 655350)}) {
+        for (int twice = 0; twice < 2; ++twice) {  // the uncompressed and the stored size
+            for (int i = 0; i < 4; ++i)
+                sounds.sampleBytes.push_back(static_cast<std::uint8_t>(sample.size() >> (8 * i)));
+        }
+        sounds.sampleBytes.insert(sounds.sampleBytes.end(), sample.begin(), sample.end());
+        ++sounds.numSamples;
+    }
+    add("sounds", sounds);
 
     const Level full = FullLevel();
     add("full", full);

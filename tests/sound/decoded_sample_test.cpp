@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hostile_levels.h"
+#include "sound_files.h"
 #include "sound/decoded_sample.h"
 
 namespace {

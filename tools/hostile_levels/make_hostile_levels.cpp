@@ -12,6 +12,7 @@
 #include <string>
 
 #include "hostile_levels.h"
+#include "sound_files.h"
 #include "level_writer.h"
 
 int main(int argc, char** argv) {

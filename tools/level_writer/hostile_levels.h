@@ -51,11 +51,7 @@ HostileLevel SharedTrigger(std::uint16_t xSquares, std::uint16_t zSquares, std::
 // picture from the starting camera.
 HostileLevel SpriteFlood(std::uint32_t rooms, std::uint16_t spritesPerRoom);
 
-// 48 bytes: a FLAC stream whose header claims `frames` frames (36 bits) of
-// `channels` channels (1 to 8) at `rate` Hz (20 bits), 16-bit, and holds
-// no sound.
-std::vector<std::uint8_t> FlacClaim(std::uint64_t frames, unsigned channels, unsigned rate);
-// One floor room and one sound sample: `sample`.
+// One floor room and one sound sample: `sample` (sound_files.h).
 HostileLevel OneSample(const std::vector<std::uint8_t>& sample);
 
 }  // namespace level_writer
