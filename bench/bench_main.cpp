@@ -23,6 +23,7 @@
 #include "list_filter_benchmarks.h"
 #include "picking_benchmarks.h"
 #include "posing_benchmarks.h"
+#include "sample_decoding.h"
 #include "thumbnail_benchmarks.h"
 
 namespace {
@@ -41,6 +42,7 @@ void DescribeLevel(const char* name, const BenchLevelFile& file) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kOpenMemoryOption) == 0) return RunOpenMemoryChild(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], kDecodeSamplesOption) == 0) return RunDecodeSamplesChild(argv[2]);
 
     // Several repetitions by default, so every figure is a median, run in
     // random order so that a burst of other load on the machine falls on

@@ -11,6 +11,7 @@
 #include "hostile_levels.h"
 #include "level_writer.h"
 #include "overdraw_level.h"
+#include "sound_files.h"
 
 namespace {
 
@@ -75,6 +76,27 @@ std::vector<HostileLevelFile> WriteHostileLevels(const std::string& folder) {
         {"overdraw 1 room", BuildLevelFile(overdraw_level::Build(1)), frameCommands, 256},
         {"overdraw 8 rooms", BuildLevelFile(overdraw_level::Build(8)), frameCommands, 256},
         {"fill-rate moveable", BuildLevelFile(fill_rate_level::Build()), {{"--thumbnail", 2}}, 256},
+        // Lists that repeat one trigger of 60,000 actions on 65,536 squares
+        // stop at their bound; 4 M squares naming one trigger are listed
+        // whole (1.3 GB of JSON, to /dev/null).
+        {"shared trigger",
+         damaged([] { return SharedTrigger(256, 256, 60000); }),
+         {{"--list triggers", 2, 1}, {"--list squares --room 0", 2, 1}},
+         64},
+        {"square flood",
+         damaged([] { return SharedTrigger(2048, 2048, 1); }),
+         {{"--list squares --room 0", 5}, {"--list triggers", 2}},
+         256},
+        // Sprites that each fill the picture, drawn within the frame's bound
+        // at any size of picture.
+        {"sprite flood",
+         damaged([] { return SpriteFlood(8, 32767); }),
+         {{"--view", 3}, {"--view --size 2048x1536", 4}, {"--view --size 4096x3072", 5}, {"--thumbnail", 2}},
+         512},
+        {"FLAC claim sample",
+         damaged([] { return OneSample(FlacClaim((std::uint64_t{1} << 36) - 1, 8, 655350)); }),
+         {{"--decode-samples", 1}},
+         64},
     };
     std::vector<HostileLevelFile> files;
     for (const auto& level : levels) {

@@ -9,10 +9,15 @@
 #include <vector>
 
 // A command run on a hostile level as a whole program, and the most
-// seconds it may take, start to exit.
+// seconds it may take, start to exit. `command` is the option and what
+// follows the level: "--view" (and e.g. "--size 4096x3072"),
+// "--thumbnail", "--info", "--list KIND" (and e.g. "--room 0"), or
+// "--decode-samples": the benchmark program's own child that decodes every
+// sound sample of the level, as the Sounds panel plays them.
 struct HostileCommand {
-    const char* command;  // --view, --thumbnail or --info
+    const char* command;
     double mostSeconds;
+    int exitCode = 0;  // what a run ends with (1: a list cut at its bound)
 };
 
 // A hostile level (see hostile_levels.h) written at the size that was

@@ -101,7 +101,8 @@ std::optional<std::uint64_t> MeasureProgramPeak(const std::string& program, cons
     return run->peakBytes;
 }
 
-std::optional<ProgramRun> MeasureProgramRun(const std::string& program, const std::vector<std::string>& arguments) {
+std::optional<ProgramRun> MeasureProgramRun(const std::string& program, const std::vector<std::string>& arguments,
+                                            int exitCode) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -137,6 +138,6 @@ std::optional<ProgramRun> MeasureProgramRun(const std::string& program, const st
         }
         ptrace(PTRACE_CONT, child, nullptr, signal);
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !peak) return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != exitCode || !peak) return std::nullopt;
     return ProgramRun{*peak, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
 }

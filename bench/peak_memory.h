@@ -33,8 +33,10 @@ struct ProgramRun {
     std::uint64_t peakBytes = 0;
     double seconds = 0;  // wall clock, start to exit
 };
-// The same with the run's wall-clock time.
-std::optional<ProgramRun> MeasureProgramRun(const std::string& program, const std::vector<std::string>& arguments);
+// The same with the run's wall-clock time; nothing also when it ends with
+// another exit code than `exitCode`.
+std::optional<ProgramRun> MeasureProgramRun(const std::string& program, const std::vector<std::string>& arguments,
+                                            int exitCode = 0);
 
 // What the figures are made of, several runs of each.
 struct MeasuredMemory {
