@@ -132,7 +132,11 @@ World DecodeRooms(const records::LevelRecords& level, ProblemList* problemList) 
     return world;
 }
 
-World DecodeWorld(const records::LevelRecords& level, ProblemList* problemList) {
+namespace {
+
+// The whole level; its placed meshes decoded when `meshFaces`, otherwise
+// only checked as the world alone checks them.
+World DecodeLevel(const records::LevelRecords& level, ProblemList* problemList, bool meshFaces) {
     WorldProblems problems(problemList);
     World world;
     world.pageCount = LevelPageCount(level.Level());
@@ -143,7 +147,12 @@ World DecodeWorld(const records::LevelRecords& level, ProblemList* problemList) 
     world.meshes.resize(meshes.Count());
     PlaceStatics(level, meshes, world, problems);
     PlaceItems(level, meshes, world, problems);
-    DecodeUsedMeshes(meshes, textures, world, problemList);
+    if (meshFaces) {
+        DecodeUsedMeshes(meshes, textures, world, problemList);
+    } else {
+        for (const std::uint32_t position : UsedMeshPositions(world))
+            CheckMeshLighting(meshes.Record(position), position, problems);
+    }
     ReportAnimationProblems(level.Level(), problems);
 
     world.textures = textures.Table();
@@ -151,6 +160,16 @@ World DecodeWorld(const records::LevelRecords& level, ProblemList* problemList) 
     ListAnimatedTextures(level.Level(), world, problems);
     AddBounds(world);
     return world;
+}
+
+}  // namespace
+
+World DecodeWorld(const records::LevelRecords& level, ProblemList* problemList) {
+    return DecodeLevel(level, problemList, true);
+}
+
+World DecodeWorldPlacements(const records::LevelRecords& level, ProblemList* problemList) {
+    return DecodeLevel(level, problemList, false);
 }
 
 }  // namespace world

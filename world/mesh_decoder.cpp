@@ -30,6 +30,17 @@ const FaceProblemKinds kMeshFaceKinds{mesh_problem::kFaceVertexMissing, mesh_pro
 
 }  // namespace
 
+bool CheckMeshLighting(const MeshRecord& record, std::size_t position, WorldProblems& problems) {
+    const std::size_t vertexCount = record.vertices.count;
+    const std::size_t lights = record.normals.count > 0 ? record.normals.count : record.shades.count;
+    if (vertexCount == 0 || lights == 0 || lights >= vertexCount) return true;
+    problems.Report(problem::kMeshLightingShort, [&] {
+        return "mesh " + std::to_string(position) + ": " + std::to_string(lights) + " for " +
+               std::to_string(vertexCount) + " vertices";
+    });
+    return false;
+}
+
 WorldMesh DecodeMesh(const std::uint8_t* block, const MeshRecord& record, std::size_t position,
                      const FaceTextures& textures, WorldProblems& problems) {
     WorldMesh out;
@@ -45,12 +56,8 @@ WorldMesh DecodeMesh(const std::uint8_t* block, const MeshRecord& record, std::s
     out.bounds.min = low;
     out.bounds.max = high;
 
-    const std::size_t lights = record.normals.count > 0 ? record.normals.count : record.shades.count;
-    if (vertexCount > 0 && lights > 0 && lights < vertexCount) {
-        problems.Report(problem::kMeshLightingShort, [&] {
-            return "mesh " + std::to_string(position) + ": " + std::to_string(lights) + " for " +
-                   std::to_string(vertexCount) + " vertices";
-        });
+    if (!CheckMeshLighting(record, position, problems)) {
+        // Drawn unlit.
     } else if (record.normals.count > 0) {
         out.normals.resize(vertexCount);
         for (std::size_t i = 0; i < vertexCount; ++i)

@@ -18,4 +18,9 @@ namespace world {
 WorldMesh DecodeMesh(const std::uint8_t* block, const MeshRecord& record, std::size_t position,
                      const FaceTextures& textures, WorldProblems& problems);
 
+// False, reported, when the mesh has normals or shades for fewer than its
+// vertices (it is then drawn unlit): the check DecodeMesh makes of a mesh
+// beyond its faces.
+bool CheckMeshLighting(const MeshRecord& record, std::size_t position, WorldProblems& problems);
+
 }  // namespace world

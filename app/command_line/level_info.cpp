@@ -58,11 +58,14 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
     }
     ProblemList problems = opened.Problems();
     ProblemList worldProblems, hiddenProblems;
-    info.level = ViewInfo(world::CountWorld(world::DecodeWorld(level, &worldProblems)));
-    AddHiddenCounts(world::CountHiddenData(world::DecodeHiddenData(level, &hiddenProblems)), info.level);
-    // The world meets the mesh problems the object model has reported
-    // already, for the meshes it uses, and the hidden data the sprites and
-    // animated textures the world has met: each is listed once.
+    // The object model has decoded and checked every mesh: the world counts
+    // what the level places without decoding the meshes again.
+    const records::LevelRecords records(level);
+    info.level = ViewInfo(world::CountWorld(world::DecodeWorldPlacements(records, &worldProblems)));
+    AddHiddenCounts(world::CountHiddenData(world::DecodeHiddenData(records, &hiddenProblems)), info.level);
+    // The world still meets the mesh pointers and trees the object model
+    // has reported, and the hidden data the sprites and animated textures
+    // the world has met: each is listed once.
     problems.AppendUnlisted(worldProblems);
     problems.AppendUnlisted(hiddenProblems);
     info.problems = problems.Lines();

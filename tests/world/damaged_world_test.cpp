@@ -290,4 +290,29 @@ TEST(DamagedWorldBatches, ProblemsFarApartComeInOrderWithTheirCounts) {
     EXPECT_EQ(world.meshes.at(kFirstExtraMesh + 51).normals.size(), 3u);
 }
 
+// Counting what a level places beside the object model: the same rooms,
+// statics and items as the whole decode, the meshes not decoded again, so
+// a face the object model reports is not met twice, while what the world
+// alone checks of a mesh still is.
+TEST(DamagedWorldPlacements, CountAsTheWorldAndCheckOnlyWhatTheWorldAloneChecks) {
+    Level description = world_level::Description();
+    description.meshes[0].triangles[0].vertices[1] = 50;
+    description.meshes[1].normals.pop_back();
+    const auto decoded = world_level::Decode(description);
+
+    ProblemList problems;
+    const world::World placed = world::DecodeWorldPlacements(*decoded->level, &problems);
+    const Counts whole = CountsOf(decoded->world), counted = CountsOf(placed);
+    EXPECT_EQ(counted.rooms, whole.rooms);
+    EXPECT_EQ(counted.faces, whole.faces);
+    EXPECT_EQ(counted.statics, whole.statics);
+    EXPECT_EQ(counted.items, whole.items);
+    EXPECT_EQ(counted.drawn, whole.drawn);
+    for (const world::WorldMesh& mesh : placed.meshes) EXPECT_TRUE(mesh.faces.empty() && mesh.vertices.empty());
+
+    EXPECT_EQ(problems.Count(mesh_problem::kFaceVertexMissing), 0u);
+    EXPECT_EQ(problems.Count(world::problem::kMeshLightingShort), 1u);
+    ASSERT_EQ(decoded->problems.size(), 2u) << "the whole decode meets both";
+}
+
 }  // namespace
