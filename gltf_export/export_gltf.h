@@ -41,7 +41,7 @@ struct ExportResult {
 // fails the export; a symbolic link in an output's place is replaced, not
 // followed. What the level holds that the export leaves out is listed in
 // `problems`. Running out of memory fails the export, naming the stage.
-ExportResult ExportGltf(const trLevel& level, const ExportedPart& part, const std::string& path,
+ExportResult ExportGltf(const trLevel& level, const world::LevelPart& part, const std::string& path,
                         const ExportOptions& options, ProblemList* problems);
 
 }  // namespace gltf_export

@@ -17,9 +17,7 @@
 #include "gltf_materials.h"
 #include "gltf_meshes.h"
 #include "world/animation_decoder.h"
-#include "world/decode_world.h"
-#include "world/lone_moveable.h"
-#include "world/lone_static.h"
+#include "world/level_part.h"
 #include "world/page_set.h"
 
 namespace gltf_export {
@@ -322,30 +320,23 @@ void AddScene(tinygltf::Model& model, const std::string& name, int root) {
     model.scenes.push_back(std::move(scene));
 }
 
-// Past the moveable's animations: world::DecodeLoneMoveable stands it in its
-// resting keyframe, as the level's items stand.
-constexpr world::AnimationTick kRestingPose{std::numeric_limits<std::size_t>::max(), 0};
-
-world::World DecodePart(const trLevel& level, const ExportedPart& part, ProblemList* problems) {
-    switch (part.kind) {
-        case ExportedPart::Kind::Moveable:
-            return world::DecodeLoneMoveable(level, part.index, problems, kRestingPose);
-        case ExportedPart::Kind::Static:
-            return world::DecodeLoneStatic(level, part.index, problems);
-        case ExportedPart::Kind::Level:
-            break;
-    }
-    return world::DecodeWorld(level, problems);
+// The part's world; a moveable stands in its resting keyframe, as the
+// level's items stand, and its animations are exported beside it.
+world::World DecodeExported(const trLevel& level, const world::LevelPart& part, ProblemList* problems) {
+    if (part.kind == world::LevelPart::Kind::Moveable)
+        return world::DecodePart(level, world::LevelPart::RestingMoveable(part.index), problems);
+    return world::DecodePart(level, part, problems);
 }
 
 }  // namespace
 
-bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem, BinarySpool& spool,
-                    tinygltf::Model* model, ProblemList* problems, std::string* error, ExportStages* stages) {
+bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
+                    BinarySpool& spool, tinygltf::Model* model, ProblemList* problems, std::string* error,
+                    ExportStages* stages) {
     ExportStages quiet;
     if (stages == nullptr) stages = &quiet;
     stages->Enter("decoding the level");
-    const world::World world = DecodePart(level, part, problems);
+    const world::World world = DecodeExported(level, part, problems);
     const world::PageSet pages = world::ChoosePages(level, world.pageCount, false);
     PagePngs pngs(pages);
     *model = tinygltf::Model{};
@@ -357,7 +348,8 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
 
     stages->Enter("making the meshes");
     switch (part.kind) {
-        case ExportedPart::Kind::Level: {
+        case world::LevelPart::Kind::Level:
+        case world::LevelPart::Kind::Rooms: {
             tinygltf::Node shown, alternates;
             shown.name = "level";
             alternates.name = "alternate rooms";
@@ -371,7 +363,7 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
                 AddScene(*model, "alternate rooms", builder.AddNode(std::move(alternates)));
             break;
         }
-        case ExportedPart::Kind::Moveable: {
+        case world::LevelPart::Kind::Moveable: {
             const std::string name = "moveable " + std::to_string(part.index);
             Object extras{{"moveable", Int(part.index)}};
             if (part.index < HeldCount(level.moveables, level.numMoveables))
@@ -399,7 +391,7 @@ bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::s
             }
             break;
         }
-        case ExportedPart::Kind::Static: {
+        case world::LevelPart::Kind::Static: {
             tinygltf::Node node;
             node.name = "static mesh " + std::to_string(part.index);
             node.extras = tinygltf::Value(Object{{"staticMesh", Int(part.index)}});

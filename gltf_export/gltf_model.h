@@ -13,21 +13,15 @@
 #include "export_stages.h"
 #include "level/problem_list.h"
 #include "level/tr_level.h"
+#include "world/level_part.h"
 
 namespace gltf_export {
 
-struct ExportedPart {
-    enum class Kind {
-        Level,     // rooms with their static meshes and items; alternate rooms in a scene of their own
-        Moveable,  // one moveable, a node per mesh, in its resting pose
-        Static,    // one static mesh
-    };
-    Kind kind = Kind::Level;
-    std::size_t index = 0;  // the moveable or static mesh
-};
-
 // What the level holds of the part is decoded as the world model decodes
-// it (what it leaves out is left out here, and listed in `problems`).
+// it (what it leaves out is left out here, and listed in `problems`): the
+// whole level or its rooms alone, alternate rooms in a scene of their own;
+// one moveable, a node per mesh, in its resting pose (whatever `part.pose`
+// says); one static mesh.
 // `imageStem` empty: pages in the model's buffer; otherwise files
 // "<imageStem>_page_NNN.png" beside the model (see WriteGltfFile). The
 // binary buffer's bytes go to `spool`. False with the reason in `error`
@@ -35,8 +29,9 @@ struct ExportedPart {
 // can be exported (a moveable of more meshes than an export holds).
 // `stages` (may be null) is told each stage and its progress, and may
 // cancel (ExportCancelled is thrown).
-bool BuildGltfModel(const trLevel& level, const ExportedPart& part, const std::string& imageStem, BinarySpool& spool,
-                    tinygltf::Model* model, ProblemList* problems, std::string* error, ExportStages* stages = nullptr);
+bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
+                    BinarySpool& spool, tinygltf::Model* model, ProblemList* problems, std::string* error,
+                    ExportStages* stages = nullptr);
 
 // Nodes of moveables' meshes in one export: a real level has a few
 // thousand, but a small file can place a moveable of 65,535 meshes

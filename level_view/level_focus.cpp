@@ -54,7 +54,7 @@ void LevelViewWindow::ShowWholeLevel() {
 
 void LevelViewWindow::ShowLevelAgain() {
     if (!hasLevel_ || !source_.prepare) return;
-    world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
+    world_render::PreparedLevel level = source_.prepare(world::LevelPart{});
     std::string error;
     view_->ShowLevel(std::move(level.world), level.pages, nullptr, &error);
     view_->SetCamera(levelCamera_);

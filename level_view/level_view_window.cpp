@@ -411,7 +411,7 @@ void LevelViewWindow::ShowPages() {
         UpdateStatus();
         return;
     }
-    const world_render::PreparedLevel level = source_.prepare(world_render::LevelPart{});
+    const world_render::PreparedLevel level = source_.prepare(world::LevelPart{});
     pageBrowser_->ShowPages(level.world, level.pages,
                             "Texture pages - " + std::filesystem::path(levelPath_).filename().string());
 }
@@ -435,13 +435,10 @@ void LevelViewWindow::ExportShown(const std::string& path) {
     } else if (file_output::IsSameFile(path, levelPath_)) {
         notice_ = "Cannot export: the model would replace the level itself.";
     } else {
-        gltf_export::ExportedPart part;
+        world::LevelPart part;
         std::string what = "the level";
         if (objectMode_ && shownObject_) {
-            const bool moveable = shownObject_->kind == world::ObjectSummary::Kind::Moveable;
-            part = gltf_export::ExportedPart{
-                moveable ? gltf_export::ExportedPart::Kind::Moveable : gltf_export::ExportedPart::Kind::Static,
-                shownObject_->index};
+            part = world::LevelPart{shownObject_->kind, shownObject_->index, {}};
             what = DescribeObject(*shownObject_);
         }
         notice_ = "Exporting " + what + "...";

@@ -51,8 +51,7 @@ namespace level_view {
 // any part of the level (the whole level again, or one object alone).
 struct LevelSource {
     std::vector<world::ObjectSummary> objects;
-    std::function<world_render::PreparedLevel(const world_render::LevelPart&)>
-        prepare;  // may be empty: nothing more to show
+    std::function<world_render::PreparedLevel(const world::LevelPart&)> prepare;  // may be empty: nothing more to show
     // The level's sound samples, each a whole WAVE file's bytes, and what
     // listing them found wrong; may be empty.
     std::function<std::vector<std::vector<std::uint8_t>>(ProblemList*)> sounds;
@@ -67,7 +66,7 @@ struct LevelSource {
     // A room's openings into others, with their corners; may be empty.
     std::function<std::vector<world::RoomOpening>(std::size_t room)> openings;
     // Writes a part of the level as glTF to `path`; false with the reason.
-    std::function<bool(const gltf_export::ExportedPart&, const std::string& path, std::string* error)> exportModel;
+    std::function<bool(const world::LevelPart&, const std::string& path, std::string* error)> exportModel;
 };
 
 class LevelViewWindow : public Fl_Double_Window {

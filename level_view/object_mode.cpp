@@ -134,10 +134,7 @@ void LevelViewWindow::ShowObjects(bool shown) {
 void LevelViewWindow::ShowObject(const world::ObjectSummary& object) {
     shownObject_ = object;
     if (!source_.prepare) return;
-    const world_render::LevelPart part{object.kind == world::ObjectSummary::Kind::Moveable
-                                           ? world_render::LevelPart::Kind::Moveable
-                                           : world_render::LevelPart::Kind::Static,
-                                       object.index};
+    const world::LevelPart part{object.kind, object.index, {}};
     world_render::PreparedLevel alone = source_.prepare(part);
     std::string error;
     view_->ShowLevel(std::move(alone.world), alone.pages, nullptr, &error);

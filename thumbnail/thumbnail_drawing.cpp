@@ -31,7 +31,7 @@ enum class Drawn { Shows, ShowsNothing, Failed };
 
 // Draws `part` of the level, letting the record go once the world is
 // decoded and the pages copied.
-Drawn DrawPart(std::unique_ptr<trLevel> level, const world_render::LevelPart& part, ProblemList readProblems, int side,
+Drawn DrawPart(std::unique_ptr<trLevel> level, const world::LevelPart& part, ProblemList readProblems, int side,
                Thumbnail* out, std::vector<std::string>* problems, std::string* error,
                world_render::HeadlessWorldView* given) {
     world_render::PreparedLevel prepared = world_render::PrepareLevel(*level, part, false, std::move(readProblems));
@@ -77,7 +77,7 @@ bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vecto
     auto level = std::make_unique<trLevel>();
     ProblemList found;
     if (!ReadLevelFile(path, level.get(), &found, error)) return false;
-    if (const std::optional<world_render::LevelPart> rooms = RoomsPart(*level)) {
+    if (const std::optional<world::LevelPart> rooms = RoomsPart(*level)) {
         const Drawn drawn = DrawPart(std::move(level), *rooms, found, side, out, problems, error, view);
         if (drawn != Drawn::ShowsNothing) return drawn == Drawn::Shows;
         // No room face shows: the file is read again for its moveables,
@@ -86,7 +86,7 @@ bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vecto
         found.Clear();
         if (!ReadLevelFile(path, level.get(), &found, error)) return false;
     }
-    const std::optional<world_render::LevelPart> moveable = MoveablePart(*level);
+    const std::optional<world::LevelPart> moveable = MoveablePart(*level);
     if (!moveable) {
         *problems = found.Lines();
         *error = "\"" + path + "\" has no room and no moveable with a face: there is nothing to draw";

@@ -11,8 +11,8 @@
 namespace thumbnail {
 
 // The rooms, when some room has a face; nothing otherwise.
-std::optional<world_render::LevelPart> RoomsPart(const trLevel& level);
+std::optional<world::LevelPart> RoomsPart(const trLevel& level);
 // The moveable with the most faces; nothing when no moveable has a face.
-std::optional<world_render::LevelPart> MoveablePart(const trLevel& level);
+std::optional<world::LevelPart> MoveablePart(const trLevel& level);
 
 }  // namespace thumbnail

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "level/tr_level.h"
+#include "level_part.h"
 
 namespace world {
 
 struct ObjectSummary {
-    enum class Kind { Moveable, Static };
-    Kind kind = Kind::Moveable;
+    using Kind = LevelPart::Kind;
+    Kind kind = Kind::Moveable;  // Moveable or Static
     std::size_t index = 0;       // in the level's moveables or static meshes
     std::uint32_t objectId = 0;  // a moveable's objectId, a static mesh's id
     std::size_t meshes = 0;      // a moveable's mesh count; 1 for a static mesh

@@ -9,29 +9,13 @@
 #include <cstddef>
 
 #include "level/problem_list.h"
-#include "level/tr_level.h"
+#include "records/level_records.h"
 #include "world/page_set.h"
 #include "view_camera.h"
-#include "world/lone_moveable.h"
+#include "world/level_part.h"
 #include "world/world.h"
 
 namespace world_render {
-
-// What of the level is shown.
-struct LevelPart {
-    enum class Kind {
-        Level,     // the rooms with their static meshes and items
-        Rooms,     // the rooms alone
-        Moveable,  // one moveable standing alone at the origin, posed at `pose`
-        Static,    // one static mesh standing alone at the origin
-    };
-    LevelPart(Kind shown = Kind::Level, std::size_t object = 0, const world::AnimationTick& posedAt = {})
-        : kind(shown), index(object), pose(posedAt) {}
-
-    Kind kind;
-    std::size_t index;          // the moveable or the static mesh
-    world::AnimationTick pose;  // for Kind::Moveable; the resting pose when it has no such animation
-};
 
 struct PreparedLevel {
     world::World world;
@@ -40,8 +24,8 @@ struct PreparedLevel {
 };
 
 // `readProblems` (what reading the file found) come first in the list.
-PreparedLevel PrepareLevel(const trLevel& level, const LevelPart& part = {}, bool prefer16Bit = false,
-                           ProblemList readProblems = {});
+PreparedLevel PrepareLevel(const records::LevelRecords& level, const world::LevelPart& part = {},
+                           bool prefer16Bit = false, ProblemList readProblems = {});
 
 // The camera a level starts with: the starting turn, the whole box framed
 // for a picture of `aspect` (width / height).

@@ -11,7 +11,7 @@ bool ReadViewedLevel(const std::string& path, ViewedLevel* out, std::string* err
     return ReadLevelFile(path, out->level.get(), &out->prepared.problems, error);
 }
 
-bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error, const LevelPart& part,
+bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error, const world::LevelPart& part,
                      bool prefer16Bit) {
     if (!ReadViewedLevel(path, out, error)) return false;
     out->prepared = PrepareLevel(*out->level, part, prefer16Bit, std::move(out->prepared.problems));

@@ -26,7 +26,7 @@ bool ReadViewedLevel(const std::string& path, ViewedLevel* out, std::string* err
 // Reads and prepares. False with the reason in `error` when the file cannot be opened; a
 // damaged file opens, with its problems listed.
 // Throws std::bad_alloc when the file claims more memory than there is.
-bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error, const LevelPart& part = {},
+bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error, const world::LevelPart& part = {},
                      bool prefer16Bit = false);
 
 }  // namespace world_render

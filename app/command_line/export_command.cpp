@@ -41,9 +41,9 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
     // Checked before anything is read: the model would replace the level.
     if (RefuseOutputThatIsTheLevel(options.file, options.outPath, "--out", "model", err)) return kExitBadArguments;
     return WithCommandLevel(options.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
-        gltf_export::ExportedPart part;
+        world::LevelPart part;
         if (options.object) {
-            const bool moveable = options.object->kind == ObjectKind::Moveable;
+            const bool moveable = options.object->kind == world::LevelPart::Kind::Moveable;
             const std::size_t count = moveable ? HeldCount(level->moveables, level->numMoveables)
                                                : HeldCount(level->staticMeshes, level->numStaticMeshes);
             if (options.object->index < 0 || static_cast<std::uint64_t>(options.object->index) >= count) {
@@ -51,9 +51,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
                     err, ObjectIndexOutOfRange(moveable ? "moveable" : "static", options.object->index, count));
                 return kExitBadArguments;
             }
-            part = gltf_export::ExportedPart{
-                moveable ? gltf_export::ExportedPart::Kind::Moveable : gltf_export::ExportedPart::Kind::Static,
-                static_cast<std::size_t>(options.object->index)};
+            part = world::LevelPart{options.object->kind, static_cast<std::size_t>(options.object->index), {}};
         }
         const gltf_export::ExportResult exported =
             gltf_export::ExportGltf(*level, part, options.outPath, {{options.file}, {}}, &problems);

@@ -5,13 +5,13 @@
 
 namespace command_line {
 
-bool RenderObject(OffscreenDevice& offscreen, LevelScene& scene, ObjectKind kind, std::size_t index,
+bool RenderObject(OffscreenDevice& offscreen, LevelScene& scene, world::LevelPart::Kind kind, std::size_t index,
                   const CameraValues& camera, RenderedPicture* picture, std::string* error) {
     dxDevice8* device = offscreen.Device();
     // The device keeps the picture it presents, to be read back.
     device->GetD3DDevice()->KeepFrontBufferPixels(TRUE);
     FrameWorkBudget budget;
-    const bool moveable = kind == ObjectKind::Moveable;
+    const bool moveable = kind == world::LevelPart::Kind::Moveable;
     const HRESULT presented =
         DrawSelectedObjectFrame(device, moveable ? scene.moveables.at(index).get() : nullptr,
                                 moveable ? nullptr : scene.staticMeshes.at(index).get(), camera, &budget);

@@ -27,7 +27,7 @@ struct RenderedPicture {
 
 // The object must exist in the scene, built on `device`. False with a
 // reason in `error` when the picture cannot be presented or read back.
-bool RenderObject(OffscreenDevice& device, LevelScene& scene, ObjectKind kind, std::size_t index,
+bool RenderObject(OffscreenDevice& device, LevelScene& scene, world::LevelPart::Kind kind, std::size_t index,
                   const CameraValues& camera, RenderedPicture* picture, std::string* error);
 
 }  // namespace command_line

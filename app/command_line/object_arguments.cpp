@@ -24,7 +24,8 @@ base::Result<std::optional<ObjectChoice>> TakeObject(const OptionParser& parser)
                               "--moveable N or --static N");
     const base::Result<std::int64_t> index = parser.WholeNumber(moveable ? "--moveable" : "--static");
     if (!index) return Taken::Failure(index.error());
-    return std::optional<ObjectChoice>(ObjectChoice{moveable ? ObjectKind::Moveable : ObjectKind::StaticMesh, *index});
+    return std::optional<ObjectChoice>(
+        ObjectChoice{moveable ? world::LevelPart::Kind::Moveable : world::LevelPart::Kind::Static, *index});
 }
 
 }  // namespace command_line

@@ -8,14 +8,13 @@
 
 #include "app/command_line/option_parser.h"
 #include "base/result.h"
+#include "world/level_part.h"
 
 namespace command_line {
 
-enum class ObjectKind { Moveable, StaticMesh };
-
 struct ObjectChoice {
-    ObjectKind kind = ObjectKind::Moveable;
-    std::int64_t index = 0;  // checked against the level once it is read
+    world::LevelPart::Kind kind = world::LevelPart::Kind::Moveable;  // Moveable or Static
+    std::int64_t index = 0;                                          // checked against the level once it is read
 };
 
 // Declares --moveable N and --static N, described as `moveable` and

@@ -67,7 +67,7 @@ int RunRenderCommand(const RenderOptions& options, std::ostream& err) {
         // Without a device the objects are still built and checked; only the picture cannot be had.
         if (!device) text_output::PrintWarning(err, deviceProblem + ": textures and vertex buffers were not made");
 
-        const bool moveable = options.object.kind == ObjectKind::Moveable;
+        const bool moveable = options.object.kind == world::LevelPart::Kind::Moveable;
         const std::size_t count = moveable ? level.scene.moveables.size() : level.scene.staticMeshes.size();
         const std::int64_t index = options.object.index;
         if (index < 0 || static_cast<std::uint64_t>(index) >= count) {

@@ -63,7 +63,7 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
             text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
-        const std::optional<world_render::LevelPart> part = ViewedPart(options, *level.level, &error);
+        const std::optional<world::LevelPart> part = ViewedPart(options, *level.level, &error);
         if (!part) {
             text_output::PrintError(err, error);
             return kExitBadArguments;

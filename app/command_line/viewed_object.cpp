@@ -16,17 +16,17 @@ std::string Range(std::int64_t last) {
 
 }  // namespace
 
-std::optional<world_render::LevelPart> ViewedPart(const ViewOptions& view, const trLevel& level, std::string* error) {
-    if (!view.object) return world_render::LevelPart{};
+std::optional<world::LevelPart> ViewedPart(const ViewOptions& view, const trLevel& level, std::string* error) {
+    if (!view.object) return world::LevelPart{};
     const std::int64_t index = view.object->index;
-    world_render::LevelPart part;
-    if (view.object->kind == ObjectKind::StaticMesh) {
+    world::LevelPart part;
+    if (view.object->kind == world::LevelPart::Kind::Static) {
         const std::size_t count = world::reading::Held(level.staticMeshes, level.numStaticMeshes);
         if (index < 0 || static_cast<std::uint64_t>(index) >= count) {
             *error = ObjectIndexOutOfRange("static", index, count);
             return std::nullopt;
         }
-        part.kind = world_render::LevelPart::Kind::Static;
+        part.kind = world::LevelPart::Kind::Static;
         part.index = static_cast<std::size_t>(index);
         return part;
     }
@@ -56,7 +56,7 @@ std::optional<world_render::LevelPart> ViewedPart(const ViewOptions& view, const
         *error = "--tick " + std::to_string(view.tick) + " is out of range: " + ofWhat + Range(lastTick);
         return std::nullopt;
     }
-    part.kind = world_render::LevelPart::Kind::Moveable;
+    part.kind = world::LevelPart::Kind::Moveable;
     part.index = static_cast<std::size_t>(index);
     part.pose = world::AnimationTick{static_cast<std::size_t>(view.animation), static_cast<float>(view.tick)};
     return part;

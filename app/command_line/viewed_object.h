@@ -15,6 +15,6 @@ namespace command_line {
 // the tick lies outside what the level holds; the reason names the valid
 // range. A moveable without animations takes animation 0 and tick 0 only
 // (its resting pose).
-std::optional<world_render::LevelPart> ViewedPart(const ViewOptions& options, const trLevel& level, std::string* error);
+std::optional<world::LevelPart> ViewedPart(const ViewOptions& options, const trLevel& level, std::string* error);
 
 }  // namespace command_line

@@ -25,7 +25,7 @@ level_view::LevelSource CurrentLevelSource(const std::shared_ptr<const document:
     const trLevel& level = document->Record();
     level_view::LevelSource source;
     source.objects = world::CatalogueObjects(level);
-    source.prepare = [document](const world_render::LevelPart& part) {
+    source.prepare = [document](const world::LevelPart& part) {
         return world_render::PrepareLevel(document->Record(), part);
     };
     source.sounds = [document](ProblemList* problems) {
@@ -43,8 +43,7 @@ level_view::LevelSource CurrentLevelSource(const std::shared_ptr<const document:
     source.listing = [document](const world::World& world) { return world::ListLevel(document->Records(), world); };
     source.openings = [document](std::size_t room) { return world::RoomOpenings(document->Records(), room); };
     source.hiddenData = [document] { return world::DecodeHiddenData(document->Records()); };
-    source.exportModel = [document](const gltf_export::ExportedPart& part, const std::string& path,
-                                    std::string* error) {
+    source.exportModel = [document](const world::LevelPart& part, const std::string& path, std::string* error) {
         ProblemList problems;
         // No file of the export may be the level shown.
         const gltf_export::ExportResult exported =

@@ -92,7 +92,7 @@ TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
     ASSERT_TRUE(render) << render.error();
     const command_line::RenderOptions& c = *render;
     EXPECT_EQ(c.file, "l.tr4");
-    EXPECT_EQ(c.object.kind, command_line::ObjectKind::StaticMesh);
+    EXPECT_EQ(c.object.kind, world::LevelPart::Kind::Static);
     EXPECT_EQ(c.object.index, 3);
     EXPECT_EQ(c.outPath, "p.png");
     EXPECT_TRUE(c.sixteenBit);
@@ -104,7 +104,7 @@ TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
     const auto defaults =
         ParseAs(command_line::CheckRenderOptions, {"--render", "l.tr4", "--moveable", "0", "--out", "p.png"});
     ASSERT_TRUE(defaults) << defaults.error();
-    EXPECT_EQ(defaults->object.kind, command_line::ObjectKind::Moveable);
+    EXPECT_EQ(defaults->object.kind, world::LevelPart::Kind::Moveable);
     EXPECT_FALSE(defaults->sixteenBit);
     EXPECT_EQ(defaults->camera.zoom, 6);
     EXPECT_EQ(defaults->camera.rotY, 0);
@@ -175,7 +175,7 @@ TEST(ParseCommandLine, ViewTakesOneObjectAloneAndItsPose) {
     ASSERT_TRUE(moveable) << moveable.error();
     const command_line::ViewOptions& m = *moveable;
     ASSERT_TRUE(m.object);
-    EXPECT_EQ(m.object->kind, command_line::ObjectKind::Moveable);
+    EXPECT_EQ(m.object->kind, world::LevelPart::Kind::Moveable);
     EXPECT_EQ(m.object->index, 3);
     EXPECT_EQ(m.animation, 2);
     EXPECT_EQ(m.tick, 17);
@@ -185,7 +185,7 @@ TEST(ParseCommandLine, ViewTakesOneObjectAloneAndItsPose) {
     ASSERT_TRUE(still) << still.error();
     const command_line::ViewOptions& s = *still;
     ASSERT_TRUE(s.object);
-    EXPECT_EQ(s.object->kind, command_line::ObjectKind::StaticMesh);
+    EXPECT_EQ(s.object->kind, world::LevelPart::Kind::Static);
     EXPECT_EQ(s.object->index, 4);
     EXPECT_EQ(s.animation, 0);
     EXPECT_EQ(s.tick, 0);

@@ -301,7 +301,7 @@ std::size_t ExportInMemory(const trLevel& level) {
     std::string error;
     gltf_export::BinarySpool spool;
     if (!spool.Open(std::filesystem::temp_directory_path().string(), &error) ||
-        !gltf_export::BuildGltfModel(level, gltf_export::ExportedPart{}, "", spool, &model, &problems, &error))
+        !gltf_export::BuildGltfModel(level, world::LevelPart{}, "", spool, &model, &problems, &error))
         checking_d3d::Fault(error.c_str());
     model.buffers.emplace_back();
     if (!spool.ReadBack(&model.buffers[0].data, &error)) checking_d3d::Fault(error.c_str());
@@ -465,7 +465,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
             try {
                 loaded.Build(&main, device.get());
                 world_render::PreparedLevel prepared =
-                    world_render::PrepareLevel(loaded.level, world_render::LevelPart{}, size > 0 && (data[0] & 1) != 0);
+                    world_render::PrepareLevel(loaded.level, world::LevelPart{}, size > 0 && (data[0] & 1) != 0);
                 // A world that breaks a guarantee is a fault of the decode.
                 if (const std::optional<std::string> broken = world::CheckWorld(prepared.world))
                     checking_d3d::Fault(broken->c_str());

@@ -26,8 +26,8 @@
 
 namespace {
 
-using gltf_export::ExportedPart;
 using gltf_export::ExportResult;
+using world::LevelPart;
 
 std::string Contents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -76,7 +76,7 @@ TEST_F(ExportOutcome, FilesBesideAGltfAreFoundWhateverTheirNamesHold) {
         const std::filesystem::path path = folder / (stem + ".gltf");
         ProblemList problems;
         const ExportResult exported =
-            gltf_export::ExportGltf(level, {ExportedPart::Kind::Moveable, 0}, path.string(), {}, &problems);
+            gltf_export::ExportGltf(level, world::LevelPart::LoneMoveable(0), path.string(), {}, &problems);
         ASSERT_EQ(exported.end, ExportResult::End::kWritten) << exported.error;
         ASSERT_TRUE(std::filesystem::exists(folder / (stem + ".bin")));
         ASSERT_TRUE(std::filesystem::exists(folder / (stem + "_page_000.png")));
@@ -107,7 +107,7 @@ TEST_F(ExportOutcome, StagesAreReportedInOrderAsTheyGoOn) {
         return true;
     };
     ProblemList problems;
-    const ExportResult exported = gltf_export::ExportGltf(level, {ExportedPart::Kind::Moveable, 0},
+    const ExportResult exported = gltf_export::ExportGltf(level, world::LevelPart::LoneMoveable(0),
                                                           (folder / "m.glb").string(), options, &problems);
     ASSERT_EQ(exported.end, ExportResult::End::kWritten) << exported.error;
     std::vector<std::string> stages;
@@ -131,7 +131,7 @@ TEST_F(ExportOutcome, StagesAreReportedInOrderAsTheyGoOn) {
 TEST_F(ExportOutcome, AnExportEndedHalfWayWritesNothingAndNamesWhatRanOut) {
     const std::string path = (folder / "m.gltf").string();
     ProblemList problems;
-    ASSERT_EQ(gltf_export::ExportGltf(level, {ExportedPart::Kind::Moveable, 1}, path, {}, &problems).end,
+    ASSERT_EQ(gltf_export::ExportGltf(level, world::LevelPart::LoneMoveable(1), path, {}, &problems).end,
               ExportResult::End::kWritten);
     const std::set<std::string> names = Names();
     const std::string model = Contents(path), buffer = Contents(folder / "m.bin");
@@ -145,7 +145,7 @@ TEST_F(ExportOutcome, AnExportEndedHalfWayWritesNothingAndNamesWhatRanOut) {
                 return false;
             };
             const ExportResult exported =
-                gltf_export::ExportGltf(level, {ExportedPart::Kind::Level, 0}, path, options, &problems);
+                gltf_export::ExportGltf(level, world::LevelPart::WholeLevel(), path, options, &problems);
             if (cancel) {
                 EXPECT_EQ(exported.end, ExportResult::End::kCancelled);
             } else {
@@ -170,7 +170,7 @@ TEST_F(ExportOutcome, AnimationsPastWhatARealMoveableNeedsAreLeftOutWithAProblem
     const std::string path = (folder / "flood.glb").string();
     ProblemList problems;
     const ExportResult exported =
-        gltf_export::ExportGltf(flood, {ExportedPart::Kind::Moveable, 0}, path, {}, &problems);
+        gltf_export::ExportGltf(flood, world::LevelPart::LoneMoveable(0), path, {}, &problems);
     ASSERT_EQ(exported.end, ExportResult::End::kWritten) << exported.error;
 
     tinygltf::TinyGLTF reader;

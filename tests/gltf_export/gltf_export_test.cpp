@@ -290,7 +290,7 @@ protected:
 
     // Exports `part` to `name` in the scratch folder and reads it back; the
     // file is validated when the test ends.
-    tinygltf::Model ExportAndRead(const gltf_export::ExportedPart& part, const std::string& name) {
+    tinygltf::Model ExportAndRead(const world::LevelPart& part, const std::string& name) {
         const std::string path = (folder / name).string();
         ProblemList problems;
         std::string error;
@@ -317,7 +317,7 @@ TEST_P(LevelExport, TheLevelHasANodePerRoomStaticItemAndPartWithinTheWorldsBox) 
     const world::World world = world::DecodeWorld(level);
     for (const char* name : {"level.glb", "level.gltf"}) {
         SCOPED_TRACE(name);
-        const tinygltf::Model model = ExportAndRead({gltf_export::ExportedPart::Kind::Level, 0}, name);
+        const tinygltf::Model model = ExportAndRead(world::LevelPart::WholeLevel(), name);
         std::size_t parts = 0, alternates = 0;
         for (const world::ItemPlacement& item : world.items)
             parts += item.pose == world::kMarker ? 0 : world.poses[static_cast<std::size_t>(item.pose)].parts.size();
@@ -408,7 +408,7 @@ TEST_P(LevelExport, EveryMoveableExportsWithItsTreeMeshesAndAnimations) {
         const world::MoveableAnimations animations = world::DecodeAnimations(level, m);
         const world::World world = world::DecodeLoneMoveable(level, m);
         const tinygltf::Model model =
-            ExportAndRead({gltf_export::ExportedPart::Kind::Moveable, m}, "moveable_" + std::to_string(m) + ".glb");
+            ExportAndRead(world::LevelPart::LoneMoveable(m), "moveable_" + std::to_string(m) + ".glb");
         ASSERT_EQ(model.scenes.size(), 1u);
         const tinygltf::Node& root = model.nodes[static_cast<std::size_t>(model.scenes[0].nodes[0])];
         EXPECT_EQ(root.name, "moveable " + std::to_string(m));
@@ -481,7 +481,7 @@ TEST_P(LevelExport, EveryStaticMeshExportsAlone) {
     for (std::size_t s = 0; s < statics; ++s) {
         SCOPED_TRACE("static mesh " + std::to_string(s));
         const tinygltf::Model model =
-            ExportAndRead({gltf_export::ExportedPart::Kind::Static, s}, "static_" + std::to_string(s) + ".gltf");
+            ExportAndRead(world::LevelPart::LoneStatic(s), "static_" + std::to_string(s) + ".gltf");
         const world::World world = world::DecodeLoneStatic(level, s);
         const bool hasFaces = !world.statics.empty() && !world.meshes[world.statics[0].mesh].faces.empty();
         ASSERT_EQ(model.nodes.size(), 1u);
@@ -523,7 +523,7 @@ GlbParts ReadGlb(const std::filesystem::path& path) {
 // .gltf's .bin is the buffer itself, and its nodes are joined into a
 // pretty-printed document. Every way gives the same model.
 TEST_P(LevelExport, TheModelIsTheSameWhicheverWayItsBufferReachesTheFile) {
-    const gltf_export::ExportedPart whole{};
+    const world::LevelPart whole{};
     ProblemList problems;
     std::string error;
     const std::filesystem::path placed = folder / "placed.glb", copied = folder / "copied.glb",

@@ -1,7 +1,10 @@
 // The world of a small written level, checked where it can be predicted.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "world/colour15.h"
+#include "world/level_part.h"
 #include "world_level.h"
 
 namespace {
@@ -133,6 +136,34 @@ TEST_F(WorldDecode, AlternateRoomsArePairedAndNeverShownTogether) {
     EXPECT_TRUE(world::RoomShown(world.rooms[1], false));
     EXPECT_TRUE(world.rooms[1].underWater);
     EXPECT_FALSE(world.rooms[2].underWater);
+}
+
+// Each part of the level decodes as its own decoder decodes it: the level
+// with everything placed, the rooms with nothing, one object alone.
+TEST_F(WorldDecode, EachPartDecodesAsItsKindSays) {
+    struct Case {
+        const char* name;
+        world::LevelPart part;
+        std::size_t rooms, statics, items, meshesWithFaces;
+    };
+    const std::vector<Case> cases = {
+        {"the whole level", world::LevelPart::WholeLevel(), world_level::kRooms, 1, world_level::kItems, 3},
+        {"the rooms alone", world::LevelPart::RoomsAlone(), world_level::kRooms, 0, 0, 0},
+        {"moveable 0 alone", world::LevelPart::LoneMoveable(0), 1, 0, 1, 2},
+        {"static mesh 0 alone", world::LevelPart::LoneStatic(0), 1, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProblemList problems;
+        const world::World world = world::DecodePart(*decoded->level, c.part, &problems);
+        EXPECT_TRUE(problems.empty());
+        EXPECT_EQ(world.rooms.size(), c.rooms);
+        EXPECT_EQ(world.statics.size(), c.statics);
+        EXPECT_EQ(world.items.size(), c.items);
+        std::size_t withFaces = 0;
+        for (const world::WorldMesh& mesh : world.meshes) withFaces += mesh.faces.empty() ? 0 : 1;
+        EXPECT_EQ(withFaces, c.meshesWithFaces);
+    }
 }
 
 }  // namespace

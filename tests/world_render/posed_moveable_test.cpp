@@ -76,8 +76,8 @@ TEST_F(PosedMoveableView, TheSecondMeshStandsWhereTheTickPutsIt) {
     // Alone at the origin, at the first and last ticks.
     for (const float tick : {0.0f, 4.0f}) {
         SCOPED_TRACE(tick);
-        world_render::LevelPart part;
-        part.kind = world_render::LevelPart::Kind::Moveable;
+        world::LevelPart part;
+        part.kind = world::LevelPart::Kind::Moveable;
         part.pose = world::AnimationTick{0, tick};
         world_render::PreparedLevel prepared = world_render::PrepareLevel(*loaded->level, part);
         ASSERT_TRUE(prepared.problems.empty()) << ::testing::PrintToString(prepared.problems.Lines());
@@ -89,8 +89,8 @@ TEST_F(PosedMoveableView, TheSecondMeshStandsWhereTheTickPutsIt) {
     }
 
     // As an item placed anew by the pose at tick 2: halfway along the arc.
-    world_render::LevelPart part;
-    part.kind = world_render::LevelPart::Kind::Moveable;
+    world::LevelPart part;
+    part.kind = world::LevelPart::Kind::Moveable;
     world_render::PreparedLevel prepared = world_render::PrepareLevel(*loaded->level, part);
     view->Upload(prepared.world, prepared.pages, &prepared.problems);
     const world::MoveableAnimations animations = world::DecodeAnimations(*loaded->level, 0);
