@@ -323,24 +323,25 @@ std::size_t ReadEveryRecord(trLevel& level) {
         }
     };
     for (const records::RoomRecords& room : read.rooms) {
-        each(room.vertices, [](const records::RoomVertex& v) { return v.position.x + v.colour; });
-        each(room.rectangles, [](const records::RoomRectangle& f) { return f.corners[3] + f.texture; });
-        each(room.triangles, [](const records::RoomTriangle& f) { return f.corners[2] + f.texture; });
-        each(room.sprites, [](const records::RoomSprite& s) { return s.vertex + s.texture; });
-        each(room.portals, [](const records::RoomPortal& p) { return p.room + p.corners[3].z; });
-        each(room.sectors, [](const records::RoomSector& s) { return s.boxWord + s.ceiling; });
-        each(room.lights, [](const records::RoomLight& l) { return l.intensity + l.position.z; });
-        each(room.statics, [](const records::RoomStatic& s) { return s.meshId + s.position.y; });
+        each(room.vertices, [](const records::RoomVertex& v) { return std::int64_t{v.position.x} + v.colour; });
+        each(room.rectangles, [](const records::RoomRectangle& f) { return std::int64_t{f.corners[3]} + f.texture; });
+        each(room.triangles, [](const records::RoomTriangle& f) { return std::int64_t{f.corners[2]} + f.texture; });
+        each(room.sprites, [](const records::RoomSprite& s) { return std::int64_t{s.vertex} + s.texture; });
+        each(room.portals, [](const records::RoomPortal& p) { return std::int64_t{p.room} + p.corners[3].z; });
+        each(room.sectors, [](const records::RoomSector& s) { return std::int64_t{s.boxWord} + s.ceiling; });
+        each(room.lights, [](const records::RoomLight& l) { return std::int64_t{l.intensity} + l.position.z; });
+        each(room.statics, [](const records::RoomStatic& s) { return std::int64_t{s.meshId} + s.position.y; });
     }
-    each(read.staticMeshes, [](const records::StaticMesh& m) { return m.flags + m.collision[5]; });
-    each(read.animations, [](const records::Animation& a) { return a.animCommand + a.speed; });
-    each(read.items, [](const records::Item& i) { return i.flags + i.position.z; });
-    each(read.cameras, [](const records::Camera& c) { return c.flags + c.position.x; });
-    each(read.flybyCameras, [](const records::FlybyCamera& c) { return c.room + c.target.z; });
-    each(read.soundSources, [](const records::SoundSource& s) { return s.sound + s.flags; });
-    each(read.aiObjects, [](const records::AiObject& a) { return a.angle + a.flags; });
-    each(read.spriteTextures, [](const records::SpriteTexture& t) { return t.bottom + t.page; });
-    each(read.spriteSequences, [](const records::SpriteSequence& s) { return s.objectId + s.firstTexture; });
+    each(read.staticMeshes, [](const records::StaticMesh& m) { return std::int64_t{m.flags} + m.collision[5]; });
+    each(read.animations, [](const records::Animation& a) { return std::int64_t{a.animCommand} + a.speed; });
+    each(read.items, [](const records::Item& i) { return std::int64_t{i.flags} + i.position.z; });
+    each(read.cameras, [](const records::Camera& c) { return std::int64_t{c.flags} + c.position.x; });
+    each(read.flybyCameras, [](const records::FlybyCamera& c) { return std::int64_t{c.room} + c.target.z; });
+    each(read.soundSources, [](const records::SoundSource& s) { return std::int64_t{s.sound} + s.flags; });
+    each(read.aiObjects, [](const records::AiObject& a) { return std::int64_t{a.angle} + a.flags; });
+    each(read.spriteTextures, [](const records::SpriteTexture& t) { return std::int64_t{t.bottom} + t.page; });
+    each(read.spriteSequences,
+         [](const records::SpriteSequence& s) { return std::int64_t{s.objectId} + s.firstTexture; });
     each(read.boxes, [](const records::Box& b) { return b.words[3]; });
     each(read.zones, [](const records::Zone& z) { return z.words[9]; });
     for (const std::uint16_t overlap : read.overlaps) sum += overlap;
