@@ -35,11 +35,16 @@ Opened OpenLevelDocument(const std::string& path, const DocumentOptions& options
         return Failed(path, read.problems);
     }
     // A mapped file is hashed when its digest is first asked for; one read
-    // into memory is hashed now, while its bytes are there.
-    if (image->Mapping())
+    // into memory is hashed now, while its bytes are there. The mapped pages
+    // read so far are handed back (a reading stopped early by damage leaves
+    // the whole file in memory otherwise): touched again by the digest, or
+    // by a view of the record, they are read again from the file.
+    if (image->Mapping()) {
+        image->Mapping()->ReleaseBefore(image->Bytes().data() + image->Bytes().size());
         read.image = std::move(image);
-    else
+    } else {
         read.digest = Sha256Of(image->Bytes());
+    }
     return std::shared_ptr<const LevelDocument>(std::make_shared<LevelDocument>(std::move(read), options));
 }
 
