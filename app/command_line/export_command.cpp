@@ -40,12 +40,14 @@ base::Result<ExportOptions> CheckExportOptions(const OptionParser& parser) {
 int RunExportCommand(const ExportOptions& options, std::ostream& err) {
     // Checked before anything is read: the model would replace the level.
     if (RefuseOutputThatIsTheLevel(options.file, options.outPath, "--out", "model", err)) return kExitBadArguments;
-    return WithCommandLevel(options.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
+    return WithCommandLevel(options.file, err, [&](CommandLevel& level) {
+        const trLevel& record = level->Record();
+        ProblemList problems = level->Problems();
         world::LevelPart part;
         if (options.object) {
             const bool moveable = options.object->kind == world::LevelPart::Kind::Moveable;
-            const std::size_t count = moveable ? HeldCount(level->moveables, level->numMoveables)
-                                               : HeldCount(level->staticMeshes, level->numStaticMeshes);
+            const std::size_t count = moveable ? HeldCount(record.moveables, record.numMoveables)
+                                               : HeldCount(record.staticMeshes, record.numStaticMeshes);
             if (options.object->index < 0 || static_cast<std::uint64_t>(options.object->index) >= count) {
                 text_output::PrintError(
                     err, ObjectIndexOutOfRange(moveable ? "moveable" : "static", options.object->index, count));
@@ -54,7 +56,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
             part = world::LevelPart{options.object->kind, static_cast<std::size_t>(options.object->index), {}};
         }
         const gltf_export::ExportResult exported =
-            gltf_export::ExportGltf(*level, part, options.outPath, {{options.file}, {}}, &problems);
+            gltf_export::ExportGltf(record, part, options.outPath, {{options.file}, {}}, &problems);
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
         switch (exported.end) {
             case gltf_export::ExportResult::End::kWritten:

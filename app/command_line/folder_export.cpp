@@ -38,8 +38,9 @@ std::string Numbered(const char* prefix, std::size_t number, const char* extensi
 int ExportIntoFolder(const FolderExportOptions& options, std::ostream& err,
                      const std::function<FolderFiles(const trLevel&, ProblemList&)>& plan) {
     if (RefuseOutputThatIsTheLevel(options.file, options.outPath, "--out", "folder", err)) return kExitBadArguments;
-    return WithCommandLevel(options.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
-        const FolderFiles files = plan(*level, problems);
+    return WithCommandLevel(options.file, err, [&](CommandLevel& level) {
+        ProblemList problems = level->Problems();
+        const FolderFiles files = plan(level->Record(), problems);
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
         const std::filesystem::path folder(options.outPath);
         std::error_code made;

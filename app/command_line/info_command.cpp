@@ -1,12 +1,10 @@
 #include "app/command_line/info_command.h"
 
-#include <exception>
-#include <new>
 #include <ostream>
 
+#include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/level_info.h"
-#include "app/command_line/opening_failure.h"
 #include "objects/loaded_level.h"
 #include "text_output/program_message.h"
 #include "text_output/standard_output.h"
@@ -25,21 +23,18 @@ base::Result<InfoOptions> CheckInfoOptions(const OptionParser& parser) {
 
 int RunInfoCommand(const InfoOptions& options, std::ostream& err) {
     std::string report;
-    try {
+    const int opened = WithCommandLevel(options.file, err, [&](CommandLevel& document) {
         // The report comes from the data alone: no graphics device is made.
         LoadedLevel level;
-        std::string error;
-        if (!level.Read(options.file, &error)) {
-            text_output::PrintError(err, error);
-            return kExitCannotOpen;
-        }
+        level.level = document->RecordView();
+        level.readProblems = document->Problems();
         level.BuildFromData();
-        const LevelInfo info = CollectLevelInfo(level);
+        const LevelInfo info = CollectLevelInfo(level, document->Records());
         for (const std::string& problem : info.problems) text_output::PrintWarning(err, problem);
         report = FormatInfoJson(info) + '\n';
-    } catch (const std::exception&) {
-        return ReportOpeningFailure(options.file, err);
-    }
+        return kExitSuccess;
+    });
+    if (opened != kExitSuccess) return opened;
     std::string error;
     if (!text_output::WriteStandardOutput(report, &error)) {
         text_output::PrintError(err, "cannot write the report to standard output: " + error);

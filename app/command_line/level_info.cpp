@@ -33,7 +33,7 @@ void AddHiddenCounts(const world::HiddenDataCounts& counts, LevelViewInfo& view)
 
 }  // namespace
 
-LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
+LevelInfo CollectLevelInfo(const LoadedLevel& opened, const records::LevelRecords& records) {
     const trLevel& level = opened.level;
     const LevelScene& scene = opened.scene;
     LevelInfo info;
@@ -60,7 +60,6 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened) {
     ProblemList worldProblems, hiddenProblems;
     // The object model has decoded and checked every mesh: the world counts
     // what the level places without decoding the meshes again.
-    const records::LevelRecords records(level);
     info.level = ViewInfo(world::CountWorld(world::DecodeWorldPlacements(records, &worldProblems)));
     AddHiddenCounts(world::CountHiddenData(world::DecodeHiddenData(records, &hiddenProblems)), info.level);
     // The world still meets the mesh pointers and trees the object model

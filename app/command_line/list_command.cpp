@@ -14,7 +14,6 @@
 #include "app/command_line/level_listing_json.h"
 #include "text_output/program_message.h"
 #include "text_output/standard_output.h"
-#include "world/decode_world.h"
 #include "world/hidden_data_decoder.h"
 #include "world/world_listing.h"
 
@@ -110,20 +109,22 @@ base::Result<ListOptions> CheckListOptions(const OptionParser& parser) {
 }
 
 int RunListCommand(const ListOptions& options, std::ostream& err) {
-    return WithCommandLevel(options.file, err, [&](std::unique_ptr<trLevel>& level, ProblemList& problems) {
+    return WithCommandLevel(options.file, err, [&](CommandLevel& level) {
         // Rooms, items and statics are listed from the level and its world;
         // the other kinds from the hidden data.
+        ProblemList problems = level->Problems();
         world::LevelListing listing;
         world::HiddenData data;
         std::size_t rooms = 0;
         if (IsLevelList(options.list)) {
-            listing = world::ListLevel(*level, world::DecodeWorld(*level, &problems));
+            listing = world::ListLevel(level->Records(), level->World());
+            problems.Append(level->WorldProblems());
             rooms = listing.rooms.size();
         } else {
-            data = world::DecodeHiddenData(*level, &problems);
+            data = world::DecodeHiddenData(level->Records(), &problems);
             rooms = data.rooms.size();
         }
-        const std::uint64_t mostBytes = MostListBytes(level->levelDataSize);
+        const std::uint64_t mostBytes = MostListBytes(level->Record().levelDataSize);
         level.reset();
         if (options.room && static_cast<std::uint64_t>(*options.room) >= rooms) {
             text_output::PrintError(

@@ -1,19 +1,16 @@
 #include "app/command_line/pick_command.h"
 
 #include <cmath>
-#include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 
+#include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
-#include "app/command_line/opening_failure.h"
 #include "text_output/program_message.h"
 #include "text_output/standard_output.h"
 #include "world_render/pixel_pick.h"
-#include "world_render/viewed_level.h"
 #include "world_render/world_layout.h"
 
 namespace command_line {
@@ -80,35 +77,27 @@ base::Result<PickOptions> CheckPickOptions(const OptionParser& parser) {
 }
 
 int RunPickCommand(const PickOptions& options, std::ostream& err) {
-    world_render::ViewedLevel level;
-    std::optional<world::RayHit> hit;
-    try {
-        std::string error;
-        if (!world_render::OpenViewedLevel(options.file, &level, &error)) {
-            text_output::PrintError(err, error);
-            return kExitCannotOpen;
-        }
-        world_render::PreparedLevel& prepared = level.prepared;
+    return WithCommandLevel(options.file, err, [&](CommandLevel& level) {
+        const world::World& world = level->World();
+        ProblemList problems = level->Problems();
+        problems.Append(level->WorldProblems());
         // The picture frames what the view lays out: the same plan, with no
         // GL to draw it.
-        const world_render::WorldLayout layout = world_render::PlanWorld(prepared.world, &prepared.problems);
-        for (const std::string& problem : prepared.problems.Lines()) text_output::PrintWarning(err, problem);
+        const world_render::WorldLayout layout = world_render::PlanWorld(world, &problems);
+        for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
 
         const world_render::ViewCamera camera = PictureCamera(options.picture, layout.bounds);
         // What --view draws: everything the layout holds, in the normal state.
-        hit = world_render::PickPixel(prepared.world, &prepared.pages,
-                                      world_render::PickTargets(prepared.world, layout, world_render::ViewState{}),
-                                      camera, options.picture.size.width, options.picture.size.height, options.at.x,
-                                      options.at.y);
+        const std::optional<world::RayHit> hit = world_render::PickPixel(
+            world, &level->Pages(), world_render::PickTargets(world, layout, world_render::ViewState{}), camera,
+            options.picture.size.width, options.picture.size.height, options.at.x, options.at.y);
         std::string written;
-        if (!text_output::WriteStandardOutput(Answer(prepared.world, hit).dump() + "\n", &written)) {
+        if (!text_output::WriteStandardOutput(Answer(world, hit).dump() + "\n", &written)) {
             text_output::PrintError(err, "cannot write to standard output: " + written);
             return kExitCannotOpen;
         }
-    } catch (const std::exception&) {
-        return ReportOpeningFailure(options.file, err);
-    }
-    return kExitSuccess;
+        return kExitSuccess;
+    });
 }
 
 }  // namespace command_line

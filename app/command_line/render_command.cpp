@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "app/command_line/camera_argument.h"
+#include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/headless_render.h"
 #include "app/command_line/object_index_message.h"
-#include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "file_output/png_file.h"
 #include "objects/loaded_level.h"
@@ -49,15 +49,13 @@ base::Result<RenderOptions> CheckRenderOptions(const OptionParser& parser) {
 int RunRenderCommand(const RenderOptions& options, std::ostream& err) {
     // Checked before anything is read: the picture would replace the level.
     if (RefuseOutputThatIsTheLevel(options.file, options.outPath, "--out", "picture", err)) return kExitBadArguments;
-    try {
+    return WithCommandLevel(options.file, err, [&](CommandLevel& document) {
         // Declared before the level: the scene built on the device goes first.
         std::unique_ptr<OffscreenDevice> device;
         LoadedLevel level;
+        level.level = document->RecordView();
+        level.readProblems = document->Problems();
         std::string error;
-        if (!level.Read(options.file, &error)) {
-            text_output::PrintError(err, error);
-            return kExitCannotOpen;
-        }
         // With --16bit the adapter refuses 32-bit textures and the 16-bit pages are used.
         std::string deviceProblem;
         device = OffscreenDevice::Create(standard_view::kPanelWidth, standard_view::kPanelHeight,
@@ -93,9 +91,7 @@ int RunRenderCommand(const RenderOptions& options, std::ostream& err) {
                          std::to_string(picture.polygonsDrawn + picture.polygonsLeftOut) + " polygons");
         }
         return kExitSuccess;
-    } catch (const std::exception&) {
-        return ReportOpeningFailure(options.file, err);
-    }
+    });
 }
 
 }  // namespace command_line

@@ -8,14 +8,14 @@
 #include <string>
 #include <utility>
 
+#include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
-#include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/command_line/viewed_object.h"
 #include "file_output/png_file.h"
 #include "text_output/program_message.h"
 #include "world_render/headless_world_view.h"
-#include "world_render/viewed_level.h"
+#include "world_render/prepared_level.h"
 
 namespace command_line {
 
@@ -55,29 +55,39 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
         text_output::PrintError(err, "cannot make \"" + options.outPath + "\": " + why);
         return kExitCannotOpen;
     };
-    world_render::ViewedLevel level;
+    // The level stays while the picture is drawn: the pages borrow from it.
+    CommandLevel level;
+    world_render::PreparedLevel alone;
     std::unique_ptr<world_render::HeadlessWorldView> view;
-    try {
-        std::string error;
-        if (!world_render::ReadViewedLevel(options.file, &level, &error)) {
-            text_output::PrintError(err, error);
-            return kExitCannotOpen;
-        }
-        const std::optional<world::LevelPart> part = ViewedPart(options, *level.level, &error);
-        if (!part) {
-            text_output::PrintError(err, error);
-            return kExitBadArguments;
-        }
-        level.prepared =
-            world_render::PrepareLevel(*level.level, *part, options.sixteenBit, std::move(level.prepared.problems));
-        view = world_render::HeadlessWorldView::Create(&error);
-        if (!view) return cannotMake(error);
-        world_render::PreparedLevel& prepared = level.prepared;
-        view->Upload(prepared.world, prepared.pages, &prepared.problems);
-        for (const std::string& problem : prepared.problems.Lines()) text_output::PrintWarning(err, problem);
-    } catch (const std::exception&) {
-        return ReportOpeningFailure(options.file, err);
-    }
+    const int opened = WithCommandLevel(
+        options.file, err,
+        [&](CommandLevel& opening) {
+            std::string error;
+            const std::optional<world::LevelPart> part = ViewedPart(options, opening->Record(), &error);
+            if (!part) {
+                text_output::PrintError(err, error);
+                return kExitBadArguments;
+            }
+            // The whole level is the document's own world; one object is
+            // decoded alone.
+            ProblemList problems = opening->Problems();
+            const bool wholeLevel = part->kind == world::LevelPart::Kind::Level;
+            if (wholeLevel) {
+                problems.Append(opening->WorldProblems());
+            } else {
+                alone = world_render::PrepareLevel(opening->Record(), *part, options.sixteenBit);
+                problems.Append(alone.problems);
+            }
+            view = world_render::HeadlessWorldView::Create(&error);
+            if (!view) return cannotMake(error);
+            view->Upload(wholeLevel ? opening->World() : alone.world, wholeLevel ? opening->Pages() : alone.pages,
+                         &problems);
+            for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
+            level = opening;
+            return kExitSuccess;
+        },
+        document::DocumentOptions{.prefer16Bit = options.sixteenBit});
+    if (opened != kExitSuccess) return opened;
 
     const world_render::ViewCamera camera = PictureCamera(options.picture, view->Renderer().WorldBounds());
     // The level is read: memory running out now is the picture's.
