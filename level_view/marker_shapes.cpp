@@ -1,8 +1,9 @@
 #include "marker_shapes.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "world/catmull_rom.h"
 
 namespace level_view {
 
@@ -75,22 +76,12 @@ void Frustum(const world::Vec3& eye, const world::Vec3& target, std::vector<Line
     }
 }
 
-// Catmull-Rom through the points, the ends repeated.
+// The smooth curve a flyby's camera follows, in short lines.
 void Curve(const std::vector<world::Vec3>& points, std::vector<LineSegment>& lines) {
-    if (points.size() < 2) return;
-    const auto point = [&](std::ptrdiff_t i) {
-        return points[static_cast<std::size_t>(
-            std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(points.size()) - 1))];
-    };
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const auto k = static_cast<std::ptrdiff_t>(i);
-        const world::Vec3 p0 = point(k - 1), p1 = point(k), p2 = point(k + 1), p3 = point(k + 2);
-        world::Vec3 previous = p1;
+    for (std::size_t piece = 0; piece + 1 < points.size(); ++piece) {
+        world::Vec3 previous = points[piece];
         for (int s = 1; s <= kCurveSteps; ++s) {
-            const float t = static_cast<float>(s) / kCurveSteps, t2 = t * t, t3 = t2 * t;
-            const world::Vec3 next = (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-                                      (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
-                                     0.5f;
+            const world::Vec3 next = world::CurvePoint(points, piece, static_cast<float>(s) / kCurveSteps);
             lines.push_back({previous, next});
             previous = next;
         }

@@ -22,9 +22,13 @@ world::Vec3 Forward(const ViewCamera& camera) {
     return world::Vec3{std::sin(camera.yaw) * c, std::sin(camera.pitch), std::cos(camera.yaw) * c};
 }
 
-// From the yaw alone, so that looking straight up or down keeps a right.
+// From the yaw alone, so that looking straight up or down keeps a right;
+// then turned by the roll.
 world::Vec3 Right(const ViewCamera& camera) {
-    return world::Vec3{std::cos(camera.yaw), 0.0f, -std::sin(camera.yaw)};
+    const world::Vec3 level{std::cos(camera.yaw), 0.0f, -std::sin(camera.yaw)};
+    if (camera.roll == 0.0f) return level;
+    const world::Vec3 levelUp = world::Cross(level, Forward(camera));
+    return level * std::cos(camera.roll) - levelUp * std::sin(camera.roll);
 }
 
 // Right x Forward: with y down this is -y when looking level.

@@ -30,6 +30,9 @@ struct ViewCamera {
     float pitch = 0.0f;  // radians, -pi/2..pi/2; positive looks down (toward +y)
     float distance = 1024.0f;
     float fovY = base::DegreesToRadians(kDefaultFovDegrees);  // vertical field of view, radians
+    // Radians about the line of sight: positive leans the picture's up
+    // toward its right (a camera of the level's own; the user's is level).
+    float roll = 0.0f;
 };
 
 world::Vec3 Forward(const ViewCamera& camera);

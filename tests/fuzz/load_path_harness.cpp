@@ -40,7 +40,9 @@
 #include "thumbnail/thumbnail_drawing.h"
 #include "world/animation_decoder.h"
 #include "world/animation_pose.h"
+#include "world/camera_aim.h"
 #include "world/check_hidden_data.h"
+#include "world/flyby_path.h"
 #include "world/check_world.h"
 #include "world/hidden_data_decoder.h"
 #include "world/page_pixels.h"
@@ -436,6 +438,32 @@ void DecodeSamples(const trLevel& level, RunSummary* summary) {
     }
 }
 
+bool Finite(const world::CameraShot& shot) {
+    for (const float value :
+         {shot.eye.x, shot.eye.y, shot.eye.z, shot.target.x, shot.target.y, shot.target.z, shot.fovY, shot.roll})
+        if (!std::isfinite(value)) return false;
+    return shot.fovY > 0;
+}
+
+// Where the first cameras look, and shots along every flyby path: each a
+// finite one, each path of finite length.
+std::size_t LookThroughCameras(const world::World& world, const world::HiddenData& hidden) {
+    constexpr std::size_t kCameras = 64, kShotsAPath = 64;
+    std::size_t shots = 0;
+    for (std::size_t c = 0; c < hidden.cameras.size() && c < kCameras; ++c, ++shots)
+        if (!Finite(world::AimOfCamera(world, hidden, c).shot)) checking_d3d::Fault("a camera looks nowhere");
+    for (const world::FlybySequence& sequence : hidden.flybys) {
+        const world::FlybyPath path(sequence);
+        if (!std::isfinite(path.Duration()) || path.Duration() < 0) checking_d3d::Fault("a flyby path never ends");
+        for (std::size_t k = 0; k <= kShotsAPath; ++k, ++shots) {
+            const double at = path.Duration() * static_cast<double>(k) / kShotsAPath;
+            if (!Finite(path.ShotAt(at)) || path.PlaceAt(at).camera >= path.CameraCount())
+                checking_d3d::Fault("a flyby path leads nowhere");
+        }
+    }
+    return shots;
+}
+
 }  // namespace
 
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
@@ -481,6 +509,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                 if (const std::optional<std::string> broken = world::CheckHiddenData(hidden))
                     checking_d3d::Fault(broken->c_str());
                 for (const world::RoomSquares& room : hidden.rooms) summary.squares += room.squares.size();
+                summary.cameraShots = LookThroughCameras(prepared.world, hidden);
                 // The lists of rooms, items and statics: a placement a row
                 // names is one the world holds.
                 const world::LevelListing listing = world::ListLevel(loaded.level, prepared.world);

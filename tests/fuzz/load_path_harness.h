@@ -45,6 +45,7 @@ struct RunSummary {
     std::size_t jsonRows = 0;        // rows written by the --list kinds' JSON
     std::size_t samplesDecoded = 0;  // sound samples decoded to their values
     std::size_t samplesRefused = 0;  // sound samples no sound, or claiming more than the bound
+    std::size_t cameraShots = 0;     // shots of cameras looked through and along flyby paths
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

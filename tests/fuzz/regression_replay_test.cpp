@@ -85,6 +85,8 @@ TEST(LoadPathReplay, HiddenSeedReachesEverySquare) {
     EXPECT_EQ(summary.squares, static_cast<std::size_t>(hidden_level::kXSquares * hidden_level::kZSquares + 2 * 4));
     // Every kind of --list is written: room 0's squares among them.
     EXPECT_GT(summary.jsonRows, static_cast<std::size_t>(hidden_level::kXSquares * hidden_level::kZSquares));
+    // Its cameras looked through, and shots along its two flyby paths.
+    EXPECT_EQ(summary.cameraShots, static_cast<std::size_t>(hidden_level::kCameras + 2 * 65));
 }
 
 // The sound seed's two PCM samples are decoded; the one whose header claims
