@@ -172,6 +172,27 @@ bool ReplacingFile::ReadAt(std::uint64_t offset, void* into, std::size_t size, s
     }
 }
 
+bool ReplacingFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size, std::string* error) {
+    if (descriptor_ < 0 || inPlace_ || offset > written_ || size > written_ - offset) {
+        *error = "the file cannot be written there";
+        return false;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t count =
+            pwrite(descriptor_, bytes + written, size - written, static_cast<off_t>(offset + written));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            *error = count < 0 ? SystemReason(errno) : "the device took no more bytes";
+            Discard();
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
 bool ReplacingFile::WriteBack() const {
     if (descriptor_ < 0 || inPlace_) return true;
     return sync_file_range(descriptor_, 0, 0,

@@ -50,6 +50,10 @@ public:
     // Reads back up to `size` bytes written at `offset`; the count read in
     // `got` (0 past the end).
     bool ReadAt(std::uint64_t offset, void* into, std::size_t size, std::size_t* got, std::string* error);
+    // Writes over `size` bytes already written at `offset` (none past the
+    // end), for a format that goes back to fill in a header; a file written
+    // in place cannot.
+    bool WriteAt(std::uint64_t offset, const void* data, std::size_t size, std::string* error);
     // The size that bytes put before those written must be a multiple of:
     // the file system's block; 0 when the file cannot take them.
     std::size_t InsertUnit() const;

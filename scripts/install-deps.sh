@@ -9,7 +9,7 @@ set -euo pipefail
 build_packages=(build-essential cmake pkg-config zlib1g-dev libdeflate-dev libpng-dev
   libfltk1.3-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev nlohmann-json3-dev
-  libsndfile1-dev libao-dev libssl-dev
+  libsndfile1-dev libao-dev libssl-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   help2man librsvg2-bin)
 # clang-format-14: the formatting check. locales: localedef, for the tests under a locale whose decimal separator is a comma.
 # The installed tree's checks: the launcher's and the description's

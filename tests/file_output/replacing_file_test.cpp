@@ -113,3 +113,34 @@ TEST_F(ReplacingFileTest, AFileWrittenInPlaceIsNotReadBackNorMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A header filled in after the body (as a video's container does): the
+// bytes written over stay where they were, the next bytes written go at
+// the end, and nothing is written past the end or into a file written in
+// place.
+TEST_F(ReplacingFileTest, BytesWrittenOverStayInPlaceAndTheNextGoAtTheEnd) {
+    ReplacingFile file(path);
+    std::string error;
+    ASSERT_TRUE(file.Open(&error)) << error;
+    const std::string body = Pattern(100000, 5);
+    ASSERT_TRUE(file.Write(body.data(), body.size(), &error)) << error;
+    ASSERT_TRUE(file.WriteAt(8, "SIZE", 4, &error)) << error;
+    ASSERT_TRUE(file.WriteAt(body.size() - 3, "end", 3, &error)) << error;
+    EXPECT_FALSE(file.WriteAt(body.size() - 1, "ab", 2, &error));
+    EXPECT_FALSE(file.WriteAt(body.size() + 1, "a", 1, &error));
+    ASSERT_TRUE(file.Write("tail", 4, &error)) << error;
+    ASSERT_TRUE(file.Commit(&error)) << error;
+    std::string expected = body;
+    expected.replace(8, 4, "SIZE");
+    expected.replace(body.size() - 3, 3, "end");
+    EXPECT_TRUE(Contents(path) == expected + "tail");
+
+    ReplacingFile device("/dev/null");
+    ASSERT_TRUE(device.Open(&error)) << error;
+    ASSERT_TRUE(device.Write("bytes", 5, &error)) << error;
+    EXPECT_FALSE(device.WriteAt(0, "B", 1, &error));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "animation_frames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "base/angles.h"
+#include "world/animation_pose.h"
+#include "world_render/prepared_level.h"
+
+namespace video {
+
+namespace {
+
+// Ticks looked at for the framing: every one of a short clip.
+constexpr std::size_t kFramingTicks = 256;
+
+struct Posing {
+    world::PoseScratch scratch;
+    std::vector<world::Affine> pose, parts;
+};
+
+// The box of the item's meshes posed at each tick looked at, widened to
+// what any turn about the vertical through the origin sweeps.
+world::Bounds SweptBox(const world::World& world, const world::MoveableAnimations& animations, std::size_t clip,
+                       bool turning, Posing& posing) {
+    const world::ItemPlacement& item = world.items[0];
+    const world::MoveablePose& rest = world.poses[static_cast<std::size_t>(item.pose)];
+    const std::uint32_t lastTick = animations.clips[clip].LastTick();
+    const std::size_t looks = std::min<std::size_t>(lastTick + 1, kFramingTicks);
+    world::Bounds box;
+    for (std::size_t k = 0; k < looks; ++k) {
+        const float tick = looks == 1 ? 0.0f : static_cast<float>(lastTick) * k / static_cast<float>(looks - 1);
+        world::PoseAtTick(animations, clip, tick, posing.scratch, posing.pose);
+        for (const world::PosedMesh& posed : rest.meshes) {
+            if (posed.part >= posing.pose.size()) continue;
+            const world::Bounds& own = world.meshes[posed.mesh].bounds;
+            if (own.empty()) continue;
+            const world::Affine placed = item.transform * posing.pose[posed.part];
+            for (int corner = 0; corner < 8; ++corner)
+                box.Add(world::TransformPoint(
+                    placed, world::Vec3{(corner & 1) ? own.max.x : own.min.x, (corner & 2) ? own.max.y : own.min.y,
+                                        (corner & 4) ? own.max.z : own.min.z}));
+        }
+    }
+    if (box.empty()) box.Add(item.position);
+    if (!turning) return box;
+    float reach = 0;
+    for (const float x : {box.min.x, box.max.x})
+        for (const float z : {box.min.z, box.max.z}) reach = std::max(reach, std::hypot(x, z));
+    box.min.x = box.min.z = -reach;
+    box.max.x = box.max.z = reach;
+    return box;
+}
+
+}  // namespace
+
+double ClipSeconds(const world::MoveableAnimations& animations, std::size_t clip) {
+    return animations.clips[clip].LastTick() / kTicksPerSecond;
+}
+
+FrameSource AnimationFrames(const world::World& world, const world::MoveableAnimations& animations, std::size_t clip,
+                            float degreesPerSecond, int fps, std::size_t count, float aspect) {
+    auto posing = std::make_shared<Posing>();
+    FrameSource source;
+    source.count = count;
+    if (world.items.empty() || world.items[0].pose == world::kMarker) {
+        const world::Bounds box = world.bounds;
+        source.ready = [box, aspect](std::size_t, world_render::WorldRenderer&) {
+            return world_render::StartingCamera(box, aspect);
+        };
+        return source;
+    }
+    const world_render::ViewCamera camera =
+        world_render::StartingCamera(SweptBox(world, animations, clip, degreesPerSecond != 0.0f, *posing), aspect);
+    source.ready = [&world, &animations, clip, degreesPerSecond, fps, camera, posing](
+                       std::size_t frame, world_render::WorldRenderer& renderer) {
+        const double seconds = static_cast<double>(frame) / fps;
+        world::PoseAtTick(animations, clip, static_cast<float>(seconds * kTicksPerSecond), posing->scratch,
+                          posing->pose);
+        const double turns = std::fmod(seconds * degreesPerSecond / 360.0, 1.0);
+        const world::Affine turn = world::RotationY(static_cast<float>(turns * 2.0 * base::kPi));
+        const world::ItemPlacement& item = world.items[0];
+        posing->parts.clear();
+        for (const world::Affine& part : posing->pose) posing->parts.push_back(turn * item.transform * part);
+        renderer.PlaceItem(0, posing->parts);
+        return camera;
+    };
+    return source;
+}
+
+}  // namespace video
