@@ -25,6 +25,7 @@
 #include "posing_benchmarks.h"
 #include "sample_decoding.h"
 #include "thumbnail_benchmarks.h"
+#include "video_benchmarks.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         RegisterPickingBenchmarks(files);
         RegisterListFilterBenchmarks();
         RegisterExportBenchmarks(files);
+        RegisterVideoBenchmarks(files);
         FigureReporter reporter(isatty(STDOUT_FILENO) != 0);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         // The frame scene holds device resources: gone before the device.

@@ -11,6 +11,7 @@
 #include "picking_benchmarks.h"
 #include "posing_benchmarks.h"
 #include "thumbnail_benchmarks.h"
+#include "video_benchmarks.h"
 
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     std::vector<Run> shown;
@@ -114,11 +115,14 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         // The export reads the file as an opening does, then builds and
         // writes the model.
         TimeRatio(times, "glTF export / open, large", kExportLarge, kOpenLarge, 2.0),
+        // A video's frame is drawn as --view draws its picture; encoding
+        // it must cost little more than writing the picture's PNG.
+        TimeRatio(times, "video frame / --view picture, 1024 x 768", kVideoFrame, kViewPicture, 1.2),
     };
     // The floors' GL work runs on the driver's threads, and the thumbnail
     // is another process: this process's CPU time says nothing of them.
     for (Figure& figure : figures) {
-        if (figure.name.find("frame / floor") != std::string::npos ||
+        if (figure.name.find("frame / floor") != std::string::npos || figure.name.find("video") != std::string::npos ||
             figure.name.find("thumbnail") != std::string::npos)
             figure.cpuValue.reset();
     }

@@ -23,16 +23,25 @@ struct Posing {
 
 // The box of the item's meshes posed at each tick looked at, widened to
 // what any turn about the vertical through the origin sweeps.
-world::Bounds SweptBox(const world::World& world, const world::MoveableAnimations& animations, std::size_t clip,
-                       bool turning, Posing& posing) {
+// Poses the moveable at `tick` of the clip, or at rest without one.
+void Pose(const world::MoveablePose& rest, const world::MoveableAnimations& animations, std::optional<std::size_t> clip,
+          float tick, Posing& posing) {
+    if (clip)
+        world::PoseAtTick(animations, *clip, tick, posing.scratch, posing.pose);
+    else
+        posing.pose = rest.parts;
+}
+
+world::Bounds SweptBox(const world::World& world, const world::MoveableAnimations& animations,
+                       std::optional<std::size_t> clip, bool turning, Posing& posing) {
     const world::ItemPlacement& item = world.items[0];
     const world::MoveablePose& rest = world.poses[static_cast<std::size_t>(item.pose)];
-    const std::uint32_t lastTick = animations.clips[clip].LastTick();
+    const std::uint32_t lastTick = clip ? animations.clips[*clip].LastTick() : 0;
     const std::size_t looks = std::min<std::size_t>(lastTick + 1, kFramingTicks);
     world::Bounds box;
     for (std::size_t k = 0; k < looks; ++k) {
         const float tick = looks == 1 ? 0.0f : static_cast<float>(lastTick) * k / static_cast<float>(looks - 1);
-        world::PoseAtTick(animations, clip, tick, posing.scratch, posing.pose);
+        Pose(rest, animations, clip, tick, posing);
         for (const world::PosedMesh& posed : rest.meshes) {
             if (posed.part >= posing.pose.size()) continue;
             const world::Bounds& own = world.meshes[posed.mesh].bounds;
@@ -60,8 +69,9 @@ double ClipSeconds(const world::MoveableAnimations& animations, std::size_t clip
     return animations.clips[clip].LastTick() / kTicksPerSecond;
 }
 
-FrameSource AnimationFrames(const world::World& world, const world::MoveableAnimations& animations, std::size_t clip,
-                            float degreesPerSecond, int fps, std::size_t count, float aspect) {
+FrameSource AnimationFrames(const world::World& world, const world::MoveableAnimations& animations,
+                            std::optional<std::size_t> clip, float degreesPerSecond, int fps, std::size_t count,
+                            float aspect) {
     auto posing = std::make_shared<Posing>();
     FrameSource source;
     source.count = count;
@@ -77,11 +87,13 @@ FrameSource AnimationFrames(const world::World& world, const world::MoveableAnim
     source.ready = [&world, &animations, clip, degreesPerSecond, fps, camera, posing](
                        std::size_t frame, world_render::WorldRenderer& renderer) {
         const double seconds = static_cast<double>(frame) / fps;
-        world::PoseAtTick(animations, clip, static_cast<float>(seconds * kTicksPerSecond), posing->scratch,
-                          posing->pose);
+        double tick = seconds * kTicksPerSecond;
+        const std::uint32_t lastTick = clip ? animations.clips[*clip].LastTick() : 0;
+        if (tick > lastTick) tick = lastTick == 0 ? 0.0 : std::min<double>(std::fmod(tick, lastTick + 1.0), lastTick);
+        const world::ItemPlacement& item = world.items[0];
+        Pose(world.poses[static_cast<std::size_t>(item.pose)], animations, clip, static_cast<float>(tick), *posing);
         const double turns = std::fmod(seconds * degreesPerSecond / 360.0, 1.0);
         const world::Affine turn = world::RotationY(static_cast<float>(turns * 2.0 * base::kPi));
-        const world::ItemPlacement& item = world.items[0];
         posing->parts.clear();
         for (const world::Affine& part : posing->pose) posing->parts.push_back(turn * item.transform * part);
         renderer.PlaceItem(0, posing->parts);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "record_frames.h"
 #include "world/moveable_animations.h"
@@ -18,10 +19,12 @@ inline constexpr double kTicksPerSecond = 30.0;
 // The seconds that clip `clip` plays: its last tick's time.
 double ClipSeconds(const world::MoveableAnimations& animations, std::size_t clip);
 
-// `world` and `animations` outlive the frames; clip `clip` is one of
-// theirs. `degreesPerSecond` turns the moveable as it plays (positive
-// from +z toward +x).
-FrameSource AnimationFrames(const world::World& world, const world::MoveableAnimations& animations, std::size_t clip,
-                            float degreesPerSecond, int fps, std::size_t count, float aspect);
+// `world` and `animations` outlive the frames. Without `clip` (a moveable
+// with no animation) the moveable keeps its resting pose; frames past the
+// clip's last tick play it again from its first. `degreesPerSecond`
+// turns the moveable as it plays (positive from +z toward +x).
+FrameSource AnimationFrames(const world::World& world, const world::MoveableAnimations& animations,
+                            std::optional<std::size_t> clip, float degreesPerSecond, int fps, std::size_t count,
+                            float aspect);
 
 }  // namespace video
