@@ -16,8 +16,8 @@ namespace video {
 
 class OutputContext {
 public:
-    // Null with the reason in `error` when the file cannot be opened, or
-    // is not one that can be gone back into (a pipe, a device).
+    // Null with the reason in `error` when the file cannot be opened (a
+    // folder, a device or a pipe at the name among them).
     static std::unique_ptr<OutputContext> Open(const std::string& path, std::string* error);
     ~OutputContext();
     OutputContext(const OutputContext&) = delete;
@@ -34,7 +34,8 @@ public:
     std::int64_t SeekTo(std::int64_t offset, int whence);
 
 private:
-    explicit OutputContext(const std::string& path) : file_(path) {}
+    // A link at the name is replaced, never followed; a device or a pipe is refused.
+    explicit OutputContext(const std::string& path) : file_(path, file_output::Replacing::kTheNameOnly) {}
 
     file_output::ReplacingFile file_;
     AVIOContext* context_ = nullptr;

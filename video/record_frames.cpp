@@ -1,6 +1,6 @@
 #include "record_frames.h"
 
-#include "world_render/view_toggles.h"
+#include "world_render/view_state.h"
 
 namespace video {
 
@@ -9,7 +9,7 @@ RecordOutcome RecordFrames(world_render::HeadlessWorldView& view, const FrameSou
     RecordOutcome outcome;
     for (std::size_t frame = 0; frame < frames.count; ++frame) {
         const world_render::ViewCamera camera = frames.ready(frame, view.Renderer());
-        if (!view.Draw(camera, settings.width, settings.height, world_render::ViewToggles{}, &outcome.error))
+        if (!view.Draw(camera, settings.width, settings.height, world_render::ViewState{}, &outcome.error))
             return outcome;
         if (view.Renderer().Frame().Exhausted() && outcome.framesDrawnInPart++ == 0)
             outcome.drawnInPart = view.Renderer().Frame().DrawnInPart();

@@ -3,6 +3,7 @@
 // frames by their headers; names and settings refused; and nothing left
 // behind by a video that is not finished.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -169,12 +170,19 @@ TEST_F(VideoFile, NamesSettingsAndPlacesThatTakeNoVideoAreRefused) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     std::string error;
-    // A device cannot be gone back into to finish the container.
-    if (fs::exists("/dev/full")) {
-        fs::create_symlink("/dev/full", folder / "device.mp4");
-        EXPECT_EQ(video::OpenFrameSink((folder / "device.mp4").string(), settings, &error), nullptr);
-        EXPECT_NE(error.find("not to a device"), std::string::npos) << error;
-    }
+    // A named pipe at the name is refused without being opened (which
+    // would wait for a reader), and a link there is replaced, not followed.
+    ASSERT_EQ(mkfifo((folder / "pipe.mp4").c_str(), 0600), 0);
+    EXPECT_EQ(video::OpenFrameSink((folder / "pipe.mp4").string(), settings, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    std::ofstream(folder / "target") << "kept";
+    fs::create_symlink(folder / "target", folder / "link.webm");
+    std::unique_ptr<video::FrameSink> sink = video::OpenFrameSink((folder / "link.webm").string(), settings, &error);
+    ASSERT_NE(sink, nullptr) << error;
+    ASSERT_TRUE(sink->Add(Frame(0).data(), &error)) << error;
+    ASSERT_TRUE(sink->Finish(&error)) << error;
+    EXPECT_FALSE(fs::is_symlink(folder / "link.webm"));
+    EXPECT_EQ(Contents(folder / "target"), "kept");
     EXPECT_EQ(video::FormatOfName("A.MP4"), video::VideoFormat::Mp4);
     EXPECT_EQ(video::FormatOfName("b.WebM"), video::VideoFormat::WebM);
     EXPECT_EQ(video::FormatOfName("frames/"), video::VideoFormat::PngFrames);
