@@ -36,7 +36,12 @@ const std::vector<Command>& Commands() {
                       "draw the whole level into a PNG, as the level view shows it"},
                      {"--view FILE (--moveable N [--animation A] [--tick T] | --static N) --out PICTURE.png "
                       "[--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES] [--16bit]",
-                      "draw one object alone into a PNG, a moveable posed at a tick of an animation"}},
+                      "draw one object alone into a PNG, a moveable posed at a tick of an animation"},
+                     {"--view FILE --level --flyby N --out VIDEO.mp4|VIDEO.webm|DIR/ [--size WxH] [--fps F] [--16bit]",
+                      "a video of a flyby sequence played through (DIR/: PNG frames)"},
+                     {"--view FILE --moveable N [--animation A] --out VIDEO.mp4|VIDEO.webm|DIR/ [--size WxH] "
+                      "[--fps F] [--turn DEGREES_PER_SECOND] [--16bit]",
+                      "a video of one moveable playing an animation, optionally turning"}},
                     DeclareViewOptions, CheckViewOptions, RunViewCommand),
         MakeCommand("--pick",
                     {{"--pick FILE [--level] --at X,Y [--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES]",

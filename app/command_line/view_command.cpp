@@ -27,8 +27,9 @@ void DeclareViewOptions(OptionParser& parser) {
     parser.Value("--tick", "T", "the tick of the animation to pose (default 0)");
     parser.Needs("--animation", "--moveable");
     parser.Needs("--tick", "--moveable");
-    parser.Value("--out", "PICTURE.png", "the PNG to write");
+    parser.Value("--out", "PICTURE.png", "the PNG to write; or a video: VIDEO.mp4, VIDEO.webm, or DIR/ for PNG frames");
     DeclarePictureOptions(parser);
+    DeclareVideoOptions(parser);
     parser.Flag("--16bit", "draw with the 16-bit texture pages");
 }
 
@@ -45,10 +46,16 @@ base::Result<ViewOptions> CheckViewOptions(const OptionParser& parser) {
     if (!tick) return Checked::Failure(tick.error());
     const base::Result<PictureOptions> picture = TakePictureOptions(parser);
     if (!picture) return Checked::Failure(picture.error());
-    return ViewOptions{*level, parser.Text("--out"), parser.Given("--16bit"), *object, *animation, *tick, *picture};
+    const base::Result<std::optional<VideoRequest>> video = TakeVideoOptions(parser, parser.Text("--out"));
+    if (!video) return Checked::Failure(video.error());
+    ViewOptions options{*level, parser.Text("--out"), parser.Given("--16bit"), *object, *animation, *tick, *picture,
+                        *video};
+    if (options.video && !parser.Given("--size")) options.picture.size = {kDefaultVideoWidth, kDefaultVideoHeight};
+    return options;
 }
 
 int RunViewCommand(const ViewOptions& options, std::ostream& err) {
+    if (options.video) return RunVideoCommand(options, *options.video, err);
     // Checked before anything is read: the picture would replace the level.
     if (RefuseOutputThatIsTheLevel(options.file, options.outPath, "--out", "picture", err)) return kExitBadArguments;
     const auto cannotMake = [&](const std::string& why) {

@@ -1,6 +1,8 @@
 // tr4scope --view FILE --level --out PICTURE.png: draws the whole level
 // as the level view window shows it, headless, into a PNG; with --moveable
 // or --static in place of --level, one object alone (viewed_object.h).
+// With --flyby, or an --out that names a video, a video instead
+// (video_command.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "app/command_line/object_arguments.h"
 #include "app/command_line/option_parser.h"
 #include "app/command_line/picture_options.h"
+#include "app/command_line/video_command.h"
 #include "base/result.h"
 
 namespace command_line {
@@ -25,6 +28,8 @@ struct ViewOptions {
     std::int64_t animation = 0;
     std::int64_t tick = 0;
     PictureOptions picture;
+    // A video in place of the picture (video_command.h).
+    std::optional<VideoRequest> video;
 };
 
 void DeclareViewOptions(OptionParser& parser);

@@ -130,7 +130,7 @@ TEST_F(VideoFile, AFolderOfFramesHoldsOnePngAFrame) {
 TEST_F(VideoFile, AnUnfinishedVideoLeavesNothingBehind) {
     const fs::path kept = folder / "kept.mp4";
     std::ofstream(kept) << "an older video";
-    for (const std::string name : {"kept.mp4", "new.webm", "frames/"}) {
+    for (const char* name : {"kept.mp4", "new.webm", "frames/"}) {
         SCOPED_TRACE(name);
         std::string error;
         std::unique_ptr<video::FrameSink> sink = video::OpenFrameSink((folder / name).string(), settings, &error);
