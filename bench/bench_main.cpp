@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
         // The frame scene holds device resources: gone before the device.
         benchmark::ClearRegisteredBenchmarks();
 
+        const std::string flybyLevel = "/tmp/tr4_bench_flyby_" + std::to_string(getpid()) + ".tr4";
+        WriteFlybyLevel(flybyLevel);
         for (int run = 0; run < kMemoryRuns; ++run) {
             if (auto measured = MeasureOpenMemory(files.Large().path)) memory.large.push_back(*measured);
             if (auto measured = MeasureOpenMemory(files.LargeWithTrailingBlock().path))
@@ -95,7 +97,14 @@ int main(int argc, char** argv) {
                 memory.exportPeaks.push_back(*peak);
             if (auto peak = MeasureProgramPeak(TR4SCOPE_PATH, WorldModelArguments(files)))
                 memory.worldPeaks.push_back(*peak);
+            const std::string video = "/tmp/tr4_bench_flyby_" + std::to_string(getpid()) + ".mp4";
+            if (auto peak = MeasureProgramPeak(TR4SCOPE_PATH, FlybyVideoArguments(flybyLevel, video, 1)))
+                memory.shortVideoPeaks.push_back(*peak);
+            if (auto peak = MeasureProgramPeak(TR4SCOPE_PATH, FlybyVideoArguments(flybyLevel, video, 98)))
+                memory.longVideoPeaks.push_back(*peak);
+            std::remove(video.c_str());
         }
+        std::remove(flybyLevel.c_str());
         std::vector<Figure> figures = ComputeFigures(reporter, memory);
         for (const Figure& figure : HostileFigures(RunHostileLevels(TR4SCOPE_PATH, files, kMemoryRuns)))
             figures.push_back(figure);

@@ -201,6 +201,20 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         if (world > 0) exportPeak.value = exported / world;
     }
     figures.push_back(exportPeak);
+
+    // A video's frames go to the encoder as they are drawn: 10,000 frames
+    // hold no more than 100 do, but for the encoder's own buffers.
+    Figure videoPeak{"video of 10,036 frames - of 103: peak, MiB", std::nullopt, std::nullopt, 16.0, "not measured"};
+    if (!memory.shortVideoPeaks.empty() && !memory.longVideoPeaks.empty()) {
+        const double shortRun =
+            Median(std::vector<double>(memory.shortVideoPeaks.begin(), memory.shortVideoPeaks.end()));
+        const double longRun = Median(std::vector<double>(memory.longVideoPeaks.begin(), memory.longVideoPeaks.end()));
+        std::snprintf(text, sizeof text, "%.1f MiB against %.1f MiB, whole runs at 320 x 240", longRun / kMiB,
+                      shortRun / kMiB);
+        videoPeak.detail = text;
+        videoPeak.value = (longRun - shortRun) / kMiB;
+    }
+    figures.push_back(videoPeak);
     return figures;
 }
 

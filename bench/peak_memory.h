@@ -40,10 +40,12 @@ std::optional<ProgramRun> MeasureProgramRun(const std::string& program, const st
 
 // What the figures are made of, several runs of each.
 struct MeasuredMemory {
-    std::vector<OpenMemory> large;              // openings of the large level
-    std::vector<OpenMemory> largeTrailing;      // the same followed by its trailing block
-    std::vector<std::uint64_t> infoPeaks;       // --info on a 1 KB level
-    std::vector<std::uint64_t> thumbnailPeaks;  // --thumbnail on the large level
-    std::vector<std::uint64_t> exportPeaks;     // --export --level on the large level
-    std::vector<std::uint64_t> worldPeaks;      // --list rooms on the large level: its world model built
+    std::vector<OpenMemory> large;               // openings of the large level
+    std::vector<OpenMemory> largeTrailing;       // the same followed by its trailing block
+    std::vector<std::uint64_t> infoPeaks;        // --info on a 1 KB level
+    std::vector<std::uint64_t> thumbnailPeaks;   // --thumbnail on the large level
+    std::vector<std::uint64_t> exportPeaks;      // --export --level on the large level
+    std::vector<std::uint64_t> worldPeaks;       // --list rooms on the large level: its world model built
+    std::vector<std::uint64_t> shortVideoPeaks;  // a flyby video of 103 frames
+    std::vector<std::uint64_t> longVideoPeaks;   // the same flyby in 10,036 frames
 };

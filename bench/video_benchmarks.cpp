@@ -8,6 +8,8 @@
 #include <string>
 
 #include "file_output/png_file.h"
+#include "flyby_level.h"
+#include "level_writer.h"
 #include "video/frame_sink.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
@@ -85,4 +87,13 @@ void RegisterVideoBenchmarks(const BenchLevelFiles& files) {
                                  })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(60);
+}
+
+void WriteFlybyLevel(const std::string& path) {
+    level_writer::WriteFile(path, level_writer::BuildLevelFile(flyby_level::Description(2)));
+}
+
+std::vector<std::string> FlybyVideoArguments(const std::string& level, const std::string& out, int fps) {
+    return {"--view", level,     "--level", "--flyby",          "0", "--out", out,
+            "--size", "320x240", "--fps",   std::to_string(fps)};
 }
