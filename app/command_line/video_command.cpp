@@ -141,7 +141,7 @@ int RunVideoCommand(const ViewOptions& options, const VideoRequest& request, std
             text_output::PrintError(err, error);
             return kExitCannotOpen;
         }
-        world_render::LevelPart part;
+        world::LevelPart part;
         if (request.flyby) {
             const world::HiddenData hidden = world::DecodeHiddenData(*level.level);
             const world::FlybySequence* sequence = FindSequence(hidden, *request.flyby);
@@ -158,7 +158,7 @@ int RunVideoCommand(const ViewOptions& options, const VideoRequest& request, std
             played.path = world::FlybyPath(*sequence);
             played.seconds = played.path.Duration();
         } else {
-            const std::optional<world_render::LevelPart> alone = ViewedPart(options, *level.level, &error);
+            const std::optional<world::LevelPart> alone = ViewedPart(options, *level.level, &error);
             if (!alone) {
                 text_output::PrintError(err, error);
                 return kExitBadArguments;

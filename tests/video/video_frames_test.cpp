@@ -169,7 +169,7 @@ Level SwingingLevel() {
 // moveable posed at that tick, from the video's camera.
 TEST_F(VideoFrames, AnAnimationVideoShowsTickTInFrameTTimesFpsOver30) {
     loaded = view_test::Load(SwingingLevel());
-    const world_render::LevelPart alone(world_render::LevelPart::Kind::Moveable, 0);
+    const world::LevelPart alone = world::LevelPart::LoneMoveable(0);
     world_render::PreparedLevel prepared = world_render::PrepareLevel(*loaded->level, alone);
     const world::MoveableAnimations animations = world::DecodeAnimations(*loaded->level, 0);
     ASSERT_EQ(animations.clips.size(), 1u);
@@ -186,8 +186,7 @@ TEST_F(VideoFrames, AnAnimationVideoShowsTickTInFrameTTimesFpsOver30) {
 
         world_render::PreparedLevel posed = world_render::PrepareLevel(
             *loaded->level,
-            world_render::LevelPart(world_render::LevelPart::Kind::Moveable, 0,
-                                    world::AnimationTick{0, static_cast<float>(frame) * 30 / kVideoFps}));
+            world::LevelPart::LoneMoveable(0, world::AnimationTick{0, static_cast<float>(frame) * 30 / kVideoFps}));
         view->Upload(posed.world, posed.pages);
         const world_render::WorldPicture expected = Drawn(seen);
         EXPECT_TRUE(video.pixels == expected.pixels);
