@@ -205,7 +205,9 @@ std::size_t ReplacingFile::InsertUnit() const {
     return static_cast<std::size_t>(status.st_blksize);
 }
 
-ReplacingFile::Insertion ReplacingFile::InsertAtStart(const void* data, std::size_t size, std::string* error) {
+ReplacingFile::Insertion ReplacingFile::InsertAtStart(std::span<const std::string_view> pieces, std::string* error) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
     const std::size_t unit = InsertUnit();
     if (unit == 0 || size == 0 || size % unit != 0) return Insertion::kUnsupported;
     // The blocks already written are moved along by the file system: no
@@ -216,17 +218,21 @@ ReplacingFile::Insertion ReplacingFile::InsertAtStart(const void* data, std::siz
         Discard();
         return Insertion::kFailed;
     }
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t count = pwrite(descriptor_, bytes + done, size - done, static_cast<off_t>(done));
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
-            *error = count < 0 ? SystemReason(errno) : "the device took no more bytes";
-            Discard();
-            return Insertion::kFailed;
+    std::size_t at = 0;
+    for (const std::string_view piece : pieces) {
+        std::size_t done = 0;
+        while (done < piece.size()) {
+            const ssize_t count =
+                pwrite(descriptor_, piece.data() + done, piece.size() - done, static_cast<off_t>(at + done));
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) {
+                *error = count < 0 ? SystemReason(errno) : "the device took no more bytes";
+                Discard();
+                return Insertion::kFailed;
+            }
+            done += static_cast<std::size_t>(count);
         }
-        done += static_cast<std::size_t>(count);
+        at += piece.size();
     }
     // The file's offset stayed where the bytes written so far ended, now
     // `size` short of the end.

@@ -14,7 +14,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace file_output {
@@ -62,10 +64,15 @@ public:
     // Another thread may call it, while no other call is made.
     bool WriteBack() const;
     enum class Insertion { kDone, kUnsupported, kFailed };
-    // Puts `size` bytes (a multiple of InsertUnit()) before every byte
-    // written so far, moving none of them. kUnsupported, with the file as it
-    // was, where the file system cannot; kFailed with the reason in `error`.
-    Insertion InsertAtStart(const void* data, std::size_t size, std::string* error);
+    // Puts the bytes of `pieces`, one after another (their sizes' sum a
+    // multiple of InsertUnit()), before every byte written so far, moving
+    // none of them. kUnsupported, with the file as it was, where the file
+    // system cannot; kFailed with the reason in `error`.
+    Insertion InsertAtStart(std::span<const std::string_view> pieces, std::string* error);
+    Insertion InsertAtStart(const void* data, std::size_t size, std::string* error) {
+        const std::string_view piece(static_cast<const char*>(data), size);
+        return InsertAtStart({&piece, 1}, error);
+    }
     // Flushes the bytes to the disk and puts the file in its place.
     bool Commit(std::string* error);
 

@@ -165,13 +165,13 @@ std::size_t BinarySpool::HeadUnit() const {
     return output_ ? output_->InsertUnit() : 0;
 }
 
-bool BinarySpool::TakeOutput(const std::string& head, const std::string& tail,
+bool BinarySpool::TakeOutput(std::span<const std::string_view> head, std::string_view tail,
                              std::unique_ptr<file_output::ReplacingFile>* output, std::string* error) {
     output->reset();
     if (!output_) return true;
     if (!WrittenOut(error)) return false;
     if (!head.empty()) {
-        switch (output_->InsertAtStart(head.data(), head.size(), error)) {
+        switch (output_->InsertAtStart(head, error)) {
             case file_output::ReplacingFile::Insertion::kDone:
                 break;
             case file_output::ReplacingFile::Insertion::kUnsupported:

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -49,12 +51,13 @@ public:
     // What the bytes put before the buffer's must be a multiple of, when
     // the spool is the output's file; 0 when it is not.
     std::size_t HeadUnit() const;
-    // Puts `head` (HeadUnit()'s multiple, or empty) before the buffer's
-    // bytes and `tail` after them, and hands over the output's file, whole,
-    // in `output`; false with the reason in `error` when that fails.
-    // `output` is left empty, and the buffer as it was, where the file
-    // system cannot put bytes before others: copy it (CopyTo) instead.
-    bool TakeOutput(const std::string& head, const std::string& tail,
+    // Puts the pieces of `head` (together HeadUnit()'s multiple, or none)
+    // before the buffer's bytes and `tail` after them, and hands over the
+    // output's file, whole, in `output`; false with the reason in `error`
+    // when that fails. `output` is left empty, and the buffer as it was,
+    // where the file system cannot put bytes before others: copy it
+    // (CopyTo) instead.
+    bool TakeOutput(std::span<const std::string_view> head, std::string_view tail,
                     std::unique_ptr<file_output::ReplacingFile>* output, std::string* error);
 
 private:

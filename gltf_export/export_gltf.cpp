@@ -48,7 +48,7 @@ ExportResult ExportGltf(const trLevel& level, const world::LevelPart& part, cons
         BinarySpool spool;
         if (!spool.OpenFor(files, BufferFilePath(path), &error))
             return {ExportResult::End::kFailed, "cannot write \"" + BufferFilePath(path) + "\": " + error};
-        tinygltf::Model model;
+        BuiltModel model;
         if (!BuildGltfModel(level, part, sideFiles ? SideFileStem(path) : "", spool, &model, problems, &error, &stages))
             return {ExportResult::End::kFailed, error};
         if (sideFiles) {

@@ -13,12 +13,6 @@ namespace gltf_export {
 
 namespace {
 
-using Object = tinygltf::Value::Object;
-
-tinygltf::Value Int(std::uint32_t value) {
-    return tinygltf::Value(static_cast<int>(value));
-}
-
 // A turn in file axes as glTF's (x, y, z, w): the axis change is a half
 // turn about x, which keeps w and x and negates y and z. Normalised in
 // double, and kept on the side of `previous` so that every blend between
@@ -37,18 +31,29 @@ std::array<float, 4> GltfTurn(const world::Quaternion& q, const std::array<float
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
 }
 
-void AddChannel(tinygltf::Animation& animation, int input, int output, int node, const char* path) {
-    tinygltf::AnimationSampler sampler;
-    sampler.input = input;
-    sampler.output = output;
-    sampler.interpolation = "LINEAR";
-    animation.samplers.push_back(std::move(sampler));
-    tinygltf::AnimationChannel channel;
-    channel.sampler = static_cast<int>(animation.samplers.size() - 1);
-    channel.target_node = node;
-    channel.target_path = path;
-    animation.channels.push_back(std::move(channel));
-}
+// An animation's channels and samplers, as the text of two arrays: each
+// channel has a sampler of its own.
+class Channels {
+public:
+    void Add(int input, int output, int node, const char* path) {
+        JsonObject sampler;
+        sampler.Int("input", input).String("interpolation", "LINEAR").Int("output", output);
+        JsonObject target;
+        target.Int("node", node).String("path", path);
+        JsonObject channel;
+        channel.Int("sampler", static_cast<int>(count_)).Raw("target", target.Take());
+        const char* separator = count_ == 0 ? "" : ",";
+        samplers_ += separator + sampler.Take();
+        channels_ += separator + channel.Take();
+        ++count_;
+    }
+    std::string ChannelsText() const { return channels_ + "]"; }
+    std::string SamplersText() const { return samplers_ + "]"; }
+
+private:
+    std::string channels_ = "[", samplers_ = "[";
+    std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -63,7 +68,7 @@ std::vector<std::uint32_t> ClipKeyTicks(const world::AnimationClip& clip) {
     return ticks;
 }
 
-void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const world::MoveableAnimations& animations,
+void AddGltfAnimations(ModelArrays& arrays, GltfBuffer& buffer, const world::MoveableAnimations& animations,
                        const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList* problems,
                        const ExportStages* stages) {
     const std::size_t parts = animations.meshCount;
@@ -102,19 +107,23 @@ void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const world::
             }
         }
 
-        tinygltf::Animation animation;
-        animation.name = std::to_string(clip.index) + " state " + std::to_string(clip.state);
-        Object extras{{"animation", Int(clip.index)},     {"clip", Int(static_cast<std::uint32_t>(c))},
-                      {"state", Int(clip.state)},         {"moveable", Int(animations.moveable)},
-                      {"frameRate", Int(clip.frameRate)}, {"nextAnimation", Int(clip.nextAnimation)},
-                      {"nextFrame", Int(clip.nextFrame)}};
-        if (objectId) extras.emplace("objectId", Int(*objectId));
-        animation.extras = tinygltf::Value(std::move(extras));
         const int input = buffer.AddScalars(times, true);
-        AddChannel(animation, input, buffer.AddVec3(offsets, false, 0), partNodes[0], "translation");
+        Channels made;
+        made.Add(input, buffer.AddVec3(offsets, false, 0), partNodes[0], "translation");
         for (std::size_t part = 0; part < parts; ++part)
-            AddChannel(animation, input, buffer.AddVec4(rotations[part], 0), partNodes[part], "rotation");
-        model.animations.push_back(std::move(animation));
+            made.Add(input, buffer.AddVec4(rotations[part], 0), partNodes[part], "rotation");
+        JsonObject extras;
+        extras.Int("animation", clip.index).Int("clip", static_cast<long long>(c));
+        extras.Int("frameRate", clip.frameRate).Int("moveable", animations.moveable);
+        extras.Int("nextAnimation", clip.nextAnimation).Int("nextFrame", clip.nextFrame);
+        if (objectId) extras.Int("objectId", *objectId);
+        extras.Int("state", clip.state);
+        JsonObject animation;
+        animation.Raw("channels", made.ChannelsText())
+            .Raw("extras", extras.Take())
+            .String("name", std::to_string(clip.index) + " state " + std::to_string(clip.state))
+            .Raw("samplers", made.SamplersText());
+        arrays.animations.Add(animation.Take());
     }
 }
 

@@ -5,8 +5,6 @@
 // `extras`.
 #pragma once
 
-#include <tiny_gltf.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -47,7 +45,7 @@ std::vector<std::uint32_t> ClipKeyTicks(const world::AnimationClip& clip);
 // them). `objectId` is the moveable's, when known. Clips past
 // kExportedTurnBudget or kExportedChannelBudget are left out and listed in
 // `problems`. `stages` (may be null) is told each clip made.
-void AddGltfAnimations(tinygltf::Model& model, GltfBuffer& buffer, const world::MoveableAnimations& animations,
+void AddGltfAnimations(ModelArrays& arrays, GltfBuffer& buffer, const world::MoveableAnimations& animations,
                        const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList* problems,
                        const ExportStages* stages = nullptr);
 

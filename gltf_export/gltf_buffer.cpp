@@ -1,40 +1,35 @@
 #include "gltf_buffer.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace gltf_export {
 
-GltfBuffer::GltfBuffer(tinygltf::Model& model, BinarySpool& spool) : model_(model), spool_(spool) {}
+GltfBuffer::GltfBuffer(ModelArrays& arrays, BinarySpool& spool) : arrays_(arrays), spool_(spool) {}
 
 int GltfBuffer::AddView(const void* bytes, std::size_t size, int target) {
     spool_.Align();
-    tinygltf::BufferView view;
-    view.buffer = 0;
-    view.byteOffset = spool_.Size();
-    view.byteLength = size;
-    view.target = target;
+    JsonObject view;
+    view.Int("buffer", 0).Int("byteLength", static_cast<long long>(size));
+    view.Int("byteOffset", static_cast<long long>(spool_.Size()));
+    if (target != 0) view.Int("target", target);
     spool_.Append(bytes, size);
-    model_.bufferViews.push_back(std::move(view));
-    return static_cast<int>(model_.bufferViews.size() - 1);
+    return arrays_.bufferViews.Add(view.Take());
 }
 
-int GltfBuffer::AddAccessor(int view, int componentType, int type, std::size_t count, bool normalized,
-                            std::size_t byteOffset) {
-    tinygltf::Accessor accessor;
-    accessor.byteOffset = byteOffset;
-    accessor.normalized = normalized;
-    accessor.bufferView = view;
-    accessor.componentType = componentType;
-    accessor.type = type;
-    accessor.count = count;
-    model_.accessors.push_back(std::move(accessor));
-    return static_cast<int>(model_.accessors.size() - 1);
+JsonObject GltfBuffer::Accessor(int view, int componentType, const char* type, std::size_t count, bool normalized,
+                                std::size_t byteOffset) {
+    JsonObject accessor;
+    accessor.Int("bufferView", view);
+    if (byteOffset != 0) accessor.Int("byteOffset", static_cast<long long>(byteOffset));
+    accessor.Int("componentType", componentType).Int("count", static_cast<long long>(count));
+    if (normalized) accessor.Bool("normalized", true);
+    accessor.String("type", type);
+    return accessor;
 }
 
 int GltfBuffer::AddVec3(const std::vector<std::array<float, 3>>& values, bool withBounds, int target) {
     const int view = AddView(values.data(), values.size() * sizeof(values[0]), target);
-    const int accessor = AddAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, values.size());
+    JsonObject accessor = Accessor(view, kFloat, "VEC3", values.size());
     if (withBounds && !values.empty()) {
         // In floats, as the values are: the same bounds, and a loop the
         // compiler runs several values at a time.
@@ -45,43 +40,43 @@ int GltfBuffer::AddVec3(const std::vector<std::array<float, 3>>& values, bool wi
                 high[k] = std::max(high[k], v[k]);
             }
         }
-        model_.accessors[accessor].minValues.assign(low.begin(), low.end());
-        model_.accessors[accessor].maxValues.assign(high.begin(), high.end());
+        // Each float's own value, which a reader compares with the data's.
+        const std::array<double, 3> most{high[0], high[1], high[2]}, least{low[0], low[1], low[2]};
+        accessor.Numbers("max", most).Numbers("min", least);
     }
-    return accessor;
+    return arrays_.accessors.Add(accessor.Take());
 }
 
 int GltfBuffer::AddNormalizedUv(const std::vector<std::array<std::uint16_t, 2>>& values) {
-    const int view = AddView(values.data(), values.size() * sizeof(values[0]), TINYGLTF_TARGET_ARRAY_BUFFER);
-    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC2, values.size(), true);
+    const int view = AddView(values.data(), values.size() * sizeof(values[0]), kArrayBuffer);
+    return arrays_.accessors.Add(Accessor(view, kUnsignedShort, "VEC2", values.size(), true).Take());
 }
 
 int GltfBuffer::AddNormalizedColours(const std::vector<std::array<std::uint8_t, 4>>& values) {
-    const int view = AddView(values.data(), values.size() * sizeof(values[0]), TINYGLTF_TARGET_ARRAY_BUFFER);
-    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, values.size(), true);
+    const int view = AddView(values.data(), values.size() * sizeof(values[0]), kArrayBuffer);
+    return arrays_.accessors.Add(Accessor(view, kUnsignedByte, "VEC4", values.size(), true).Take());
 }
 
 int GltfBuffer::AddVec4(const std::vector<std::array<float, 4>>& values, int target) {
     const int view = AddView(values.data(), values.size() * sizeof(values[0]), target);
-    return AddAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, values.size());
+    return arrays_.accessors.Add(Accessor(view, kFloat, "VEC4", values.size()).Take());
 }
 
 int GltfBuffer::AddScalars(const std::vector<float>& values, bool withBounds) {
     const int view = AddView(values.data(), values.size() * sizeof(float));
-    const int accessor = AddAccessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, values.size());
+    JsonObject accessor = Accessor(view, kFloat, "SCALAR", values.size());
     if (withBounds && !values.empty()) {
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
-        model_.accessors[accessor].minValues = {*low};
-        model_.accessors[accessor].maxValues = {*high};
+        const double most[] = {*high}, least[] = {*low};
+        accessor.Numbers("max", most).Numbers("min", least);
     }
-    return accessor;
+    return arrays_.accessors.Add(accessor.Take());
 }
 
 int GltfBuffer::AddIndices(int view, std::size_t first, std::size_t count, bool shortIndices) {
     const std::size_t size = shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
-    return AddAccessor(view,
-                       shortIndices ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT : TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
-                       TINYGLTF_TYPE_SCALAR, count, false, first * size);
+    return arrays_.accessors.Add(
+        Accessor(view, shortIndices ? kUnsignedShort : kUnsignedInt, "SCALAR", count, false, first * size).Take());
 }
 
 }  // namespace gltf_export

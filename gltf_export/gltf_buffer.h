@@ -1,9 +1,8 @@
 // The one binary buffer of an export and the views and accessors into it.
-// Its bytes go to the spool as they come; the model holds only the views
-// and accessors (and no entry in `buffers`: see WriteGltfFile).
+// Its bytes go to the spool as they come; the views and accessors are
+// written as JSON text into the model's arrays (and no entry in `buffers`
+// is made: see WriteGltfFile).
 #pragma once
-
-#include <tiny_gltf.h>
 
 #include <array>
 #include <cstddef>
@@ -11,12 +10,17 @@
 #include <vector>
 
 #include "binary_spool.h"
+#include "json_text.h"
 
 namespace gltf_export {
 
+// glTF's numbers for components, element types and view targets.
+inline constexpr int kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125, kFloat = 5126;
+inline constexpr int kArrayBuffer = 34962, kElementArrayBuffer = 34963;
+
 class GltfBuffer {
 public:
-    GltfBuffer(tinygltf::Model& model, BinarySpool& spool);
+    GltfBuffer(ModelArrays& arrays, BinarySpool& spool);
     // A view of `bytes` appended at a four-byte boundary; its index.
     int AddView(const void* bytes, std::size_t size, int target = 0);
     // Accessors of tightly packed data, each in a view of its own.
@@ -30,10 +34,10 @@ public:
     int AddIndices(int view, std::size_t first, std::size_t count, bool shortIndices);
 
 private:
-    int AddAccessor(int view, int componentType, int type, std::size_t count, bool normalized = false,
-                    std::size_t byteOffset = 0);
+    JsonObject Accessor(int view, int componentType, const char* type, std::size_t count, bool normalized = false,
+                        std::size_t byteOffset = 0);
 
-    tinygltf::Model& model_;
+    ModelArrays& arrays_;
     BinarySpool& spool_;
 };
 

@@ -3,13 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdint>
 #include <cctype>
-#include <exception>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "file_output/replacing_file.h"
@@ -29,38 +27,87 @@ void PutWord(std::string& out, std::uint32_t word) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>(word >> (8 * i));
 }
 
-// A .glb's bytes before its buffer's: the 12-byte header, the JSON chunk
-// and the binary chunk's own header. The JSON is padded with spaces so that
-// the head's size is a multiple of `unit` (a multiple of four).
-std::string GlbHead(const std::string& json, std::uint64_t binBytes, std::uint64_t binPadding, std::size_t unit) {
-    const std::size_t fixed = 12 + 8 + (binBytes == 0 ? 0 : 8);
-    const std::size_t jsonSize = json.size() + (unit - (fixed + json.size()) % unit) % unit;
-    const std::uint64_t total = fixed + std::uint64_t{jsonSize} + binBytes + binPadding;
-    std::string head;
-    head.reserve(fixed + jsonSize);
-    head = "glTF";
-    PutWord(head, 2);
-    PutWord(head, static_cast<std::uint32_t>(total));
-    PutWord(head, static_cast<std::uint32_t>(jsonSize));
-    head += "JSON";
-    head += json;
-    head.append(jsonSize - json.size(), ' ');
+std::uint64_t SizeOf(const std::vector<std::string_view>& pieces) {
+    std::uint64_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    return size;
+}
+
+// The JSON document of a model: the library's text of its small parts,
+// with the arrays kept as text and the buffer's entry (`buffer`, may be
+// empty) added as members, as pieces that are written one after another
+// (the arrays are never copied into one text). The pieces borrow from
+// `small`, `buffer` and `arrays`.
+std::vector<std::string_view> DocumentPieces(const std::string& small, ModelArrays& arrays, const std::string& buffer) {
+    // The library writes an object ending in "}", the asset in it at
+    // least: the members go before that end.
+    const std::size_t close = small.rfind('}');
+    const std::size_t end = small.find_last_not_of(" \n", close - 1) + 1;
+    std::vector<std::string_view> pieces{std::string_view(small).substr(0, end)};
+    for (const ModelArrays::Member& member : arrays.Members()) {
+        if (member.array->Count() == 0) continue;
+        pieces.push_back(",\n\"");
+        pieces.push_back(member.name);
+        pieces.push_back("\":");
+        for (const std::string_view piece : member.array->Pieces()) pieces.push_back(piece);
+    }
+    if (!buffer.empty()) {
+        pieces.push_back(",\n\"buffers\":");
+        pieces.push_back(buffer);
+    }
+    pieces.push_back("\n}");
+    return pieces;
+}
+
+// A .glb's bytes before its buffer's: the 12-byte header and the JSON
+// chunk's header (`start`), the JSON, then the spaces that pad it and the
+// binary chunk's own header (`end`): the head's size a multiple of `unit`
+// (a multiple of four).
+struct GlbHead {
+    std::string start, end;
+};
+
+GlbHead MakeGlbHead(std::uint64_t jsonBytes, std::uint64_t binBytes, std::uint64_t binPadding, std::size_t unit) {
+    const std::uint64_t fixed = 12 + 8 + (binBytes == 0 ? 0 : 8);
+    const std::uint64_t jsonPadding = (unit - (fixed + jsonBytes) % unit) % unit;
+    const std::uint64_t total = fixed + jsonBytes + jsonPadding + binBytes + binPadding;
+    GlbHead head;
+    head.start = "glTF";
+    PutWord(head.start, 2);
+    PutWord(head.start, static_cast<std::uint32_t>(total));
+    PutWord(head.start, static_cast<std::uint32_t>(jsonBytes + jsonPadding));
+    head.start += "JSON";
+    head.end.assign(static_cast<std::size_t>(jsonPadding), ' ');
     if (binBytes > 0) {
-        PutWord(head, static_cast<std::uint32_t>(binBytes + binPadding));
-        head += std::string("BIN\0", 4);
+        PutWord(head.end, static_cast<std::uint32_t>(binBytes + binPadding));
+        head.end += std::string("BIN\0", 4);
     }
     return head;
+}
+
+std::vector<std::string_view> Around(const GlbHead& head, const std::vector<std::string_view>& json) {
+    std::vector<std::string_view> pieces{head.start};
+    pieces.insert(pieces.end(), json.begin(), json.end());
+    pieces.push_back(head.end);
+    return pieces;
+}
+
+bool WritePieces(file_output::ReplacingFile& file, const std::vector<std::string_view>& pieces, std::string* error) {
+    for (const std::string_view piece : pieces)
+        if (!file.Write(piece.data(), piece.size(), error)) return false;
+    return true;
 }
 
 // A .glb: the head, then the binary chunk (padded with zeros). Where the
 // buffer's file is the output's own and its file system can put the head
 // before it, nothing is copied; elsewhere the buffer is copied after it.
-bool WriteGlb(const std::string& path, const std::string& json, BinarySpool& bin, file_output::OutputFiles& files,
-              std::string* error) {
+bool WriteGlb(const std::string& path, const std::vector<std::string_view>& json, BinarySpool& bin,
+              file_output::OutputFiles& files, std::string* error) {
     const std::uint64_t binPadding = (4 - bin.Size() % 4) % 4;
+    const std::uint64_t jsonBytes = SizeOf(json);
     // With the most padding a head takes (a block of 4 KiB at most), so
     // that the check holds for both ways of writing.
-    const std::uint64_t most = 12 + 8 + 8 + std::uint64_t{json.size()} + 4096 + bin.Size() + binPadding;
+    const std::uint64_t most = 12 + 8 + 8 + jsonBytes + 4096 + bin.Size() + binPadding;
     if (most > 0xFFFFFFFFu) {
         *error = "the model is larger than a .glb holds (4 GiB)";
         return false;
@@ -69,60 +116,32 @@ bool WriteGlb(const std::string& path, const std::string& json, BinarySpool& bin
     const std::size_t unit = bin.HeadUnit();
     if (bin.Size() > 0 && unit > 0 && unit <= 4096) {
         std::unique_ptr<file_output::ReplacingFile> placed;
-        if (!bin.TakeOutput(GlbHead(json, bin.Size(), binPadding, unit), tail, &placed, error)) return false;
+        const GlbHead head = MakeGlbHead(jsonBytes, bin.Size(), binPadding, unit);
+        if (!bin.TakeOutput(Around(head, json), tail, &placed, error)) return false;
         if (placed) return files.Add(std::move(placed), error);
     }
-    const std::string head = GlbHead(json, bin.Size(), binPadding, 4);
+    const GlbHead head = MakeGlbHead(jsonBytes, bin.Size(), binPadding, 4);
     std::unique_ptr<file_output::ReplacingFile> file = files.Start(path, error);
-    return file && file->Write(head.data(), head.size(), error) &&
+    return file && WritePieces(*file, Around(head, json), error) &&
            (bin.Size() == 0 || (bin.CopyTo(*file, error) && file->Write(tail.data(), tail.size(), error))) &&
            files.Add(std::move(file), error);
 }
 
-// `model` as JSON; the uris of its images as they are.
+// The small parts of `model` as JSON; the uris of its images as they are.
 bool Serialize(const tinygltf::Model& model, bool pretty, std::string* json) {
     std::ostringstream out;
     tinygltf::TinyGLTF writer;
     writer.SetImageWriter(KeepImageUri, nullptr);
     if (!writer.WriteGltfSceneToStream(&model, out, pretty, false)) return false;
     *json = std::move(out).str();
-    return true;
-}
-
-// Cuts `document`, an object that holds the member `name` last (the
-// writer orders members by name), down to that member's text; empty when
-// it is not there. A quote inside a string is escaped, so the quoted name
-// before a colon is found only as the member's.
-void KeepLastMember(std::string& document, const std::string& name) {
-    const std::size_t start = document.find("\"" + name + "\":");
-    const std::size_t close = document.rfind('}');
-    if (start == std::string::npos || close == std::string::npos || close <= start) {
-        document.clear();
-        return;
-    }
-    document.erase(document.find_last_not_of(" \n", close - 1) + 1);
-    document.erase(0, start);
-}
-
-// `member` added last to the object `document` (on a line of its own when
-// the document is pretty-printed); false when either is not what it
-// should be.
-bool AddMember(std::string& document, const std::string& member) {
-    const std::size_t close = document.rfind('}');
-    if (member.empty() || close == std::string::npos || close == 0) return false;
-    const std::size_t after = document.find_last_not_of(" \n", close - 1) + 1;
-    const char* separator = document[after] == '\n' ? ",\n  " : ",";
-    document.reserve(document.size() + member.size() + 4);
-    document.insert(after, member);
-    document.insert(after, separator);
-    return true;
+    return json->rfind('}') != std::string::npos && json->find('{') < json->rfind('}');
 }
 
 // A .gltf's buffer as its .bin: the spool itself where it is the .bin's own
 // file, a copy of it otherwise.
 bool WriteBin(const std::string& path, BinarySpool& bin, file_output::OutputFiles& files, std::string* error) {
     std::unique_ptr<file_output::ReplacingFile> placed;
-    if (!bin.TakeOutput("", "", &placed, error)) return false;
+    if (!bin.TakeOutput({}, {}, &placed, error)) return false;
     if (placed) return files.Add(std::move(placed), error);
     std::unique_ptr<file_output::ReplacingFile> file = files.Start(path, error);
     return file && bin.CopyTo(*file, error) && files.Add(std::move(file), error);
@@ -145,10 +164,6 @@ bool WriteSideImages(tinygltf::Model& model, const std::filesystem::path& folder
     }
     return true;
 }
-
-}  // namespace
-
-namespace {
 
 std::string LowerExtension(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -181,60 +196,27 @@ std::string BufferFilePath(const std::string& path) {
     return (std::filesystem::path(path).parent_path() / SideBufferName(path)).string();
 }
 
-std::vector<std::string> SideImageFiles(const tinygltf::Model& model, const std::string& path) {
+std::vector<std::string> SideImageFiles(const BuiltModel& built, const std::string& path) {
     std::vector<std::string> paths;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    for (const tinygltf::Image& image : model.images)
+    for (const tinygltf::Image& image : built.model.images)
         if (!image.uri.empty()) paths.push_back((folder / image.uri).string());
     return paths;
 }
 
-bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, file_output::OutputFiles& files,
+bool WriteGltfFile(BuiltModel& built, BinarySpool& bin, const std::string& path, file_output::OutputFiles& files,
                    std::string* error) {
     const bool sideFiles = WritesSideFiles(path);
     bin.StartSettling();
-    if (sideFiles && !WriteSideImages(model, std::filesystem::path(path).parent_path(), files, error)) return false;
-    // A level's nodes are much of its JSON: they are written beside the
-    // rest, on a thread of their own, and join the document as a member.
-    std::string json;
-    tinygltf::Model nodesAlone;
-    nodesAlone.nodes = std::move(model.nodes);
-    bool nodesWritten = true;
-    {
-        std::string nodesJson;
-        std::exception_ptr nodesFailure;
-        std::jthread nodesWriter;
-        if (!nodesAlone.nodes.empty()) {
-            nodesWriter = std::jthread([&] {
-                try {
-                    nodesWritten = Serialize(nodesAlone, sideFiles, &nodesJson);
-                } catch (...) {
-                    nodesFailure = std::current_exception();
-                }
-            });
-        }
-        bool written = false;
-        try {
-            written = Serialize(model, sideFiles, &json);
-        } catch (...) {
-            if (nodesWriter.joinable()) nodesWriter.join();
-            model.nodes = std::move(nodesAlone.nodes);
-            throw;
-        }
-        if (nodesWriter.joinable()) nodesWriter.join();
-        model.nodes = std::move(nodesAlone.nodes);
-        if (nodesFailure) std::rethrow_exception(nodesFailure);
-        bool joined = written && nodesWritten;
-        if (joined && !nodesJson.empty()) {
-            KeepLastMember(nodesJson, "nodes");
-            joined = AddMember(json, nodesJson);
-        }
-        if (!joined) {
-            *error = "the model could not be written";
-            return false;
-        }
+    if (sideFiles && !WriteSideImages(built.model, std::filesystem::path(path).parent_path(), files, error))
+        return false;
+    std::string small;
+    if (!Serialize(built.model, sideFiles, &small)) {
+        *error = "the model could not be written";
+        return false;
     }
     // A buffer of no bytes is not allowed: a model without geometry has none.
+    std::string buffer;
     if (bin.Size() > 0) {
         nlohmann::json entry{{"byteLength", bin.Size()}};
         if (sideFiles) {
@@ -246,16 +228,34 @@ bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& 
             }
             entry["uri"] = UriReference(binName);
         }
-        // The document is an object holding the asset at least: the buffer
-        // joins it as its last member, so that megabytes of JSON are not
-        // parsed and written again.
-        if (!AddMember(json, "\"buffers\":[" + entry.dump() + "]")) {
-            *error = "the model could not be written";
-            return false;
-        }
+        buffer = "[" + entry.dump() + "]";
     }
+    const std::vector<std::string_view> json = DocumentPieces(small, built.arrays, buffer);
     if (!sideFiles) return WriteGlb(path, json, bin, files, error);
-    return files.AddWhole(path, json.data(), json.size(), error);
+    std::unique_ptr<file_output::ReplacingFile> file = files.Start(path, error);
+    return file && WritePieces(*file, json, error) && files.Add(std::move(file), error);
+}
+
+bool ReadModelBack(BuiltModel& built, BinarySpool& bin, tinygltf::Model* read, std::string* error) {
+    std::string small;
+    if (!Serialize(built.model, false, &small)) {
+        *error = "the model could not be written";
+        return false;
+    }
+    const std::string buffer = bin.Size() > 0 ? "[" + nlohmann::json{{"byteLength", bin.Size()}}.dump() + "]" : "";
+    std::vector<std::uint8_t> bytes;
+    if (!bin.ReadBack(&bytes, error)) return false;
+    const std::vector<std::string_view> json = DocumentPieces(small, built.arrays, buffer);
+    const std::uint64_t binPadding = (4 - bytes.size() % 4) % 4;
+    const GlbHead head = MakeGlbHead(SizeOf(json), bytes.size(), binPadding, 4);
+    std::string glb;
+    for (const std::string_view piece : Around(head, json)) glb += piece;
+    glb.append(bytes.begin(), bytes.end());
+    glb.append(static_cast<std::size_t>(binPadding), '\0');
+    tinygltf::TinyGLTF reader;
+    std::string warning;
+    return reader.LoadBinaryFromMemory(read, error, &warning, reinterpret_cast<const unsigned char*>(glb.data()),
+                                       static_cast<unsigned>(glb.size()));
 }
 
 }  // namespace gltf_export

@@ -12,6 +12,7 @@
 
 #include "binary_spool.h"
 #include "file_output/output_files.h"
+#include "gltf_model.h"
 
 namespace gltf_export {
 
@@ -27,15 +28,20 @@ std::string SideBufferName(const std::string& path);
 // it for a .gltf.
 std::string BufferFilePath(const std::string& path);
 
-// The files beside the .gltf `path` that the images of `model` (as
+// The files beside the .gltf `path` that the images of `built` (as
 // BuildGltfModel made it) are written to.
-std::vector<std::string> SideImageFiles(const tinygltf::Model& model, const std::string& path);
+std::vector<std::string> SideImageFiles(const BuiltModel& built, const std::string& path);
 
-// `model` as BuildGltfModel made it, its binary buffer in `bin` (`model`
-// holds no entry in `buffers`: it is added here), written into new files
-// of `files`, which the caller puts in place. False with the reason in
+// `built` as BuildGltfModel made it, its binary buffer in `bin` (it holds
+// no entry in `buffers`: it is added here), written into new files of
+// `files`, which the caller puts in place. The model's JSON is written
+// from its pieces, never joined into one text. False with the reason in
 // `error` when a file cannot be written.
-bool WriteGltfFile(tinygltf::Model& model, BinarySpool& bin, const std::string& path, file_output::OutputFiles& files,
+bool WriteGltfFile(BuiltModel& built, BinarySpool& bin, const std::string& path, file_output::OutputFiles& files,
                    std::string* error);
+
+// `built` and its buffer as a reader of the .glb it makes reads them, for
+// checks; false with the reason in `error` when it does not read.
+bool ReadModelBack(BuiltModel& built, BinarySpool& bin, tinygltf::Model* read, std::string* error);
 
 }  // namespace gltf_export

@@ -90,9 +90,9 @@ void MeshCorners::Gather(const world::World& world, const std::vector<world::Wor
     }
 }
 
-GltfMeshMaker::GltfMeshMaker(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& materials,
+GltfMeshMaker::GltfMeshMaker(ModelArrays& arrays, GltfBuffer& buffer, GltfMaterials& materials,
                              const world::World& world)
-    : model_(model), buffer_(buffer), materials_(materials), world_(world) {
+    : arrays_(arrays), buffer_(buffer), materials_(materials), world_(world) {
     materialOfKey_.assign(2 * (world.textures.size() + 1), -1);
 }
 
@@ -118,9 +118,7 @@ int GltfMeshMaker::Add(const std::string& name, const MeshCorners& corners) {
     std::stable_sort(groupsByMaterial_.begin(), groupsByMaterial_.end(),
                      [](const MaterialGroup& a, const MaterialGroup& b) { return a.material < b.material; });
 
-    tinygltf::Mesh mesh;
-    mesh.name = name;
-    const int position = buffer_.AddVec3(corners.positions, true, TINYGLTF_TARGET_ARRAY_BUFFER);
+    const int position = buffer_.AddVec3(corners.positions, true, kArrayBuffer);
     const int uv = buffer_.AddNormalizedUv(corners.uvs);
     const int colour = corners.colours.empty() ? -1 : buffer_.AddNormalizedColours(corners.colours);
     // Every primitive's triangles in one view; two-byte indices while the
@@ -135,28 +133,34 @@ int GltfMeshMaker::Add(const std::string& name, const MeshCorners& corners) {
         else
             indices_.insert(indices_.end(), own.begin(), own.end());
     }
-    const int view = shortIndices ? buffer_.AddView(shortIndices_.data(), shortIndices_.size() * sizeof(std::uint16_t),
-                                                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER)
-                                  : buffer_.AddView(indices_.data(), indices_.size() * sizeof(std::uint32_t),
-                                                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    const int view =
+        shortIndices
+            ? buffer_.AddView(shortIndices_.data(), shortIndices_.size() * sizeof(std::uint16_t), kElementArrayBuffer)
+            : buffer_.AddView(indices_.data(), indices_.size() * sizeof(std::uint32_t), kElementArrayBuffer);
+    JsonObject attributes;
+    attributes.Int("POSITION", position).Int("TEXCOORD_0", uv);
+    if (colour >= 0) attributes.Int("COLOR_0", colour);
+    const std::string attributesText = attributes.Take();
+    std::string primitives = "[";
     std::size_t first = 0;
     for (std::size_t g = 0; g < groupsByMaterial_.size();) {
         const int material = groupsByMaterial_[g].material;
         std::size_t count = 0;
         for (; g < groupsByMaterial_.size() && groupsByMaterial_[g].material == material; ++g)
             count += corners.groups[groupsByMaterial_[g].group].indices.size();
-        tinygltf::Primitive primitive;
-        primitive.mode = TINYGLTF_MODE_TRIANGLES;
-        primitive.material = material;
-        primitive.attributes["POSITION"] = position;
-        primitive.attributes["TEXCOORD_0"] = uv;
-        if (colour >= 0) primitive.attributes["COLOR_0"] = colour;
-        primitive.indices = buffer_.AddIndices(view, first, count, shortIndices);
+        JsonObject primitive;
+        primitive.Raw("attributes", attributesText)
+            .Int("indices", buffer_.AddIndices(view, first, count, shortIndices))
+            .Int("material", material)
+            .Int("mode", kTriangles);
         first += count;
-        mesh.primitives.push_back(std::move(primitive));
+        if (primitives.size() > 1) primitives += ',';
+        primitives += primitive.Take();
     }
-    model_.meshes.push_back(std::move(mesh));
-    return static_cast<int>(model_.meshes.size() - 1);
+    primitives += ']';
+    JsonObject mesh;
+    mesh.String("name", name).Raw("primitives", primitives);
+    return arrays_.meshes.Add(mesh.Take());
 }
 
 }  // namespace gltf_export

@@ -5,8 +5,6 @@
 // triangles into that set. Rectangles become two triangles.
 #pragma once
 
-#include <tiny_gltf.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -81,10 +79,11 @@ private:
     CornerTables ownTables_;  // empty unless used
 };
 
-// Makes the meshes of one export, one after another, from gathered corners.
+// Makes the meshes of one export, one after another, from gathered
+// corners, into the model's arrays.
 class GltfMeshMaker {
 public:
-    GltfMeshMaker(tinygltf::Model& model, GltfBuffer& buffer, GltfMaterials& materials, const world::World& world);
+    GltfMeshMaker(ModelArrays& arrays, GltfBuffer& buffer, GltfMaterials& materials, const world::World& world);
 
     // The index of the new mesh, or -1 when `corners` holds no face
     // (nothing is added then).
@@ -93,7 +92,9 @@ public:
 private:
     int MaterialOf(std::size_t drawKey);
 
-    tinygltf::Model& model_;
+    static constexpr int kTriangles = 4;
+
+    ModelArrays& arrays_;
     GltfBuffer& buffer_;
     GltfMaterials& materials_;
     const world::World& world_;

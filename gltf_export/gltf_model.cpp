@@ -24,14 +24,30 @@ namespace gltf_export {
 
 namespace {
 
-using Object = tinygltf::Value::Object;
-
 constexpr std::string_view kExportedPartsSpent =
     "Items use moveables of more meshes than one export holds: the items past the limit are exported without their "
     "meshes";
 
-tinygltf::Value Int(std::size_t value) {
-    return tinygltf::Value(static_cast<int>(value));
+// A node's text: its name, where it stands (none: where its parent is),
+// its mesh (-1: none), its children and its marks (a JSON object).
+std::string NodeJson(std::string_view name, const world::Affine* placement, int mesh, std::span<const int> children,
+                     std::string_view extras) {
+    JsonObject node;
+    if (!children.empty()) node.Ints("children", children);
+    if (!extras.empty()) node.Raw("extras", extras);
+    if (mesh >= 0) node.Int("mesh", mesh);
+    node.String("name", name);
+    if (placement != nullptr) {
+        std::array<double, 3> translation;
+        std::array<double, 4> rotation;
+        GltfTranslationRotation(*placement, &translation, &rotation);
+        const std::array<float, 4> turn{static_cast<float>(rotation[0]), static_cast<float>(rotation[1]),
+                                        static_cast<float>(rotation[2]), static_cast<float>(rotation[3])};
+        const std::array<float, 3> offset{static_cast<float>(translation[0]), static_cast<float>(translation[1]),
+                                          static_cast<float>(translation[2])};
+        node.Floats("rotation", turn).Floats("translation", offset);
+    }
+    return node.Take();
 }
 
 // The indices of placements (statics or items) by the room they lie in,
@@ -61,13 +77,13 @@ private:
 
 class ModelBuilder {
 public:
-    ModelBuilder(const world::World& world, PagePngs& pngs, const std::string& imageStem, tinygltf::Model& model,
+    ModelBuilder(const world::World& world, PagePngs& pngs, const std::string& imageStem, BuiltModel& built,
                  BinarySpool& spool, ProblemList* problems)
         : world_(world),
-          model_(model),
-          buffer_(model, spool),
-          materials_(model, buffer_, pngs, imageStem),
-          meshes_(model, buffer_, materials_, world),
+          nodes_(built.arrays.nodes),
+          buffer_(built.arrays, spool),
+          materials_(built.model, buffer_, pngs, imageStem),
+          meshes_(built.arrays, buffer_, materials_, world),
           staticsByRoom_(world.statics, world.rooms.size()),
           itemsByRoom_(world.items, world.rooms.size()),
           problems_(problems),
@@ -78,9 +94,11 @@ public:
         slotOfMesh_.assign(world.meshes.size(), 0);
     }
 
-    int AddNode(tinygltf::Node node) {
-        model_.nodes.push_back(std::move(node));
-        return static_cast<int>(model_.nodes.size() - 1);
+    int AddNode(std::string_view name, std::span<const int> children) {
+        return nodes_.Add(NodeJson(name, nullptr, -1, children, {}));
+    }
+    int StaticMeshNode(std::string_view name, int mesh, std::string_view extras) {
+        return nodes_.Add(NodeJson(name, nullptr, mesh, {}, extras));
     }
 
     // The glTF mesh of world mesh `mesh`, made once; -1 for one without faces.
@@ -105,84 +123,99 @@ public:
         return meshes_.Add("room " + std::to_string(r), current_->rooms[r - current_->firstRoom]);
     }
 
-    static void Place(tinygltf::Node& node, const world::Affine& placement) {
-        std::array<double, 3> translation;
-        std::array<double, 4> rotation;
-        GltfTranslationRotation(placement, &translation, &rotation);
-        node.translation.assign(translation.begin(), translation.end());
-        node.rotation.assign(rotation.begin(), rotation.end());
-    }
-
     int StaticNode(std::size_t s) {
         const world::StaticPlacement& placement = world_.statics[s];
-        tinygltf::Node node;
-        node.name = "static " + std::to_string(placement.indexInRoom) + " of room " + std::to_string(placement.room);
-        Place(node, placement.transform);
-        node.mesh = MeshOf(placement.mesh);
-        node.extras = tinygltf::Value(Object{{"room", Int(placement.room)},
-                                             {"staticIndex", Int(placement.indexInRoom)},
-                                             {"staticMesh", Int(placement.staticMesh)}});
-        return AddNode(std::move(node));
+        JsonObject extras;
+        extras.Int("room", static_cast<long long>(placement.room))
+            .Int("staticIndex", static_cast<long long>(placement.indexInRoom))
+            .Int("staticMesh", static_cast<long long>(placement.staticMesh));
+        const int mesh = MeshOf(placement.mesh);
+        return nodes_.Add(
+            NodeJson("static " + std::to_string(placement.indexInRoom) + " of room " + std::to_string(placement.room),
+                     &placement.transform, mesh, {}, extras.Take()));
     }
 
-    // An item's node, and under it a node per mesh of its moveable in the
+    // An item's node, and after it a node per mesh of its moveable in the
     // resting pose, each hung off its parent mesh as the mesh tree says;
     // `partNodes` (may be null) receives the node of each mesh.
-    int ItemNode(const world::ItemPlacement& item, const std::string& name, Object extras,
+    int ItemNode(const world::ItemPlacement& item, const std::string& name, const std::string& extras,
                  std::vector<int>* partNodes = nullptr) {
-        tinygltf::Node node;
-        node.name = name;
-        Place(node, item.transform);
-        node.extras = tinygltf::Value(std::move(extras));
-        const int itemNode = AddNode(std::move(node));
-        if (item.pose == world::kMarker) return itemNode;
+        const int itemNode = nodes_.Next();
+        if (item.pose == world::kMarker) return nodes_.Add(NodeJson(name, &item.transform, -1, {}, extras));
         const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
         if (!TakeParts(pose, partsLeft_)) {
             if (problems_ != nullptr)
                 problems_->Add(kExportedPartsSpent,
                                [&] { return name + " (moveable " + std::to_string(pose.moveable) + ")"; });
-            return itemNode;
+            return nodes_.Add(NodeJson(name, &item.transform, -1, {}, extras));
         }
-        std::vector<std::int64_t> meshOfPart(pose.parts.size(), -1);
+        // Part i's node follows the item's, i + 1 after it; each node is
+        // written whole, its children known first.
+        const std::size_t parts = pose.parts.size();
+        const auto nodeOfPart = [&](std::size_t part) { return itemNode + 1 + static_cast<int>(part); };
+        const auto parentOf = [&](std::size_t part) -> std::int64_t {
+            const std::int32_t parent = pose.parents[part];
+            return parent >= 0 && static_cast<std::size_t>(parent) < part ? parent : -1;
+        };
+        // Each part's children, in part order, one after another: those of
+        // part p from firstChild[p] to firstChild[p + 1].
+        std::vector<int> roots, children(parts);
+        std::vector<std::size_t> firstChild(parts + 1, 0);
+        for (std::size_t i = 0; i < parts; ++i) {
+            const std::int64_t parent = parentOf(i);
+            if (parent < 0)
+                roots.push_back(nodeOfPart(i));
+            else
+                ++firstChild[static_cast<std::size_t>(parent) + 1];
+        }
+        for (std::size_t p = 0; p < parts; ++p) firstChild[p + 1] += firstChild[p];
+        std::vector<std::size_t> nextChild(firstChild.begin(), firstChild.end() - 1);
+        for (std::size_t i = 0; i < parts; ++i) {
+            const std::int64_t parent = parentOf(i);
+            if (parent >= 0) children[nextChild[static_cast<std::size_t>(parent)]++] = nodeOfPart(i);
+        }
+        nodes_.Add(NodeJson(name, &item.transform, -1, roots, extras));
+        std::vector<std::int64_t> meshOfPart(parts, -1);
         for (const world::PosedMesh& posed : pose.meshes) meshOfPart[posed.part] = posed.mesh;
-        std::vector<int> nodes(pose.parts.size());
-        for (std::size_t i = 0; i < pose.parts.size(); ++i) {
-            const std::int32_t parent = pose.parents[i];
-            tinygltf::Node part;
-            part.name = name + ", mesh " + std::to_string(i);
-            Place(part, parent < 0 ? pose.parts[i]
-                                   : world::RigidInverse(pose.parts[static_cast<std::size_t>(parent)]) * pose.parts[i]);
-            Object marks{{"part", Int(i)}};
+        for (std::size_t i = 0; i < parts; ++i) {
+            const std::int64_t parent = parentOf(i);
+            const world::Affine placed =
+                parent < 0 ? pose.parts[i]
+                           : world::RigidInverse(pose.parts[static_cast<std::size_t>(parent)]) * pose.parts[i];
+            JsonObject marks;
+            int mesh = -1;
             if (meshOfPart[i] >= 0) {
-                const auto mesh = static_cast<std::uint32_t>(meshOfPart[i]);
-                part.mesh = MeshOf(mesh);
-                marks.emplace("mesh", Int(mesh));
+                mesh = MeshOf(static_cast<std::uint32_t>(meshOfPart[i]));
+                marks.Int("mesh", meshOfPart[i]);
             }
-            part.extras = tinygltf::Value(std::move(marks));
-            nodes[i] = AddNode(std::move(part));
-            const int above = parent < 0 ? itemNode : nodes[static_cast<std::size_t>(parent)];
-            model_.nodes[static_cast<std::size_t>(above)].children.push_back(nodes[i]);
+            marks.Int("part", static_cast<long long>(i));
+            const std::span<const int> own(children.data() + firstChild[i], firstChild[i + 1] - firstChild[i]);
+            nodes_.Add(NodeJson(name + ", mesh " + std::to_string(i), &placed, mesh, own, marks.Take()));
         }
-        if (partNodes != nullptr) *partNodes = std::move(nodes);
+        if (partNodes != nullptr) {
+            partNodes->resize(parts);
+            for (std::size_t i = 0; i < parts; ++i) (*partNodes)[i] = nodeOfPart(i);
+        }
         return itemNode;
     }
 
     int RoomNode(std::size_t r) {
         const world::WorldRoom& room = world_.rooms[r];
-        tinygltf::Node node;
-        node.name = "room " + std::to_string(r);
-        node.mesh = RoomMesh(r);
-        Object extras{{"room", Int(r)}, {"underWater", tinygltf::Value(room.underWater)}};
-        if (room.alternateRoom >= 0) extras.emplace("alternateRoom", Int(static_cast<std::size_t>(room.alternateRoom)));
-        node.extras = tinygltf::Value(std::move(extras));
-        for (const std::size_t s : staticsByRoom_.Of(r)) node.children.push_back(StaticNode(s));
+        const int mesh = RoomMesh(r);
+        std::vector<int> children;
+        for (const std::size_t s : staticsByRoom_.Of(r)) children.push_back(StaticNode(s));
         for (const std::size_t i : itemsByRoom_.Of(r)) {
             const world::ItemPlacement& item = world_.items[i];
-            Object marks{{"item", Int(item.item)}, {"objectId", tinygltf::Value(static_cast<int>(item.type))}};
-            if (item.moveable >= 0) marks.emplace("moveable", Int(static_cast<std::size_t>(item.moveable)));
-            node.children.push_back(ItemNode(item, "item " + std::to_string(item.item), std::move(marks)));
+            JsonObject marks;
+            marks.Int("item", static_cast<long long>(item.item));
+            if (item.moveable >= 0) marks.Int("moveable", item.moveable);
+            marks.Int("objectId", item.type);
+            children.push_back(ItemNode(item, "item " + std::to_string(item.item), marks.Take()));
         }
-        return AddNode(std::move(node));
+        JsonObject extras;
+        if (room.alternateRoom >= 0) extras.Int("alternateRoom", room.alternateRoom);
+        extras.Int("room", static_cast<long long>(r)).Bool("underWater", room.underWater);
+        return nodes_.Add(NodeJson("room " + std::to_string(r), nullptr, mesh, children, extras.Take()));
     }
 
     // The pages that the exported faces use: the rooms', and the meshes'
@@ -289,7 +322,7 @@ private:
     static constexpr std::size_t kUnclaimed = std::numeric_limits<std::size_t>::max();
 
     const world::World& world_;
-    tinygltf::Model& model_;
+    JsonArray& nodes_;
     GltfBuffer buffer_;
     GltfMaterials materials_;
     GltfMeshMaker meshes_;
@@ -331,7 +364,7 @@ world::World DecodeExported(const trLevel& level, const world::LevelPart& part, 
 }  // namespace
 
 bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
-                    BinarySpool& spool, tinygltf::Model* model, ProblemList* problems, std::string* error,
+                    BinarySpool& spool, BuiltModel* built, ProblemList* problems, std::string* error,
                     ExportStages* stages) {
     ExportStages quiet;
     if (stages == nullptr) stages = &quiet;
@@ -339,10 +372,11 @@ bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const st
     const world::World world = DecodeExported(level, part, problems);
     const world::PageSet pages = world::ChoosePages(level, world.pageCount, false);
     PagePngs pngs(pages);
-    *model = tinygltf::Model{};
+    *built = BuiltModel{};
+    tinygltf::Model* model = &built->model;
     model->asset.version = "2.0";
     model->asset.generator = "tr4scope";
-    ModelBuilder builder(world, pngs, imageStem, *model, spool, problems);
+    ModelBuilder builder(world, pngs, imageStem, *built, spool, problems);
     // Encoded beside the making of the meshes.
     pngs.Start(builder.UsedPages());
 
@@ -350,24 +384,24 @@ bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const st
     switch (part.kind) {
         case world::LevelPart::Kind::Level:
         case world::LevelPart::Kind::Rooms: {
-            tinygltf::Node shown, alternates;
-            shown.name = "level";
-            alternates.name = "alternate rooms";
+            std::vector<int> shown, alternates;
             for (std::size_t r = 0; r < world.rooms.size(); ++r) {
                 stages->Step(static_cast<double>(r) / static_cast<double>(world.rooms.size()));
                 const int room = builder.RoomNode(r);
-                (world.rooms[r].isAlternate ? alternates : shown).children.push_back(room);
+                (world.rooms[r].isAlternate ? alternates : shown).push_back(room);
             }
-            AddScene(*model, "level", builder.AddNode(std::move(shown)));
-            if (!alternates.children.empty())
-                AddScene(*model, "alternate rooms", builder.AddNode(std::move(alternates)));
+            AddScene(*model, "level", builder.AddNode("level", shown));
+            if (!alternates.empty())
+                AddScene(*model, "alternate rooms", builder.AddNode("alternate rooms", alternates));
             break;
         }
         case world::LevelPart::Kind::Moveable: {
             const std::string name = "moveable " + std::to_string(part.index);
-            Object extras{{"moveable", Int(part.index)}};
+            JsonObject marks;
+            marks.Int("moveable", static_cast<long long>(part.index));
             if (part.index < HeldCount(level.moveables, level.numMoveables))
-                extras.emplace("objectId", Int(level.moveables[part.index].objectId));
+                marks.Int("objectId", level.moveables[part.index].objectId);
+            const std::string extras = marks.Take();
             world::ItemPlacement alone;
             if (!world.items.empty()) alone = world.items.front();
             if (alone.pose != world::kMarker) {
@@ -379,24 +413,24 @@ bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const st
                 }
             }
             std::vector<int> partNodes;
-            AddScene(*model, name, builder.ItemNode(alone, name, std::move(extras), &partNodes));
+            AddScene(*model, name, builder.ItemNode(alone, name, extras, &partNodes));
             if (!partNodes.empty()) {
                 // Problems were listed with the world's decode.
                 world::WorldProblems unlisted(nullptr);
                 const world::MoveableAnimations animations =
                     world::DecodeAnimations(level, world::AnimationRanges(level), part.index, unlisted);
                 stages->Enter("making the animations");
-                AddGltfAnimations(*model, builder.Buffer(), animations, partNodes, level.moveables[part.index].objectId,
-                                  problems, stages);
+                AddGltfAnimations(built->arrays, builder.Buffer(), animations, partNodes,
+                                  level.moveables[part.index].objectId, problems, stages);
             }
             break;
         }
         case world::LevelPart::Kind::Static: {
-            tinygltf::Node node;
-            node.name = "static mesh " + std::to_string(part.index);
-            node.extras = tinygltf::Value(Object{{"staticMesh", Int(part.index)}});
-            if (!world.statics.empty()) node.mesh = builder.MeshOf(world.statics.front().mesh);
-            AddScene(*model, node.name, builder.AddNode(std::move(node)));
+            const std::string name = "static mesh " + std::to_string(part.index);
+            JsonObject marks;
+            marks.Int("staticMesh", static_cast<long long>(part.index));
+            const int mesh = world.statics.empty() ? -1 : builder.MeshOf(world.statics.front().mesh);
+            AddScene(*model, name, builder.StaticMeshNode(name, mesh, marks.Take()));
             break;
         }
     }

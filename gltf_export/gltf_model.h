@@ -11,11 +11,20 @@
 
 #include "binary_spool.h"
 #include "export_stages.h"
+#include "json_text.h"
 #include "level/problem_list.h"
 #include "level/tr_level.h"
 #include "world/level_part.h"
 
 namespace gltf_export {
+
+// A model as BuildGltfModel makes it: its large arrays (nodes, meshes,
+// accessors, buffer views, animations) as JSON text, the rest (the asset,
+// scenes, materials, textures, images and samplers) as the library's.
+struct BuiltModel {
+    tinygltf::Model model;
+    ModelArrays arrays;
+};
 
 // What the level holds of the part is decoded as the world model decodes
 // it (what it leaves out is left out here, and listed in `problems`): the
@@ -30,7 +39,7 @@ namespace gltf_export {
 // `stages` (may be null) is told each stage and its progress, and may
 // cancel (ExportCancelled is thrown).
 bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
-                    BinarySpool& spool, tinygltf::Model* model, ProblemList* problems, std::string* error,
+                    BinarySpool& spool, BuiltModel* built, ProblemList* problems, std::string* error,
                     ExportStages* stages = nullptr);
 
 // Nodes of moveables' meshes in one export: a real level has a few

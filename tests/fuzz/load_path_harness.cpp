@@ -25,6 +25,7 @@
 #include "app/command_line/json_stream.h"
 #include "app/command_line/level_listing_json.h"
 #include "checking_device.h"
+#include "gltf_export/gltf_file.h"
 #include "gltf_export/gltf_model.h"
 #include "level/inflate_chunk.h"
 #include "level/load_level_bytes.h"
@@ -298,15 +299,15 @@ void CheckGltfModel(const tinygltf::Model& model) {
 // temporary file, read back whole) and checked: what --export does with
 // any file.
 std::size_t ExportInMemory(const trLevel& level) {
-    tinygltf::Model model;
+    gltf_export::BuiltModel built;
     ProblemList problems;
     std::string error;
     gltf_export::BinarySpool spool;
     if (!spool.Open(std::filesystem::temp_directory_path().string(), &error) ||
-        !gltf_export::BuildGltfModel(level, world::LevelPart{}, "", spool, &model, &problems, &error))
+        !gltf_export::BuildGltfModel(level, world::LevelPart{}, "", spool, &built, &problems, &error))
         checking_d3d::Fault(error.c_str());
-    model.buffers.emplace_back();
-    if (!spool.ReadBack(&model.buffers[0].data, &error)) checking_d3d::Fault(error.c_str());
+    tinygltf::Model model;
+    if (!gltf_export::ReadModelBack(built, spool, &model, &error)) checking_d3d::Fault(error.c_str());
     CheckGltfModel(model);
     return model.nodes.size();
 }

@@ -535,7 +535,7 @@ TEST_P(LevelExport, TheModelIsTheSameWhicheverWayItsBufferReachesTheFile) {
     {
         gltf_export::BinarySpool spool;
         ASSERT_TRUE(spool.Open(folder.string(), &error)) << error;
-        tinygltf::Model model;
+        gltf_export::BuiltModel model;
         ASSERT_TRUE(gltf_export::BuildGltfModel(level, whole, "", spool, &model, &problems, &error)) << error;
         file_output::OutputFiles files;
         ASSERT_TRUE(gltf_export::WriteGltfFile(model, spool, copied.string(), files, &error)) << error;

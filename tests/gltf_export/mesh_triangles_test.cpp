@@ -142,24 +142,22 @@ TEST_P(MeshTriangles, EveryTriangleIsAFacesWithItsCornersReversed) {
         std::string error;
         gltf_export::BinarySpool spool;
         ASSERT_TRUE(spool.Open(folder.string(), &error)) << error;
-        tinygltf::Model model;
-        model.asset.version = "2.0";
-        gltf_export::GltfBuffer buffer(model, spool);
+        gltf_export::BuiltModel built;
+        built.model.asset.version = "2.0";
+        gltf_export::GltfBuffer buffer(built.arrays, spool);
         const world::PageSet pages;
         gltf_export::PagePngs pngs(pages);
-        gltf_export::GltfMaterials materials(model, buffer, pngs, "");
-        gltf_export::GltfMeshMaker maker(model, buffer, materials, world);
+        gltf_export::GltfMaterials materials(built.model, buffer, pngs, "");
+        gltf_export::GltfMeshMaker maker(built.arrays, buffer, materials, world);
         corners.Gather(world, faces);
-        tinygltf::Node node;
-        node.mesh = maker.Add("mesh", corners);
-        ASSERT_EQ(node.mesh, 0);
+        ASSERT_EQ(maker.Add("mesh", corners), 0);
         ASSERT_TRUE(materials.EncodePages(&error)) << error;
-        model.nodes.push_back(node);
-        model.scenes.push_back(tinygltf::Scene{});
-        model.scenes[0].nodes.push_back(0);
-        model.defaultScene = 0;
+        built.arrays.nodes.Add(R"({"mesh":0})");
+        built.model.scenes.push_back(tinygltf::Scene{});
+        built.model.scenes[0].nodes.push_back(0);
+        built.model.defaultScene = 0;
         file_output::OutputFiles files;
-        ASSERT_TRUE(gltf_export::WriteGltfFile(model, spool, path, files, &error)) << error;
+        ASSERT_TRUE(gltf_export::WriteGltfFile(built, spool, path, files, &error)) << error;
         ASSERT_TRUE(files.Commit(&error)) << error;
     }
 
