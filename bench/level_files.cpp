@@ -66,6 +66,7 @@ std::vector<HostileLevelFile> WriteHostileLevels(const std::string& folder) {
         std::vector<std::uint8_t> bytes;
         std::vector<HostileCommand> commands;
         double mostPeakMiB;
+        std::uint64_t trailingBytes = 0;  // a hole after the file's bytes
     } levels[] = {
         {"posed-mesh flood", damaged([] { return PosedMeshFlood(300, 65535); }), memoryCommands, 1024},
         {"marker flood", damaged([] { return MarkerFlood(2500000); }), memoryCommands, 1024},
@@ -97,6 +98,25 @@ std::vector<HostileLevelFile> WriteHostileLevels(const std::string& folder) {
          damaged([] { return OneSample(FlacClaim((std::uint64_t{1} << 36) - 1, 8, 655350)); }),
          {{"--decode-samples", 1}},
          64},
+        // The exports: each within twice the world model's peak where it
+        // makes a model (see HostileFigures), and a few seconds.
+        {"65,535 rooms", damaged([] { return RoomFlood(65535); }), {{"--export --level", 5}, {"--list rooms", 5}}, 256},
+        {"moveable of 32,768 parts, 63 animations",
+         damaged([] { return AnimatedMoveableFlood(32768, 63); }),
+         {{"--export --moveable 0", 2}, {"--list rooms", 2}},
+         64},
+        {"10,000 sound samples", damaged([] { return SampleFlood(10000); }), {{"--export-sounds", 2}}, 64},
+        // Empty samples read from a hole of 2 GiB: 268 M claimed, 65,536
+        // written.
+        {"268 M sound samples",
+         damaged([] {
+             HostileLevel hostile = SampleFlood(0);
+             hostile.level.numSamples = static_cast<std::uint32_t>(kTrailingBlockBytes / 8);
+             return hostile;
+         }),
+         {{"--export-sounds", 10}},
+         128,
+         kTrailingBlockBytes},
     };
     std::vector<HostileLevelFile> files;
     for (const auto& level : levels) {
@@ -104,7 +124,9 @@ std::vector<HostileLevelFile> WriteHostileLevels(const std::string& folder) {
         file.name = level.name;
         file.path = folder + "/hostile-" + std::to_string(files.size()) + ".tr4";
         WriteFile(file.path, level.bytes);
-        file.fileBytes = level.bytes.size();
+        file.fileBytes = level.bytes.size() + level.trailingBytes;
+        if (level.trailingBytes > 0 && truncate(file.path.c_str(), static_cast<off_t>(file.fileBytes)) != 0)
+            throw std::runtime_error("cannot extend " + file.path);
         file.commands = level.commands;
         file.mostPeakMiB = level.mostPeakMiB;
         files.push_back(file);

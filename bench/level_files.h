@@ -11,7 +11,8 @@
 // A command run on a hostile level as a whole program, and the most
 // seconds it may take, start to exit. `command` is the option and what
 // follows the level: "--view" (and e.g. "--size 4096x3072"),
-// "--thumbnail", "--info", "--list KIND" (and e.g. "--room 0"), or
+// "--thumbnail", "--info", "--list KIND" (and e.g. "--room 0"), "--export"
+// and the part ("--level", "--moveable 0"), "--export-sounds", or
 // "--decode-samples": the benchmark program's own child that decodes every
 // sound sample of the level, as the Sounds panel plays them.
 struct HostileCommand {

@@ -86,8 +86,13 @@ bool OutputFiles::Commit(std::string* error) {
     std::vector<Placement> placements;
     placements.reserve(files_.size());
     std::set<std::string> folders;
+    // On the disk before any is put in place: after a crash the old files
+    // or the whole new ones are found. A few open files are flushed each
+    // on its own; many (thousands of sound samples, where a flush each
+    // took seconds) with one flush of their file system.
+    const bool flushEach = open_ == files_.size();
     for (const std::unique_ptr<ReplacingFile>& file : files_) {
-        if (!file->IsOpen() || file->Close(error)) {
+        if ((!flushEach || file->Flush(error)) && (!file->IsOpen() || file->Close(error))) {
             placements.push_back({file->TemporaryName(), file->Path()});
             folders.insert(FolderOf(file->Path()));
             continue;
@@ -96,9 +101,7 @@ bool OutputFiles::Commit(std::string* error) {
         return false;
     }
     open_ = 0;
-    // One flush for every file, in place of one for each: after a crash
-    // the old files or the whole new ones are found.
-    for (const std::string& folder : folders) {
+    for (const std::string& folder : flushEach ? std::set<std::string>{} : folders) {
         const OpenFolder opened(folder);
         if (opened.Descriptor() < 0 || syncfs(opened.Descriptor()) != 0) {
             *error = "cannot hand the files in \"" + folder + "\" to the disk: " + std::strerror(errno);

@@ -1,8 +1,8 @@
 // The files of one export (a model and the files beside it, or the pages
 // or sound samples of a folder), put in place together or not at all.
 // Each is written into a new file of its own beside its destination; only
-// once every one is written are they handed to the disk, in one flush for
-// all, and put over their destinations together (PutInPlace). Until then
+// once every one is written are they handed to the disk (many in one flush
+// for all) and put over their destinations together (PutInPlace). Until then
 // no destination is touched; when anything fails, or the set is let go
 // without Commit, every destination holds what it held and the new files
 // are gone.

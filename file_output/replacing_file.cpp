@@ -288,6 +288,17 @@ bool ReplacingFile::Commit(std::string* error) {
     return true;
 }
 
+bool ReplacingFile::Flush(std::string* error) {
+    if (descriptor_ < 0 || inPlace_) {
+        *error = "the file is not open";
+        return false;
+    }
+    if (fsync(descriptor_) == 0) return true;
+    *error = SystemReason(errno);
+    Discard();
+    return false;
+}
+
 bool ReplacingFile::Close(std::string* error) {
     if (descriptor_ < 0 || inPlace_) {
         *error = "the file is not open";

@@ -79,6 +79,8 @@ public:
     // For files put in place together (OutputFiles), with Commit's steps
     // apart. The path given.
     const std::string& Path() const { return path_; }
+    // Hands the bytes written to the disk and waits until they are there.
+    bool Flush(std::string* error);
     // Ends the writing: the new file gets its temporary name (kept in
     // `temporary`) and its descriptor goes; nothing is flushed.
     bool Close(std::string* error);

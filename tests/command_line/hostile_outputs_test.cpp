@@ -270,6 +270,16 @@ std::vector<OutputCase> Cases() {
          {"sample_000.wav", "File too large", "nothing was written"},
          true,
          {}},
+        {"AModelInAFolderThatIsAFileWritesNothing",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             Put(program.Path("notes.txt"), "notes");
+             return {"--export", WriteSample(program), "--level", "--out", program.Path("notes.txt/m.glb")};
+         },
+         {},
+         1,
+         {"cannot make", "notes.txt/m.glb", "Not a directory"},
+         true,
+         {}},
         {"AnEmptyOutIsRefusedBeforeTheLevelIsRead",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> {
              return {"--export", program.Path("missing.tr4"), "--level", "--out", ""};
