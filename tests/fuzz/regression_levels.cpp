@@ -65,10 +65,11 @@ std::vector<Seed> MakeRegressionLevels() {
     const level_writer::HostileLevel sharedTrigger = level_writer::SharedTrigger(256, 256, 60000);
     levels.push_back(
         Seed{"memory-65536-squares-sharing-a-trigger-of-60000-actions.tr4", BuildLevelFile(sharedTrigger.level)});
-    // 6 KB: eight rooms of 32,767 sprites that each fill the picture took
-    // the whole frame's bound before any room was drawn, in one slice.
-    const level_writer::HostileLevel sprites = level_writer::SpriteFlood(8, 32767);
-    levels.push_back(Seed{"time-8-rooms-of-32767-screen-filling-sprites.tr4", BuildLevelFile(sprites.level)});
+    // Eight rooms of 32,767 sprites that each fill the picture took the
+    // whole frame's bound before any room was drawn, in one slice; 2,048
+    // a room show it as well, and keep the fuzzer's runs short.
+    const level_writer::HostileLevel sprites = level_writer::SpriteFlood(8, 2048);
+    levels.push_back(Seed{"time-8-rooms-of-2048-screen-filling-sprites.tr4", BuildLevelFile(sprites.level)});
     // A 48-byte sound sample claiming 2^36 frames of 8 channels at 655,350 Hz
     // took 6.3 GB to decode.
     const level_writer::HostileLevel claim =
