@@ -226,12 +226,20 @@ public:
             for (const world::WorldFace& face : faces)
                 if (face.objectTexture < used.size()) used[face.objectTexture] = true;
         };
+        // Each mesh and pose once: thousands of placements may share them.
+        std::vector<bool> meshMarked(world_.meshes.size(), false), poseMarked(world_.poses.size(), false);
+        const auto markMesh = [&](std::size_t mesh) {
+            if (meshMarked[mesh]) return;
+            meshMarked[mesh] = true;
+            mark(world_.meshes[mesh].faces);
+        };
         for (const world::WorldRoom& room : world_.rooms) mark(room.faces);
-        for (const world::StaticPlacement& placement : world_.statics) mark(world_.meshes[placement.mesh].faces);
+        for (const world::StaticPlacement& placement : world_.statics) markMesh(placement.mesh);
         for (const world::ItemPlacement& item : world_.items) {
-            if (item.pose == world::kMarker) continue;
+            if (item.pose == world::kMarker || poseMarked[static_cast<std::size_t>(item.pose)]) continue;
+            poseMarked[static_cast<std::size_t>(item.pose)] = true;
             for (const world::PosedMesh& posed : world_.poses[static_cast<std::size_t>(item.pose)].meshes)
-                mark(world_.meshes[posed.mesh].faces);
+                markMesh(posed.mesh);
         }
         std::vector<std::uint16_t> pages;
         for (std::size_t t = 0; t < used.size(); ++t)
