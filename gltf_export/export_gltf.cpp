@@ -49,7 +49,8 @@ ExportResult ExportGltf(const trLevel& level, const world::LevelPart& part, cons
         if (!spool.OpenFor(files, BufferFilePath(path), &error))
             return {ExportResult::End::kFailed, "cannot write \"" + BufferFilePath(path) + "\": " + error};
         BuiltModel model;
-        if (!BuildGltfModel(level, part, sideFiles ? SideFileStem(path) : "", spool, &model, problems, &error, &stages))
+        if (!BuildGltfModel(level, part, sideFiles ? SideFileStem(path) : "", spool, &model, problems, &error, &stages,
+                            options.decoded))
             return {ExportResult::End::kFailed, error};
         if (sideFiles) {
             if (const std::optional<ExportResult> refused = Refused(files, SideImageFiles(model, path)))

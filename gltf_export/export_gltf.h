@@ -21,6 +21,10 @@ struct ExportOptions {
     std::vector<std::string> inputs;
     // Told each stage and how far it is; may cancel. May be empty.
     ExportProgress progress;
+    // The part's world when it is decoded already (a level document's, for
+    // ExportedPart::Kind::Level): exported as it stands, not decoded again.
+    // Null: decoded from the level.
+    const world::World* decoded = nullptr;
 };
 
 struct ExportResult {

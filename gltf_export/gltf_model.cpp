@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <thread>
@@ -373,11 +374,12 @@ world::World DecodeExported(const trLevel& level, const world::LevelPart& part, 
 
 bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
                     BinarySpool& spool, BuiltModel* built, ProblemList* problems, std::string* error,
-                    ExportStages* stages) {
+                    ExportStages* stages, const world::World* decoded) {
     ExportStages quiet;
     if (stages == nullptr) stages = &quiet;
     stages->Enter("decoding the level");
-    const world::World world = DecodeExported(level, part, problems);
+    std::optional<world::World> own;
+    const world::World& world = decoded != nullptr ? *decoded : own.emplace(DecodeExported(level, part, problems));
     const world::PageSet pages = world::ChoosePages(level, world.pageCount, false);
     PagePngs pngs(pages);
     *built = BuiltModel{};

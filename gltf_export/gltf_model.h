@@ -15,6 +15,7 @@
 #include "level/problem_list.h"
 #include "level/tr_level.h"
 #include "world/level_part.h"
+#include "world/world.h"
 
 namespace gltf_export {
 
@@ -37,10 +38,11 @@ struct BuiltModel {
 // when a page cannot be encoded, or when nothing of the part asked for
 // can be exported (a moveable of more meshes than an export holds).
 // `stages` (may be null) is told each stage and its progress, and may
-// cancel (ExportCancelled is thrown).
+// cancel (ExportCancelled is thrown). `decoded` (may be null) is the
+// part's world decoded already, made into the model as it stands.
 bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
                     BinarySpool& spool, BuiltModel* built, ProblemList* problems, std::string* error,
-                    ExportStages* stages = nullptr);
+                    ExportStages* stages = nullptr, const world::World* decoded = nullptr);
 
 // Nodes of moveables' meshes in one export: a real level has a few
 // thousand, but a small file can place a moveable of 65,535 meshes

@@ -16,6 +16,18 @@ struct OutlineStyle {
     float width = 1;  // in pixels
 };
 
+// Lines drawn in one style.
+struct OutlineGroup {
+    OutlineStyle style;
+    std::vector<LineSegment> lines;
+};
+
+// The styles of what is selected (yellow), a selected room's box (a
+// darker yellow about the face clicked) and what the pointer is over.
+inline constexpr OutlineStyle kSelectedStyle{1.0f, 0.85f, 0.1f, 2.0f};
+inline constexpr OutlineStyle kSelectedRoomStyle{0.8f, 0.65f, 0.1f, 1.0f};
+inline constexpr OutlineStyle kHoveredStyle{1.0f, 1.0f, 1.0f, 1.0f};
+
 // In the current context, into the framebuffer bound for drawing (the
 // window's default one), width x height, with no depth test: an outline
 // shows even where walls stand before it.

@@ -8,6 +8,7 @@
 
 #include "camera_glide.h"
 #include "highlight_overlay.h"
+#include "selection.h"
 #include "world/world_query.h"
 #include "world_render/camera_moves.h"
 #include "world_render/gl_requirements.h"
@@ -28,12 +29,6 @@ constexpr double kMostSliceGrowth = 1.5;
 // level of a few thousand faces (the sample takes under 10,000 from
 // anywhere) is drawn in one slice however busy the machine.
 constexpr double kLeastSliceWork = 65536;
-
-constexpr OutlineStyle kHoveredStyle{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr OutlineStyle kSelectedStyle{1.0f, 0.85f, 0.1f, 2.0f};
-constexpr OutlineStyle kSelectedRoomStyle{0.8f, 0.65f, 0.1f, 1.0f};
-constexpr OutlineStyle kMeasureStyle{0.2f, 0.9f, 1.0f, 2.0f};
-constexpr OutlineStyle kGuideStyle{0.3f, 1.0f, 0.4f, 1.0f};
 
 }  // namespace
 
@@ -76,18 +71,15 @@ bool LevelGlView::Prepare(std::string* error) {
     return renderer_ != nullptr;
 }
 
-bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, ProblemList* problems,
+bool LevelGlView::ShowLevel(const world::World& world, const world::PageSet& pages, ProblemList* problems,
                             std::string* error) {
-    world_ = std::move(world);
+    world_ = &world;
     pages_ = pages;
     // A new world: nothing is focused, switched or posed in it yet.
     state_ = world_render::ViewState{state_.toggles};
     targets_.reset();
     ForgetPointer();
     StopGliding();
-    Select(std::nullopt);
-    markLines_.clear();
-    measurement_.Clear();
     failure_.clear();
     if (!Prepare(error)) {
         failure_ = *error;
@@ -95,7 +87,7 @@ bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, Pro
         Changed();
         return false;
     }
-    renderer_->Upload(world_, pages, problems);
+    renderer_->Upload(*world_, pages, problems);
     // The level shown before was freed in many blocks, which the allocator
     // would keep: a smaller level gives back what a big one took.
     malloc_trim(0);
@@ -107,8 +99,8 @@ bool LevelGlView::ShowLevel(world::World world, const world::PageSet& pages, Pro
 
 void LevelGlView::PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices) {
     std::string error;
-    if (!hasLevel_ || item >= world_.items.size() || !Prepare(&error)) return;
-    if (state_.itemParts.size() <= item) state_.itemParts.resize(world_.items.size());
+    if (!hasLevel_ || item >= world_->items.size() || !Prepare(&error)) return;
+    if (state_.itemParts.size() <= item) state_.itemParts.resize(world_->items.size());
     state_.itemParts[item] = partMatrices;
     renderer_->PlaceItem(item, partMatrices);
     StateChanged();
@@ -123,16 +115,15 @@ void LevelGlView::SetTextureStep(std::uint64_t step) {
 
 void LevelGlView::ReleaseGl() {
     // The level is gone until the next ShowLevel: its world goes with it.
-    world_ = world::World{};
+    world_ = &kNoWorld;
     pages_ = world::PageSet{};
     state_ = world_render::ViewState{state_.toggles};
     targets_.reset();
     ForgetPointer();
     hovered_.reset();
-    selected_.reset();
     hoveredLines_.clear();
-    selectedLines_.clear();
-    selectedFaceLines_.clear();
+    overlay_.clear();
+    selected_.reset();
     if (renderer_ == nullptr && madeIn_ == nullptr) return;
     if (shown() && context() != nullptr && context() == madeIn_) {
         make_current();
@@ -174,23 +165,23 @@ void LevelGlView::SetSwitchedRooms(std::vector<bool> rooms) {
 }
 
 bool LevelGlView::RoomDrawn(std::size_t room) const {
-    return room < world_.rooms.size() &&
-           world_render::RoomDrawn(state_, room, world::RoomShown(world_.rooms[room], false),
-                                   world::RoomShown(world_.rooms[room], true));
+    return room < world_->rooms.size() &&
+           world_render::RoomDrawn(state_, room, world::RoomShown(world_->rooms[room], false),
+                                   world::RoomShown(world_->rooms[room], true));
 }
 
 world::Bounds LevelGlView::FlownBounds() const {
-    if (state_.focus.empty()) return world_.bounds;
+    if (state_.focus.empty()) return world_->bounds;
     world::Bounds box;
-    for (std::size_t r = 0; r < world_.rooms.size() && r < state_.focus.size(); ++r)
-        if (state_.focus[r]) box.Add(world_.rooms[r].bounds);
+    for (std::size_t r = 0; r < world_->rooms.size() && r < state_.focus.size(); ++r)
+        if (state_.focus[r]) box.Add(world_->rooms[r].bounds);
     return box;
 }
 
 std::optional<std::uint32_t> LevelGlView::RoomHolding(const world::Vec3& point) const {
-    std::vector<bool> drawn(world_.rooms.size());
+    std::vector<bool> drawn(world_->rooms.size());
     for (std::size_t r = 0; r < drawn.size(); ++r) drawn[r] = RoomDrawn(r);
-    return world::RoomAt(world_, point, drawn);
+    return world::RoomAt(*world_, point, drawn);
 }
 
 void LevelGlView::StateChanged() {
@@ -200,7 +191,7 @@ void LevelGlView::StateChanged() {
 
 const world::RayTargets& LevelGlView::Targets() const {
     if (!targets_) {
-        targets_ = renderer_ ? world_render::PickTargets(world_, renderer_->Layout(), state_) : world::RayTargets{};
+        targets_ = renderer_ ? world_render::PickTargets(*world_, renderer_->Layout(), state_) : world::RayTargets{};
     }
     return *targets_;
 }
@@ -304,15 +295,13 @@ std::optional<world::Vec3> LevelGlView::SurfaceAt(int x, int y) {
 
 std::optional<world::RayHit> LevelGlView::PickAt(int x, int y) const {
     if (!hasLevel_ || x < 0 || y < 0 || x >= w() || y >= h()) return std::nullopt;
-    return world_render::PickPixel(world_, &pages_, Targets(), camera_, w(), h(), x, y);
+    return world_render::PickPixel(*world_, &pages_, Targets(), camera_, w(), h(), x, y);
 }
 
 namespace {
 
 bool SameThing(const std::optional<world::RayHit>& a, const std::optional<world::RayHit>& b) {
-    if (a.has_value() != b.has_value()) return false;
-    if (!a) return true;
-    return a->kind == b->kind && a->index == b->index && (a->kind != world::HitKind::Room || a->face == b->face);
+    return a.has_value() == b.has_value() && (!a || SameHit(*a, *b));
 }
 
 }  // namespace
@@ -322,11 +311,11 @@ void LevelGlView::UpdateUnderPointer(int x, int y) {
     const std::optional<world::Vec3> point = SurfaceAt(x, y);
     if (point) room = RoomHolding(*point);
     // What is under the pointer is asked only while no drag moves the camera.
-    std::optional<world::RayHit> hovered = drag_ == Drag::None ? PickAt(x, y) : std::nullopt;
+    std::optional<world::RayHit> hovered = drag_ == Drag::Still ? PickAt(x, y) : std::nullopt;
     const bool hoverChanged = !SameThing(hovered, hovered_);
     hovered_ = hovered;
     if (hoverChanged) {
-        hoveredLines_ = hovered_ ? HighlightLines(world_, *hovered_, OutlineOf::HitFace) : std::vector<LineSegment>{};
+        hoveredLines_ = hovered_ ? HighlightLines(*world_, *hovered_, OutlineOf::HitFace) : std::vector<LineSegment>{};
         // Only the outlines change: the finished frame is copied again.
         redraw();
     }
@@ -353,22 +342,9 @@ void LevelGlView::ForgetPointer() {
     }
 }
 
-void LevelGlView::Select(const std::optional<world::RayHit>& hit) {
-    const bool changed = !SameThing(hit, selected_);
-    selected_ = hit;
-    selectedLines_.clear();
-    selectedFaceLines_.clear();
-    if (selected_) {
-        selectedLines_ = HighlightLines(world_, *selected_, OutlineOf::Whole);
-        if (selected_->kind == world::HitKind::Room)
-            selectedFaceLines_ = HighlightLines(world_, *selected_, OutlineOf::HitFace);
-    }
+void LevelGlView::ShowHover(bool shown) {
+    hoverShown_ = shown;
     redraw();
-    if (changed && onSelectionChange) onSelectionChange();
-}
-
-void LevelGlView::FrameHit(const world::RayHit& hit) {
-    FrameBounds(HitBounds(world_, hit));
 }
 
 void LevelGlView::FrameBounds(const world::Bounds& box) {
@@ -404,53 +380,17 @@ void LevelGlView::GlideTick(void* data) {
     }
 }
 
-void LevelGlView::SetGuideLines(std::vector<LineSegment> lines) {
-    guideLines_ = std::move(lines);
-    redraw();
-}
-
-void LevelGlView::SetMarkers(std::vector<LineGroup> groups) {
-    markers_ = std::move(groups);
-    redraw();
-}
-
-void LevelGlView::SetMarkLines(std::vector<LineSegment> lines) {
-    markLines_ = std::move(lines);
+void LevelGlView::SetOverlay(std::vector<OutlineGroup> groups, const std::optional<world::RayHit>& selected) {
+    overlay_ = std::move(groups);
+    selected_ = selected;
     redraw();
 }
 
 void LevelGlView::DrawOutlinesOver() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawOutlines(camera_, w(), h(), guideLines_, kGuideStyle);
-    for (const LineGroup& group : markers_) DrawOutlines(camera_, w(), h(), group.lines, group.style);
-    DrawOutlines(camera_, w(), h(), markLines_, kSelectedStyle);
-    if (selected_ && selected_->kind == world::HitKind::Room) {
-        DrawOutlines(camera_, w(), h(), selectedLines_, kSelectedRoomStyle);
-        DrawOutlines(camera_, w(), h(), selectedFaceLines_, kSelectedStyle);
-    } else {
-        DrawOutlines(camera_, w(), h(), selectedLines_, kSelectedStyle);
-    }
-    if (!SameThing(hovered_, selected_) && !measuring_) DrawOutlines(camera_, w(), h(), hoveredLines_, kHoveredStyle);
-    DrawOutlines(camera_, w(), h(), measurement_.Lines(), kMeasureStyle);
-}
-
-void LevelGlView::SetMeasuring(bool on) {
-    measuring_ = on;
-    redraw();
-    if (onStatusChange) onStatusChange();
-}
-
-void LevelGlView::Clicked(int x, int y) {
-    if (!measuring_ && onClickTool && onClickTool(x, y)) return;
-    if (!measuring_) {
-        Select(PickAt(x, y));
-        return;
-    }
-    if (const std::optional<world::Vec3> point = SurfaceAt(x, y)) {
-        measurement_.Take(*point);
-        redraw();
-        if (onStatusChange) onStatusChange();
-    }
+    for (const OutlineGroup& group : overlay_) DrawOutlines(camera_, w(), h(), group.lines, group.style);
+    // What is selected keeps its own outline under the pointer.
+    if (hoverShown_ && !SameThing(hovered_, selected_)) DrawOutlines(camera_, w(), h(), hoveredLines_, kHoveredStyle);
 }
 
 void LevelGlView::FrameEnded() {

@@ -19,7 +19,6 @@
 
 #include "highlight_lines.h"
 #include "highlight_overlay.h"
-#include "measurement.h"
 #include "world/world_query.h"
 #include "world_render/render_surface.h"
 #include "world_render/view_camera.h"
@@ -34,19 +33,19 @@ public:
     LevelGlView(int x, int y, int width, int height);
     ~LevelGlView() override;
 
-    // Replaces what is drawn with the world, which the view keeps for the
-    // questions asked of what is under the pointer (the pages too, which
+    // Replaces what is drawn with the world, which the view borrows for the
+    // questions asked of what is under the pointer (the world and the pages
     // must stay until the next ShowLevel or ReleaseGl), and frames the
-    // whole level with the starting turn. Needs the window shown (its GL context
-    // is made here); false with the reason in `error` when the context
-    // falls short.
-    bool ShowLevel(world::World world, const world::PageSet& pages, ProblemList* problems, std::string* error);
-    // Frees the GL objects while the context is still there, and the
-    // world; the level is gone until the next ShowLevel.
+    // whole level with the starting turn. Needs the window shown (its GL
+    // context is made here); false with the reason in `error` when the
+    // context falls short.
+    bool ShowLevel(const world::World& world, const world::PageSet& pages, ProblemList* problems, std::string* error);
+    // Frees the GL objects while the context is still there, and lets the
+    // world go; the level is gone until the next ShowLevel.
     void ReleaseGl();
 
     // The world shown (empty before a level).
-    const world::World& ShownWorld() const { return world_; }
+    const world::World& ShownWorld() const { return *world_; }
     // Places item `item` of the world shown by a world matrix per part of
     // its moveable, for the frames after and the pick (the view state's
     // itemParts, WorldRenderer::PlaceItem).
@@ -93,46 +92,28 @@ public:
     // The surface point under the pointer, in file units; nothing off the level.
     const std::optional<world::Vec3>& PointUnderPointer() const { return pointUnderPointer_; }
 
-    // What the pointer is over (outlined in white) and what a click chose
-    // (outlined in yellow until Esc or a click on nothing). A room is
-    // selected with the face that was clicked.
+    // What the pointer is over (outlined in white while hover outlines are
+    // shown).
     const std::optional<world::RayHit>& Hovered() const { return hovered_; }
-    const std::optional<world::RayHit>& Selected() const { return selected_; }
-    void Select(const std::optional<world::RayHit>& hit);
+    void ShowHover(bool shown);
     // What the pointer at view pixel (x, y) is over; nothing off the level.
     std::optional<world::RayHit> PickAt(int x, int y) const;
-    // Moves the camera smoothly to frame the hit (or a box), keeping the turn.
-    void FrameHit(const world::RayHit& hit);
+    // The surface point under pixel (x, y) of the last frame, if any.
+    std::optional<world::Vec3> SurfaceAt(int x, int y);
+    // Moves the camera smoothly to frame the box, keeping the turn.
     void FrameBounds(const world::Bounds& box);
     // Moves the camera smoothly to `camera` (camera_glide.h); any other
     // camera move stops the glide where it stands.
     void GlideTo(const world_render::ViewCamera& camera);
     bool Gliding() const { return gliding_; }
-    // Called after the selection changed, by a click, Esc or Select.
-    std::function<void()> onSelectionChange;
 
-    // Lines drawn over the view besides the selection's (the rooms'
-    // openings, View > Openings); empty for none.
-    void SetGuideLines(std::vector<LineSegment> lines);
-    // Groups of lines each in its own style (the level's markers).
-    struct LineGroup {
-        OutlineStyle style;
-        std::vector<LineSegment> lines;
-    };
-    void SetMarkers(std::vector<LineGroup> groups);
-    // Lines drawn as a selection is (a square the square tool chose).
-    void SetMarkLines(std::vector<LineSegment> lines);
-    // While set, a click goes to it first (a tool of the window's); true
-    // when it took the click.
-    std::function<bool(int x, int y)> onClickTool;
+    // The lines drawn over the picture (the tools' and the selection's),
+    // in order, with the hover outline over them but over what is
+    // `selected`.
+    void SetOverlay(std::vector<OutlineGroup> groups, const std::optional<world::RayHit>& selected = std::nullopt);
 
-    // Measuring (M): while on, a click takes a surface point for the
-    // measurement instead of selecting; its line stays until the next.
-    void SetMeasuring(bool on);
-    bool Measuring() const { return measuring_; }
-    const Measurement& Measured() const { return measurement_; }
-    // Called when measuring is switched off by Esc.
-    std::function<void()> onMeasuringEnded;
+    // A click (a left press released where it was) at view pixel (x, y).
+    std::function<void(int x, int y)> onClick;
     // Called first with each key pressed; true when it took the key.
     std::function<bool(int key)> onKey;
     // Called after anything the status line shows has changed.
@@ -154,8 +135,6 @@ protected:
 private:
     // Makes the context current and the renderer ready; false when it cannot be.
     bool Prepare(std::string* error);
-    // The surface point under pixel (x, y) of the last frame, if any.
-    std::optional<world::Vec3> SurfaceAt(int x, int y);
     void Changed();        // the picture must be drawn again
     float Aspect() const;  // of the view, width / height
     // Draws the next slice of the frame, begun again when it is stale.
@@ -184,7 +163,9 @@ private:
     world_render::RenderSurface surface_;
     GLContext madeIn_ = nullptr;  // the context the GL objects belong to
     bool hasLevel_ = false;
-    world::World world_;
+    // The world shown, borrowed from who showed it (nothing: an empty one).
+    static inline const world::World kNoWorld{};
+    const world::World* world_ = &kNoWorld;
     // The pages the world was shown with, borrowed: the pick sees through
     // their clear texels. They stay while the level shown does.
     world::PageSet pages_;
@@ -200,8 +181,11 @@ private:
     std::chrono::steady_clock::time_point lastFrameEnded_;
     std::optional<std::uint32_t> roomUnderPointer_;
     std::optional<world::Vec3> pointUnderPointer_;
-    std::optional<world::RayHit> hovered_, selected_;
-    std::vector<LineSegment> hoveredLines_, selectedLines_, selectedFaceLines_;
+    std::optional<world::RayHit> hovered_;
+    std::vector<LineSegment> hoveredLines_;
+    bool hoverShown_ = true;
+    std::vector<OutlineGroup> overlay_;
+    std::optional<world::RayHit> selected_;
     // The frame on the surface: begun again when stale, and the work a
     // slice takes, kept near kSliceSeconds by the slices drawn so far.
     bool frameStale_ = true;
@@ -211,17 +195,12 @@ private:
     std::string drawnInPart_;
 
     // The drag in progress.
-    enum class Drag { None, Orbit, Pan };
-    Drag drag_ = Drag::None;
+    enum class Drag { Still, Orbit, Pan };
+    Drag drag_ = Drag::Still;
     int lastX_ = 0, lastY_ = 0;
     // A left press that has not moved far is a click when released.
     int pressX_ = 0, pressY_ = 0;
     bool clickPending_ = false;
-    void Clicked(int x, int y);
-    std::vector<LineSegment> guideLines_, markLines_;
-    std::vector<LineGroup> markers_;
-    bool measuring_ = false;
-    Measurement measurement_;
     // Fly keys held, and when the last step was taken.
     std::set<int> flyKeys_;
     bool gliding_ = false;

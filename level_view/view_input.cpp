@@ -1,9 +1,8 @@
 // The level view's mouse and keys: left-drag orbits about the focus,
 // middle-drag or Shift + left-drag pans, the wheel zooms toward the
 // pointer, a double-click puts the focus on the surface under the pointer,
-// a click selects what lies under it (or, measuring, takes a point) and
-// Esc clears the selection and ends measuring,
-// W/A/S/D/Q/E fly while held (Shift faster), F or Home frames the level.
+// W/A/S/D/Q/E fly while held (Shift faster). A click and the other keys go
+// to the window (onClick, onKey), whose tools take them.
 #include <FL/Fl.H>
 
 #include <cctype>
@@ -59,12 +58,10 @@ int LevelGlView::handle(int event) {
         case FL_DRAG:
             return HandleDrag();
         case FL_RELEASE:
-            drag_ = Drag::None;
+            drag_ = Drag::Still;
             if (clickPending_ && Fl::event_button() == FL_LEFT_MOUSE) {
-                // A click: what lies under the pointer is selected (or
-                // nothing), or measured to.
                 clickPending_ = false;
-                Clicked(pressX_, pressY_);
+                if (onClick) onClick(pressX_, pressY_);
             }
             return 1;
         case FL_MOVE:
@@ -92,7 +89,7 @@ int LevelGlView::HandlePush() {
     if (button == FL_LEFT_MOUSE && Fl::event_clicks() > 0) {
         // A double-click: the focus on what lies under the pointer.
         Fl::event_clicks(0);
-        drag_ = Drag::None;
+        drag_ = Drag::Still;
         if (const auto point = SurfaceAt(lastX_, lastY_)) {
             world_render::FocusOn(camera_, *point);
             Changed();
@@ -107,7 +104,7 @@ int LevelGlView::HandlePush() {
         pressX_ = lastX_;
         pressY_ = lastY_;
     } else {
-        drag_ = Drag::None;
+        drag_ = Drag::Still;
     }
     return 1;
 }
@@ -167,18 +164,6 @@ int LevelGlView::HandleKey(bool down) {
     }
     if (!down) return 0;
     if (onKey && !Fl::event_ctrl() && !Fl::event_alt() && onKey(key)) return 1;
-    if (key == FL_Escape && (selected_ || measuring_)) {
-        Select(std::nullopt);
-        if (measuring_) {
-            SetMeasuring(false);
-            if (onMeasuringEnded) onMeasuringEnded();
-        }
-        return 1;
-    }
-    if (key == FL_Home) {
-        FrameLevel();
-        return 1;
-    }
     // Everything else (F, H, the toggles) is the window menu's shortcut.
     return 0;
 }

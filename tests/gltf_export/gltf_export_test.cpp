@@ -558,6 +558,38 @@ TEST_P(LevelExport, TheModelIsTheSameWhicheverWayItsBufferReachesTheFile) {
     EXPECT_EQ(std::filesystem::file_size(folder / "side.bin"), sideJson.at("buffers").at(0).at("byteLength"));
 }
 
+// A level's world decoded already (as a level document holds it) is made
+// into the model as it stands, not decoded again: the same world gives
+// the same file, and a world without its items a model without them.
+TEST_P(LevelExport, AWorldDecodedAlreadyIsExportedAsItStands) {
+    const world::World world = world::DecodeWorld(level);
+    world::World noItems = world;
+    noItems.items.clear();
+    const world::LevelPart whole{};
+    ProblemList problems;
+    const std::filesystem::path decodedHere = folder / "decoded.glb", given = folder / "given.glb",
+                                withoutItems = folder / "without.glb";
+    const struct {
+        std::filesystem::path path;
+        const world::World* decoded;
+    } exports[] = {{decodedHere, nullptr}, {given, &world}, {withoutItems, &noItems}};
+    for (const auto& e : exports) {
+        gltf_export::ExportOptions options;
+        options.decoded = e.decoded;
+        const gltf_export::ExportResult exported =
+            gltf_export::ExportGltf(level, whole, e.path.string(), options, &problems);
+        ASSERT_EQ(exported.end, gltf_export::ExportResult::End::kWritten) << exported.error;
+    }
+    written = {decodedHere.string(), given.string(), withoutItems.string()};
+    const GlbParts fromLevel = ReadGlb(decodedHere), fromWorld = ReadGlb(given), fromNoItems = ReadGlb(withoutItems);
+    EXPECT_EQ(fromLevel.json, fromWorld.json);
+    EXPECT_TRUE(fromLevel.bin == fromWorld.bin);
+    std::size_t itemNodes = world.items.size();
+    for (const world::ItemPlacement& item : world.items)
+        itemNodes += item.pose == world::kMarker ? 0 : world.poses[static_cast<std::size_t>(item.pose)].parts.size();
+    EXPECT_EQ(fromNoItems.json.at("nodes").size() + itemNodes, fromLevel.json.at("nodes").size());
+}
+
 INSTANTIATE_TEST_SUITE_P(WrittenLevels, LevelExport, ::testing::ValuesIn(kLevels), [](const auto& instance) {
     std::string name = instance.param.name;
     std::replace(name.begin(), name.end(), '-', '_');

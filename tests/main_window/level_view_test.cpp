@@ -11,12 +11,30 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "level_view/level_view_window.h"
 #include "level_view/square_tints.h"
+#include "level_view/tools/alternate_groups_tool.h"
+#include "level_view/tools/copy_view_tool.h"
+#include "level_view/tools/export_tool.h"
+#include "level_view/tools/item_animation_tool.h"
+#include "level_view/tools/key_help_tool.h"
+#include "level_view/tools/lists_tool.h"
+#include "level_view/tools/markers_tool.h"
+#include "level_view/tools/measure_tool.h"
+#include "level_view/tools/object_mode_tool.h"
+#include "level_view/tools/pages_tool.h"
+#include "level_view/tools/room_focus_tool.h"
+#include "level_view/tools/room_map_tool.h"
+#include "level_view/tools/selection_tool.h"
+#include "level_view/tools/sounds_tool.h"
+#include "level_view/tools/square_kinds_tool.h"
+#include "level_view/tools/square_tool.h"
 #include "world_render/bounded_frame.h"
 #include "world_render/pixel_pick.h"
 #include "world_render/prepared_level.h"
@@ -43,6 +61,20 @@ int CountNotBackground(const std::vector<std::uint32_t>& pixels) {
     int count = 0;
     for (std::uint32_t pixel : pixels) count += (pixel & 0xFFFFFFu) != 0x303030u ? 1 : 0;
     return count;
+}
+
+// What is selected in the window: a hit, a square or a marker.
+std::optional<world::RayHit> SelectedHit(level_view::LevelViewWindow& window) {
+    const world::RayHit* hit = level_view::HitOf(window.Selected());
+    return hit != nullptr ? std::optional<world::RayHit>(*hit) : std::nullopt;
+}
+std::optional<level_view::SquarePlace> SelectedSquare(level_view::LevelViewWindow& window) {
+    const auto* place = std::get_if<level_view::SquarePlace>(&window.Selected());
+    return place != nullptr ? std::optional<level_view::SquarePlace>(*place) : std::nullopt;
+}
+std::optional<level_view::MarkerRef> SelectedMarker(level_view::LevelViewWindow& window) {
+    const auto* marker = std::get_if<level_view::MarkerRef>(&window.Selected());
+    return marker != nullptr ? std::optional<level_view::MarkerRef>(*marker) : std::nullopt;
 }
 
 // Sends a mouse event to the level view's 3D area at its coordinates.
@@ -96,7 +128,7 @@ TEST_F(LevelViewTest, ViewLevelOpensOnTheSampleLevelAndADragTurnsIt) {
         Fl::e_length = 0;
         Fl::handle(FL_KEYBOARD, window);
     }
-    EXPECT_TRUE(window->KeysShown());
+    EXPECT_TRUE(window->Tool<level_view::KeyHelpTool>().KeysShown());
     EXPECT_TRUE(window->View().Toggles().alternateRooms);
     EXPECT_NE(window->StatusText().find("alternate state"), std::string::npos) << window->StatusText();
 
@@ -322,7 +354,7 @@ TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
                 y = row;
             }
     ASSERT_TRUE(item.has_value()) << "an item of the sample shows from the starting camera";
-    EXPECT_FALSE(window->DetailsShown());
+    EXPECT_FALSE(window->Tool<level_view::SelectionTool>().DetailsShown());
 
     // The point under the pointer is read from the frame's depth: the
     // frame is finished first, however many slices a busy machine takes.
@@ -340,7 +372,7 @@ TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
     SendToView(*window, FL_PUSH, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
     SendToView(*window, FL_DRAG, x + 40, y, FL_BUTTON1, 0);
     SendToView(*window, FL_RELEASE, x + 40, y, 0, FL_LEFT_MOUSE);
-    EXPECT_FALSE(view.Selected().has_value());
+    EXPECT_FALSE(SelectedHit(*window).has_value());
     SendToView(*window, FL_PUSH, x + 40, y, FL_BUTTON1, FL_LEFT_MOUSE);
     SendToView(*window, FL_DRAG, x, y, FL_BUTTON1, 0);
     SendToView(*window, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
@@ -350,38 +382,41 @@ TEST_F(LevelViewTest, AClickSelectsWhatIsUnderThePointerAndTheDetailsLinkOn) {
 
     SendToView(*window, FL_PUSH, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
     SendToView(*window, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
-    ASSERT_TRUE(view.Selected().has_value());
-    EXPECT_EQ(view.Selected()->kind, underPointer.kind);
-    EXPECT_EQ(view.Selected()->index, underPointer.index);
-    ASSERT_TRUE(window->DetailsShown());
-    EXPECT_GE(window->Details().x(), view.x() + view.w()) << "the panel sits beside the view";
+    ASSERT_TRUE(SelectedHit(*window).has_value());
+    EXPECT_EQ(SelectedHit(*window)->kind, underPointer.kind);
+    EXPECT_EQ(SelectedHit(*window)->index, underPointer.index);
+    ASSERT_TRUE(window->Tool<level_view::SelectionTool>().DetailsShown());
+    EXPECT_GE(window->Tool<level_view::SelectionTool>().Details().x(), view.x() + view.w())
+        << "the panel sits beside the view";
 
     // A link in the panel selects the room it names and frames it.
     const world_render::ViewCamera before = view.Camera();
     const std::string room = "room:" + std::to_string(underPointer.room);
     ASSERT_TRUE(window->FollowLink(room));
-    ASSERT_TRUE(view.Selected().has_value());
-    EXPECT_EQ(view.Selected()->kind, world::HitKind::Room);
-    EXPECT_EQ(view.Selected()->index, underPointer.room);
-    EXPECT_NE(window->DetailsHtml().find("<h3>Room " + std::to_string(underPointer.room)), std::string::npos);
+    ASSERT_TRUE(SelectedHit(*window).has_value());
+    EXPECT_EQ(SelectedHit(*window)->kind, world::HitKind::Room);
+    EXPECT_EQ(SelectedHit(*window)->index, underPointer.room);
+    EXPECT_NE(
+        window->Tool<level_view::SelectionTool>().DetailsHtml().find("<h3>Room " + std::to_string(underPointer.room)),
+        std::string::npos);
     EXPECT_TRUE(view.Gliding());
     const auto start = std::chrono::steady_clock::now();
     while (view.Gliding() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) Fl::wait(0.02);
     EXPECT_NE(view.Camera().distance, before.distance);
     EXPECT_FALSE(window->FollowLink("room:4000"));
-    EXPECT_EQ(view.Selected()->index, underPointer.room) << "a link to nothing keeps the selection";
+    EXPECT_EQ(SelectedHit(*window)->index, underPointer.room) << "a link to nothing keeps the selection";
 
     PressKey(*window, FL_Escape);
-    EXPECT_FALSE(view.Selected().has_value());
-    EXPECT_FALSE(window->DetailsShown());
+    EXPECT_FALSE(SelectedHit(*window).has_value());
+    EXPECT_FALSE(window->Tool<level_view::SelectionTool>().DetailsShown());
     EXPECT_TRUE(window->shown()) << "Esc clears the selection, it does not close the window";
 
     // I hides the panel for the selections that follow, and shows it again.
     PressKey(*window, 'i');
     ASSERT_TRUE(window->FollowLink("item:0"));
-    EXPECT_FALSE(window->DetailsShown());
+    EXPECT_FALSE(window->Tool<level_view::SelectionTool>().DetailsShown());
     PressKey(*window, 'i');
-    EXPECT_TRUE(window->DetailsShown());
+    EXPECT_TRUE(window->Tool<level_view::SelectionTool>().DetailsShown());
 }
 
 // L lists the level's rooms, items and statics; typing filters them, a
@@ -398,13 +433,16 @@ TEST_F(LevelViewTest, ListsFindAnItemByTypingAndGoToIt) {
     ASSERT_GE(itemCount, 3u);
 
     PressKey(*window, 'l');
-    ASSERT_TRUE(window->ListsShown());
-    EXPECT_LE(window->Lists().x() + window->Lists().w(), view.x()) << "the lists sit beside the view";
-    level_view::ListTable& items = window->Lists().Table(level_view::ListKind::Items);
+    ASSERT_TRUE(window->Tool<level_view::ListsTool>().ListsShown());
+    EXPECT_LE(window->Tool<level_view::ListsTool>().Lists().x() + window->Tool<level_view::ListsTool>().Lists().w(),
+              view.x())
+        << "the lists sit beside the view";
+    level_view::ListTable& items = window->Tool<level_view::ListsTool>().Lists().Table(level_view::ListKind::Items);
     EXPECT_EQ(items.Shown().size(), itemCount);
-    EXPECT_EQ(window->Lists().Table(level_view::ListKind::Rooms).Shown().size(), view.ShownWorld().rooms.size());
+    EXPECT_EQ(window->Tool<level_view::ListsTool>().Lists().Table(level_view::ListKind::Rooms).Shown().size(),
+              view.ShownWorld().rooms.size());
 
-    window->Lists().SetFilter("index 2");
+    window->Tool<level_view::ListsTool>().Lists().SetFilter("index 2");
     ASSERT_EQ(items.Shown().size(), 1u);
     ASSERT_TRUE(items.EntryAt(0).target.has_value());
     const world::RayHit target = *items.EntryAt(0).target;
@@ -412,8 +450,8 @@ TEST_F(LevelViewTest, ListsFindAnItemByTypingAndGoToIt) {
 
     const world_render::ViewCamera before = view.Camera();
     items.onRow(0, false);
-    ASSERT_TRUE(view.Selected().has_value());
-    EXPECT_EQ(view.Selected()->index, target.index);
+    ASSERT_TRUE(SelectedHit(*window).has_value());
+    EXPECT_EQ(SelectedHit(*window)->index, target.index);
     EXPECT_FALSE(view.Gliding()) << "a row chosen selects without moving";
     items.onRow(0, true);
     EXPECT_TRUE(view.Gliding());
@@ -425,7 +463,7 @@ TEST_F(LevelViewTest, ListsFindAnItemByTypingAndGoToIt) {
     EXPECT_LT(view.Camera().distance, before.distance);
 
     // Selected in the view, the row follows.
-    window->Lists().SetFilter("");
+    window->Tool<level_view::ListsTool>().Lists().SetFilter("");
     ASSERT_TRUE(window->FollowLink("item:1"));
     int selectedRow = -1;
     for (int row = 0; row < items.rows(); ++row)
@@ -440,9 +478,9 @@ TEST_F(LevelViewTest, ListsFindAnItemByTypingAndGoToIt) {
         EXPECT_GE(items.EntryAt(row - 1).sortKeys[1], items.EntryAt(row).sortKeys[1]) << "types descending";
 
     PressKey(*window, FL_Tab);
-    EXPECT_FALSE(window->ListsShown()) << "object mode has its own list";
+    EXPECT_FALSE(window->Tool<level_view::ListsTool>().ListsShown()) << "object mode has its own list";
     PressKey(*window, FL_Tab);
-    EXPECT_TRUE(window->ListsShown());
+    EXPECT_TRUE(window->Tool<level_view::ListsTool>().ListsShown());
 }
 
 // O shows only the selected thing's room and its neighbours; + and -
@@ -458,34 +496,34 @@ TEST_F(LevelViewTest, OnlyThisRoomHidesTheRestAndKeepsTheSelection) {
     // With nothing selected, the room looked at.
     const auto lookedAt = world::RoomAt(view.ShownWorld(), view.Camera().focus, false);
     PressKey(*window, 'o');
-    EXPECT_EQ(window->RoomFocused(), lookedAt.has_value());
+    EXPECT_EQ(window->Tool<level_view::RoomFocusTool>().RoomFocused(), lookedAt.has_value());
     if (lookedAt) {
-        EXPECT_EQ(window->FocusedRoom(), *lookedAt);
+        EXPECT_EQ(window->Tool<level_view::RoomFocusTool>().FocusedRoom(), *lookedAt);
     }
-    if (window->RoomFocused()) PressKey(*window, 'o');
-    EXPECT_FALSE(window->RoomFocused());
+    if (window->Tool<level_view::RoomFocusTool>().RoomFocused()) PressKey(*window, 'o');
+    EXPECT_FALSE(window->Tool<level_view::RoomFocusTool>().RoomFocused());
 
     ASSERT_TRUE(window->FollowLink("item:0"));
-    const world::RayHit selected = *view.Selected();
+    const world::RayHit selected = *SelectedHit(*window);
     const auto start = std::chrono::steady_clock::now();
     while (view.Gliding() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) Fl::wait(0.02);
     const std::vector<std::uint32_t> whole = view.FramePixels();
     PressKey(*window, 'o');
-    ASSERT_TRUE(window->RoomFocused());
-    EXPECT_EQ(window->FocusedRoom(), selected.room);
-    ASSERT_TRUE(view.Selected().has_value());
-    EXPECT_EQ(view.Selected()->index, selected.index) << "the selection stays";
+    ASSERT_TRUE(window->Tool<level_view::RoomFocusTool>().RoomFocused());
+    EXPECT_EQ(window->Tool<level_view::RoomFocusTool>().FocusedRoom(), selected.room);
+    ASSERT_TRUE(SelectedHit(*window).has_value());
+    EXPECT_EQ(SelectedHit(*window)->index, selected.index) << "the selection stays";
     EXPECT_NE(window->StatusText().find("only room " + std::to_string(selected.room)), std::string::npos)
         << window->StatusText();
 
-    window->SetFocusDepth(0);
+    window->Tool<level_view::RoomFocusTool>().SetFocusDepth(0);
     view.SetCamera(view.Camera());
     const int alone = CountNotBackground(view.FramePixels());
     for (std::size_t r = 0; r < view.ShownWorld().rooms.size(); ++r) {
         EXPECT_EQ(view.RoomDrawn(r), r == selected.room) << "room " << r;
         EXPECT_FALSE(view.ShownWorld().rooms[r].faces.empty()) << "the world stays whole: room " << r;
     }
-    window->SetFocusDepth(3);
+    window->Tool<level_view::RoomFocusTool>().SetFocusDepth(3);
     const int more = CountNotBackground(view.FramePixels());
     EXPECT_GT(more, alone) << "rooms further through openings are drawn";
 
@@ -494,15 +532,15 @@ TEST_F(LevelViewTest, OnlyThisRoomHidesTheRestAndKeepsTheSelection) {
     window->Menu().picked(openings);
     Fl::flush();
     // Items animate in focus too, the hidden ones staying hidden.
-    window->SetFocusDepth(0);
+    window->Tool<level_view::RoomFocusTool>().SetFocusDepth(0);
     const int still = CountNotBackground(view.FramePixels());
-    window->AnimateItems(true);
+    window->Tool<level_view::ItemAnimationTool>().SetAnimated(true);
     window->PlayOn(0.5);
     EXPECT_NEAR(CountNotBackground(view.FramePixels()), still, still / 20);
-    window->AnimateItems(false);
+    window->Tool<level_view::ItemAnimationTool>().SetAnimated(false);
 
     PressKey(*window, 'o');
-    EXPECT_FALSE(window->RoomFocused());
+    EXPECT_FALSE(window->Tool<level_view::RoomFocusTool>().RoomFocused());
     EXPECT_EQ(view.FramePixels(), whole) << "the whole level again, from where it was seen";
 }
 
@@ -527,32 +565,33 @@ TEST_F(LevelViewTest, TheSquareToolExplainsTheSquareClicked) {
     ASSERT_TRUE(floor.has_value());
 
     PressKey(*window, 'g');
-    ASSERT_TRUE(window->SquareTool());
+    ASSERT_TRUE(window->Tool<level_view::SquareTool>().On());
     SendToView(*window, FL_PUSH, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
     SendToView(*window, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
-    ASSERT_TRUE(window->SelectedSquare().has_value());
-    const level_view::SquarePlace place = *window->SelectedSquare();
+    ASSERT_TRUE(SelectedSquare(*window).has_value());
+    const level_view::SquarePlace place = *SelectedSquare(*window);
     EXPECT_EQ(place.room, floor->room);
     const world::WorldRoom& room = view.ShownWorld().rooms[place.room];
     EXPECT_EQ(place.x, static_cast<int>((floor->point.x - static_cast<float>(room.originX)) / 1024));
     EXPECT_EQ(place.z, static_cast<int>((floor->point.z - static_cast<float>(room.originZ)) / 1024));
-    EXPECT_FALSE(view.Selected().has_value());
-    ASSERT_TRUE(window->DetailsShown());
-    EXPECT_NE(window->DetailsHtml().find("<h3>Square " + std::to_string(place.x) + ", " + std::to_string(place.z)),
+    EXPECT_FALSE(SelectedHit(*window).has_value());
+    ASSERT_TRUE(window->Tool<level_view::SelectionTool>().DetailsShown());
+    EXPECT_NE(window->Tool<level_view::SelectionTool>().DetailsHtml().find("<h3>Square " + std::to_string(place.x) +
+                                                                           ", " + std::to_string(place.z)),
               std::string::npos)
-        << window->DetailsHtml();
+        << window->Tool<level_view::SelectionTool>().DetailsHtml();
 
     PressKey(*window, FL_Escape);
-    EXPECT_FALSE(window->SelectedSquare().has_value());
-    EXPECT_FALSE(window->DetailsShown());
+    EXPECT_FALSE(SelectedSquare(*window).has_value());
+    EXPECT_FALSE(window->Tool<level_view::SelectionTool>().DetailsShown());
 
     PressKey(*window, 'g');
-    EXPECT_FALSE(window->SquareTool());
+    EXPECT_FALSE(window->Tool<level_view::SquareTool>().On());
     SendToView(*window, FL_PUSH, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
     SendToView(*window, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
-    EXPECT_FALSE(window->SelectedSquare().has_value());
-    ASSERT_TRUE(view.Selected().has_value());
-    EXPECT_EQ(view.Selected()->kind, world::HitKind::Room);
+    EXPECT_FALSE(SelectedSquare(*window).has_value());
+    ASSERT_TRUE(SelectedHit(*window).has_value());
+    EXPECT_EQ(SelectedHit(*window)->kind, world::HitKind::Room);
 }
 
 // View > Markers shows the level's cameras; a click on one selects it for
@@ -574,37 +613,37 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     view.SetCamera(camera);
     const int x = view.w() / 2, y = view.h() / 2;
 
-    EXPECT_FALSE(window->MarkerAt(x, y).has_value()) << "no markers shown yet";
+    EXPECT_FALSE(window->Tool<level_view::MarkersTool>().MarkerAt(x, y).has_value()) << "no markers shown yet";
     const Fl_Menu_Item* cameras = window->Menu().find_item("View/Markers/Cameras");
     ASSERT_NE(cameras, nullptr);
     window->Menu().picked(cameras);
     SendToView(*window, FL_PUSH, x + 2, y + 1, FL_BUTTON1, FL_LEFT_MOUSE);
     SendToView(*window, FL_RELEASE, x + 2, y + 1, 0, FL_LEFT_MOUSE);
-    ASSERT_TRUE(window->SelectedMarker().has_value());
-    EXPECT_EQ(window->SelectedMarker()->kind, level_view::MarkerKind::Camera);
-    EXPECT_EQ(window->SelectedMarker()->index, 0u);
-    ASSERT_TRUE(window->DetailsShown());
-    EXPECT_NE(window->DetailsHtml().find("<h3>Camera 0</h3>"), std::string::npos) << window->DetailsHtml();
-    EXPECT_FALSE(view.Selected().has_value());
+    ASSERT_TRUE(SelectedMarker(*window).has_value());
+    EXPECT_EQ(SelectedMarker(*window)->kind, level_view::MarkerKind::Camera);
+    EXPECT_EQ(SelectedMarker(*window)->index, 0u);
+    ASSERT_TRUE(window->Tool<level_view::SelectionTool>().DetailsShown());
+    EXPECT_NE(window->Tool<level_view::SelectionTool>().DetailsHtml().find("<h3>Camera 0</h3>"), std::string::npos)
+        << window->Tool<level_view::SelectionTool>().DetailsHtml();
+    EXPECT_FALSE(SelectedHit(*window).has_value());
 
     PressKey(*window, FL_Escape);
-    EXPECT_FALSE(window->SelectedMarker().has_value());
+    EXPECT_FALSE(SelectedMarker(*window).has_value());
     window->Menu().picked(cameras);
-    EXPECT_FALSE(window->MarkerAt(x, y).has_value());
+    EXPECT_FALSE(window->Tool<level_view::MarkersTool>().MarkerAt(x, y).has_value());
 
     // R shows the selected room's map; a click on a square selects it.
     ASSERT_TRUE(window->FollowLink("room:0"));
-    ASSERT_NE(window->Hidden(), nullptr);
     PressKey(*window, 'r');
-    ASSERT_TRUE(window->RoomMapShown());
-    EXPECT_EQ(window->Map().Room(), std::optional<std::uint32_t>(0));
-    level_view::RoomMap& map = window->Map();
+    ASSERT_TRUE(window->Tool<level_view::RoomMapTool>().RoomMapShown());
+    EXPECT_EQ(window->Tool<level_view::RoomMapTool>().Map().Room(), std::optional<std::uint32_t>(0));
+    level_view::RoomMap& map = window->Tool<level_view::RoomMapTool>().Map();
     std::optional<level_view::SquarePlace> target;
     int mx = 0, my = 0;
     for (int row = map.y(); row < map.y() + map.h() && !target; row += 3)
         for (int column = map.x(); column < map.x() + map.w() && !target; column += 3)
             if (auto square = map.SquareAtPixel(column, row);
-                square && !level_view::OpeningOf(*window->Hidden(), *square)) {
+                square && !level_view::OpeningOf(window->Session().Hidden(), *square)) {
                 target = square;
                 mx = column;
                 my = row;
@@ -614,36 +653,38 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     Fl::e_y = my;
     Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
     static_cast<Fl_Widget&>(map).handle(FL_PUSH);
-    ASSERT_TRUE(window->SelectedSquare().has_value());
-    EXPECT_EQ(*window->SelectedSquare(), *target);
+    ASSERT_TRUE(SelectedSquare(*window).has_value());
+    EXPECT_EQ(*SelectedSquare(*window), *target);
     PressKey(*window, FL_Escape);
     PressKey(*window, 'r');
-    EXPECT_FALSE(window->RoomMapShown());
+    EXPECT_FALSE(window->Tool<level_view::RoomMapTool>().RoomMapShown());
 
     // The lists hold the triggers and cameras: a trigger's row selects its
     // square, a camera's its marker, shown for it, and Enter goes there.
     PressKey(*window, 'l');
-    ASSERT_TRUE(window->ListsShown());
-    level_view::ListTable& triggers = window->Lists().Table(level_view::ListKind::Triggers);
-    ASSERT_EQ(triggers.Shown().size(), window->Hidden()->triggers.size());
+    ASSERT_TRUE(window->Tool<level_view::ListsTool>().ListsShown());
+    level_view::ListTable& triggers =
+        window->Tool<level_view::ListsTool>().Lists().Table(level_view::ListKind::Triggers);
+    ASSERT_EQ(triggers.Shown().size(), window->Session().Hidden().triggers.size());
     ASSERT_GT(triggers.rows(), 0);
     triggers.onRow(0, false);
-    ASSERT_TRUE(window->SelectedSquare().has_value());
-    EXPECT_EQ(*window->SelectedSquare(), *triggers.EntryAt(0).square);
-    level_view::ListTable& cameraRows = window->Lists().Table(level_view::ListKind::Cameras);
+    ASSERT_TRUE(SelectedSquare(*window).has_value());
+    EXPECT_EQ(*SelectedSquare(*window), *triggers.EntryAt(0).square);
+    level_view::ListTable& cameraRows =
+        window->Tool<level_view::ListsTool>().Lists().Table(level_view::ListKind::Cameras);
     ASSERT_GT(cameraRows.rows(), 0);
     cameraRows.onRow(0, true);
-    ASSERT_TRUE(window->SelectedMarker().has_value());
-    EXPECT_EQ(*window->SelectedMarker(), *cameraRows.EntryAt(0).marker);
-    EXPECT_FALSE(window->SelectedSquare().has_value());
+    ASSERT_TRUE(SelectedMarker(*window).has_value());
+    EXPECT_EQ(*SelectedMarker(*window), *cameraRows.EntryAt(0).marker);
+    EXPECT_FALSE(SelectedSquare(*window).has_value());
     EXPECT_TRUE(view.Gliding());
     PressKey(*window, FL_Escape);
     PressKey(*window, 'l');
 
     // A link to a camera (as a trigger names one) shows and selects its marker.
     ASSERT_TRUE(window->FollowLink("camera:" + std::to_string(hidden_level::kCameras - 1)));
-    ASSERT_TRUE(window->SelectedMarker().has_value());
-    EXPECT_EQ(window->SelectedMarker()->kind, level_view::MarkerKind::Sink);
+    ASSERT_TRUE(SelectedMarker(*window).has_value());
+    EXPECT_EQ(SelectedMarker(*window)->kind, level_view::MarkerKind::Sink);
     EXPECT_NE(window->Menu().find_item("View/Markers/Sinks")->value(), 0);
     EXPECT_FALSE(window->FollowLink("camera:99"));
     PressKey(*window, FL_Escape);
@@ -651,7 +692,7 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     // T marks the squares by kind, with a legend under the view.
     const int height = view.h();
     PressKey(*window, 't');
-    EXPECT_TRUE(window->SquareKindsShown());
+    EXPECT_TRUE(window->Tool<level_view::SquareKindsTool>().SquareKindsShown());
     EXPECT_LT(view.h(), height) << "the legend takes its strip under the view";
     PressKey(*window, 't');
     EXPECT_EQ(view.h(), height);
@@ -676,8 +717,7 @@ TEST_F(LevelViewTest, ATriggerSquareShowsInItsColourWhereItLies) {
     ASSERT_NE(window, nullptr);
     Fl::flush();
     level_view::LevelGlView& view = window->View();
-    ASSERT_NE(window->Hidden(), nullptr);
-    const auto tints = level_view::SquareTintLines(*window->Hidden(), view.ShownWorld(), {});
+    const auto tints = level_view::SquareTintLines(window->Session().Hidden(), view.ShownWorld(), {});
     const std::vector<level_view::LineSegment>& triggers =
         tints[static_cast<std::size_t>(level_view::SquareKind::Trigger)];
     const auto diagonal = std::find_if(triggers.begin(), triggers.end(), [](const level_view::LineSegment& line) {
@@ -721,13 +761,13 @@ TEST_F(LevelViewTest, AnAlternateGroupSwitchesItsRoomsAlone) {
     const Fl_Menu_Item* group = window->Menu().find_item("View/Alternate groups/Group 0");
     ASSERT_NE(group, nullptr);
     window->Menu().picked(group);
-    EXPECT_EQ(window->AlternateGroupsOn(), (std::set<std::uint8_t>{0}));
+    EXPECT_EQ(window->Tool<level_view::AlternateGroupsTool>().GroupsOn(), (std::set<std::uint8_t>{0}));
     EXPECT_FALSE(view.RoomDrawn(pair.room));
     EXPECT_TRUE(view.RoomDrawn(pair.alternate));
     EXPECT_TRUE(world::RoomShown(view.ShownWorld().rooms[pair.room], false)) << "the world stays as decoded";
     EXPECT_NE(view.FramePixels(), normal) << "the flooded courtyard is drawn";
     window->Menu().picked(window->Menu().find_item("View/Alternate groups/Group 0"));
-    EXPECT_TRUE(window->AlternateGroupsOn().empty());
+    EXPECT_TRUE(window->Tool<level_view::AlternateGroupsTool>().GroupsOn().empty());
     EXPECT_EQ(view.FramePixels(), normal);
 }
 
@@ -761,15 +801,15 @@ TEST_F(LevelViewTest, MeasuringGivesTheDistanceBetweenTwoClickedSurfaces) {
 
     view.FramePixels();  // the points are read from the finished frame's depth
     PressKey(*window, 'm');
-    ASSERT_TRUE(view.Measuring());
+    ASSERT_TRUE(window->Tool<level_view::MeasureTool>().Measuring());
     EXPECT_NE(window->StatusText().find("measuring: click the first point"), std::string::npos) << window->StatusText();
     SendToView(*window, FL_PUSH, x1, y1, FL_BUTTON1, FL_LEFT_MOUSE);
     SendToView(*window, FL_RELEASE, x1, y1, 0, FL_LEFT_MOUSE);
     EXPECT_NE(window->StatusText().find("click the second point"), std::string::npos) << window->StatusText();
     SendToView(*window, FL_PUSH, x2, y2, FL_BUTTON1, FL_LEFT_MOUSE);
     SendToView(*window, FL_RELEASE, x2, y2, 0, FL_LEFT_MOUSE);
-    EXPECT_FALSE(view.Selected().has_value()) << "clicks while measuring select nothing";
-    ASSERT_TRUE(view.Measured().Done());
+    EXPECT_FALSE(SelectedHit(*window).has_value()) << "clicks while measuring select nothing";
+    ASSERT_TRUE(window->Tool<level_view::MeasureTool>().Measured().Done());
 
     const world::Vec3 between = second->point - first->point;
     const float expected = std::sqrt(world::Dot(between, between));
@@ -781,7 +821,7 @@ TEST_F(LevelViewTest, MeasuringGivesTheDistanceBetweenTwoClickedSurfaces) {
 
     // Esc ends measuring; the line and its distance stay until the next.
     PressKey(*window, FL_Escape);
-    EXPECT_FALSE(view.Measuring());
+    EXPECT_FALSE(window->Tool<level_view::MeasureTool>().Measuring());
     EXPECT_NE(window->StatusText().find("distance "), std::string::npos) << window->StatusText();
     EXPECT_EQ(window->Menu().find_item("View/Measure")->value(), 0);
 }
@@ -799,7 +839,7 @@ TEST_F(LevelViewTest, CopyViewAsCommandNamesTheLevelTheCameraAndTheSize) {
     ASSERT_NE(wide, nullptr);
     window->Menu().picked(wide);
     EXPECT_NEAR(window->View().Camera().fovY, 3.14159265f / 2, 1e-5f);
-    const std::string command = window->CopyViewAsCommand();
+    const std::string command = window->Tool<level_view::CopyViewTool>().CopyViewAsCommand();
     const std::string size = std::to_string(window->View().w()) + "x" + std::to_string(window->View().h());
     EXPECT_EQ(command.rfind("tr4scope --view '" + path + "' --level --eye ", 0), 0u) << command;
     EXPECT_NE(command.find(" --fov 90 --size " + size + " --out view.png"), std::string::npos) << command;
@@ -817,29 +857,31 @@ TEST_F(LevelViewTest, TabListsTheObjectsAndTheOneChosenIsDrawnAlone) {
     const std::vector<std::uint32_t> level = window->View().FramePixels();
 
     PressKey(*window, FL_Tab);
-    ASSERT_TRUE(window->ObjectsShown());
-    const std::vector<std::string> rows = window->Objects().Rows();
+    ASSERT_TRUE(window->ObjectMode());
+    const std::vector<std::string> rows = window->Tool<level_view::ObjectModeTool>().Objects().Rows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().rfind("Moveable 0", 0), 0u) << rows.front();
-    EXPECT_GE(window->View().x(), window->Objects().x() + window->Objects().w()) << "the view sits beside the list";
+    EXPECT_GE(window->View().x(), window->Tool<level_view::ObjectModeTool>().Objects().x() +
+                                      window->Tool<level_view::ObjectModeTool>().Objects().w())
+        << "the view sits beside the list";
 
-    window->Objects().SetFilter("static");
-    const std::vector<std::string> statics = window->Objects().Rows();
+    window->Tool<level_view::ObjectModeTool>().Objects().SetFilter("static");
+    const std::vector<std::string> statics = window->Tool<level_view::ObjectModeTool>().Objects().Rows();
     ASSERT_FALSE(statics.empty());
     for (const std::string& row : statics) EXPECT_EQ(row.rfind("Static mesh", 0), 0u) << row;
-    window->Objects().SetFilter("");
-    EXPECT_EQ(window->Objects().Rows().size(), rows.size());
+    window->Tool<level_view::ObjectModeTool>().Objects().SetFilter("");
+    EXPECT_EQ(window->Tool<level_view::ObjectModeTool>().Objects().Rows().size(), rows.size());
 
-    ASSERT_TRUE(window->Objects().Choose(world::ObjectSummary::Kind::Moveable, 1));
-    ASSERT_TRUE(window->ShownObject());
-    EXPECT_EQ(window->ShownObject()->index, 1u);
+    ASSERT_TRUE(window->Tool<level_view::ObjectModeTool>().Objects().Choose(world::ObjectSummary::Kind::Moveable, 1));
+    ASSERT_TRUE(window->Tool<level_view::ObjectModeTool>().ShownObject());
+    EXPECT_EQ(window->Tool<level_view::ObjectModeTool>().ShownObject()->index, 1u);
     Fl::flush();
     const std::vector<std::uint32_t> alone = window->View().FramePixels();
     EXPECT_GT(CountNotBackground(alone), 0) << "the moveable is drawn";
     EXPECT_NE(window->StatusText().find("Moveable 1"), std::string::npos) << window->StatusText();
 
     PressKey(*window, FL_Tab);
-    EXPECT_FALSE(window->ObjectsShown());
+    EXPECT_FALSE(window->ObjectMode());
     Fl::flush();
     EXPECT_EQ(window->View().FramePixels(), level) << "the level as it was, from where it was seen";
     EXPECT_NE(window->StatusText().find("4 rooms"), std::string::npos) << window->StatusText();
@@ -859,7 +901,7 @@ TEST_F(LevelViewTest, TexturePagesNameTheObjectTexturesOfATexel) {
     const Fl_Menu_Item* entry = window->Menu().find_item("View/Texture Pages...");
     ASSERT_NE(entry, nullptr);
     window->Menu().picked(entry);
-    level_view::PageBrowser* pages = window->Pages();
+    level_view::PageBrowser* pages = window->Tool<level_view::PagesTool>().Pages();
     ASSERT_NE(pages, nullptr);
     EXPECT_TRUE(pages->shown());
     EXPECT_NE(pages->StatusText().find(" pages"), std::string::npos) << pages->StatusText();
@@ -923,7 +965,7 @@ TEST_F(LevelViewTest, SoundsListTheSamplesWithTheirLength) {
     level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     window->Menu().picked(window->Menu().find_item("View/Sounds..."));
-    level_view::SoundWindow* sounds = window->Sounds();
+    level_view::SoundWindow* sounds = window->Tool<level_view::SoundsTool>().Sounds();
     ASSERT_NE(sounds, nullptr);
     const std::vector<std::string> rows = sounds->Rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -952,25 +994,25 @@ TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
     const std::filesystem::path folder = std::filesystem::path(levelPath).parent_path();
 
     const std::string levelModel = (folder / "level.glb").string();
-    window->ExportShown(levelModel);
+    window->Tool<level_view::ExportTool>().ExportShown(levelModel);
     EXPECT_NE(window->StatusText().find("Exported the level as"), std::string::npos) << window->StatusText();
     EXPECT_GT(std::filesystem::file_size(levelModel), 1000u);
 
     PressKey(*window, FL_Tab);
-    ASSERT_TRUE(window->Objects().Choose(world::ObjectSummary::Kind::Moveable, 1));
+    ASSERT_TRUE(window->Tool<level_view::ObjectModeTool>().Objects().Choose(world::ObjectSummary::Kind::Moveable, 1));
     const std::string objectModel = (folder / "moveable.gltf").string();
-    window->ExportShown(objectModel);
+    window->Tool<level_view::ExportTool>().ExportShown(objectModel);
     EXPECT_NE(window->StatusText().find("Exported Moveable 1"), std::string::npos) << window->StatusText();
     EXPECT_TRUE(std::filesystem::exists(objectModel));
     EXPECT_TRUE(std::filesystem::exists(folder / "moveable.bin"));
 
-    window->ExportShown(levelPath);
+    window->Tool<level_view::ExportTool>().ExportShown(levelPath);
     EXPECT_NE(window->StatusText().find("would replace the level"), std::string::npos) << window->StatusText();
     EXPECT_EQ(std::filesystem::file_size(levelPath), levelSize) << "the level is as it was";
 
     // Nor through a file written beside a .gltf: its buffer here.
     std::filesystem::create_symlink(levelPath, folder / "beside.bin");
-    window->ExportShown((folder / "beside.gltf").string());
+    window->Tool<level_view::ExportTool>().ExportShown((folder / "beside.gltf").string());
     EXPECT_NE(window->StatusText().find("the file being read"), std::string::npos) << window->StatusText();
     EXPECT_EQ(std::filesystem::file_size(levelPath), levelSize) << "the level is as it was";
     EXPECT_FALSE(std::filesystem::exists(folder / "beside.gltf"));
@@ -988,14 +1030,16 @@ TEST_F(LevelViewTest, AMoveablesAnimationsPlayStepAndScrubInTheBar) {
     level_view::LevelViewWindow* window = LevelView();
     ASSERT_NE(window, nullptr);
     PressKey(*window, FL_Tab);
-    ASSERT_TRUE(window->Objects().Choose(world::ObjectSummary::Kind::Moveable, sample_level::kFigure));
-    ASSERT_TRUE(window->Animation().visible()) << "the figure has animations";
-    level_view::AnimationPlayback& playback = window->Playback();
+    ASSERT_TRUE(window->Tool<level_view::ObjectModeTool>().Objects().Choose(world::ObjectSummary::Kind::Moveable,
+                                                                            sample_level::kFigure));
+    ASSERT_TRUE(window->Tool<level_view::ObjectModeTool>().Animation().visible()) << "the figure has animations";
+    level_view::AnimationPlayback& playback = window->Tool<level_view::ObjectModeTool>().Playback();
     ASSERT_EQ(playback.ClipCount(), static_cast<std::size_t>(sample_level::kFigureAnimations));
-    EXPECT_LE(window->View().y() + window->View().h(), window->Animation().y()) << "the bar lies under the view";
+    EXPECT_LE(window->View().y() + window->View().h(), window->Tool<level_view::ObjectModeTool>().Animation().y())
+        << "the bar lies under the view";
 
     playback.Choose(sample_level::kFigureWave);
-    window->Animation().Refresh();
+    window->Tool<level_view::ObjectModeTool>().Animation().Refresh();
     Fl::focus(&window->View());
     PressKey(*window, FL_End);
     EXPECT_FLOAT_EQ(playback.Tick(), static_cast<float>(playback.LastTick()));
@@ -1026,11 +1070,11 @@ TEST_F(LevelViewTest, AMoveablesAnimationsPlayStepAndScrubInTheBar) {
     Fl::flush();
     const std::vector<std::uint32_t> still = window->View().FramePixels();
     PressKey(*window, '7');
-    EXPECT_TRUE(window->ItemsAnimated());
+    EXPECT_TRUE(window->Tool<level_view::ItemAnimationTool>().Animated());
     window->PlayOn(0.4);
     Fl::flush();
     PressKey(*window, '7');
-    EXPECT_FALSE(window->ItemsAnimated());
+    EXPECT_FALSE(window->Tool<level_view::ItemAnimationTool>().Animated());
     Fl::flush();
     EXPECT_EQ(window->View().FramePixels(), still) << "off: the resting pose as before";
 }
@@ -1198,6 +1242,76 @@ TEST_F(LevelViewTest, TheWindowsPickIsPicksAndFollowsWhatIsShown) {
     EXPECT_GT(itemsMet, 0);
     EXPECT_GT(moved, 0) << "the poses move what a click meets";
     PressKey(*window, '7');
+}
+
+}  // namespace
+
+namespace {
+
+// The keys a line names: "W / S, A / D" is W, S, A and D; "(held)" and the
+// sign's form aside.
+std::set<std::string> KeyTokens(const std::string& keys) {
+    std::set<std::string> tokens;
+    std::string rest = keys;
+    const auto cut = [](std::string& text, const std::string& what) {
+        for (std::size_t at; (at = text.find(what)) != std::string::npos;) text.erase(at, what.size());
+    };
+    cut(rest, " (held)");
+    for (std::size_t at; (at = rest.find("\u2212")) != std::string::npos;) rest.replace(at, 3, "-");
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = rest.size();
+        for (const std::string separator : {", ", " / "})
+            if (const std::size_t at = rest.find(separator, start); at != std::string::npos) end = std::min(end, at);
+        tokens.insert(rest.substr(start, end - start));
+        if (end == rest.size()) break;
+        start = end + (rest.compare(end, 2, ", ") == 0 ? 2 : 3);
+    }
+    return tokens;
+}
+
+// The first cells of the README's table of the level view's keys.
+std::set<std::string> ReadmeKeys() {
+    std::ifstream readme(std::string(TR4_SOURCE_DIR) + "/README.md");
+    std::set<std::string> keys;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(readme, line)) {
+        if (line == "| Mouse or key | Does |") {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.rfind("|---", 0) == 0) continue;
+        if (line.rfind("| ", 0) != 0) break;
+        const std::set<std::string> named = KeyTokens(line.substr(2, line.find(" |", 2) - 2));
+        keys.insert(named.begin(), named.end());
+    }
+    return keys;
+}
+
+// The README's table of the level view's keys names the keys and gestures
+// that the key help (H) lists, which the tools' table gives: no more, no
+// fewer.
+TEST_F(LevelViewTest, TheReadmesKeyTableAndTheKeyHelpAgree) {
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    const std::string help = window->KeyHelpText();
+    std::set<std::string> helped;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  ", 0) != 0) continue;
+        const std::set<std::string> named = KeyTokens(line.substr(2, line.find(": ") - 2));
+        helped.insert(named.begin(), named.end());
+    }
+    const std::set<std::string> readme = ReadmeKeys();
+    ASSERT_FALSE(readme.empty()) << "the README's table of keys is found";
+    EXPECT_EQ(readme, helped) << help;
+    for (const char* key : {"Ctrl+E", "Ctrl+Shift+C", "Esc", "Tab", "Click"}) EXPECT_EQ(helped.count(key), 1u) << key;
+
+    PressKey(*window, 'h');
+    ASSERT_TRUE(window->Tool<level_view::KeyHelpTool>().KeysShown());
+    EXPECT_EQ(window->Tool<level_view::KeyHelpTool>().Text(), help) << "the panel shows the help";
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "lists_tool.h"
+
+#include <FL/Fl_Menu_Item.H>
+
+#include "level_view/level_gl_view.h"
+
+namespace level_view {
+
+namespace {
+
+constexpr int kListsWidth = 520;
+
+}  // namespace
+
+ListsTool::ListsTool(ToolHost& host) : LevelTool(host) {
+    lists_ = new LevelLists(0, 0, kListsWidth, 100);
+    lists_->hide();
+    lists_->onChosen = [this](const ListEntry& entry, bool go) { Choose(entry, go); };
+}
+
+std::vector<MenuEntry> ListsTool::MenuEntries() const {
+    return {{"View/Lists", 'l', FL_MENU_TOGGLE, 0, "lists of rooms, items, statics", ""}};
+}
+
+std::vector<Panel> ListsTool::Panels() {
+    return {{lists_, Dock::Left, kListsWidth}};
+}
+
+void ListsTool::Run(int, bool on) {
+    ShowLists(on);
+}
+
+void ListsTool::ShowLists(bool shown) {
+    wanted_ = shown;
+    host_.CheckMenuEntry("View/Lists", shown);
+    const bool visible = shown && !host_.ObjectMode();
+    if (visible && !filled_) {
+        LevelSession& session = host_.Session();
+        lists_->SetListing(session.Listing(), session.World());
+        lists_->SetHidden(session.Hidden());
+        filled_ = true;
+    }
+    if (visible) {
+        lists_->show();
+        SelectionChanged();
+    } else {
+        lists_->hide();
+    }
+    host_.PanelsChanged();
+    if (visible) lists_->Filter().take_focus();
+}
+
+void ListsTool::LevelShown() {
+    lists_->Clear();
+    filled_ = false;
+    if (wanted_) ShowLists(true);
+}
+
+void ListsTool::SelectionChanged() {
+    if (!lists_->visible()) return;
+    const world::RayHit* hit = HitOf(host_.Session().selection);
+    lists_->ShowSelection(hit);
+}
+
+void ListsTool::Choose(const ListEntry& entry, bool go) {
+    if (entry.target) {
+        host_.Select(*entry.target, go);
+    } else if (entry.square) {
+        host_.Select(*entry.square, go);
+    } else if (entry.marker) {
+        host_.Select(*entry.marker, go);
+    }
+}
+
+}  // namespace level_view

@@ -1,0 +1,123 @@
+#include "markers_tool.h"
+
+#include <FL/Fl_Menu_Item.H>
+
+#include <algorithm>
+
+#include "level_view/level_gl_view.h"
+#include "level_view/marker_details.h"
+
+namespace level_view {
+
+namespace {
+
+constexpr float kPickPixels = 10.0f;
+
+std::string EntryPath(MarkerKind kind) {
+    return std::string("View/Markers/") + MarkerKindName(kind);
+}
+
+// What stands around a point, to go to it.
+world::Bounds Around(const world::Vec3& point) {
+    world::Bounds box;
+    box.Add(point - world::Vec3{1024, 1024, 1024});
+    box.Add(point + world::Vec3{1024, 1024, 1024});
+    return box;
+}
+
+}  // namespace
+
+std::vector<MenuEntry> MarkersTool::MenuEntries() const {
+    std::vector<MenuEntry> entries;
+    for (std::size_t k = 0; k < kMarkerKinds; ++k)
+        entries.push_back({EntryPath(static_cast<MarkerKind>(k)), 0, FL_MENU_TOGGLE, static_cast<int>(k), "", ""});
+    return entries;
+}
+
+void MarkersTool::Run(int id, bool on) {
+    if (id >= 0 && static_cast<std::size_t>(id) < kMarkerKinds) ShowMarkers(static_cast<MarkerKind>(id), on);
+}
+
+void MarkersTool::ShowMarkers(MarkerKind kind, bool on) {
+    shown_[static_cast<std::size_t>(kind)] = on;
+    host_.CheckMenuEntry(EntryPath(kind), on);
+    Update();
+    host_.OverlayChanged();
+}
+
+void MarkersTool::Update() {
+    shapes_.clear();
+    const bool any = std::find(shown_.begin(), shown_.end(), true) != shown_.end();
+    if (any && host_.Session().HasLevel() && !host_.ObjectMode())
+        shapes_ = MarkerShapes(host_.Session().Hidden(), shown_);
+}
+
+void MarkersTool::AddOverlay(std::vector<OutlineGroup>& groups) const {
+    for (const MarkerShape& shape : shapes_)
+        groups.push_back({OutlineStyle{shape.colour.r / 255.0f, shape.colour.g / 255.0f, shape.colour.b / 255.0f, 1.0f},
+                          shape.lines});
+}
+
+std::optional<MarkerRef> MarkersTool::MarkerAt(int x, int y) const {
+    if (shapes_.empty()) return std::nullopt;
+    const LevelGlView& view = host_.View();
+    const int width = view.w(), height = view.h();
+    const world_render::Matrix4 m = world_render::ViewProjection(view.Camera(), width, height);
+    std::optional<MarkerRef> nearest;
+    float best = kPickPixels * kPickPixels;
+    for (const MarkerShape& shape : shapes_) {
+        const world::Vec3& p = shape.place;
+        const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (!(cw > 0)) continue;  // behind the eye
+        const float cx = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / cw;
+        const float cy = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / cw;
+        const float dx = (cx * 0.5f + 0.5f) * static_cast<float>(width) - static_cast<float>(x);
+        const float dy = (0.5f - cy * 0.5f) * static_cast<float>(height) - static_cast<float>(y);
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = shape.ref;
+        }
+    }
+    return nearest;
+}
+
+bool MarkersTool::Click(int x, int y) {
+    if (host_.ObjectMode()) return false;
+    const std::optional<MarkerRef> marker = MarkerAt(x, y);
+    return marker && host_.Select(*marker);
+}
+
+std::optional<SelectionShape> MarkersTool::ShapeOf(const Selection& selection) {
+    const MarkerRef* marker = std::get_if<MarkerRef>(&selection);
+    if (marker == nullptr) return std::nullopt;
+    std::array<bool, kMarkerKinds> kind{};
+    kind[static_cast<std::size_t>(marker->kind)] = true;
+    SelectionShape shape;
+    shape.refused = true;
+    for (const MarkerShape& found : MarkerShapes(host_.Session().Hidden(), kind)) {
+        if (!(found.ref == *marker) || found.lines.empty()) continue;
+        shape.outline.push_back({kSelectedStyle, found.lines});
+        shape.frame = Around(found.place);
+        shape.refused = false;
+    }
+    return shape;
+}
+
+std::optional<std::string> MarkersTool::DetailsOf(const Selection& selection) {
+    const MarkerRef* marker = std::get_if<MarkerRef>(&selection);
+    if (marker == nullptr) return std::nullopt;
+    return MarkerDetailsHtml(host_.Session().Hidden(), *marker);
+}
+
+bool MarkersTool::FollowLink(const std::string& link) {
+    const std::optional<MarkerRef> marker = MarkerOfLink(host_.Session().Hidden(), link);
+    return marker && host_.Select(*marker);
+}
+
+void MarkersTool::SelectionChanged() {
+    // A marker of a kind not shown is shown first.
+    const MarkerRef* marker = std::get_if<MarkerRef>(&host_.Session().selection);
+    if (marker != nullptr && !shown_[static_cast<std::size_t>(marker->kind)]) ShowMarkers(marker->kind, true);
+}
+
+}  // namespace level_view
