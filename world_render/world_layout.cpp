@@ -310,31 +310,42 @@ std::vector<std::uint32_t> NamedPages(const world::World& world, const WorldLayo
     return pages;
 }
 
-WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::size_t placedTriangleBudget,
-                      std::size_t bufferBytes, std::size_t layerLimit) {
-    WorldLayout layout;
-    const MeshSlots meshes(world);
-    const std::size_t roomCount = world.rooms.size();
+namespace {
 
-    // Storage, rooms first: what would overrun either buffer is left out,
-    // and everything after it.
-    const std::size_t vertexLimit = bufferBytes / sizeof(WorldVertex), faceLimit = bufferBytes / sizeof(FaceRecord);
-    bool full = false;
-    std::string firstLeftOut;
-    const auto store = [&](const std::vector<world::WorldFace>& faces, std::size_t vertexCount, OwnerStorage& storage,
-                           const char* kind, std::size_t index) {
-        if (full || layout.vertices + vertexCount > vertexLimit || layout.faces + faces.size() > faceLimit) {
-            if (!full) firstLeftOut = std::string(kind) + " " + std::to_string(index);
-            full = true;
+// Storage in the two buffers, rooms first: what would overrun either
+// buffer is left out, and everything after it.
+class BufferFill {
+public:
+    BufferFill(WorldLayout& layout, std::size_t bufferBytes)
+        : layout_(layout),
+          vertexLimit_(bufferBytes / sizeof(WorldVertex)),
+          faceLimit_(bufferBytes / sizeof(FaceRecord)) {}
+
+    void Store(const std::vector<world::WorldFace>& faces, std::size_t vertexCount, OwnerStorage& storage,
+               const char* kind, std::size_t index) {
+        if (full_ || layout_.vertices + vertexCount > vertexLimit_ || layout_.faces + faces.size() > faceLimit_) {
+            if (!full_) firstLeftOut_ = std::string(kind) + " " + std::to_string(index);
+            full_ = true;
             return;
         }
-        storage = OwnerStorage{static_cast<std::uint32_t>(layout.vertices), static_cast<std::uint32_t>(vertexCount),
-                               static_cast<std::uint32_t>(layout.faces), true};
-        layout.vertices += vertexCount;
-        layout.faces += faces.size();
-    };
+        storage = OwnerStorage{static_cast<std::uint32_t>(layout_.vertices), static_cast<std::uint32_t>(vertexCount),
+                               static_cast<std::uint32_t>(layout_.faces), true};
+        layout_.vertices += vertexCount;
+        layout_.faces += faces.size();
+    }
+    bool Full() const { return full_; }
+    const std::string& FirstLeftOut() const { return firstLeftOut_; }
 
-    // Rooms and their groups.
+private:
+    WorldLayout& layout_;
+    std::size_t vertexLimit_, faceLimit_;
+    bool full_ = false;
+    std::string firstLeftOut_;
+};
+
+// Each room's states and its three draw groups, and its storage.
+void PlanRooms(const world::World& world, WorldLayout& layout, BufferFill& fill) {
+    const std::size_t roomCount = world.rooms.size();
     layout.rooms.reserve(roomCount);
     layout.groups.reserve(roomCount * 3);
     layout.roomStorage.assign(roomCount, OwnerStorage{});
@@ -345,106 +356,135 @@ WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::siz
         layout.groups.push_back(DrawGroup{index, PartKind::Room, room.bounds});
         layout.groups.push_back(DrawGroup{index, PartKind::StaticMesh, world::Bounds{}});
         layout.groups.push_back(DrawGroup{index, PartKind::Item, world::Bounds{}});
-        store(room.faces, room.vertices.size(), layout.roomStorage[r], "room", r);
+        fill.Store(room.faces, room.vertices.size(), layout.roomStorage[r], "room", r);
         layout.bounds.Add(room.bounds);
     }
+}
 
-    // Which placements fit the budget, in order: statics, then items.
-    std::vector<std::optional<std::size_t>> meshTriangles(meshes.Count());
-    const auto trianglesOf = [&](std::uint32_t slot) {
-        if (!meshTriangles[slot]) meshTriangles[slot] = Triangles(meshes[slot]);
-        return *meshTriangles[slot];
-    };
-    std::vector<bool> used(meshes.Count(), false);
-    bool spent = false;
-    const auto place = [&](std::uint32_t slot, std::uint32_t room, const world::PlacementOwner& owner,
-                           const world::Affine& transform, const world::Rgb& tint) {
-        const PartKind kind = owner.kind == world::PlacementKind::Static ? PartKind::StaticMesh : PartKind::Item;
-        const auto group = static_cast<std::uint32_t>(room * 3 + static_cast<std::uint32_t>(kind));
-        layout.placed.push_back(
-            PlacedMesh{slot, group, owner, Instance(transform, tint), PlacedBounds(meshes[slot].bounds, transform)});
-        used[slot] = true;
-    };
-    const auto fits = [&](std::size_t triangles, std::size_t placedMeshes) {
-        if (spent || layout.placedTriangles + triangles > placedTriangleBudget ||
-            layout.placed.size() + placedMeshes > kMostPlacedMeshes) {
-            spent = true;
-            return false;
+// The placements that fit the budget, in order: statics, then items (an
+// item whole or not at all). Marks the mesh slots they use.
+class Placing {
+public:
+    Placing(const world::World& world, const MeshSlots& meshes, WorldLayout& layout, std::size_t budget)
+        : world_(world),
+          meshes_(meshes),
+          layout_(layout),
+          budget_(budget),
+          triangles_(meshes.Count()),
+          used_(meshes.Count(), false) {}
+
+    void PlaceAll() {
+        std::size_t mostPlaced = world_.statics.size();
+        for (const world::ItemPlacement& item : world_.items)
+            mostPlaced +=
+                item.pose != world::kMarker ? world_.poses[static_cast<std::size_t>(item.pose)].meshes.size() : 1;
+        layout_.placed.reserve(std::min(mostPlaced, kMostPlacedMeshes));
+        // Once the budget is spent nothing more is placed: the loops stop
+        // there rather than weigh placements a hostile file may hold by
+        // the million.
+        for (std::size_t s = 0; s < world_.statics.size() && !spent_; ++s) {
+            const world::StaticPlacement& placement = world_.statics[s];
+            if (TrianglesOf(placement.mesh) == 0 || !Fits(TrianglesOf(placement.mesh), 1)) continue;
+            Place(placement.mesh, placement.room,
+                  world::PlacementOwner{world::PlacementKind::Static, static_cast<std::uint32_t>(s), 0},
+                  placement.transform, placement.colour);
         }
-        layout.placedTriangles += triangles;
-        return true;
-    };
-    std::size_t mostPlaced = world.statics.size();
-    for (const world::ItemPlacement& item : world.items)
-        mostPlaced += item.pose != world::kMarker ? world.poses[static_cast<std::size_t>(item.pose)].meshes.size() : 1;
-    layout.placed.reserve(std::min(mostPlaced, kMostPlacedMeshes));
-    // Once the budget is spent nothing more is placed: the loops stop there
-    // rather than weigh placements a hostile file may hold by the million.
-    for (std::size_t s = 0; s < world.statics.size() && !spent; ++s) {
-        const world::StaticPlacement& placement = world.statics[s];
-        if (trianglesOf(placement.mesh) == 0 || !fits(trianglesOf(placement.mesh), 1)) continue;
-        place(placement.mesh, placement.room,
-              world::PlacementOwner{world::PlacementKind::Static, static_cast<std::uint32_t>(s), 0},
-              placement.transform, placement.colour);
+        std::vector<bool> drawnAsSprite(world_.items.size(), false);
+        for (const world::WorldSprite& sprite : world_.sprites) {
+            if (sprite.item >= 0) drawnAsSprite[static_cast<std::size_t>(sprite.item)] = true;
+        }
+        for (std::size_t i = 0; i < world_.items.size() && !spent_; ++i) {
+            if (world_.items[i].pose != world::kMarker || !drawnAsSprite[i]) PlaceItem(i);
+        }
     }
-    std::vector<bool> drawnAsSprite(world.items.size(), false);
-    for (const world::WorldSprite& sprite : world.sprites) {
-        if (sprite.item >= 0) drawnAsSprite[static_cast<std::size_t>(sprite.item)] = true;
+
+    bool Spent() const { return spent_; }
+    const std::vector<bool>& Used() const { return used_; }
+    std::size_t TrianglesOf(std::uint32_t slot) {
+        if (!triangles_[slot]) triangles_[slot] = Triangles(meshes_[slot]);
+        return *triangles_[slot];
     }
-    for (std::size_t i = 0; i < world.items.size() && !spent; ++i) {
-        const world::ItemPlacement& item = world.items[i];
+
+private:
+    void PlaceItem(std::size_t i) {
+        const world::ItemPlacement& item = world_.items[i];
         const auto index = static_cast<std::uint32_t>(i);
         if (item.pose == world::kMarker) {
-            if (drawnAsSprite[i]) continue;
-            if (fits(trianglesOf(meshes.Marker()), 1)) {
-                place(meshes.Marker(), item.room, world::PlacementOwner{world::PlacementKind::Item, index, 0},
+            if (Fits(TrianglesOf(meshes_.Marker()), 1)) {
+                Place(meshes_.Marker(), item.room, world::PlacementOwner{world::PlacementKind::Item, index, 0},
                       world::Translation(item.position), kMarkerTint);
             }
-            continue;
+            return;
         }
-        const world::MoveablePose& pose = world.poses[static_cast<std::size_t>(item.pose)];
+        const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
         std::size_t triangles = 0, placedMeshes = 0;
         for (const world::PosedMesh& posedMesh : pose.meshes) {
-            triangles += trianglesOf(posedMesh.mesh);
-            placedMeshes += trianglesOf(posedMesh.mesh) > 0 ? 1 : 0;
+            triangles += TrianglesOf(posedMesh.mesh);
+            placedMeshes += TrianglesOf(posedMesh.mesh) > 0 ? 1 : 0;
         }
-        if (!fits(triangles, placedMeshes)) continue;
+        if (!Fits(triangles, placedMeshes)) return;
         for (const world::PosedMesh& posedMesh : pose.meshes) {
-            if (trianglesOf(posedMesh.mesh) == 0) continue;
-            place(posedMesh.mesh, item.room, world::PlacementOwner{world::PlacementKind::Item, index, posedMesh.part},
+            if (TrianglesOf(posedMesh.mesh) == 0) continue;
+            Place(posedMesh.mesh, item.room, world::PlacementOwner{world::PlacementKind::Item, index, posedMesh.part},
                   item.transform * posedMesh.transform, world::Rgb{});
         }
     }
-    if (spent && problems != nullptr) {
-        problems->Add(problem::kPlacedBudgetSpent, [&] {
-            return std::to_string(layout.placed.size()) + " meshes of " + std::to_string(layout.placedTriangles) +
-                   " triangles placed";
-        });
+
+    bool Fits(std::size_t triangles, std::size_t placedMeshes) {
+        if (spent_ || layout_.placedTriangles + triangles > budget_ ||
+            layout_.placed.size() + placedMeshes > kMostPlacedMeshes) {
+            spent_ = true;
+            return false;
+        }
+        layout_.placedTriangles += triangles;
+        return true;
     }
 
+    void Place(std::uint32_t slot, std::uint32_t room, const world::PlacementOwner& owner,
+               const world::Affine& transform, const world::Rgb& tint) {
+        const PartKind kind = owner.kind == world::PlacementKind::Static ? PartKind::StaticMesh : PartKind::Item;
+        const auto group = static_cast<std::uint32_t>(room * 3 + static_cast<std::uint32_t>(kind));
+        layout_.placed.push_back(
+            PlacedMesh{slot, group, owner, Instance(transform, tint), PlacedBounds(meshes_[slot].bounds, transform)});
+        used_[slot] = true;
+    }
+
+    const world::World& world_;
+    const MeshSlots& meshes_;
+    WorldLayout& layout_;
+    std::size_t budget_;
+    std::vector<std::optional<std::size_t>> triangles_;
+    std::vector<bool> used_;
+    bool spent_ = false;
+};
+
+// The used meshes' storage, after the rooms'; placements of a mesh left
+// out go with it.
+void StoreMeshes(const MeshSlots& meshes, Placing& placing, WorldLayout& layout, BufferFill& fill,
+                 ProblemList* problems, std::size_t bufferBytes) {
     layout.meshBounds.resize(meshes.Count());
     for (std::size_t slot = 0; slot < meshes.Count(); ++slot) layout.meshBounds[slot] = meshes[slot].bounds;
-
-    // The used meshes' storage, after the rooms'; placements of a mesh
-    // left out go with it.
     layout.meshStorage.assign(meshes.Count(), OwnerStorage{});
     for (std::uint32_t slot = 0; slot < meshes.Count(); ++slot) {
-        if (used[slot]) store(meshes[slot].faces, meshes[slot].vertices.size(), layout.meshStorage[slot], "mesh", slot);
+        if (placing.Used()[slot])
+            fill.Store(meshes[slot].faces, meshes[slot].vertices.size(), layout.meshStorage[slot], "mesh", slot);
     }
-    if (full) {
-        std::erase_if(layout.placed, [&](const PlacedMesh& placed) {
-            if (layout.meshStorage[placed.mesh].stored) return false;
-            layout.placedTriangles -= trianglesOf(placed.mesh);
-            return true;
+    if (!fill.Full()) return;
+    std::erase_if(layout.placed, [&](const PlacedMesh& placed) {
+        if (layout.meshStorage[placed.mesh].stored) return false;
+        layout.placedTriangles -= placing.TrianglesOf(placed.mesh);
+        return true;
+    });
+    if (problems != nullptr) {
+        problems->Add(problem::kBufferFull, [&] {
+            return fill.FirstLeftOut() + " and those after it; " + std::to_string(bufferBytes) + " bytes a buffer";
         });
-        if (problems != nullptr) {
-            problems->Add(problem::kBufferFull, [&] {
-                return firstLeftOut + " and those after it; " + std::to_string(bufferBytes) + " bytes a buffer";
-            });
-        }
     }
+}
 
-    // The pages the stored faces name, each a layer while there are layers.
+// The pages the stored faces name, each a layer while there are layers;
+// the sprites and animated textures on them.
+void PlanPages(const world::World& world, WorldLayout& layout, ProblemList* problems, std::size_t layerLimit) {
     layout.layerPages = NamedPages(world, &layout);
     if (layout.layerPages.size() > layerLimit) {
         if (problems != nullptr) {
@@ -463,26 +503,24 @@ WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::siz
         layout.groups[sprite.group].bounds.Add(point);
         layout.bounds.Add(point);
     }
+}
 
-    for (const PlacedMesh& placed : layout.placed) {
-        layout.groups[placed.group].bounds.Add(placed.bounds);
-        layout.bounds.Add(placed.bounds);
-    }
-    // By mesh slot, keeping their order within a slot: a counting sort,
-    // as a level places thousands.
-    std::vector<std::size_t> slotFirst(meshes.Count() + 1, 0);
+// The placed meshes by mesh slot (keeping their order within a slot), and
+// each item's found again after the sort.
+void OrderPlaced(std::size_t slots, std::size_t items, WorldLayout& layout) {
+    // A counting sort: a level places thousands.
+    std::vector<std::size_t> slotFirst(slots + 1, 0);
     for (const PlacedMesh& placed : layout.placed) ++slotFirst[placed.mesh + 1];
-    for (std::size_t slot = 0; slot < meshes.Count(); ++slot) slotFirst[slot + 1] += slotFirst[slot];
+    for (std::size_t slot = 0; slot < slots; ++slot) slotFirst[slot + 1] += slotFirst[slot];
     std::vector<PlacedMesh> bySlot(layout.placed.size());
     for (const PlacedMesh& placed : layout.placed) bySlot[slotFirst[placed.mesh]++] = placed;
     layout.placed = std::move(bySlot);
 
-    // Each item's placed meshes, found again after the sort.
-    layout.itemPlacedFirst.assign(world.items.size() + 1, 0);
+    layout.itemPlacedFirst.assign(items + 1, 0);
     for (const PlacedMesh& placed : layout.placed) {
         if (placed.owner.kind == world::PlacementKind::Item) ++layout.itemPlacedFirst[placed.owner.index + 1];
     }
-    for (std::size_t i = 0; i < world.items.size(); ++i) layout.itemPlacedFirst[i + 1] += layout.itemPlacedFirst[i];
+    for (std::size_t i = 0; i < items; ++i) layout.itemPlacedFirst[i + 1] += layout.itemPlacedFirst[i];
     layout.itemPlaced.resize(layout.itemPlacedFirst.back());
     std::vector<std::uint32_t> next(layout.itemPlacedFirst.begin(), layout.itemPlacedFirst.end() - 1);
     for (std::size_t k = 0; k < layout.placed.size(); ++k) {
@@ -490,6 +528,32 @@ WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::siz
         if (placed.owner.kind == world::PlacementKind::Item)
             layout.itemPlaced[next[placed.owner.index]++] = static_cast<std::uint32_t>(k);
     }
+}
+
+}  // namespace
+
+WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::size_t placedTriangleBudget,
+                      std::size_t bufferBytes, std::size_t layerLimit) {
+    WorldLayout layout;
+    const MeshSlots meshes(world);
+    BufferFill fill(layout, bufferBytes);
+    PlanRooms(world, layout, fill);
+
+    Placing placing(world, meshes, layout, placedTriangleBudget);
+    placing.PlaceAll();
+    if (placing.Spent() && problems != nullptr) {
+        problems->Add(problem::kPlacedBudgetSpent, [&] {
+            return std::to_string(layout.placed.size()) + " meshes of " + std::to_string(layout.placedTriangles) +
+                   " triangles placed";
+        });
+    }
+    StoreMeshes(meshes, placing, layout, fill, problems, bufferBytes);
+    PlanPages(world, layout, problems, layerLimit);
+    for (const PlacedMesh& placed : layout.placed) {
+        layout.groups[placed.group].bounds.Add(placed.bounds);
+        layout.bounds.Add(placed.bounds);
+    }
+    OrderPlaced(meshes.Count(), world.items.size(), layout);
     return layout;
 }
 
