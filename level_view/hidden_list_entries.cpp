@@ -1,6 +1,9 @@
 #include <cstdio>
 
+#include <algorithm>
+
 #include "list_entries.h"
+#include "shown_text.h"
 #include "world/hidden_data_names.h"
 
 namespace level_view {
@@ -26,20 +29,25 @@ ListEntry TriggerEntry(const world::HiddenData& hidden, std::size_t index) {
     ListEntry entry;
     if (place.entry >= hidden.entries.size()) return entry;
     const world::FloorEntry& trigger = hidden.entries[place.entry];
-    std::string mask, actions;
+    std::string mask;
     for (int bit = 0; bit < 5; ++bit) mask += (trigger.mask >> bit) & 1 ? '1' : '0';
-    for (std::uint32_t a = 0; a < trigger.actionCount; ++a) {
-        const std::size_t at = static_cast<std::size_t>(trigger.firstAction) + a;
-        if (at >= hidden.actions.size()) break;
-        actions += (actions.empty() ? "" : ", ") + world::ActionTarget(hidden.actions[at]);
-    }
+    // The actions the file holds, as many as a cell shows: a trigger shared
+    // by every square costs each row the bound, not the whole list.
+    const std::size_t held =
+        trigger.firstAction < hidden.actions.size()
+            ? std::min<std::size_t>(trigger.actionCount, hidden.actions.size() - trigger.firstAction)
+            : 0;
+    ShownList actions;
+    std::size_t a = 0;
+    for (; a < held && !actions.Full(); ++a) actions.Add(world::ActionTarget(hidden.actions[trigger.firstAction + a]));
+    actions.Skip(held - a);
     entry.cells = {std::to_string(place.room),
                    std::to_string(place.x) + ", " + std::to_string(place.z),
                    world::TriggerKindName(trigger.subFunction),
                    trigger.once ? "once" : "",
                    std::to_string(trigger.timer),
                    mask,
-                   actions};
+                   actions.Text()};
     entry.sortKeys = {static_cast<double>(place.room),          static_cast<double>(place.x) * 65536 + place.z,
                       static_cast<double>(trigger.subFunction), trigger.once ? 1.0 : 0.0,
                       static_cast<double>(trigger.timer),       static_cast<double>(trigger.mask),

@@ -11,6 +11,7 @@
 #include "key_help.h"
 #include "level_counts.h"
 #include "room_focus.h"
+#include "shown_text.h"
 #include "text_output/terminal_text.h"
 #include "tool_table.h"
 #include "view_as_command.h"
@@ -362,6 +363,7 @@ void LevelViewWindow::UpdateStatus() {
         for (const std::string& part : parts) text += "  |  " + part;
     }
     if (!notice_.empty()) text = notice_ + "  |  " + text;
+    text = ShownText(text);
     if (text == statusText_) return;
     statusText_ = text;
     status_->copy_label(statusText_.c_str());

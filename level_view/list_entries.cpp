@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shown_text.h"
 #include "view_as_command.h"
 
 namespace level_view {
@@ -59,16 +60,18 @@ ListEntry StaticEntry(const world::StaticRow& row, const world::World& world) {
 
 ListEntry RoomEntry(const world::RoomRow& row, const world::World& world) {
     ListEntry entry;
-    std::string neighbours;
-    for (const world::RoomLink& link : row.neighbours)
-        neighbours += (neighbours.empty() ? "" : " ") + RoomText(link.room, link.exists);
+    ShownList neighbours(" ");
+    std::size_t shown = 0;
+    for (; shown < row.neighbours.size() && !neighbours.Full(); ++shown)
+        neighbours.Add(RoomText(row.neighbours[shown].room, row.neighbours[shown].exists));
+    neighbours.Skip(row.neighbours.size() - shown);
     entry.cells = {std::to_string(row.index),
                    std::to_string(row.originX) + ", " + std::to_string(row.originZ),
                    std::to_string(row.yTop) + " to " + std::to_string(row.yBottom),
                    std::to_string(row.faces),
                    std::to_string(row.items),
                    std::to_string(row.statics),
-                   neighbours};
+                   neighbours.Text()};
     entry.sortKeys = {static_cast<double>(row.index),
                       static_cast<double>(row.originX) * 1e7 + static_cast<double>(row.originZ),
                       static_cast<double>(row.yTop),

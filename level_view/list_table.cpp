@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include "shown_text.h"
+
 namespace level_view {
 
 namespace {
@@ -31,6 +33,9 @@ ListTable::ListTable(int x, int y, int width, int height, const char* label, Lis
 
 void ListTable::SetEntries(std::vector<ListEntry> entries) {
     entries_ = std::move(entries);
+    for (ListEntry& entry : entries_)
+        for (std::string& cell : entry.cells)
+            if (cell.size() > kMostShownBytes) cell = ShownText(cell);
     Refill();
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "shown_text.h"
 #include "square_tints.h"
 
 namespace level_view {
@@ -95,6 +96,17 @@ void RoomMap::Layout(int* cell, int* left, int* top) const {
     *top = y() + 4 + (height - *cell * squares.zCount) / 2;
 }
 
+std::string RoomMap::Message() const {
+    int cell = 0, left = 0, top = 0;
+    Layout(&cell, &left, &top);
+    if (hidden_ == nullptr) return "Select something in a room to see its map.";
+    if (cell > 0) return {};
+    const world::RoomSquares& squares = hidden_->rooms[room_];
+    if (squares.xCount == 0 || squares.zCount == 0) return "Room " + std::to_string(room_) + " holds no squares.";
+    return "Room " + std::to_string(room_) + " is " + GroupedCount(squares.xCount) + " \u00d7 " +
+           GroupedCount(squares.zCount) + " squares, more than this panel can map.";
+}
+
 std::optional<SquarePlace> RoomMap::SquareAtPixel(int px, int py) const {
     int cell = 0, left = 0, top = 0;
     Layout(&cell, &left, &top);
@@ -117,8 +129,7 @@ void RoomMap::draw() {
     if (hidden_ == nullptr || cell <= 0) {
         fl_color(FL_WHITE);
         fl_font(FL_HELVETICA, 12);
-        fl_draw("Select something in a room to see its map.", x() + 4, y() + 4, w() - 8, h() - 8,
-                FL_ALIGN_CENTER | FL_ALIGN_WRAP);
+        fl_draw(Message().c_str(), x() + 4, y() + 4, w() - 8, h() - 8, FL_ALIGN_CENTER | FL_ALIGN_WRAP);
         fl_pop_clip();
         return;
     }
@@ -171,7 +182,7 @@ void RoomMap::draw() {
     fl_color(FL_WHITE);
     fl_font(FL_HELVETICA, 11);
     const std::string title = "room " + std::to_string(room_) + (summary_.empty() ? "" : "  |  " + summary_);
-    fl_draw(title.c_str(), x() + 4, y() + h() - kSummaryHeight - 2, w() - 8, kSummaryHeight, FL_ALIGN_LEFT);
+    fl_draw(ShownText(title).c_str(), x() + 4, y() + h() - kSummaryHeight - 2, w() - 8, kSummaryHeight, FL_ALIGN_LEFT);
     fl_pop_clip();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "shown_text.h"
 #include "square_details.h"
 #include "world/world_listing.h"
 
@@ -109,10 +110,13 @@ std::string StaticDetails(const world::World& world, std::size_t index) {
 }
 
 std::string StoredRoomRows(const world::World& world, const world::RoomRow& row) {
-    std::string openings;
-    for (const world::RoomLink& link : row.neighbours)
-        openings += (openings.empty() ? "" : ", ") + RoomLink(world, link.room);
-    std::string rows = Row("Openings", std::to_string(row.portals) + (openings.empty() ? "" : " into " + openings));
+    ShownList openings(", ", kMostShownItems, 8 * kMostShownBytes);
+    std::size_t shown = 0;
+    for (; shown < row.neighbours.size() && !openings.Full(); ++shown)
+        openings.Add(RoomLink(world, row.neighbours[shown].room));
+    openings.Skip(row.neighbours.size() - shown);
+    std::string rows =
+        Row("Openings", std::to_string(row.portals) + (openings.Empty() ? "" : " into " + openings.Text()));
     rows += Row("Lights", std::to_string(row.lights));
     rows +=
         Row("Squares", std::to_string(row.xSectors) + " &times; " + std::to_string(row.zSectors) + " (x &times; z)");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "shown_text.h"
 #include "sound/decoded_sample.h"
 
 namespace level_view {
@@ -90,7 +91,7 @@ void SoundWindow::RowPicked(Fl_Widget*, void* data) {
 }
 
 void SoundWindow::SetStatus(std::string text) {
-    statusText_ = std::move(text);
+    statusText_ = ShownText(text);
     status_->label(statusText_.c_str());
     status_->redraw();
 }

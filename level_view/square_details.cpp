@@ -1,10 +1,12 @@
 #include "square_details.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
+#include "shown_text.h"
 #include "world/hidden_data_names.h"
 
 namespace level_view {
@@ -36,6 +38,17 @@ std::string SquareLink(const world::TriggerPlace& place) {
         "room " + std::to_string(place.room) + ", square " + std::to_string(place.x) + ", " + std::to_string(place.z);
     return "<a href=\"square:" + std::to_string(place.room) + ":" + std::to_string(place.x) + ":" +
            std::to_string(place.z) + "\">" + name + "</a>";
+}
+
+// Details take more than a cell (their markup with them), still far from
+// what the toolkit cannot draw.
+constexpr std::size_t kMostDetailsBytes = 8 * kMostShownBytes;
+constexpr std::size_t kMostShownRawWords = 64;
+constexpr std::size_t kMostShownEntries = 64;
+
+// How many of `count` elements from `first` a list of `size` holds.
+std::size_t Held(std::size_t first, std::size_t count, std::size_t size) {
+    return first < size ? std::min(count, size - first) : 0;
 }
 
 std::string Height(std::int8_t steps) {
@@ -77,13 +90,12 @@ std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntr
     std::string mask;
     for (int bit = 0; bit < 5; ++bit) mask += (entry.mask >> bit) & 1 ? '1' : '0';
     words += ", mask " + mask;
-    std::string actions;
-    for (std::uint32_t a = 0; a < entry.actionCount; ++a) {
-        const std::size_t at = static_cast<std::size_t>(entry.firstAction) + a;
-        if (at >= hidden.actions.size()) break;
-        actions += (actions.empty() ? "" : ", ") + ActionWords(hidden.actions[at]);
-    }
-    return words + (actions.empty() ? "" : ": " + actions);
+    ShownList actions(", ", kMostShownItems, kMostDetailsBytes);
+    const std::size_t held = Held(entry.firstAction, entry.actionCount, hidden.actions.size());
+    std::size_t a = 0;
+    for (; a < held && !actions.Full(); ++a) actions.Add(ActionWords(hidden.actions[entry.firstAction + a]));
+    actions.Skip(held - a);
+    return words + (actions.Empty() ? "" : ": " + actions.Text());
 }
 
 std::string EntryWords(const world::HiddenData& hidden, const world::FloorEntry& entry) {
@@ -113,13 +125,12 @@ std::string EntryWords(const world::HiddenData& hidden, const world::FloorEntry&
 }
 
 std::string RawWords(const world::HiddenData& hidden, const world::FloorEntry& entry) {
-    std::string raw;
-    for (std::uint32_t w = 0; w < entry.wordCount; ++w) {
-        const std::size_t at = static_cast<std::size_t>(entry.firstWord) + w;
-        if (at >= hidden.floorWords.size()) break;
-        raw += (raw.empty() ? "" : " ") + Hex(hidden.floorWords[at]);
-    }
-    return "<tt>" + raw + "</tt>";
+    ShownList raw(" ", kMostShownRawWords);
+    const std::size_t held = Held(entry.firstWord, entry.wordCount, hidden.floorWords.size());
+    std::size_t w = 0;
+    for (; w < held && !raw.Full(); ++w) raw.Add(Hex(hidden.floorWords[entry.firstWord + w]));
+    raw.Skip(held - w);
+    return "<tt>" + raw.Text() + "</tt>";
 }
 
 bool ParseNumber(std::string_view text, std::uint32_t* value) {
@@ -168,40 +179,44 @@ std::string SquareDetailsHtml(const world::HiddenData& hidden, const world::Worl
     html += Row("Floor data", square->floorDataIndex == 0 ? std::string("none")
                                                           : "from word " + std::to_string(square->floorDataIndex));
     html += "</table>";
-    if (square->entryCount > 0) {
-        html += "<table>";
-        for (std::uint32_t e = 0; e < square->entryCount; ++e) {
-            const std::size_t at = static_cast<std::size_t>(square->firstEntry) + e;
-            if (at >= hidden.entries.size()) break;
-            const world::FloorEntry& entry = hidden.entries[at];
-            html += "<tr><td valign=top>" + EntryWords(hidden, entry) + "<br>" + RawWords(hidden, entry) + "</td></tr>";
-        }
-        html += "</table>";
+    // Each entry a paragraph of its own: in a table's cell, a long entry's
+    // wrapped lines were drawn over the next.
+    const std::size_t held = Held(square->firstEntry, square->entryCount, hidden.entries.size());
+    for (std::size_t e = 0; e < held && e < kMostShownEntries; ++e) {
+        const world::FloorEntry& entry = hidden.entries[square->firstEntry + e];
+        html += "<p>" + EntryWords(hidden, entry) + "<br>" + RawWords(hidden, entry) + "</p>";
     }
+    if (held > kMostShownEntries) html += "<p>\u2026 and " + GroupedCount(held - kMostShownEntries) + " more</p>";
     return html;
 }
 
 std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t levelItem) {
     std::string places;
     std::size_t count = 0;
+    // Whether each entry names the item, found once: squares by the
+    // thousand may share one trigger of thousands of actions.
+    enum : std::uint8_t { kUnknown, kNames, kNamesNot };
+    std::vector<std::uint8_t> naming(hidden.entries.size(), kUnknown);
     for (const world::TriggerPlace& place : hidden.triggers) {
         if (place.entry >= hidden.entries.size()) continue;
         const world::FloorEntry& entry = hidden.entries[place.entry];
-        bool names = false;
-        for (std::uint32_t a = 0; a < entry.actionCount && !names; ++a) {
-            const std::size_t at = static_cast<std::size_t>(entry.firstAction) + a;
-            if (at >= hidden.actions.size()) break;
-            const world::TriggerAction& action = hidden.actions[at];
-            names =
-                (action.action == world::trigger_action::kItem || action.action == world::trigger_action::kLookAt) &&
-                action.parameter == levelItem;
+        if (naming[place.entry] == kUnknown) {
+            bool names = false;
+            const std::size_t held = Held(entry.firstAction, entry.actionCount, hidden.actions.size());
+            for (std::size_t a = 0; a < held && !names; ++a) {
+                const world::TriggerAction& action = hidden.actions[entry.firstAction + a];
+                names = (action.action == world::trigger_action::kItem ||
+                         action.action == world::trigger_action::kLookAt) &&
+                        action.parameter == levelItem;
+            }
+            naming[place.entry] = names ? kNames : kNamesNot;
         }
-        if (!names) continue;
+        if (naming[place.entry] != kNames) continue;
         if (count++ < kMostTriggersListed)
             places +=
                 (places.empty() ? "" : "<br>") + SquareLink(place) + ": " + world::TriggerKindName(entry.subFunction);
     }
-    if (count > kMostTriggersListed) places += "<br>and " + std::to_string(count - kMostTriggersListed) + " more";
+    if (count > kMostTriggersListed) places += "<br>and " + GroupedCount(count - kMostTriggersListed) + " more";
     return Row("Triggered by", count == 0 ? std::string("no trigger") : places);
 }
 

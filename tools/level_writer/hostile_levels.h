@@ -41,6 +41,9 @@ HostileLevel RoomFlood(std::uint32_t rooms);
 // hung one off the next, and `animations` animations of one tick each,
 // every one naming its resting keyframe; no item places it.
 HostileLevel AnimatedMoveableFlood(std::uint16_t meshes, std::uint16_t animations);
+// Two floor rooms side by side, room 0 holding `openings` openings on the
+// edge they share, into rooms 1, 2, 3, ...: all but room 1 missing.
+HostileLevel OpeningFlood(std::uint16_t openings);
 // `samples` sound samples of no bytes: their sizes alone, 8 bytes each.
 HostileLevel SampleFlood(std::uint32_t samples);
 // One room of `xSquares` x `zSquares` squares, every one naming the same

@@ -1,0 +1,144 @@
+// The level view on small hostile levels from our writer: what a file
+// holds in the thousands is shown bounded, never sent whole to the X
+// server (a cell past its request limit ended the program), and the
+// window's panels say what they cannot show.
+#include <FL/Fl.H>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "level_view/level_view_window.h"
+#include "level_view/shown_text.h"
+#include "level_view/tools/lists_tool.h"
+#include "level_view/tools/room_map_tool.h"
+#include "level_view/tools/selection_tool.h"
+#include "hostile_levels.h"
+#include "level_view_link.h"
+#include "main_window_fixture.h"
+#include "test_levels.h"
+
+// Last: Xlib defines macros (None, Status) that clash with other headers.
+#include <FL/x.H>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+class HostileWindowTest : public MainWindowTest {
+protected:
+    // Opens the level through the main window, then its level view.
+    level_view::LevelViewWindow& OpenLevelView(const std::string& name, const level_writer::HostileLevel& hostile) {
+        OpenThroughMenu(test_levels::Write(name, hostile.level, hostile.damage));
+        EXPECT_TRUE(Choose("View/Level"));
+        level_view::LevelViewWindow* window = LevelView();
+        if (window == nullptr) throw std::runtime_error("no level view");
+        Fl::flush();
+        return *window;
+    }
+};
+
+void PressKey(level_view::LevelViewWindow& window, int key) {
+    Fl::e_keysym = key;
+    Fl::e_state = 0;
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+    Fl::handle(FL_KEYBOARD, &window);
+}
+
+// Pixels of the rectangle (window coordinates) as the X server holds
+// them after everything was drawn, 0xRRGGBB each.
+std::vector<std::uint32_t> ScreenPixels(Fl_Window& window, int x, int y, int width, int height) {
+    Fl::flush();
+    XSync(fl_display, False);
+    std::vector<std::uint32_t> pixels;
+    XImage* image = XGetImage(fl_display, fl_xid(&window), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Dark pixels (text) in the first row's cell of `column` as the table shows it.
+int TextPixelsInCell(level_view::LevelViewWindow& window, level_view::ListTable& table, int column) {
+    int left = table.x() + Fl::box_dx(table.box());
+    for (int c = 0; c < column; ++c) left += table.col_width(c);
+    const int top = table.y() + Fl::box_dy(table.box()) + table.col_header_height();
+    const int width = std::min(table.col_width(column), table.x() + table.w() - left - 20);
+    int dark = 0;
+    for (std::uint32_t pixel : ScreenPixels(window, left, top, width, table.row_height(0)))
+        dark += ((pixel >> 16) & 0xFF) < 128 && ((pixel >> 8) & 0xFF) < 128 && (pixel & 0xFF) < 128 ? 1 : 0;
+    return dark;
+}
+
+// A trigger of 20,000 actions on the Triggers tab, a room of 65,535
+// openings on the Rooms tab: the cell shows the first and counts the rest,
+// and is drawn (at 10,000 actions it was blank, at 20,000 the program
+// aborted on the X error). The square's details are bounded the same way.
+TEST_F(HostileWindowTest, ListsShowTheFirstOfThousandsAndCountTheRest) {
+    struct Case {
+        const char* name;
+        level_writer::HostileLevel level;
+        level_view::ListKind kind;
+        int column;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"long-trigger.tr4", level_writer::SharedTrigger(2, 2, 20000), level_view::ListKind::Triggers, 6,
+         "item 0 (missing), item 1 (missing)", "\u2026 and 19,960 more"},
+        {"many-openings.tr4", level_writer::OpeningFlood(65535), level_view::ListKind::Rooms, 6,
+         "1 2 (missing) 3 (missing)", "\u2026 and 65,495 more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level_view::LevelViewWindow& window = OpenLevelView(c.name, c.level);
+        PressKey(window, 'l');
+        level_view::ListsTool& lists = window.Tool<level_view::ListsTool>();
+        ASSERT_TRUE(lists.ListsShown());
+        lists.Lists().ShowKind(c.kind);
+        level_view::ListTable& table = lists.Lists().Table(c.kind);
+        ASSERT_GT(table.rows(), 0);
+        const std::string& cell = table.EntryAt(0).cells.at(static_cast<std::size_t>(c.column));
+        EXPECT_EQ(cell.rfind(c.start, 0), 0u) << cell;
+        EXPECT_GE(cell.size(), std::string(c.end).size());
+        EXPECT_EQ(cell.substr(cell.size() - std::string(c.end).size()), c.end) << cell;
+        EXPECT_LE(cell.size(), level_view::kMostShownBytes);
+        EXPECT_GT(TextPixelsInCell(window, table, c.column), 20) << "the cell is drawn, not left blank";
+        PressKey(window, 'l');
+    }
+}
+
+TEST_F(HostileWindowTest, ASquareOfALongTriggerIsExplainedInBoundedLines) {
+    level_view::LevelViewWindow& window = OpenLevelView("long-trigger.tr4", level_writer::SharedTrigger(2, 2, 20000));
+    ASSERT_TRUE(window.FollowLink("square:0:1:1"));
+    level_view::SelectionTool& details = window.Tool<level_view::SelectionTool>();
+    ASSERT_TRUE(details.DetailsShown());
+    const std::string html = details.DetailsHtml();
+    EXPECT_NE(html.find("activates item 0"), std::string::npos) << html.substr(0, 2000);
+    EXPECT_NE(html.find("\u2026 and 19,960 more"), std::string::npos);
+    EXPECT_NE(html.find("<tt>"), std::string::npos) << "the raw words are shown";
+    EXPECT_LT(html.size(), 40000u) << "not one line per action";
+    Fl::flush();
+}
+
+// A room wider than the map has pixels: with a room selected the map says
+// which room and why it draws no grid (it asked to select a room).
+TEST_F(HostileWindowTest, TheMapOfARoomTooWideToDrawSaysSo) {
+    level_view::LevelViewWindow& window = OpenLevelView("wide-room.tr4", level_writer::SharedTrigger(4000, 2, 1));
+    level_view::RoomMapTool& tool = window.Tool<level_view::RoomMapTool>();
+    ASSERT_TRUE(window.FollowLink("square:0:3999:1"));
+    PressKey(window, 'r');
+    ASSERT_TRUE(tool.RoomMapShown());
+    EXPECT_EQ(tool.Map().Room(), std::optional<std::uint32_t>(0));
+    EXPECT_EQ(tool.Map().Message(), "Room 0 is 4,000 \u00d7 2 squares, more than this panel can map.");
+    Fl::flush();
+}
+
+}  // namespace
