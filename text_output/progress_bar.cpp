@@ -38,6 +38,21 @@ void ProgressBar::Show(std::size_t done) {
     Draw(done);
 }
 
+void ProgressBar::Hide() {
+    if (!drawn_) return;
+    err_ << "\r\x1b[K" << std::flush;
+    drawn_ = false;
+}
+
+std::string TimeLeftText(std::chrono::steady_clock::duration taken, std::size_t done, std::size_t total) {
+    if (done == 0 || done >= total) return {};
+    const double seconds =
+        std::chrono::duration<double>(taken).count() / static_cast<double>(done) * static_cast<double>(total - done);
+    const auto whole = static_cast<long long>(seconds + 0.5);
+    if (whole < 60) return ", " + std::to_string(whole) + " s left";
+    return ", " + std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s left";
+}
+
 void ProgressBar::Draw(std::size_t done) {
     done = std::min(done, total_);
     const int filled =
@@ -45,7 +60,8 @@ void ProgressBar::Draw(std::size_t done) {
     std::string bar(static_cast<std::size_t>(kBarWidth), ' ');
     std::fill(bar.begin(), bar.begin() + filled, '=');
     if (filled < kBarWidth) bar[static_cast<std::size_t>(filled)] = '>';
-    err_ << '\r' << label_ << " [" << bar << "] " << done << " of " << total_ << "\x1b[K" << std::flush;
+    const std::string left = timeLeft_ ? TimeLeftText(lastDrawn_ - started_, done, total_) : std::string();
+    err_ << '\r' << label_ << " [" << bar << "] " << done << " of " << total_ << left << "\x1b[K" << std::flush;
     drawn_ = true;
 }
 

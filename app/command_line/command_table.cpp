@@ -1,5 +1,6 @@
 #include "app/command_line/command_table.h"
 
+#include "app/command_line/compare_command.h"
 #include "app/command_line/export_command.h"
 #include "app/command_line/export_pages_command.h"
 #include "app/command_line/export_sounds_command.h"
@@ -25,6 +26,13 @@ const std::vector<Command>& Commands() {
                       "print one kind of the level's contents as a JSON array: rooms, items, statics, triggers, "
                       "squares (needs --room), cameras, flybys, sounds, lights or ai"}},
                     DeclareListOptions, CheckListOptions, RunListCommand),
+        MakeCommand("--compare",
+                    {{"--compare A.tr4 B.tr4 [--json]",
+                      "print what differs between two versions of a level; exit 0 when they are the same, 1 when "
+                      "they differ, 2 on trouble"},
+                     {"--compare --json FILE FILE FILE...",
+                      "compare each file with the one before it, one JSON object a line, on every core"}},
+                    DeclareCompareOptions, CheckCompareOptions, RunCompareCommand),
         MakeCommand("--render",
                     {{"--render FILE (--moveable N | --static N) --out PICTURE.png "
                       "[--camera rotY,rotX,zoom,panX,panY] [--16bit]",

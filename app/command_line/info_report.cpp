@@ -10,9 +10,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The text with every byte that does not begin a whole UTF-8 sequence as
-// U+FFFD, one for each such byte: file names and texts may hold any bytes,
-// and the JSON library takes only valid text.
+std::string Dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::strict);
+}
+
+}  // namespace
+
 std::string ValidUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -28,12 +31,6 @@ std::string ValidUtf8(const std::string& text) {
     }
     return out;
 }
-
-std::string Dump(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::strict);
-}
-
-}  // namespace
 
 std::string JsonString(const std::string& text) {
     return Dump(Json(ValidUtf8(text)));

@@ -57,5 +57,9 @@ std::string FormatInfoJson(const LevelInfo& info);
 // A JSON string literal, quotes included. Bytes that are not valid UTF-8
 // (file names and texts may hold any bytes) become U+FFFD.
 std::string JsonString(const std::string& text);
+// The text with every byte that does not begin a whole UTF-8 sequence as
+// U+FFFD, one for each such byte: file names and texts may hold any bytes,
+// and the JSON library takes only valid text.
+std::string ValidUtf8(const std::string& text);
 
 }  // namespace command_line

@@ -8,14 +8,18 @@
 
 namespace command_line {
 
-int ReportOpeningFailure(const std::string& file, std::ostream& err) {
+std::string OpeningFailureMessage(const std::string& file) {
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        text_output::PrintError(err, "Cannot open \"" + file + "\": it claims more memory than is available.");
+        return "Cannot open \"" + file + "\": it claims more memory than is available.";
     } catch (const std::exception& error) {
-        text_output::PrintError(err, "Cannot open \"" + file + "\": " + error.what());
+        return "Cannot open \"" + file + "\": " + error.what();
     }
+}
+
+int ReportOpeningFailure(const std::string& file, std::ostream& err) {
+    text_output::PrintError(err, OpeningFailureMessage(file));
     return kExitCannotOpen;
 }
 

@@ -10,5 +10,7 @@ namespace command_line {
 // returns the exit code of a level that cannot be opened. Exceptions of
 // other types are thrown on.
 int ReportOpeningFailure(const std::string& file, std::ostream& err);
+// The same message, unsaid: for a line of its own.
+std::string OpeningFailureMessage(const std::string& file);
 
 }  // namespace command_line

@@ -58,6 +58,12 @@ void OptionParser::CommandTakingLevel(const std::string& description) {
     help_.push_back({command_, "FILE", description});
 }
 
+void OptionParser::CommandTakingLevels(const std::string& description) {
+    app_->add_option(command_, levelValue_)->expected(0, CLI::detail::expected_max_vector_size);
+    help_.push_back({command_, "FILE...", description});
+    takesLevels_ = true;
+}
+
 void OptionParser::CommandTakingValue(const std::string& value, const std::string& description) {
     commandValue_ = value;
     app_->add_option(command_, values_[command_]);
@@ -88,6 +94,13 @@ void OptionParser::Excludes(const std::string& option, const std::string& other)
 }
 
 std::optional<std::string> OptionParser::Parse(const CommandWords& words, const OptionOwners& owners) {
+    if (takesLevels_) {
+        for (const std::string& word : words.options) {
+            if (OptionNamed(word) == command_) break;
+            if (!word.empty() && word[0] != '-')
+                return "\"" + word + "\" stands before " + command_ + ": the levels follow it, in their order";
+        }
+    }
     std::vector<const char*> argv{"tr4scope"};
     for (const std::string& word : words.options) argv.push_back(word.c_str());
     try {
@@ -146,6 +159,20 @@ base::Result<std::string> OptionParser::Level() const {
         return base::Result<std::string>::Failure(command_ + " needs the level FILE: " + form + " FILE, or " + form +
                                                   " -- FILE for a name that starts with '-'");
     return ownValue ? levelValue_.front() : names_.front();
+}
+
+base::Result<std::vector<std::string>> OptionParser::Levels() const {
+    std::vector<std::string> levels;
+    for (const std::string& level : levelValue_)
+        if (!level.empty()) levels.push_back(level);
+    levels.insert(levels.end(), names_.begin(), names_.end());
+    if (levels.empty()) {
+        const std::string form = commandValue_ ? command_ + " " + *commandValue_ : command_;
+        return base::Result<std::vector<std::string>>::Failure(command_ + " needs the level FILE: " + form +
+                                                               " FILE..., or " + form +
+                                                               " -- FILE... for names that start with '-'");
+    }
+    return levels;
 }
 
 }  // namespace command_line

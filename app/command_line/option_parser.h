@@ -51,6 +51,8 @@ public:
     // (--info FILE, where the FILE may also stand apart from it), taking a
     // value of its own (--list KIND), or alone (--thumbnail).
     void CommandTakingLevel(const std::string& description);
+    // The same for a command that reads several levels (--info FILE...).
+    void CommandTakingLevels(const std::string& description);
     void CommandTakingValue(const std::string& value, const std::string& description);
     void CommandAlone(const std::string& description);
     // Further options, named as typed ("--out", "-s").
@@ -80,6 +82,9 @@ public:
     // The one level the command reads: the value of its own option, or the
     // one name given apart from it.
     base::Result<std::string> Level() const;
+    // The levels a command that reads several reads: the value of its own
+    // option, then every name given apart from it; refused when none is.
+    base::Result<std::vector<std::string>> Levels() const;
 
     // Every option declared, the command's own first.
     const std::vector<OptionHelp>& Help() const { return help_; }
@@ -89,7 +94,10 @@ private:
     std::unique_ptr<CLI::App> app_;
     std::vector<OptionHelp> help_;
     std::optional<std::string> commandValue_;  // the value --list takes: "KIND"
-    std::vector<std::string> levelValue_;      // --info's own FILE: none, or one (empty when given bare)
+    // The command's own FILEs: none, or one (empty when given bare), or
+    // several for a command that reads several.
+    std::vector<std::string> levelValue_;
+    bool takesLevels_ = false;  // several: none may stand before the command, so their order is kept
     std::map<std::string, std::string> values_;
     std::vector<std::string> names_;
 };

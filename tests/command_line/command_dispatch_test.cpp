@@ -409,6 +409,11 @@ TEST(ParseCommandLine, EveryArgumentErrorIsSaidInOneStyle) {
         {"--export-pages", {"--export-pages", "l.tr4"}, "--out DIR"},
         {"--export-pages", {"--export-pages", "l.tr4", "--out", "d", "--level"}, "--level"},
         {"--export-sounds", {"--export-sounds"}, "--export-sounds needs the level FILE"},
+        {"--compare", {"--compare", "a.tr4"}, "--compare needs two levels"},
+        {"--compare", {"--compare", "a.tr4", "b.tr4", "c.tr4"}, "with --json"},
+        {"--compare", {"--compare"}, "--compare needs the level FILE"},
+        {"--compare", {"--compare", "a.tr4", "b.tr4", "--out", "p.png"}, "--out"},
+        {"--compare", {"a.tr4", "--compare", "b.tr4"}, "\"a.tr4\" stands before --compare"},
         {"--export-sounds", {"--export-sounds", "l.tr4", "--out"}, "--out"},
     };
     std::set<std::string> covered;

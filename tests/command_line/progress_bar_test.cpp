@@ -2,6 +2,7 @@
 // when the work ends, and nothing at all elsewhere.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 
@@ -29,6 +30,27 @@ TEST(ProgressBar, IsDrawnInPlaceAndWipedOnATerminalAndNeverElsewhere) {
         for (std::size_t done = 0; done <= 3; ++done) bar.Show(done);
     }
     EXPECT_EQ(pipe.str(), "");
+}
+
+// The time left is the time each step took so far, times the steps left;
+// nothing before the first step (no rate yet) nor after the last.
+TEST(ProgressBar, TimeLeftFromTheStepsDone) {
+    using std::chrono::seconds;
+    const struct {
+        seconds taken;
+        std::size_t done, total;
+        const char* text;
+    } cases[] = {
+        {seconds(10), 1, 3, ", 20 s left"},
+        {seconds(100), 1, 2, ", 1 min 40 s left"},
+        {seconds(3), 2, 3, ", 2 s left"},
+        {seconds(0), 5, 10, ", 0 s left"},
+        {seconds(10), 0, 3, ""},
+        {seconds(10), 3, 3, ""},
+        {seconds(7200), 1, 2, ", 120 min 0 s left"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text_output::TimeLeftText(c.taken, c.done, c.total), c.text) << c.done << " of " << c.total;
 }
 
 }  // namespace
