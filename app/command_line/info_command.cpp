@@ -5,31 +5,28 @@
 #include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/level_info.h"
+#include "app/command_line/many_levels.h"
 #include "objects/loaded_level.h"
 #include "text_output/program_message.h"
 #include "text_output/standard_output.h"
 
 namespace command_line {
 
-void DeclareInfoOptions(OptionParser& parser) {
-    parser.CommandTakingLevel("print what the level holds as one JSON object");
+namespace {
+
+// The report comes from the data alone: no graphics device is made.
+LevelInfo InfoOf(const document::LevelDocument& document) {
+    LoadedLevel level;
+    level.level = document.RecordView();
+    level.readProblems = document.Problems();
+    level.BuildFromData();
+    return CollectLevelInfo(level, document.Records());
 }
 
-base::Result<InfoOptions> CheckInfoOptions(const OptionParser& parser) {
-    const base::Result<std::string> level = parser.Level();
-    if (!level) return base::Result<InfoOptions>::Failure(level.error());
-    return InfoOptions{*level};
-}
-
-int RunInfoCommand(const InfoOptions& options, std::ostream& err) {
+int RunOnOne(const std::string& file, std::ostream& err) {
     std::string report;
-    const int opened = WithCommandLevel(options.file, err, [&](CommandLevel& document) {
-        // The report comes from the data alone: no graphics device is made.
-        LoadedLevel level;
-        level.level = document->RecordView();
-        level.readProblems = document->Problems();
-        level.BuildFromData();
-        const LevelInfo info = CollectLevelInfo(level, document->Records());
+    const int opened = WithCommandLevel(file, err, [&](CommandLevel& document) {
+        const LevelInfo info = InfoOf(*document);
         for (const std::string& problem : info.problems) text_output::PrintWarning(err, problem);
         report = FormatInfoJson(info) + '\n';
         return kExitSuccess;
@@ -41,6 +38,34 @@ int RunInfoCommand(const InfoOptions& options, std::ostream& err) {
         return kExitCannotOpen;
     }
     return kExitSuccess;
+}
+
+}  // namespace
+
+void DeclareInfoOptions(OptionParser& parser) {
+    parser.CommandTakingLevels(
+        "print what the level holds as one JSON object; for several files, one object a line, each with its "
+        "\"file\"");
+}
+
+base::Result<InfoOptions> CheckInfoOptions(const OptionParser& parser) {
+    base::Result<std::vector<std::string>> levels = parser.Levels();
+    if (!levels) return base::Result<InfoOptions>::Failure(levels.error());
+    return InfoOptions{std::move(*levels)};
+}
+
+int RunInfoCommand(const InfoOptions& options, std::ostream& err) {
+    if (options.files.size() == 1) return RunOnOne(options.files.front(), err);
+    return RunJobLines(
+        options.files.size(),
+        [&](std::size_t job) {
+            const std::string& file = options.files[job];
+            return LevelJob(file, [&](CommandLevel& document) {
+                const std::string report = FormatInfoJson(InfoOf(*document));
+                return JobLine{"{\"file\":" + JsonString(file) + "," + report.substr(1), kExitSuccess, {}};
+            });
+        },
+        err, "Reading levels");
 }
 
 }  // namespace command_line

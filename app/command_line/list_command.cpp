@@ -10,8 +10,10 @@
 #include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
 #include "app/command_line/hidden_data_json.h"
+#include "app/command_line/info_report.h"
 #include "app/command_line/json_stream.h"
 #include "app/command_line/level_listing_json.h"
+#include "app/command_line/many_levels.h"
 #include "text_output/program_message.h"
 #include "text_output/standard_output.h"
 #include "world/hidden_data_decoder.h"
@@ -92,9 +94,9 @@ base::Result<ListOptions> CheckListOptions(const OptionParser& parser) {
         return Checked::Failure(
             "--list takes rooms, items, statics, triggers, squares, cameras, flybys, sounds, lights or ai, got \"" +
             kind + "\"");
-    const base::Result<std::string> level = parser.Level();
-    if (!level) return Checked::Failure(level.error());
-    ListOptions options{*level, named->second, std::nullopt};
+    base::Result<std::vector<std::string>> levels = parser.Levels();
+    if (!levels) return Checked::Failure(levels.error());
+    ListOptions options{std::move(*levels), named->second, std::nullopt};
     if (parser.Given("--room")) {
         const base::Result<std::int64_t> room = parser.WholeNumber("--room");
         if (!room || *room < 0)
@@ -108,50 +110,114 @@ base::Result<ListOptions> CheckListOptions(const OptionParser& parser) {
     return options;
 }
 
-int RunListCommand(const ListOptions& options, std::ostream& err) {
-    return WithCommandLevel(options.file, err, [&](CommandLevel& level) {
-        // Rooms, items and statics are listed from the level and its world;
-        // the other kinds from the hidden data.
-        ProblemList problems = level->Problems();
-        world::LevelListing listing;
-        world::HiddenData data;
-        std::size_t rooms = 0;
-        if (IsLevelList(options.list)) {
-            listing = world::ListLevel(level->Records(), level->World());
-            problems.Append(level->WorldProblems());
-            rooms = listing.rooms.size();
-        } else {
-            data = world::DecodeHiddenData(level->Records(), &problems);
-            rooms = data.rooms.size();
-        }
-        const std::uint64_t mostBytes = MostListBytes(level->Record().levelDataSize);
-        level.reset();
-        if (options.room && static_cast<std::uint64_t>(*options.room) >= rooms) {
-            text_output::PrintError(
-                err, "--room " + std::to_string(*options.room) + " is out of range: the level has " +
-                         (rooms == 0 ? std::string("no rooms") : "rooms 0 to " + std::to_string(rooms - 1)));
+namespace {
+
+// A level's list, made ready to write: the rows, and what reading found.
+struct LevelList {
+    ProblemList problems;
+    world::LevelListing listing;
+    world::HiddenData data;
+    std::size_t rooms = 0;
+    std::uint64_t mostBytes = 0;
+};
+
+// Decodes what the list needs and lets the level go.
+LevelList MakeList(CommandLevel& level, HiddenList list) {
+    // Rooms, items and statics are listed from the level and its world;
+    // the other kinds from the hidden data.
+    LevelList made;
+    made.problems = level->Problems();
+    if (IsLevelList(list)) {
+        made.listing = world::ListLevel(level->Records(), level->World());
+        made.problems.Append(level->WorldProblems());
+        made.rooms = made.listing.rooms.size();
+    } else {
+        made.data = world::DecodeHiddenData(level->Records(), &made.problems);
+        made.rooms = made.data.rooms.size();
+    }
+    made.mostBytes = MostListBytes(level->Record().levelDataSize);
+    level.reset();
+    return made;
+}
+
+std::string RoomOutOfRange(std::int64_t room, std::size_t rooms) {
+    return "--room " + std::to_string(room) + " is out of range: the level has " +
+           (rooms == 0 ? std::string("no rooms") : "rooms 0 to " + std::to_string(rooms - 1));
+}
+
+ListedRows WriteList(const LevelList& made, const ListOptions& options, JsonStream& out) {
+    std::optional<std::size_t> room;
+    if (options.room) room = static_cast<std::size_t>(*options.room);
+    return IsLevelList(options.list) ? WriteLevelList(made.listing, options.list, room, out)
+                                     : WriteHiddenList(made.data, options.list, room, out);
+}
+
+int RunOnOne(const ListOptions& options, std::ostream& err) {
+    return WithCommandLevel(options.files.front(), err, [&](CommandLevel& level) {
+        const LevelList made = MakeList(level, options.list);
+        if (options.room && static_cast<std::uint64_t>(*options.room) >= made.rooms) {
+            text_output::PrintError(err, RoomOutOfRange(*options.room, made.rooms));
             return kExitBadArguments;
         }
-        for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
-        std::optional<std::size_t> room;
-        if (options.room) room = static_cast<std::size_t>(*options.room);
+        for (const std::string& problem : made.problems.Lines()) text_output::PrintWarning(err, problem);
 
         std::string error;
         JsonStream out(
             [&](std::string_view bytes) { return text_output::WriteStandardOutput(std::string(bytes), &error); },
-            mostBytes);
-        const ListedRows rows = IsLevelList(options.list) ? WriteLevelList(listing, options.list, room, out)
-                                                          : WriteHiddenList(data, options.list, room, out);
+            made.mostBytes);
+        const ListedRows rows = WriteList(made, options, out);
         if (!out.Finish()) {
             text_output::PrintError(err, "cannot write the list to standard output: " + error);
             return kExitCannotOpen;
         }
         if (!rows.Whole()) {
-            text_output::PrintWarning(err, LeftOut(rows, options.list, mostBytes));
+            text_output::PrintWarning(err, LeftOut(rows, options.list, made.mostBytes));
             return kExitCannotOpen;
         }
         return kExitSuccess;
     });
+}
+
+JobLine ListLine(const std::string& file, const ListOptions& options, const std::string& kind) {
+    return LevelJob(file, [&](CommandLevel& level) {
+        const LevelList made = MakeList(level, options.list);
+        if (options.room && static_cast<std::uint64_t>(*options.room) >= made.rooms) {
+            const std::string message = "\"" + file + "\": " + RoomOutOfRange(*options.room, made.rooms);
+            return JobLine{FileErrorLine(file, message), kExitCannotOpen, message};
+        }
+        std::string line;
+        JsonStream out(
+            [&](std::string_view bytes) {
+                line.append(bytes);
+                return true;
+            },
+            made.mostBytes);
+        out.BeginObject();
+        out.Member("file", ValidUtf8(file));
+        out.Key(kind);
+        const ListedRows rows = WriteList(made, options, out);
+        out.Key("problems").BeginArray();
+        for (const std::string& problem : made.problems.Lines()) out.Value(problem);
+        out.End();
+        if (!rows.Whole()) out.Member("warning", LeftOut(rows, options.list, made.mostBytes));
+        out.Finish();
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return JobLine{std::move(line), rows.Whole() ? kExitSuccess : kExitCannotOpen, {}};
+    });
+}
+
+}  // namespace
+
+int RunListCommand(const ListOptions& options, std::ostream& err) {
+    if (options.files.size() == 1) return RunOnOne(options, err);
+    const std::string kind = [&] {
+        for (const auto& [name, list] : kLists)
+            if (list == options.list) return std::string(name);
+        return std::string("rows");
+    }();
+    return RunJobLines(
+        options.files.size(), [&](std::size_t job) { return ListLine(options.files[job], options, kind); }, err,
+        "Listing levels");
 }
 
 }  // namespace command_line

@@ -83,7 +83,15 @@ TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
     EXPECT_EQ(Choose({"--info", "level.tr4"}), "--info");
     const auto info = ParseAs(command_line::CheckInfoOptions, {"--info", "level.tr4"});
     ASSERT_TRUE(info) << info.error();
-    EXPECT_EQ(info->file, "level.tr4");
+    EXPECT_EQ(info->files, std::vector<std::string>{"level.tr4"});
+    // Several levels, in the order given, after "--" too.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--info", "a.tr4", "b.tr4", "c.tr4"},
+                                                 std::vector<std::string>{"--info", "a.tr4", "--", "b.tr4", "c.tr4"},
+                                                 std::vector<std::string>{"--info", "--", "a.tr4", "b.tr4", "c.tr4"}}) {
+        const auto several = ParseAs(command_line::CheckInfoOptions, args);
+        ASSERT_TRUE(several) << several.error();
+        EXPECT_EQ(several->files, (std::vector<std::string>{"a.tr4", "b.tr4", "c.tr4"})) << args[2];
+    }
 
     const std::vector<std::string> renderArgs{
         "--render", "l.tr4", "--static", "3", "--out", "p.png", "--camera", "1200,-1.5,4.8,-24,0", "--16bit"};
@@ -270,8 +278,11 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
         // Each names the real mistake.
         {{"--view", "--level", "--out", "p.png"}, "--view needs the level FILE"},
         {{"--render", "--moveable", "1", "--out", "p.png"}, "--render needs the level FILE"},
-        {{"--info", "a.tr4", "--", "b.tr4"}, "--info reads one level, but \"a.tr4\" and \"b.tr4\" are two"},
-        {{"--info", "--", "a.tr4", "b.tr4"}, "--info reads one level, but 2 names are given"},
+        {{"--render", "a.tr4", "--moveable", "1", "--out", "p.png", "--", "b.tr4"},
+         "--render reads one level, but \"a.tr4\" and \"b.tr4\" are two"},
+        {{"--render", "--moveable", "1", "--out", "p.png", "--", "a.tr4", "b.tr4"},
+         "--render reads one level, but 2 names are given"},
+        {{"a.tr4", "--info", "b.tr4"}, "\"a.tr4\" stands before --info"},
     };
     for (const auto& c : cases) {
         ParseRun run = Parse(c.args);
@@ -309,7 +320,12 @@ TEST(ParseCommandLine, EveryCommandTakesItsLevelAfterDoubleDash) {
             if (!options) return base::Result<std::string>::Failure(options.error());
             return options->file;
         };
-        if (command == "--info") return file(ParseAs(command_line::CheckInfoOptions, args));
+        if (command == "--info") {
+            const auto info = ParseAs(command_line::CheckInfoOptions, args);
+            if (!info) return base::Result<std::string>::Failure(info.error());
+            if (info->files.size() != 1) return base::Result<std::string>::Failure("not one level");
+            return info->files.front();
+        }
         if (command == "--render") return file(ParseAs(command_line::CheckRenderOptions, args));
         if (command == "--view") return file(ParseAs(command_line::CheckViewOptions, args));
         if (command == "--pick") return file(ParseAs(command_line::CheckPickOptions, args));

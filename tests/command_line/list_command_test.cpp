@@ -192,7 +192,6 @@ TEST_F(ListCommand, BadUsagesExitWithTwoAndUnreadableLevelsWithOne) {
         {{"--list", "flybys", "LEVEL", "--room", "0"}, 2, "--room does not apply to --list flybys"},
         {{"--info", "LEVEL", "--room", "0"}, 2, "--room requires --list"},
         {{"--list", "cameras"}, 2, "--list needs the level FILE"},
-        {{"--list", "cameras", "LEVEL", "LEVEL"}, 2, "--list reads one level, but 2 names are given"},
         {{"--list", "cameras", "--info", "LEVEL"}, 2, "excludes"},
         {{"--list", "cameras", "MISSING"}, 1, "MISSING"},
     };
