@@ -203,6 +203,7 @@ void LevelGlView::SetCamera(const world_render::ViewCamera& camera) {
 }
 
 void LevelGlView::FrameLevel() {
+    CameraTaken();
     StopGliding();
     world_render::FrameBox(camera_, renderer_ ? renderer_->FocusBounds(state_) : world::Bounds{}, Aspect());
     Changed();
@@ -210,6 +211,10 @@ void LevelGlView::FrameLevel() {
 
 float LevelGlView::Aspect() const {
     return static_cast<float>(std::max(w(), 1)) / static_cast<float>(std::max(h(), 1));
+}
+
+void LevelGlView::CameraTaken() {
+    if (onCameraTaken) onCameraTaken();
 }
 
 void LevelGlView::Changed() {
@@ -349,12 +354,14 @@ void LevelGlView::ShowHover(bool shown) {
 
 void LevelGlView::FrameBounds(const world::Bounds& box) {
     if (box.empty()) return;
+    CameraTaken();
     world_render::ViewCamera framed = camera_;
     world_render::FrameBox(framed, box, Aspect());
     GlideTo(framed);
 }
 
 void LevelGlView::GlideTo(const world_render::ViewCamera& camera) {
+    CameraTaken();
     glideFrom_ = camera_;
     glideTo_ = camera;
     glideStart_ = std::chrono::steady_clock::now();

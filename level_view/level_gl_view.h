@@ -118,6 +118,10 @@ public:
     std::function<bool(int key)> onKey;
     // Called after anything the status line shows has changed.
     std::function<void()> onStatusChange;
+    // Called as the user starts to move the camera (a drag, the wheel, a
+    // double-click, flying, framing, a glide), before the move: the camera
+    // may be replaced there (SetCamera) and the move applies to it.
+    std::function<void()> onCameraTaken;
 
     // The last frame as 0xAARRGGBB pixels, top row first (empty before one);
     // a frame being drawn in slices is finished first.
@@ -136,6 +140,7 @@ private:
     // Makes the context current and the renderer ready; false when it cannot be.
     bool Prepare(std::string* error);
     void Changed();        // the picture must be drawn again
+    void CameraTaken();    // the user moves the camera (onCameraTaken)
     float Aspect() const;  // of the view, width / height
     // Draws the next slice of the frame, begun again when it is stale.
     void DrawNextSlice();

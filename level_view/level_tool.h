@@ -153,12 +153,15 @@ public:
     // What happened: a level shown, as a level (not in object mode), with
     // nothing selected (the tool's state for it is replaced whole); the
     // selection changed; object mode entered or left; the rooms shown
-    // changed; the window hidden (the tool's own windows go).
+    // changed; the window hidden (the tool's own windows go); the user
+    // starts to move the camera (before the move, which applies to the
+    // camera the view has after).
     virtual void LevelShown() {}
     virtual void SelectionChanged() {}
     virtual void ModeChanged() {}
     virtual void ShownRoomsChanged() {}
     virtual void WindowHidden() {}
+    virtual void CameraTaken() {}
 
 protected:
     ToolHost& host_;

@@ -62,6 +62,9 @@ LevelViewWindow::LevelViewWindow()
     view_->onStatusChange = [this] { UpdateStatus(); };
     view_->onClick = [this](int x, int y) { DispatchClick(x, y); };
     view_->onKey = [this](int key) { return DispatchKey(key, true); };
+    view_->onCameraTaken = [this] {
+        for (const auto& tool : tools_) tool->CameraTaken();
+    };
     UpdateStatus();
 }
 

@@ -7,9 +7,11 @@
 #include "tools/display_switches.h"
 #include "tools/export_tool.h"
 #include "tools/field_of_view_tool.h"
+#include "tools/flyby_player_tool.h"
 #include "tools/item_animation_tool.h"
 #include "tools/key_help_tool.h"
 #include "tools/lists_tool.h"
+#include "tools/look_through_tool.h"
 #include "tools/markers_tool.h"
 #include "tools/measure_tool.h"
 #include "tools/object_mode_tool.h"
@@ -46,6 +48,8 @@ std::vector<std::unique_ptr<LevelTool>> MakeLevelTools(ToolHost& host) {
     Row<RoomFocusTool>(tools, host);
     Row<OpeningsTool>(tools, host);
     Row<MarkersTool>(tools, host);
+    Row<LookThroughTool>(tools, host);
+    Row<FlybyPlayerTool>(tools, host);
     Row<SquareKindsTool>(tools, host);
     Row<SquareTool>(tools, host);
     Row<RoomMapTool>(tools, host);

@@ -91,6 +91,7 @@ int LevelGlView::HandlePush() {
         Fl::event_clicks(0);
         drag_ = Drag::Still;
         if (const auto point = SurfaceAt(lastX_, lastY_)) {
+            CameraTaken();
             world_render::FocusOn(camera_, *point);
             Changed();
         }
@@ -116,6 +117,7 @@ int LevelGlView::HandleDrag() {
     lastY_ = y;
     if (dx == 0 && dy == 0) return 1;
     if (std::abs(x - pressX_) > kClickSlack || std::abs(y - pressY_) > kClickSlack) clickPending_ = false;
+    if (drag_ != Drag::Still) CameraTaken();
     if (drag_ == Drag::Orbit) {
         world_render::Orbit(camera_, static_cast<float>(dx) * kTurnPerPixel, static_cast<float>(dy) * kTurnPerPixel);
         Changed();
@@ -130,6 +132,7 @@ int LevelGlView::HandleWheel() {
     const int steps = Fl::event_dy();
     if (steps == 0) return 1;
     StopGliding();
+    CameraTaken();
     const int x = Fl::event_x(), y = Fl::event_y();
     world::Vec3 point;
     if (const auto surface = SurfaceAt(x, y)) {
@@ -155,6 +158,7 @@ int LevelGlView::HandleKey(bool down) {
             return 1;
         }
         StopGliding();
+        CameraTaken();
         if (flyKeys_.empty()) {
             lastFlyStep_ = std::chrono::steady_clock::now();
             Fl::add_timeout(kFlyStep, FlyTick, this);

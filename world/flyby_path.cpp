@@ -37,6 +37,10 @@ double StepLengths(const std::vector<Vec3>& points, std::size_t piece, std::arra
 
 }  // namespace
 
+CameraShot FlybyCameraShot(const FlybyCamera& camera) {
+    return CameraShot{At(camera.position), At(camera.target), FlybyFieldOfView(camera.fov), FlybyRoll(camera.roll)};
+}
+
 FlybyPath::FlybyPath(const FlybySequence& sequence) {
     const std::size_t count = std::min(sequence.cameras.size(), kMostPathCameras);
     if (count == 0) return;

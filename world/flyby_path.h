@@ -32,6 +32,10 @@ struct PathPlace {
     double along = 0;
 };
 
+// What one flyby camera sees: its position looking at its target, with
+// its field of view and roll.
+CameraShot FlybyCameraShot(const FlybyCamera& camera);
+
 class FlybyPath {
 public:
     FlybyPath() = default;

@@ -2,6 +2,7 @@
 
 #include <FL/Fl_Menu_Item.H>
 
+#include "level_view/camera_links.h"
 #include "level_view/level_gl_view.h"
 
 namespace level_view {
@@ -68,7 +69,10 @@ void ListsTool::Choose(const ListEntry& entry, bool go) {
     } else if (entry.square) {
         host_.Select(*entry.square, go);
     } else if (entry.marker) {
-        host_.Select(*entry.marker, go);
+        // Going to a camera or a flyby camera is looking through it.
+        const bool camera = entry.marker->kind == MarkerKind::Camera || entry.marker->kind == MarkerKind::Flyby;
+        if (host_.Select(*entry.marker, go && !camera) && go && camera)
+            host_.FollowLink(LookThroughLink(*entry.marker));
     }
 }
 

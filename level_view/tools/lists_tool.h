@@ -1,8 +1,8 @@
 // View > Lists (L): the level's rooms, items, statics, triggers, cameras,
 // flyby cameras, sound sources, lights and AI objects in tables beside the
 // view (level_lists.h), filled when first shown for a level. A row selects
-// what it names and Enter goes there; a selection in the view selects its
-// row. Object mode has its own list, and hides these while it lasts.
+// what it names and Enter goes there (for a camera: looks through it); a
+// selection in the view selects its row. Object mode has its own list, and hides these while it lasts.
 #pragma once
 
 #include "level_view/level_lists.h"

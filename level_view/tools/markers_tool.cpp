@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "level_view/camera_links.h"
 #include "level_view/level_gl_view.h"
 #include "level_view/marker_details.h"
 
@@ -106,7 +107,8 @@ std::optional<SelectionShape> MarkersTool::ShapeOf(const Selection& selection) {
 std::optional<std::string> MarkersTool::DetailsOf(const Selection& selection) {
     const MarkerRef* marker = std::get_if<MarkerRef>(&selection);
     if (marker == nullptr) return std::nullopt;
-    return MarkerDetailsHtml(host_.Session().Hidden(), *marker);
+    const world::HiddenData& hidden = host_.Session().Hidden();
+    return MarkerDetailsHtml(hidden, *marker) + CameraLinksHtml(hidden, *marker);
 }
 
 bool MarkersTool::FollowLink(const std::string& link) {

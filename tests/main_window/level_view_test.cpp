@@ -25,6 +25,7 @@
 #include "level_view/tools/item_animation_tool.h"
 #include "level_view/tools/key_help_tool.h"
 #include "level_view/tools/lists_tool.h"
+#include "level_view/tools/look_through_tool.h"
 #include "level_view/tools/markers_tool.h"
 #include "level_view/tools/measure_tool.h"
 #include "level_view/tools/object_mode_tool.h"
@@ -660,7 +661,8 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     EXPECT_FALSE(window->Tool<level_view::RoomMapTool>().RoomMapShown());
 
     // The lists hold the triggers and cameras: a trigger's row selects its
-    // square, a camera's its marker, shown for it, and Enter goes there.
+    // square, a camera's its marker, shown for it, and Enter looks through
+    // it (Esc gives the camera back).
     PressKey(*window, 'l');
     ASSERT_TRUE(window->Tool<level_view::ListsTool>().ListsShown());
     level_view::ListTable& triggers =
@@ -677,8 +679,9 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     ASSERT_TRUE(SelectedMarker(*window).has_value());
     EXPECT_EQ(*SelectedMarker(*window), *cameraRows.EntryAt(0).marker);
     EXPECT_FALSE(SelectedSquare(*window).has_value());
-    EXPECT_TRUE(view.Gliding());
+    EXPECT_TRUE(window->Tool<level_view::LookThroughTool>().Looking());
     PressKey(*window, FL_Escape);
+    EXPECT_FALSE(window->Tool<level_view::LookThroughTool>().Looking());
     PressKey(*window, 'l');
 
     // A link to a camera (as a trigger names one) shows and selects its marker.

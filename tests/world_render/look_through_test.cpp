@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hidden_records.h"
+#include "looking_level.h"
 #include "view_test_level.h"
 #include "world/camera_aim.h"
 #include "world/hidden_data_decoder.h"
@@ -14,61 +14,7 @@
 
 namespace {
 
-using namespace level_writer;
 using view_test::ViewPixels;
-
-constexpr std::int32_t kItemX = 2048, kItemZ = 2048;
-constexpr std::int16_t kStripY = -600, kStripHalf = 400, kStripWidth = 60, kTipStart = 300;
-
-// A strip along x facing up: red, its +x tip (from kTipStart) yellow.
-Mesh Strip() {
-    Mesh mesh;
-    const auto y = kStripY, w = kStripWidth;
-    const auto left = static_cast<std::int16_t>(-kStripHalf), right = kStripHalf, tip = kTipStart;
-    const auto near = static_cast<std::int16_t>(-w);
-    mesh.vertices = {{left, y, near}, {tip, y, near}, {tip, y, w}, {left, y, w}, {right, y, near}, {right, y, w}};
-    mesh.normals.assign(mesh.vertices.size(), MeshVertex{0, -16384, 0});
-    mesh.rectangles = {{{0, 3, 2, 1}, view_test::kRed, 0}, {{1, 2, 5, 4}, view_test::kYellow, 0}};
-    return mesh;
-}
-
-// A blue-floored room 4096 square; item 0 (the strip) in its middle;
-// camera 0 south of it and above, shown by the trigger on square (0, 0)
-// with item 0 to look at.
-Level LookingLevel() {
-    Level level = view_test::PagedLevel();
-    view_test::BoxRoomPlan plan;
-    plan.width = plan.depth = 4096;
-    plan.height = 2048;
-    plan.textures = {view_test::kBlue,  view_test::kGreen, view_test::kWhite,
-                     view_test::kWhite, view_test::kWhite, view_test::kWhite};
-    RoomGeometry room = view_test::BoxRoom(plan);
-    Room written = MakeRoom(room);
-    std::vector<Sector> sectors(16);
-    sectors[0].floorDataIndex = 1;
-    written.sectors = Sectors(sectors);
-    level.rooms = {written};
-    level.floorData = FloorData({0, FloorHeader(4, 0, true), TriggerSetup(0, false, 31),
-                                 ActionWord(world::trigger_action::kCamera, 0, false), TimingWord(0, false, false),
-                                 ActionWord(world::trigger_action::kLookAt, 0, true)});
-    level.cameras = Cameras({{{kItemX, -1600, 300}, 0, 0}});
-
-    level.meshes = {Strip()};
-    Moveable strip;
-    strip.objectId = 5;
-    strip.numMeshes = 1;
-    strip.meshTree = AppendMeshTree(level.meshTrees, {});
-    Keyframe rest;
-    rest.rotations = {KeyframeRotation::Angles(0, 0, 0)};
-    AddRestingKeyframe(level, strip, rest);
-    level.moveables = {strip};
-    Item item;
-    item.type = 5;
-    item.x = kItemX;
-    item.z = kItemZ;
-    level.items = Items({item});
-    return level;
-}
 
 bool Red(const view_test::Colour& c) {
     return c.r > c.g + 60 && c.r > c.b + 60;
@@ -80,7 +26,7 @@ bool Yellow(const view_test::Colour& c) {
 using LookThroughView = ViewPixels;
 
 TEST_F(LookThroughView, AFixedCameraHasTheItemItsTriggerNamesInTheMiddle) {
-    Show(LookingLevel());
+    Show(looking_level::Description());
     const world::HiddenData hidden = world::DecodeHiddenData(*loaded->level);
     const world::CameraAim aim = world::AimOfCamera(loaded->prepared.world, hidden, 0);
     ASSERT_EQ(aim.source, world::AimSource::LookAtItem);
