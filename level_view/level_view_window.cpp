@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "key_help.h"
 #include "level_counts.h"
@@ -89,15 +91,30 @@ int LevelViewWindow::handle(int event) {
     return Fl_Double_Window::handle(event);
 }
 
+template <class Action>
+void LevelViewWindow::RunAction(const std::string& name, Action&& action) {
+    try {
+        std::forward<Action>(action)();
+    } catch (const std::bad_alloc&) {
+        ShowNotice(ShownText(name) + " was stopped: there is not enough memory for it; the level stays open");
+    }
+}
+
 bool LevelViewWindow::DispatchKey(int key, bool inView) {
-    for (auto tool = tools_.rbegin(); tool != tools_.rend(); ++tool)
-        if ((*tool)->Key(key, inView)) return true;
-    return false;
+    bool taken = false;
+    const std::string name =
+        key > 32 && key < 127 ? std::string("The key ") + static_cast<char>(key) : "Key " + std::to_string(key);
+    RunAction(name, [&] {
+        for (auto tool = tools_.rbegin(); tool != tools_.rend() && !taken; ++tool) taken = (*tool)->Key(key, inView);
+    });
+    return taken;
 }
 
 void LevelViewWindow::DispatchClick(int x, int y) {
-    for (auto tool = tools_.rbegin(); tool != tools_.rend(); ++tool)
-        if ((*tool)->Click(x, y)) return;
+    RunAction("The click", [&] {
+        for (auto tool = tools_.rbegin(); tool != tools_.rend(); ++tool)
+            if ((*tool)->Click(x, y)) return;
+    });
 }
 
 void LevelViewWindow::BuildMenu() {
@@ -124,8 +141,16 @@ void LevelViewWindow::MenuPicked(Fl_Widget* widget, void* data) {
     const Fl_Menu_Item* item = window->menu_->mvalue();
     const auto route = reinterpret_cast<std::uintptr_t>(data);
     const std::size_t tool = route >> 16;
-    if (tool < window->tools_.size())
+    if (tool >= window->tools_.size()) return;
+    std::string name = "This command";
+    if (item != nullptr && item->label() != nullptr) {
+        name = item->label();
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0) name.resize(name.size() - 3);
+        name = "\u201c" + name + "\u201d";
+    }
+    window->RunAction(name, [&] {
         window->tools_[tool]->Run(static_cast<int>(route & 0xFFFF), item != nullptr && item->value() != 0);
+    });
 }
 
 void LevelViewWindow::CheckMenuEntry(const std::string& path, bool on) {

@@ -98,6 +98,11 @@ private:
     // Keys and clicks, from the last tool of the table to the first.
     bool DispatchKey(int key, bool inView);
     void DispatchClick(int x, int y);
+    // Runs what the user asked for (`name` says what, for the notice):
+    // memory running out ends that action alone, never the window, and the
+    // level stays open.
+    template <class Action>
+    void RunAction(const std::string& name, Action&& action);
     bool Playing() const;
     // The outline of the selection, from the tool of its kind.
     std::optional<SelectionShape> ShapeOf(const Selection& selection);

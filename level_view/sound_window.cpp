@@ -1,6 +1,8 @@
 #include "sound_window.h"
 
+#include <cctype>
 #include <cstdio>
+#include <new>
 #include <utility>
 
 #include "shown_text.h"
@@ -12,7 +14,7 @@ namespace {
 
 constexpr int kStatusHeight = 22;
 
-std::string Describe(std::size_t index, const std::vector<std::uint8_t>& bytes) {
+std::string Describe(std::size_t index, std::span<const std::uint8_t> bytes) {
     std::string row = "Sample " + std::to_string(index) + " \u00b7 ";
     sound::SampleFormat format;
     std::string error;
@@ -42,16 +44,22 @@ SoundWindow::SoundWindow() : Fl_Double_Window(420, 480, "Sounds") {
     size_range(200, 150);
 }
 
-void SoundWindow::ShowSamples(std::vector<std::vector<std::uint8_t>> samples, const std::vector<std::string>& problems,
-                              const std::string& title) {
+void SoundWindow::ShowSamples(SampleViews samples, const std::vector<std::string>& problems, const std::string& title) {
     player_.Stop();
     samples_ = std::move(samples);
-    title_ = title;
+    title_ = ShownText(title);
     label(title_.c_str());
     list_->clear();
-    for (std::size_t s = 0; s < samples_.size(); ++s) list_->add(Describe(s, samples_[s]).c_str());
-    std::string text =
-        std::to_string(samples_.size()) + (samples_.size() == 1 ? " sample" : " samples") + ": click one to hear it";
+    if (std::string changed = samples_.changed ? samples_.changed() : std::string(); !changed.empty()) {
+        samples_.samples.clear();
+        changed[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(changed[0])));
+        SetStatus(changed);
+        show();
+        return;
+    }
+    const std::size_t count = samples_.samples.size();
+    for (std::size_t s = 0; s < count; ++s) list_->add(Describe(s, samples_.samples[s]).c_str());
+    std::string text = std::to_string(count) + (count == 1 ? " sample" : " samples") + ": click one to hear it";
     if (!problems.empty()) text += "  |  " + problems.front();
     SetStatus(text);
     show();
@@ -64,12 +72,21 @@ std::vector<std::string> SoundWindow::Rows() const {
 }
 
 void SoundWindow::PlaySample(std::size_t index) {
-    if (index >= samples_.size()) return;
+    if (index >= samples_.samples.size()) return;
+    if (const std::string changed = samples_.changed ? samples_.changed() : std::string(); !changed.empty()) {
+        SetStatus("Sample " + std::to_string(index) + " is not played: " + changed);
+        return;
+    }
     sound::DecodedSample sample;
     std::string error;
-    const std::vector<std::uint8_t>& bytes = samples_[index];
-    if (!sound::DecodeSample(bytes.data(), bytes.size(), &sample, &error)) {
-        SetStatus("Sample " + std::to_string(index) + " cannot be read: " + error);
+    const std::span<const std::uint8_t> bytes = samples_.samples[index];
+    try {
+        if (!sound::DecodeSample(bytes.data(), bytes.size(), &sample, &error)) {
+            SetStatus("Sample " + std::to_string(index) + " cannot be read: " + error);
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        SetStatus("Sample " + std::to_string(index) + " is not played: there is not enough memory to decode it");
         return;
     }
     if (!player_.Play(std::move(sample), &error)) {

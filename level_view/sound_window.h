@@ -8,6 +8,9 @@
 #include <FL/Fl_Hold_Browser.H>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,14 +18,24 @@
 
 namespace level_view {
 
+// The samples a window lists: views of a level's sample block, never
+// copies (a sparse block of gigabytes costs nothing until a sample is
+// played).
+struct SampleViews {
+    std::shared_ptr<const void> owner;                   // keeps the bytes viewed
+    std::vector<std::span<const std::uint8_t>> samples;  // each a whole sound file's bytes
+    // Why the bytes can no longer be trusted (the file they are mapped from
+    // changed on disk), or "" while they can.
+    std::function<std::string()> changed;
+};
+
 class SoundWindow : public Fl_Double_Window {
 public:
     SoundWindow();
 
-    // Lists `samples` (each a whole WAVE file's bytes; kept), with what
-    // listing them found wrong in `problems` (may be empty).
-    void ShowSamples(std::vector<std::vector<std::uint8_t>> samples, const std::vector<std::string>& problems,
-                     const std::string& title);
+    // Lists the samples, with what listing them found wrong in `problems`
+    // (may be empty); lists none and says why when they changed.
+    void ShowSamples(SampleViews samples, const std::vector<std::string>& problems, const std::string& title);
     // Plays sample `index` as a click on its row does.
     void PlaySample(std::size_t index);
 
@@ -38,7 +51,7 @@ private:
     Fl_Box* status_;
     std::string statusText_;
     std::string title_;
-    std::vector<std::vector<std::uint8_t>> samples_;
+    SampleViews samples_;
     sound::SamplePlayer player_;
 };
 

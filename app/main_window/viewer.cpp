@@ -23,6 +23,7 @@ int RunViewer(const char* fileToOpen) {
     }
     InitializeMainUnit();
     ui::SetApplicationTitle("tr4scope");
+    int status = 0;
     try {
         ui::Application application;
         TForm1 form;
@@ -30,10 +31,23 @@ int RunViewer(const char* fileToOpen) {
         if (fileToOpen != nullptr) ui::RunGuarded([&] { form.OpenLevel(fileToOpen); });
         application.Run();
     } catch (...) {
-        ui::ShowExceptionReport(std::current_exception());
+        // An exception that ended the program is a failure, whatever it was
+        // (memory run out included): said on standard error too, in case
+        // the box cannot be shown.
+        status = 1;
+        const std::exception_ptr error = std::current_exception();
+        try {
+            const std::string message = ui::ExceptionMessage(error);
+            text_output::PrintError(std::cerr,
+                                    "the viewer ended on an error: " +
+                                        (message == "std::bad_alloc" ? std::string("out of memory") : message));
+            ui::ShowExceptionReport(error);
+        } catch (...) {
+            // Nothing more can be said; the status says it.
+        }
     }
     // Closed with the main window; here too when an exception ended it.
     CloseLevelView();
     FinalizeMainUnit();
-    return 0;
+    return status;
 }

@@ -2,6 +2,8 @@
 
 #include <FL/Fl_Menu_Item.H>
 
+#include <new>
+
 #include "level_view/camera_links.h"
 #include "level_view/level_gl_view.h"
 
@@ -37,8 +39,16 @@ void ListsTool::ShowLists(bool shown) {
     const bool visible = shown && !host_.ObjectMode();
     if (visible && !filled_) {
         LevelSession& session = host_.Session();
-        lists_->SetListing(session.Listing(), session.World());
-        lists_->SetHidden(session.Hidden());
+        try {
+            lists_->SetListing(session.Listing(), session.World());
+            lists_->SetHidden(session.Hidden());
+        } catch (const std::bad_alloc&) {
+            // Nothing half filled is shown; asked again, the lists try again.
+            lists_->Clear();
+            wanted_ = false;
+            host_.CheckMenuEntry("View/Lists", false);
+            throw;
+        }
         filled_ = true;
     }
     if (visible) {

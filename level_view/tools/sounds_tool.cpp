@@ -1,5 +1,8 @@
 #include "sounds_tool.h"
 
+#include <sys/stat.h>
+
+#include "document/file_identity.h"
 #include "world/sound_samples.h"
 
 namespace level_view {
@@ -18,13 +21,21 @@ void SoundsTool::ShowSounds() {
     if (!window_) window_ = std::make_unique<SoundWindow>();
     LevelSession& session = host_.Session();
     ProblemList problems;
-    std::vector<std::vector<std::uint8_t>> samples;
+    SampleViews samples;
     if (session.HasLevel()) {
         const trLevel& record = session.Record();
-        for (const world::SoundSample& sample : world::ListSoundSamples(record, &problems)) {
-            const std::uint8_t* bytes = record.sampleData.data() + sample.offset;
-            samples.emplace_back(bytes, bytes + sample.size);
-        }
+        for (const world::SoundSample& sample : world::ListSoundSamples(record, &problems))
+            samples.samples.emplace_back(record.sampleData.data() + sample.offset, sample.size);
+        samples.owner = session.SharedDocument();
+        // The block may be a view of the file's mapping: a file cut short
+        // since reads as zeros there, which would list as empty samples.
+        samples.changed = [document = session.SharedDocument()]() -> std::string {
+            struct stat status {};
+            const document::FileIdentity& read = document->File();
+            if (stat(read.path.c_str(), &status) == 0 && read.SameAs(document::IdentityOf(read.path, status)))
+                return {};
+            return "the level file changed on disk since it was read: open it again to hear its sounds";
+        };
     }
     window_->ShowSamples(std::move(samples), problems.Lines(), "Sounds - " + session.FileName());
 }

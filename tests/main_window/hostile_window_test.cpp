@@ -4,9 +4,12 @@
 // window's panels say what they cannot show.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,8 +19,10 @@
 #include "level_view/tools/lists_tool.h"
 #include "level_view/tools/room_map_tool.h"
 #include "level_view/tools/selection_tool.h"
+#include "level_view/tools/sounds_tool.h"
 #include "hostile_levels.h"
 #include "level_view_link.h"
+#include "sound_files.h"
 #include "main_window_fixture.h"
 #include "test_levels.h"
 
@@ -63,6 +68,19 @@ std::vector<std::uint32_t> ScreenPixels(Fl_Window& window, int x, int y, int wid
             pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFFu);
     XDestroyImage(image);
     return pixels;
+}
+
+// The address space this process holds now, in bytes (0 when unknown).
+std::uint64_t AddressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmSize:") {
+            std::uint64_t kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+    return 0;
 }
 
 // Dark pixels (text) in the first row's cell of `column` as the table shows it.
@@ -139,6 +157,86 @@ TEST_F(HostileWindowTest, TheMapOfARoomTooWideToDrawSaysSo) {
     EXPECT_EQ(tool.Map().Room(), std::optional<std::uint32_t>(0));
     EXPECT_EQ(tool.Map().Message(), "Room 0 is 4,000 \u00d7 2 squares, more than this panel can map.");
     Fl::flush();
+}
+
+// L on 65,536 squares sharing a trigger of 60,000 actions, with the
+// process's address space bounded a little above what it holds: the lists
+// cannot be made (they take tens of megabytes more), the command is stopped with a notice naming it, the
+// window and its level stay, and asked again without the bound the lists
+// come. (The window once ended, exit status 0, on a bare std::bad_alloc.)
+TEST_F(HostileWindowTest, ACommandThatRunsOutOfMemoryStopsAloneAndTheLevelStays) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves the address space a bound would count";
+#endif
+    level_view::LevelViewWindow& window =
+        OpenLevelView("shared-trigger.tr4", level_writer::SharedTrigger(256, 256, 60000));
+    const Fl_Menu_Item* lists = window.Menu().find_item("View/Lists");
+    ASSERT_NE(lists, nullptr);
+    const std::uint64_t inUse = AddressSpaceInUse();
+    ASSERT_GT(inUse, 0u);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit bounded = before;
+    bounded.rlim_cur = inUse + (std::uint64_t{1} << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &bounded), 0);
+    window.Menu().picked(lists);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+
+    EXPECT_NE(window.StatusText().find("\u201cLists\u201d was stopped: there is not enough memory for it; the level "
+                                       "stays open"),
+              std::string::npos)
+        << window.StatusText();
+    EXPECT_FALSE(window.Tool<level_view::ListsTool>().ListsShown());
+    EXPECT_EQ(lists->value(), 0) << "the menu does not say the lists are shown";
+    EXPECT_TRUE(window.shown());
+    EXPECT_TRUE(window.Session().HasLevel());
+    Fl::flush();
+
+    window.Menu().picked(lists);
+    ASSERT_TRUE(window.Tool<level_view::ListsTool>().ListsShown());
+    EXPECT_EQ(window.Tool<level_view::ListsTool>().Lists().Table(level_view::ListKind::Triggers).rows(), 65536);
+    EXPECT_NE(lists->value(), 0);
+    Fl::flush();
+}
+
+// The Sounds panel reads the level's sample block where the file is
+// mapped: after the file was cut short on disk it says the file changed,
+// rather than listing or playing the zeros read there. A sample whose
+// header claims hours is refused by the decoding bound.
+TEST_F(HostileWindowTest, SoundsSayTheFileChangedAndRefuseAClaimOfHours) {
+    const level_writer::HostileLevel tone = level_writer::OneSample(level_writer::PcmWave(22050, 1, 22050));
+    const std::string path = test_levels::Write("cut-short.tr4", tone.level, tone.damage);
+    OpenThroughMenu(path);
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    level_view::SoundsTool& tool = window->Tool<level_view::SoundsTool>();
+    tool.ShowSounds();
+    ASSERT_EQ(tool.Sounds()->Rows().size(), 1u);
+    EXPECT_EQ(tool.Sounds()->Rows()[0].rfind("Sample 0 \u00b7 1.00 s", 0), 0u) << tool.Sounds()->Rows()[0];
+
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20000);
+    tool.Sounds()->PlaySample(0);
+    EXPECT_EQ(tool.Sounds()->StatusText(),
+              "Sample 0 is not played: the level file changed on disk since it was read: "
+              "open it again to hear its sounds");
+    tool.ShowSounds();
+    EXPECT_TRUE(tool.Sounds()->Rows().empty());
+    EXPECT_EQ(tool.Sounds()->StatusText().rfind("The level file changed on disk", 0), 0u)
+        << tool.Sounds()->StatusText();
+    window->hide();
+
+    const level_writer::HostileLevel claim =
+        level_writer::OneSample(level_writer::FlacClaim((std::uint64_t{1} << 36) - 1, 8, 655350));
+    OpenThroughMenu(test_levels::Write("flac-claim.tr4", claim.level, claim.damage));
+    ASSERT_TRUE(Choose("View/Level"));
+    window = LevelView();
+    ASSERT_NE(window, nullptr);
+    level_view::SoundsTool& sounds = window->Tool<level_view::SoundsTool>();
+    sounds.ShowSounds();
+    ASSERT_EQ(sounds.Sounds()->Rows().size(), 1u);
+    sounds.Sounds()->PlaySample(0);
+    EXPECT_EQ(sounds.Sounds()->StatusText().rfind("Sample 0 cannot be read: ", 0), 0u) << sounds.Sounds()->StatusText();
 }
 
 }  // namespace
