@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "comparison/part_comparisons.h"
 #include "world/level_reading.h"
@@ -105,32 +106,35 @@ void CompareSprites(const ComparedLevel& a, const ComparedLevel& b, ChangeList& 
         if (diffs.Any()) diffs.Into(changes.Add(ChangeKind::SpriteTexture, ChangeType::Changed, index, index));
     }
 
-    // Sequences by object id, as items name them.
+    // Sequences by object id, as items name them: the first of an id in one
+    // level with the first of it in the other, the second with the second.
     const records::RecordArray<records::SpriteSequence>& sa = a.records.spriteSequences;
     const records::RecordArray<records::SpriteSequence>& sb = b.records.spriteSequences;
     changes.Hold(ChangeKind::SpriteSequence, sa.size(), sb.size());
-    std::map<std::int32_t, std::size_t> ofObject;
-    for (std::size_t s = sb.size(); s-- > 0;) ofObject[sb[s].objectId] = s;
+    std::unordered_map<std::int32_t, std::vector<std::size_t>> ofObject;  // each id's, the first last
+    for (std::size_t s = sb.size(); s-- > 0;) ofObject[sb[s].objectId].push_back(s);
     std::vector<bool> paired(sb.size(), false);
     for (std::size_t s = 0; s < sa.size(); ++s) {
         const records::SpriteSequence x = sa[s];
         const auto found = ofObject.find(x.objectId);
-        if (found == ofObject.end() || paired[found->second]) {
+        if (found == ofObject.end() || found->second.empty()) {
             changes
                 .Add(ChangeKind::SpriteSequence, ChangeType::Removed, EntryIndex::Of(static_cast<std::int64_t>(s)),
                      EntryIndex::None())
                 .detail = "object " + std::to_string(x.objectId);
             continue;
         }
-        paired[found->second] = true;
-        const records::SpriteSequence y = sb[found->second];
+        const std::size_t t = found->second.back();
+        found->second.pop_back();
+        paired[t] = true;
+        const records::SpriteSequence y = sb[t];
         FieldDiffs diffs;
         diffs.Number("count", -x.negativeLength, -y.negativeLength);
         diffs.Number("first", x.firstTexture, y.firstTexture);
         if (!diffs.Any()) continue;
         Change& change =
             changes.Add(ChangeKind::SpriteSequence, ChangeType::Changed, EntryIndex::Of(static_cast<std::int64_t>(s)),
-                        EntryIndex::Of(static_cast<std::int64_t>(found->second)));
+                        EntryIndex::Of(static_cast<std::int64_t>(t)));
         change.detail = "object " + std::to_string(x.objectId);
         diffs.Into(change);
     }

@@ -196,6 +196,27 @@ TEST(CompareLevels, IdenticalLevelsGiveNothing) {
     EXPECT_EQ(comparison.Counts(ChangeKind::Sample).inA, static_cast<std::size_t>(compared_levels::kSamples));
 }
 
+// Entries that share an id pair in order, so a level holding several of
+// an id is still the same as itself.
+TEST(CompareLevels, ALevelWhoseIdsRepeatIsItsOwnEqual) {
+    level_writer::Level repeated = compared_levels::Base();
+    // Three sprite sequences of object 5.
+    repeated.spriteSequences = {3, {}};
+    for (int s = 0; s < 3; ++s)
+        repeated.spriteSequences.bytes.insert(repeated.spriteSequences.bytes.end(),
+                                              {5, 0, 0, 0, 0xFF, 0xFF, static_cast<std::uint8_t>(s), 0});
+    const LevelComparison same = Compare(repeated, repeated);
+    EXPECT_TRUE(same.Same()) << (same.changes.empty() ? "" : Text(same.changes.front()));
+    EXPECT_EQ(same.Counts(ChangeKind::SpriteSequence).inA, 3u);
+
+    // The second of the id changed is the one change.
+    level_writer::Level changed = repeated;
+    changed.spriteSequences.bytes[8 + 6] = 9;
+    const LevelComparison one = Compare(repeated, changed);
+    ASSERT_EQ(one.changes.size(), 1u);
+    EXPECT_EQ(Text(one.changes.front()), "spriteSequence changed [1] [1] {first }");
+}
+
 TEST(CompareLevels, SaysHowEntriesDiffer) {
     // A moved item's distance and its places; a square's floor in units.
     level_writer::Level changed = compared_levels::Base();
