@@ -21,15 +21,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/command_line/comparison_report.h"
 #include "app/command_line/hidden_data_json.h"
 #include "app/command_line/json_stream.h"
 #include "app/command_line/level_listing_json.h"
 #include "checking_device.h"
+#include "comparison/compare_levels.h"
 #include "gltf_export/gltf_file.h"
 #include "gltf_export/gltf_model.h"
 #include "level/inflate_chunk.h"
 #include "level/load_level_bytes.h"
 #include "level/load_level_file.h"
+#include "level/parse_level_data.h"
 #include "level/shared_level.h"
 #include "objects/loaded_level.h"
 #include "render/dx_device8.h"
@@ -412,6 +415,78 @@ std::size_t WriteEveryList(const world::HiddenData& hidden, const world::LevelLi
     return rows;
 }
 
+// Changes a comparison is written out for, as words and JSON: a hostile
+// pair can list hundreds of thousands, whose text reaches nothing new.
+constexpr std::size_t kWrittenChanges = 4096;
+
+// A comparison that breaks its own promises is a fault: an entry added is
+// only in the second level, one removed only in the first, one moved or
+// changed in both; the counts hold every change; its JSON parses.
+std::size_t CheckComparison(const comparison::LevelComparison& compared) {
+    std::size_t counted = 0;
+    for (const comparison::KindCounts& counts : compared.counts) counted += counts.Changes();
+    if (counted != compared.changes.size() + compared.unlisted)
+        checking_d3d::Fault("a comparison's counts are not its changes", counted, compared.changes.size());
+    for (const comparison::Change& change : compared.changes) {
+        if (change.kind == comparison::ChangeKind::Data) continue;
+        const bool inA = change.change != comparison::ChangeType::Added;
+        const bool inB = change.change != comparison::ChangeType::Removed;
+        if (change.a.Present() != inA || change.b.Present() != inB)
+            checking_d3d::Fault("a change names an entry where it is not", static_cast<int>(change.kind));
+    }
+    if (compared.changes.size() <= kWrittenChanges) {
+        const std::string json = command_line::ComparisonJson(compared, "a.tr4", "b.tr4");
+        const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+        if (parsed.is_discarded() || parsed["changes"].size() != compared.changes.size())
+            checking_d3d::Fault("a comparison's JSON does not hold its changes", json.size());
+        static_cast<void>(command_line::ComparisonText(compared, "a.tr4", "b.tr4"));
+    }
+    return compared.changes.size();
+}
+
+// A second level is untrusted input too: the level is compared with itself
+// (which must give nothing), with a copy whose level data differs in one
+// byte (the input's last byte chooses which), both ways, and with an empty
+// level both ways.
+std::size_t CompareVersions(trLevel& level, const std::uint8_t* data, std::size_t size) {
+    const records::LevelRecords records(level);
+    if (!comparison::CompareLevels(records, records).Same())
+        checking_d3d::Fault("a level compared with itself differs");
+    trLevel changed{};
+    changed.version = level.version;
+    changed.numRoomPages = level.numRoomPages;
+    changed.numObjectPages = level.numObjectPages;
+    changed.numBumpPages = level.numBumpPages;
+    changed.tex32Size = level.tex32Size;
+    changed.tex16Size = level.tex16Size;
+    changed.miscSize = level.miscSize;
+    changed.numSamples = level.numSamples;
+    const auto share = [](LevelArray<std::uint8_t>& from, LevelArray<std::uint8_t>& to) {
+        static_cast<void>(from.Share());
+        to = from.SharedView();
+    };
+    share(level.tex32Data, changed.tex32Data);
+    share(level.tex16Data, changed.tex16Data);
+    share(level.miscData, changed.miscData);
+    share(level.sampleData, changed.sampleData);
+    changed.levelDataSize = level.levelDataSize;
+    changed.levelData = LevelArray<std::uint8_t>::Uninitialized(level.levelData.size());
+    std::copy(level.levelData.begin(), level.levelData.end(), changed.levelData.begin());
+    if (!changed.levelData.empty() && size > 0) {
+        const std::size_t at = (std::size_t{data[size - 1]} * 2654435761u + size) % changed.levelData.size();
+        changed.levelData[at] = static_cast<std::uint8_t>(changed.levelData[at] + 1 + (data[0] >> 1));
+    }
+    ParseLevelData(&changed);
+    const records::LevelRecords changedRecords(changed);
+    std::size_t changes = CheckComparison(comparison::CompareLevels(records, changedRecords));
+    changes += CheckComparison(comparison::CompareLevels(changedRecords, records));
+    trLevel empty{};
+    const records::LevelRecords emptyRecords(empty);
+    changes += CheckComparison(comparison::CompareLevels(records, emptyRecords));
+    changes += CheckComparison(comparison::CompareLevels(emptyRecords, records));
+    return changes;
+}
+
 // Sound samples decoded for one input, and the values each may decode to:
 // a file can hold thousands, and claim hours for each.
 constexpr std::size_t kDecodedSamples = 4;
@@ -527,6 +602,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                 summary.typedRecords = ReadEveryRecord(loaded.level);
                 summary.jsonRows = WriteEveryList(hidden, listing);
                 DecodeSamples(loaded.level, &summary);
+                summary.comparedChanges = CompareVersions(loaded.level, data, size);
             } catch (const std::bad_alloc&) {
                 summary.outOfMemory = true;
             }

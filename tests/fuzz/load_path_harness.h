@@ -11,7 +11,8 @@
 // a glTF model (its buffer spooled and read back) and its indices checked,
 // every kind of --list written as JSON through the command's own stream
 // (within a small bound) and parsed back, the first sound samples decoded
-// (within a small bound on their values),
+// (within a small bound on their values), the level compared with itself,
+// a copy changed in one byte and an empty level,
 // every object is drawn once (all of them together within the viewer's
 // kind of bound on a frame's work, a 32nd of its size), and everything is
 // released. Shared by the fuzzer, the regression replay and the memory
@@ -29,23 +30,24 @@ struct RunSummary {
     int meshes = 0;
     int moveables = 0;
     int staticMeshes = 0;
-    int rooms = 0;                   // rooms of the level's world
-    std::size_t worldTriangles = 0;  // triangles the level view's frame drew
-    std::size_t posedMatrices = 0;   // mesh matrices the animations were posed into
-    bool worldDrawnInPart = false;   // the frame's bound left faces in sight out
-    std::size_t textures = 0;        // textures the device made
-    std::size_t draws = 0;           // primitives the device drew
-    bool thumbnailDrawn = false;     // the thumbnailer drew the file
-    std::size_t soundSamples = 0;    // sound samples listed from the trailing block
-    std::size_t pagesDecoded = 0;    // pages decoded to pixels, of both depths
-    std::size_t gltfNodes = 0;       // nodes of the level's glTF model
-    std::size_t squares = 0;         // rooms' squares decoded with their floor data
-    std::size_t listedRows = 0;      // rows of the lists of rooms, items and statics
-    std::size_t typedRecords = 0;    // typed records read, of every kind
-    std::size_t jsonRows = 0;        // rows written by the --list kinds' JSON
-    std::size_t samplesDecoded = 0;  // sound samples decoded to their values
-    std::size_t samplesRefused = 0;  // sound samples no sound, or claiming more than the bound
-    std::size_t cameraShots = 0;     // shots of cameras looked through and along flyby paths
+    int rooms = 0;                    // rooms of the level's world
+    std::size_t worldTriangles = 0;   // triangles the level view's frame drew
+    std::size_t posedMatrices = 0;    // mesh matrices the animations were posed into
+    bool worldDrawnInPart = false;    // the frame's bound left faces in sight out
+    std::size_t textures = 0;         // textures the device made
+    std::size_t draws = 0;            // primitives the device drew
+    bool thumbnailDrawn = false;      // the thumbnailer drew the file
+    std::size_t soundSamples = 0;     // sound samples listed from the trailing block
+    std::size_t pagesDecoded = 0;     // pages decoded to pixels, of both depths
+    std::size_t gltfNodes = 0;        // nodes of the level's glTF model
+    std::size_t squares = 0;          // rooms' squares decoded with their floor data
+    std::size_t listedRows = 0;       // rows of the lists of rooms, items and statics
+    std::size_t typedRecords = 0;     // typed records read, of every kind
+    std::size_t jsonRows = 0;         // rows written by the --list kinds' JSON
+    std::size_t samplesDecoded = 0;   // sound samples decoded to their values
+    std::size_t samplesRefused = 0;   // sound samples no sound, or claiming more than the bound
+    std::size_t cameraShots = 0;      // shots of cameras looked through and along flyby paths
+    std::size_t comparedChanges = 0;  // changes found against a changed copy and an empty level
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.
