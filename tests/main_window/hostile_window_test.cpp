@@ -16,7 +16,9 @@
 
 #include "level_view/level_view_window.h"
 #include "level_view/shown_text.h"
+#include "level_view/tools/export_tool.h"
 #include "level_view/tools/lists_tool.h"
+#include "level_view/tools/object_mode_tool.h"
 #include "level_view/tools/room_map_tool.h"
 #include "level_view/tools/selection_tool.h"
 #include "level_view/tools/sounds_tool.h"
@@ -197,6 +199,45 @@ TEST_F(HostileWindowTest, ACommandThatRunsOutOfMemoryStopsAloneAndTheLevelStays)
     EXPECT_EQ(window.Tool<level_view::ListsTool>().Lists().Table(level_view::ListKind::Triggers).rows(), 65536);
     EXPECT_NE(lists->value(), 0);
     Fl::flush();
+}
+
+// Ctrl+E runs beside the window: it returns at once with a progress bar
+// and Cancel under the view; Cancel ends it with nothing written, and
+// an export left to run writes its file and takes the bar away. (The
+// 32,768-part moveable once held the window 15 to 25 s.)
+TEST_F(HostileWindowTest, TheExportRunsBesideTheWindowWithProgressAndCancel) {
+    level_view::LevelViewWindow& window =
+        OpenLevelView("many-parts.tr4", level_writer::AnimatedMoveableFlood(32768, 63));
+    const std::filesystem::path folder = std::filesystem::path(window.Session().Path()).parent_path();
+    PressKey(window, FL_Tab);
+    ASSERT_TRUE(window.Tool<level_view::ObjectModeTool>().Objects().Choose(world::ObjectSummary::Kind::Moveable, 0));
+    level_view::ExportTool& exporter = window.Tool<level_view::ExportTool>();
+    const int viewHeight = window.View().h();
+
+    const std::filesystem::path cancelled = folder / "cancelled.glb";
+    exporter.ExportShown(cancelled.string());
+    ASSERT_TRUE(exporter.Exporting()) << "the window's thread is free while the export runs";
+    EXPECT_EQ(exporter.ProgressText().rfind("Exporting Moveable 0", 0), 0u) << exporter.ProgressText();
+    EXPECT_LT(window.View().h(), viewHeight) << "the progress bar takes its strip under the view";
+    exporter.ExportShown((folder / "second.glb").string());
+    EXPECT_NE(window.StatusText().find("An export is under way"), std::string::npos) << window.StatusText();
+    exporter.CancelExport();
+    while (exporter.Exporting()) Fl::wait(0.05);
+    EXPECT_NE(window.StatusText().find("cancelled: nothing was written"), std::string::npos) << window.StatusText();
+    EXPECT_FALSE(std::filesystem::exists(cancelled));
+    EXPECT_FALSE(std::filesystem::exists(folder / "second.glb"));
+    EXPECT_EQ(window.View().h(), viewHeight);
+
+    // A small object exported whole, as the user waits for it.
+    const level_writer::HostileLevel small = level_writer::AnimatedMoveableFlood(8, 2);
+    level_view::LevelViewWindow& again = OpenLevelView("few-parts.tr4", small);
+    PressKey(again, FL_Tab);
+    ASSERT_TRUE(again.Tool<level_view::ObjectModeTool>().Objects().Choose(world::ObjectSummary::Kind::Moveable, 0));
+    const std::filesystem::path written = folder / "written.glb";
+    again.Tool<level_view::ExportTool>().ExportShown(written.string());
+    while (again.Tool<level_view::ExportTool>().Exporting()) Fl::wait(0.05);
+    EXPECT_NE(again.StatusText().find("Exported Moveable 0"), std::string::npos) << again.StatusText();
+    EXPECT_GT(std::filesystem::file_size(written), 100u);
 }
 
 // The Sounds panel reads the level's sample block where the file is

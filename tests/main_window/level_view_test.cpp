@@ -996,15 +996,21 @@ TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
     ASSERT_NE(window, nullptr);
     const std::filesystem::path folder = std::filesystem::path(levelPath).parent_path();
 
+    level_view::ExportTool& exporter = window->Tool<level_view::ExportTool>();
+    // The export runs beside the window: wait for it as the user does.
+    const auto exportAndWait = [&](const std::string& path) {
+        exporter.ExportShown(path);
+        while (exporter.Exporting()) Fl::wait(0.05);
+    };
     const std::string levelModel = (folder / "level.glb").string();
-    window->Tool<level_view::ExportTool>().ExportShown(levelModel);
+    exportAndWait(levelModel);
     EXPECT_NE(window->StatusText().find("Exported the level as"), std::string::npos) << window->StatusText();
     EXPECT_GT(std::filesystem::file_size(levelModel), 1000u);
 
     PressKey(*window, FL_Tab);
     ASSERT_TRUE(window->Tool<level_view::ObjectModeTool>().Objects().Choose(world::ObjectSummary::Kind::Moveable, 1));
     const std::string objectModel = (folder / "moveable.gltf").string();
-    window->Tool<level_view::ExportTool>().ExportShown(objectModel);
+    exportAndWait(objectModel);
     EXPECT_NE(window->StatusText().find("Exported Moveable 1"), std::string::npos) << window->StatusText();
     EXPECT_TRUE(std::filesystem::exists(objectModel));
     EXPECT_TRUE(std::filesystem::exists(folder / "moveable.bin"));
@@ -1015,7 +1021,7 @@ TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
 
     // Nor through a file written beside a .gltf: its buffer here.
     std::filesystem::create_symlink(levelPath, folder / "beside.bin");
-    window->Tool<level_view::ExportTool>().ExportShown((folder / "beside.gltf").string());
+    exportAndWait((folder / "beside.gltf").string());
     EXPECT_NE(window->StatusText().find("the file being read"), std::string::npos) << window->StatusText();
     EXPECT_EQ(std::filesystem::file_size(levelPath), levelSize) << "the level is as it was";
     EXPECT_FALSE(std::filesystem::exists(folder / "beside.gltf"));
