@@ -21,6 +21,7 @@
 #include "tools/room_focus_tool.h"
 #include "tools/room_map_tool.h"
 #include "tools/save_picture_tool.h"
+#include "tools/save_video_tool.h"
 #include "tools/selection_tool.h"
 #include "tools/sounds_tool.h"
 #include "tools/square_kinds_tool.h"
@@ -40,6 +41,7 @@ void Row(std::vector<std::unique_ptr<LevelTool>>& tools, ToolHost& host) {
 std::vector<std::unique_ptr<LevelTool>> MakeLevelTools(ToolHost& host) {
     std::vector<std::unique_ptr<LevelTool>> tools;
     Row<ExportTool>(tools, host);
+    Row<SaveVideoTool>(tools, host);
     Row<DisplaySwitches>(tools, host);
     Row<ItemAnimationTool>(tools, host);
     Row<CameraTool>(tools, host);

@@ -15,6 +15,8 @@
 namespace video {
 
 inline constexpr double kTicksPerSecond = 30.0;
+// A turn faster than this (degrees a second) is a blur at any rate.
+inline constexpr double kFastestTurn = 3600.0;
 
 // The seconds that clip `clip` plays: its last tick's time.
 double ClipSeconds(const world::MoveableAnimations& animations, std::size_t clip);

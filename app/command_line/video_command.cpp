@@ -3,15 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
-#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
 
+#include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
-#include "app/command_line/opening_failure.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/command_line/view_command.h"
 #include "app/command_line/viewed_object.h"
@@ -20,12 +18,11 @@
 #include "video/animation_frames.h"
 #include "video/flyby_frames.h"
 #include "video/frame_sink.h"
-#include "video/record_frames.h"
+#include "video/level_video.h"
 #include "world/animation_decoder.h"
 #include "world/flyby_path.h"
 #include "world/hidden_data_decoder.h"
-#include "world_render/headless_world_view.h"
-#include "world_render/viewed_level.h"
+#include "world_render/prepared_level.h"
 
 namespace command_line {
 
@@ -56,14 +53,6 @@ std::string Seconds(double seconds) {
         std::snprintf(text, sizeof text, "%.1f s", seconds);
     return text;
 }
-
-// What a video is made from once the level is read.
-struct Played {
-    world::FlybyPath path;
-    world::MoveableAnimations animations;
-    std::optional<std::size_t> clip;
-    double seconds = 0;
-};
 
 }  // namespace
 
@@ -110,9 +99,10 @@ base::Result<std::optional<VideoRequest>> TakeVideoOptions(const OptionParser& p
         const std::string& text = parser.Text("--turn");
         char* end = nullptr;
         const double turn = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(turn) || std::abs(turn) > kFastestTurn)
-            return Taken::Failure("--turn takes degrees a second, from -" + std::to_string(int(kFastestTurn)) + " to " +
-                                  std::to_string(int(kFastestTurn)) + ": \"" + text + "\"");
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(turn) ||
+            std::abs(turn) > video::kFastestTurn)
+            return Taken::Failure("--turn takes degrees a second, from -" + std::to_string(int(video::kFastestTurn)) +
+                                  " to " + std::to_string(int(video::kFastestTurn)) + ": \"" + text + "\"");
         request.turn = turn;
     }
     return Taken(std::optional<VideoRequest>{request});
@@ -132,86 +122,74 @@ int RunVideoCommand(const ViewOptions& options, const VideoRequest& request, std
         return kExitCannotOpen;
     };
 
-    world_render::ViewedLevel level;
-    std::unique_ptr<world_render::HeadlessWorldView> view;
-    Played played;
-    try {
-        std::string error;
-        if (!world_render::ReadViewedLevel(options.file, &level, &error)) {
-            text_output::PrintError(err, error);
-            return kExitCannotOpen;
-        }
-        world::LevelPart part;
-        if (request.flyby) {
-            const world::HiddenData hidden = world::DecodeHiddenData(*level.level);
-            const world::FlybySequence* sequence = FindSequence(hidden, *request.flyby);
-            if (sequence == nullptr) {
-                text_output::PrintError(err, "--flyby " + std::to_string(*request.flyby) +
-                                                 " is not a flyby sequence of the level: " + Sequences(hidden));
-                return kExitBadArguments;
+    // The level stays while the video is made: the world and the pages are its.
+    CommandLevel level;
+    world_render::PreparedLevel alone;
+    world::FlybyPath path;
+    world::MoveableAnimations animations;
+    video::VideoContent content;
+    ProblemList problems;
+    const int opened = WithCommandLevel(
+        options.file, err,
+        [&](CommandLevel& opening) {
+            problems = opening->Problems();
+            if (request.flyby) {
+                const world::HiddenData hidden = world::DecodeHiddenData(opening->Records());
+                const world::FlybySequence* sequence = FindSequence(hidden, *request.flyby);
+                if (sequence == nullptr) {
+                    text_output::PrintError(err, "--flyby " + std::to_string(*request.flyby) +
+                                                     " is not a flyby sequence of the level: " + Sequences(hidden));
+                    return kExitBadArguments;
+                }
+                if (sequence->cameras.size() > world::kMostPathCameras)
+                    text_output::PrintWarning(err, "flyby sequence " + std::to_string(*request.flyby) + " has " +
+                                                       std::to_string(sequence->cameras.size()) +
+                                                       " cameras: the video follows the first " +
+                                                       std::to_string(world::kMostPathCameras));
+                path = world::FlybyPath(*sequence);
+                problems.Append(opening->WorldProblems());
+                content.world = &opening->World();
+                content.pages = &opening->Pages();
+                content.path = &path;
+            } else {
+                std::string error;
+                const std::optional<world::LevelPart> part = ViewedPart(options, opening->Record(), &error);
+                if (!part) {
+                    text_output::PrintError(err, error);
+                    return kExitBadArguments;
+                }
+                alone = world_render::PrepareLevel(opening->Record(), *part, options.sixteenBit);
+                problems.Append(alone.problems);
+                animations = world::DecodeAnimations(opening->Record(), part->index);
+                content.world = &alone.world;
+                content.pages = &alone.pages;
+                content.animations = &animations;
+                if (static_cast<std::size_t>(options.animation) < animations.clips.size())
+                    content.clip = static_cast<std::size_t>(options.animation);
+                content.turn = request.turn;
             }
-            if (sequence->cameras.size() > world::kMostPathCameras)
-                text_output::PrintWarning(err, "flyby sequence " + std::to_string(*request.flyby) + " has " +
-                                                   std::to_string(sequence->cameras.size()) +
-                                                   " cameras: the video follows the first " +
-                                                   std::to_string(world::kMostPathCameras));
-            played.path = world::FlybyPath(*sequence);
-            played.seconds = played.path.Duration();
-        } else {
-            const std::optional<world::LevelPart> alone = ViewedPart(options, *level.level, &error);
-            if (!alone) {
-                text_output::PrintError(err, error);
-                return kExitBadArguments;
-            }
-            part = *alone;
-            played.animations = world::DecodeAnimations(*level.level, part.index);
-            if (static_cast<std::size_t>(options.animation) < played.animations.clips.size()) {
-                played.clip = static_cast<std::size_t>(options.animation);
-                played.seconds = video::ClipSeconds(played.animations, *played.clip);
-            }
-            // A turning moveable turns once round at least.
-            if (request.turn != 0) played.seconds = std::max(played.seconds, 360.0 / std::abs(request.turn));
-        }
-        level.prepared =
-            world_render::PrepareLevel(*level.level, part, options.sixteenBit, std::move(level.prepared.problems));
-        view = world_render::HeadlessWorldView::Create(&error);
-        if (!view) return cannotMake(error);
-        world_render::PreparedLevel& prepared = level.prepared;
-        view->Upload(prepared.world, prepared.pages, &prepared.problems);
-        for (const std::string& problem : prepared.problems.Lines()) text_output::PrintWarning(err, problem);
-    } catch (const std::exception&) {
-        return ReportOpeningFailure(options.file, err);
-    }
+            level = opening;
+            return kExitSuccess;
+        },
+        document::DocumentOptions{.prefer16Bit = options.sixteenBit});
+    if (opened != kExitSuccess) return opened;
 
-    const video::FrameCount count = video::FramesOf(played.seconds, request.fps);
+    const double seconds = video::PlaySeconds(content);
+    const video::FrameCount count = video::FramesOf(seconds, request.fps);
     if (count.cut)
-        text_output::PrintWarning(err, "it plays for " + Seconds(played.seconds) + ": the video holds its first " +
-                                           Seconds(video::kLongestSeconds));
-    const float aspect = static_cast<float>(settings.width) / static_cast<float>(settings.height);
-    const video::FrameSource source =
-        request.flyby ? video::FlybyFrames(played.path, request.fps, count.count)
-                      : video::AnimationFrames(level.prepared.world, played.animations, played.clip,
-                                               static_cast<float>(request.turn), request.fps, count.count, aspect);
-    try {
-        std::string error;
-        std::unique_ptr<video::FrameSink> sink = video::OpenFrameSink(options.outPath, settings, &error);
-        if (!sink) return cannotMake(error);
-        text_output::ProgressBar bar(err, text_output::ProgressBar::StandardErrorIsATerminal(), "Recording",
-                                     count.count);
-        const video::RecordOutcome outcome =
-            video::RecordFrames(*view, source, settings, *sink, [&bar](std::size_t done, std::size_t) {
-                bar.Show(done);
-                return true;
-            });
-        if (outcome.result != video::Recorded::kDone) return cannotMake(outcome.error);
-        if (outcome.framesDrawnInPart > 0)
-            text_output::PrintWarning(err, std::to_string(outcome.framesDrawnInPart) + " of " +
-                                               std::to_string(count.count) +
-                                               " frames drawn in part; the first: " + outcome.drawnInPart);
-    } catch (const std::bad_alloc&) {
-        return cannotMake("frames of " + std::to_string(settings.width) + " x " + std::to_string(settings.height) +
-                          " pixels are too large for the memory there is");
-    }
+        text_output::PrintWarning(
+            err, "it plays for " + Seconds(seconds) + ": the video holds its first " + Seconds(video::kLongestSeconds));
+    text_output::ProgressBar bar(err, text_output::ProgressBar::StandardErrorIsATerminal(), "Recording", count.count);
+    const video::MadeVideo made =
+        video::MakeVideo(content, settings, options.outPath, &problems, [&bar](std::size_t done, std::size_t) {
+            bar.Show(done);
+            return true;
+        });
+    for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
+    if (made.result != video::Recorded::kDone) return cannotMake(made.error);
+    if (made.framesDrawnInPart > 0)
+        text_output::PrintWarning(err, std::to_string(made.framesDrawnInPart) + " of " + std::to_string(made.frames) +
+                                           " frames drawn in part; the first: " + made.drawnInPart);
     return kExitSuccess;
 }
 

@@ -18,8 +18,6 @@ namespace command_line {
 struct ViewOptions;
 
 inline constexpr int kDefaultVideoWidth = 1280, kDefaultVideoHeight = 720;
-// A turn faster than this (degrees a second) is a blur at any rate.
-inline constexpr double kFastestTurn = 3600.0;
 
 struct VideoRequest {
     std::optional<std::int64_t> flyby;  // a flyby sequence of the level; none: the moveable's animation

@@ -1,23 +1,32 @@
 // The level view's cameras: looking through a fixed camera shows what it
 // looks at in the middle of the picture and Esc or a drag gives the
 // user's camera back; the flyby player follows a flyby's path as the plain
-// path does and stops at its end.
+// path does and stops at its end; File > Save video makes the flyby
+// played into a video beside the window, and Cancel leaves nothing.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "decoded_video.h"
 
 #include "flyby_level.h"
 #include "level_view/level_view_window.h"
 #include "level_view/tools/flyby_player_tool.h"
 #include "level_view/tools/lists_tool.h"
 #include "level_view/tools/look_through_tool.h"
+#include "level_view/tools/object_mode_tool.h"
+#include "level_view/tools/save_video_tool.h"
 #include "level_view/tools/selection_tool.h"
 #include "level_view_link.h"
 #include "looking_level.h"
 #include "main_window_fixture.h"
+#include "scratch_dir.h"
 #include "test_levels.h"
+#include "video/flyby_frames.h"
 #include "world/flyby_path.h"
 
 namespace {
@@ -177,6 +186,68 @@ TEST_F(CameraShotsTest, TheFlybyPlayerFollowsThePathAndStopsAtItsEnd) {
     EXPECT_FALSE(player.Shown());
     EXPECT_FALSE(player.Playing());
     ExpectSameCamera(view.Camera(), user);
+}
+
+// Lets the window run until the video being made has ended and been told.
+void WaitForVideo(level_view::SaveVideoTool& tool) {
+    const auto start = std::chrono::steady_clock::now();
+    while (tool.Making() && std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) Fl::wait(0.05);
+}
+
+// The flyby played, saved at 160 x 120 and 10 frames a second, decodes to
+// every frame of its play at that size; the window answered all along.
+TEST_F(CameraShotsTest, SaveVideoMakesTheFlybyPlayedIntoAVideoThatDecodes) {
+    OpenThroughMenu(test_levels::Write("flyby.tr4", flyby_level::Description(64)));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow& window = OpenLevelView();
+    auto& tool = window.Tool<level_view::SaveVideoTool>();
+    EXPECT_FALSE(tool.ShowDialog()) << "nothing plays yet";
+    ASSERT_TRUE(window.FollowLink("play:flyby:0:0"));
+    ASSERT_TRUE(tool.ShowDialog());
+
+    ScratchDir scratch;
+    const std::string name = scratch.Path("flyby.mp4");
+    tool.Dialog().SetFields({scratch.Path("flyby.avi"), "160", "120", "10", "0"});
+    EXPECT_FALSE(tool.Save());
+    EXPECT_NE(tool.Dialog().Message().find(".mp4 or .webm"), std::string::npos) << tool.Dialog().Message();
+    tool.Dialog().SetFields({name, "160", "120", "10", "0"});
+    ASSERT_TRUE(tool.Save());
+    EXPECT_TRUE(tool.Making());
+    WaitForVideo(tool);
+    ASSERT_FALSE(tool.Making());
+    EXPECT_EQ(tool.Dialog().Message().rfind("Saved", 0), 0u) << tool.Dialog().Message();
+    EXPECT_NE(window.StatusText().find("flyby.mp4"), std::string::npos) << window.StatusText();
+
+    std::string error;
+    const video_test::DecodedVideo decoded = video_test::DecodeVideo(name, &error);
+    ASSERT_TRUE(error.empty()) << error;
+    const world::FlybyPath path(window.Session().Hidden().flybys[0]);
+    EXPECT_EQ(decoded.frames.size(), video::FramesOf(path.Duration(), 10).count);
+    EXPECT_EQ(decoded.width, 160);
+    EXPECT_EQ(decoded.height, 120);
+    EXPECT_NEAR(decoded.fps, 10.0, 0.01);
+}
+
+// An animation video of the moveable shown in object mode, cancelled as
+// it begins, leaves nothing in its folder.
+TEST_F(CameraShotsTest, ACancelledVideoLeavesNothing) {
+    OpenThroughMenu(test_levels::Write("looking.tr4", looking_level::Description()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow& window = OpenLevelView();
+    PressKey(window, FL_Tab);
+    ASSERT_TRUE(window.Tool<level_view::ObjectModeTool>().Objects().Choose(world::ObjectSummary::Kind::Moveable, 0));
+    auto& tool = window.Tool<level_view::SaveVideoTool>();
+    ASSERT_TRUE(tool.ShowDialog());
+
+    ScratchDir scratch;
+    // Once round at a degree a second: six minutes of frames.
+    tool.Dialog().SetFields({scratch.Path("turning.webm"), "320", "240", "30", "1"});
+    ASSERT_TRUE(tool.Save());
+    tool.Cancel();
+    WaitForVideo(tool);
+    ASSERT_FALSE(tool.Making());
+    EXPECT_EQ(tool.Dialog().Message(), "Cancelled: nothing was saved.");
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.Dir())) << "nothing is left in the folder";
 }
 
 }  // namespace
