@@ -41,10 +41,11 @@ std::string SquareLink(const world::TriggerPlace& place) {
 }
 
 // Details take more than a cell (their markup with them), still far from
-// what the toolkit cannot draw.
+// what the toolkit cannot draw: the window system's coordinates end at
+// 32,767 pixels, past which a long square's lines were drawn over others.
 constexpr std::size_t kMostDetailsBytes = 8 * kMostShownBytes;
 constexpr std::size_t kMostShownRawWords = 64;
-constexpr std::size_t kMostShownEntries = 64;
+constexpr std::size_t kMostShownEntries = 16;
 
 // How many of `count` elements from `first` a list of `size` holds.
 std::size_t Held(std::size_t first, std::size_t count, std::size_t size) {

@@ -29,6 +29,7 @@
 #include "test_levels.h"
 
 // Last: Xlib defines macros (None, Status) that clash with other headers.
+#include <FL/Fl_Help_View.H>
 #include <FL/x.H>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -135,6 +136,8 @@ TEST_F(HostileWindowTest, ListsShowTheFirstOfThousandsAndCountTheRest) {
     }
 }
 
+// The square tool's details of that trigger: its first actions, its first
+// raw words, a count of the rest, and a page short enough to draw.
 TEST_F(HostileWindowTest, ASquareOfALongTriggerIsExplainedInBoundedLines) {
     level_view::LevelViewWindow& window = OpenLevelView("long-trigger.tr4", level_writer::SharedTrigger(2, 2, 20000));
     ASSERT_TRUE(window.FollowLink("square:0:1:1"));
@@ -146,6 +149,14 @@ TEST_F(HostileWindowTest, ASquareOfALongTriggerIsExplainedInBoundedLines) {
     EXPECT_NE(html.find("<tt>"), std::string::npos) << "the raw words are shown";
     EXPECT_LT(html.size(), 40000u) << "not one line per action";
     Fl::flush();
+    // Past 32,767 pixels the window system's coordinates wrap, and the
+    // lines below were drawn over those above.
+    const Fl_Help_View* shown = nullptr;
+    for (int c = 0; c < window.children() && shown == nullptr; ++c)
+        shown = dynamic_cast<const Fl_Help_View*>(window.child(c));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(shown->size(), 0);
+    EXPECT_LT(shown->size(), 32767);
 }
 
 // A room wider than the map has pixels: with a room selected the map says
