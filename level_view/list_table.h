@@ -23,7 +23,6 @@ public:
     void SetEntries(std::vector<ListEntry> entries);
     void SetFilter(const world::ListFilter& filter);
     void SortBy(std::size_t column);
-    std::size_t SortColumn() const { return sortColumn_; }
     bool SortAscending() const { return ascending_; }
 
     // The entries shown, top row first, as positions in the entries.

@@ -33,7 +33,6 @@ public:
     std::optional<std::uint32_t> Room() const { return hidden_ ? std::optional<std::uint32_t>(room_) : std::nullopt; }
     // The square at widget coordinates (x, y); nothing off the grid.
     std::optional<SquarePlace> SquareAtPixel(int x, int y) const;
-    const std::string& Summary() const { return summary_; }
     // What the map says in place of its grid: nothing selected, a room of
     // no squares, or one of too many to draw here; empty with a grid.
     std::string Message() const;

@@ -65,23 +65,10 @@ Vec3 TransformPoint(const Affine& t, const Vec3& p) {
                 t.m[2][0] * p.x + t.m[2][1] * p.y + t.m[2][2] * p.z + t.m[2][3]};
 }
 
-Vec3 TransformDirection(const Affine& t, const Vec3& d) {
-    return Vec3{t.m[0][0] * d.x + t.m[0][1] * d.y + t.m[0][2] * d.z,
-                t.m[1][0] * d.x + t.m[1][1] * d.y + t.m[1][2] * d.z,
-                t.m[2][0] * d.x + t.m[2][1] * d.y + t.m[2][2] * d.z};
-}
-
 float AngleRadians(std::uint32_t units, std::uint32_t unitsPerTurn) {
     // Whole turns dropped first, so large values keep their precision.
     const double turn = static_cast<double>(units % unitsPerTurn) / unitsPerTurn;
     return static_cast<float>(turn * 2.0 * std::numbers::pi);
-}
-
-void ToColumnMajor(const Affine& t, float out[16]) {
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 3; ++r) out[c * 4 + r] = t.m[r][c];
-        out[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
-    }
 }
 
 Affine RigidInverse(const Affine& t) {

@@ -48,14 +48,9 @@ Vec3 TransformPoint(const Affine& transform, const Vec3& point);
 // The inverse of a rotation and translation: the rotation transposed, the
 // translation turned back (a placement relative to its parent's).
 Affine RigidInverse(const Affine& transform);
-// The rotation part alone, for normals of rigid placements.
-Vec3 TransformDirection(const Affine& transform, const Vec3& direction);
 
 // The file's angle units: `units` of `unitsPerTurn` (65536 for item and
 // static angles, 1024 or 4096 for keyframe rotations) in radians.
 float AngleRadians(std::uint32_t units, std::uint32_t unitsPerTurn);
-
-// The placement as a column-major 4 x 4 matrix (the layout GL expects).
-void ToColumnMajor(const Affine& transform, float out[16]);
 
 }  // namespace world
