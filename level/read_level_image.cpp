@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "base/number_text.h"
 #include "chunk_inflation.h"
 #include "inflate_chunk.h"
 #include "parse_level_data.h"
@@ -31,12 +32,6 @@ constexpr std::array<ChunkFields, 4> kChunks = {{
     {&trLevel::miscSize, &trLevel::miscCompSize, &trLevel::miscData, "third chunk (chunk 3)"},
     {&trLevel::levelDataSize, &trLevel::levelDataCompSize, &trLevel::levelData, "level data (chunk 4)"},
 }};
-
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
 
 // Sequential reads over the image that note where it first fell short of
 // what its fields claim.
@@ -225,8 +220,8 @@ bool ImageRead::Run(std::string* notALevel) {
             const std::size_t size = image_.bytes.size();
             *notALevel = size == 0  ? "it is empty"
                          : size < 4 ? "it holds only " + std::to_string(size) + " bytes"
-                                    : "it starts with " + Hex(c_.version) + " where a level has " + Hex(kUsualVersion) +
-                                          ", and none of its chunks inflates";
+                                    : "it starts with " + base::Hex(c_.version, 8) + " where a level has " +
+                                          base::Hex(kUsualVersion, 8) + ", and none of its chunks inflates";
             return false;
         }
     }
@@ -326,8 +321,8 @@ void ImageRead::StoreTrailingBlock() {
 void ImageRead::ListProblems(std::size_t chunks, bool shortFile) {
     if (problems_ == nullptr) return;
     if (c_.versionWhole && !usualVersion_)
-        problems_->Add("The file starts with " + Hex(c_.version) + ", not the usual version word of .tr4 files (" +
-                       Hex(kUsualVersion) + ").");
+        problems_->Add("The file starts with " + base::Hex(c_.version, 8) +
+                       ", not the usual version word of .tr4 files (" + base::Hex(kUsualVersion, 8) + ").");
     for (std::size_t i = 0; i < chunks; ++i) {
         std::string problem = ChunkProblem(kChunks[i].name, c_.chunks[i], jobs_[i].result);
         if (!problem.empty()) problems_->Add(std::move(problem));

@@ -15,8 +15,7 @@ constexpr float kLeastTop = 3072.0f;  // the top speed of a small level: three s
 float FlySpeed(const world::Bounds& levelBounds, float distanceToFocus) {
     float size = 0;
     if (!levelBounds.empty()) {
-        const world::Vec3 extent = levelBounds.max - levelBounds.min;
-        size = std::sqrt(world::Dot(extent, extent));
+        size = world::Length(levelBounds.max - levelBounds.min);
     }
     const float fastest = std::isfinite(size) ? std::max(kLeastTop, size / 4.0f) : kLeastTop;
     const float distance = std::isfinite(distanceToFocus) ? distanceToFocus : 0.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "list_entries.h"
 #include "shown_text.h"
 #include "world/hidden_data_names.h"
@@ -9,12 +10,6 @@
 namespace level_view {
 
 namespace {
-
-std::string Hex(unsigned value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
 
 world::ListKeys Keys(std::int64_t index, std::optional<std::int64_t> type, std::int64_t room) {
     world::ListKeys keys;
@@ -60,7 +55,7 @@ ListEntry TriggerEntry(const world::HiddenData& hidden, std::size_t index) {
 ListEntry CameraEntry(const world::HiddenData& hidden, std::size_t index) {
     const world::Camera& camera = hidden.cameras[index];
     ListEntry entry;
-    entry.cells = {std::to_string(index), PositionText(camera.position),
+    entry.cells = {std::to_string(index), world::PositionText(camera.position),
                    camera.sink ? "strength " + std::to_string(camera.room) : std::to_string(camera.room),
                    camera.sink ? "sink" : ""};
     entry.sortKeys = {static_cast<double>(index), PositionKey(camera.position), static_cast<double>(camera.room),
@@ -73,8 +68,8 @@ ListEntry CameraEntry(const world::HiddenData& hidden, std::size_t index) {
 ListEntry SoundEntry(const world::HiddenData& hidden, std::size_t index) {
     const world::SoundSource& source = hidden.soundSources[index];
     ListEntry entry;
-    entry.cells = {std::to_string(index), PositionText(source.position), std::to_string(source.sound),
-                   Hex(source.flags)};
+    entry.cells = {std::to_string(index), world::PositionText(source.position), std::to_string(source.sound),
+                   base::Hex(source.flags)};
     entry.sortKeys = {static_cast<double>(index), PositionKey(source.position), static_cast<double>(source.sound),
                       static_cast<double>(source.flags)};
     entry.filterKeys = Keys(static_cast<std::int64_t>(index), source.sound, -1);
@@ -86,7 +81,7 @@ ListEntry LightEntry(const world::HiddenData& hidden, std::size_t index) {
     const world::RoomLight& light = hidden.lights[index];
     ListEntry entry;
     entry.cells = {std::to_string(index), std::to_string(light.room), world::LightTypeName(light.type),
-                   PositionText(light.position),
+                   world::PositionText(light.position),
                    std::to_string(light.colour[0]) + ", " + std::to_string(light.colour[1]) + ", " +
                        std::to_string(light.colour[2])};
     entry.sortKeys = {static_cast<double>(index), static_cast<double>(light.room), static_cast<double>(light.type),
@@ -100,7 +95,8 @@ ListEntry LightEntry(const world::HiddenData& hidden, std::size_t index) {
 ListEntry AiEntry(const world::HiddenData& hidden, std::size_t index) {
     const world::AiObject& ai = hidden.aiObjects[index];
     ListEntry entry;
-    entry.cells = {std::to_string(index), std::to_string(ai.type), std::to_string(ai.room), PositionText(ai.position)};
+    entry.cells = {std::to_string(index), std::to_string(ai.type), std::to_string(ai.room),
+                   world::PositionText(ai.position)};
     entry.sortKeys = {static_cast<double>(index), static_cast<double>(ai.type), static_cast<double>(ai.room),
                       PositionKey(ai.position)};
     entry.filterKeys = Keys(static_cast<std::int64_t>(index), ai.type, ai.room);
@@ -129,8 +125,8 @@ std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKi
                     const world::FlybyCamera& camera = sequence.cameras[c];
                     ListEntry entry;
                     entry.cells = {std::to_string(sequence.sequence), std::to_string(camera.order),
-                                   std::to_string(camera.index), PositionText(camera.position),
-                                   PositionText(camera.target)};
+                                   std::to_string(camera.index), world::PositionText(camera.position),
+                                   world::PositionText(camera.target)};
                     entry.sortKeys = {static_cast<double>(sequence.sequence), static_cast<double>(camera.order),
                                       static_cast<double>(camera.index), PositionKey(camera.position),
                                       PositionKey(camera.target)};

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "shown_text.h"
 #include "view_as_command.h"
+#include "world/hidden_data_names.h"
 
 namespace level_view {
 
@@ -24,8 +26,12 @@ world::RayHit Target(world::HitKind kind, std::uint32_t index, std::uint32_t roo
 
 ListEntry ItemEntry(const world::ItemRow& row, const world::World& world) {
     ListEntry entry;
-    entry.cells = {std::to_string(row.index),  std::to_string(row.type),      RoomText(row.room, row.roomExists),
-                   PositionText(row.position), ShortNumber(row.angleDegrees), std::to_string(row.parameter),
+    entry.cells = {std::to_string(row.index),
+                   std::to_string(row.type),
+                   RoomText(row.room, row.roomExists),
+                   world::PositionText(row.position),
+                   base::ShortNumber(row.angleDegrees),
+                   std::to_string(row.parameter),
                    row.activationMask};
     entry.sortKeys = {static_cast<double>(row.index),
                       static_cast<double>(row.type),
@@ -46,7 +52,7 @@ ListEntry ItemEntry(const world::ItemRow& row, const world::World& world) {
 ListEntry StaticEntry(const world::StaticRow& row, const world::World& world) {
     ListEntry entry;
     entry.cells = {std::to_string(row.room), std::to_string(row.indexInRoom), std::to_string(row.meshId),
-                   PositionText(row.position), ShortNumber(row.rotationDegrees)};
+                   world::PositionText(row.position), base::ShortNumber(row.rotationDegrees)};
     entry.sortKeys = {static_cast<double>(row.room), static_cast<double>(row.indexInRoom),
                       static_cast<double>(row.meshId), PositionKey(row.position), row.rotationDegrees};
     entry.filterKeys = world::KeysOf(row);
@@ -91,10 +97,6 @@ ListEntry RoomEntry(const world::RoomRow& row, const world::World& world) {
 }
 
 }  // namespace
-
-std::string PositionText(const world::Position& position) {
-    return std::to_string(position.x) + ", " + std::to_string(position.y) + ", " + std::to_string(position.z);
-}
 
 double PositionKey(const world::Position& position) {
     return static_cast<double>(position.x) * 1e7 + static_cast<double>(position.z);

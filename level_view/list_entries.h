@@ -47,9 +47,8 @@ std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKi
 std::vector<std::size_t> ShownEntries(const std::vector<ListEntry>& entries, const world::ListFilter& filter,
                                       std::size_t column, bool ascending);
 
-// A stored position as a cell shows it ("x, y, z"), and the key it sorts
-// by: x, then z, the plan of the level read from west to east.
-std::string PositionText(const world::Position& position);
+// The key a stored position sorts by: x, then z, the plan of the level
+// read from west to east.
 double PositionKey(const world::Position& position);
 
 // Whether the row selects the same thing as `hit` (a room whatever its face).

@@ -56,7 +56,7 @@ void Ring(const world::Vec3& c, float radius, std::vector<LineSegment>& lines) {
 // A pyramid from the eye toward the target, its base kFrustumLength away.
 void Frustum(const world::Vec3& eye, const world::Vec3& target, std::vector<LineSegment>& lines) {
     world::Vec3 forward = target - eye;
-    const float length = std::sqrt(world::Dot(forward, forward));
+    const float length = world::Length(forward);
     if (!(length > 0) || !std::isfinite(length)) {
         Box(eye, kReach / 2, lines);
         return;
@@ -64,7 +64,7 @@ void Frustum(const world::Vec3& eye, const world::Vec3& target, std::vector<Line
     forward = forward * (1.0f / length);
     world::Vec3 side = world::Cross(forward, world::Vec3{0, -1, 0});
     if (world::Dot(side, side) < 1e-6f) side = world::Vec3{1, 0, 0};
-    side = side * (1.0f / std::sqrt(world::Dot(side, side)));
+    side = side * (1.0f / world::Length(side));
     const world::Vec3 up = world::Cross(side, forward);
     const world::Vec3 base = eye + forward * kFrustumLength;
     const float half = kFrustumLength * 0.4f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/number_text.h"
 #include "view_as_command.h"
 
 namespace level_view {
@@ -38,10 +39,10 @@ std::vector<LineSegment> Measurement::Lines() const {
 
 std::string Measurement::Distance() const {
     if (!from_ || !to_) return {};
-    const world::Vec3 between = *to_ - *from_;
-    const double units = std::sqrt(static_cast<double>(world::Dot(between, between)));
+    const double units = world::Length(*to_ - *from_);
     const double squares = units / kSquare;
-    return ShortNumber(units) + " units (" + ShortNumber(squares) + (squares == 1.0 ? " square)" : " squares)");
+    return base::ShortNumber(units) + " units (" + base::ShortNumber(squares) +
+           (squares == 1.0 ? " square)" : " squares)");
 }
 
 }  // namespace level_view

@@ -20,18 +20,6 @@ constexpr int kStatusHeight = 22;
 constexpr int kMostZoom = 4;
 constexpr int kChecker = 8;  // texels a checkerboard square
 
-const char* BlendName(world::BlendMode blend) {
-    switch (blend) {
-        case world::BlendMode::Opaque:
-            return "opaque";
-        case world::BlendMode::AlphaTest:
-            return "alpha-tested";
-        case world::BlendMode::Additive:
-            break;
-    }
-    return "additive";
-}
-
 }  // namespace
 
 // The pages laid out in rows of kColumns at the zoom chosen.
@@ -156,7 +144,8 @@ std::string PageBrowser::Describe(std::uint16_t page, int x, int y) const {
         const std::uint32_t t = found[k];
         const std::size_t faces = t < facesByTexture_.size() ? facesByTexture_[t] : 0;
         text += std::string(k == 0 ? ": " : "; ") + "object texture " + std::to_string(t) + " \u00b7 " +
-                BlendName(textures_[t].blend) + " \u00b7 " + std::to_string(faces) + (faces == 1 ? " face" : " faces");
+                world::BlendName(textures_[t].blend) + " \u00b7 " + std::to_string(faces) +
+                (faces == 1 ? " face" : " faces");
     }
     if (found.size() > 4) text += "; and " + std::to_string(found.size() - 4) + " more";
     return text;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "details_html.h"
 #include "shown_text.h"
 #include "square_details.h"
 #include "world/world_listing.h"
@@ -16,20 +18,8 @@ namespace {
 // A long list of links stops here, with the count of the rest.
 constexpr std::size_t kMostLinksListed = 64;
 
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", value);
-    return text;
-}
-
-std::string Hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-    return text;
-}
-
 std::string Position(const world::Vec3& point) {
-    return Number(point.x) + ", " + Number(point.y) + ", " + Number(point.z);
+    return base::WholeNumber(point.x) + ", " + base::WholeNumber(point.y) + ", " + base::WholeNumber(point.z);
 }
 
 std::string Degrees(std::uint16_t units) {
@@ -51,31 +41,15 @@ std::string ItemLink(const world::World& world, std::size_t item) {
     return Link("item", item, "item " + std::to_string(world.items[item].item));
 }
 
-std::string Row(const std::string& name, const std::string& value) {
-    return "<tr><td valign=top><b>" + name + "</b></td><td>" + value + "</td></tr>";
-}
-
-const char* BlendName(world::BlendMode blend) {
-    switch (blend) {
-        case world::BlendMode::Opaque:
-            return "opaque";
-        case world::BlendMode::AlphaTest:
-            return "alpha-tested";
-        case world::BlendMode::Additive:
-            return "additive";
-    }
-    return "unknown";
-}
-
 std::string FaceRows(const world::World& world, const world::WorldFace& face, std::uint32_t faceIndex) {
     std::string rows =
-        Row("Face", std::to_string(faceIndex) + (face.cornerCount == 4 ? ", a rectangle" : ", a triangle"));
-    if (face.objectTexture == world::kNoObjectTexture) return rows + Row("Texture", "none that exists");
+        DetailsRow("Face", std::to_string(faceIndex) + (face.cornerCount == 4 ? ", a rectangle" : ", a triangle"));
+    if (face.objectTexture == world::kNoObjectTexture) return rows + DetailsRow("Texture", "none that exists");
     const world::FaceTexture& texture = world::TextureOf(world, face);
-    rows += Row("Object texture", std::to_string(face.objectTexture));
-    rows += Row("Page", texture.page == world::kNoPage ? "none" : std::to_string(texture.page));
-    rows += Row("Blend mode", BlendName(texture.blend));
-    rows += Row("Double-sided", face.doubleSided ? "yes" : "no");
+    rows += DetailsRow("Object texture", std::to_string(face.objectTexture));
+    rows += DetailsRow("Page", texture.page == world::kNoPage ? "none" : std::to_string(texture.page));
+    rows += DetailsRow("Blend mode", world::BlendName(texture.blend));
+    rows += DetailsRow("Double-sided", face.doubleSided ? "yes" : "no");
     return rows;
 }
 
@@ -83,16 +57,16 @@ std::string ItemDetails(const world::World& world, std::size_t index, const worl
     const world::ItemPlacement& item = world.items[index];
     const std::string mask = world::ActivationMaskText(item.flags);
     std::string html = "<h3>Item " + std::to_string(item.item) + "</h3><table>";
-    html += Row("Type", "object id " + std::to_string(item.type));
-    html += Row("Moveable", item.moveable >= 0 ? std::to_string(item.moveable)
-                                               : std::string("none of this type (drawn as a marker)"));
-    html += Row("Room", RoomLink(world, item.room));
-    html += Row("Position", Position(item.position));
-    html += Row("Angle", Degrees(item.angle) + " (" + std::to_string(item.angle) + ")");
-    html += Row("Light", item.light < 0 ? std::string("none (-1)") : std::to_string(item.light));
-    html += Row("Parameter", std::to_string(item.parameter));
-    html += Row("Flags", Hex(item.flags, 4));
-    html += Row("Activation mask", mask);
+    html += DetailsRow("Type", "object id " + std::to_string(item.type));
+    html += DetailsRow("Moveable", item.moveable >= 0 ? std::to_string(item.moveable)
+                                                      : std::string("none of this type (drawn as a marker)"));
+    html += DetailsRow("Room", RoomLink(world, item.room));
+    html += DetailsRow("Position", Position(item.position));
+    html += DetailsRow("Angle", Degrees(item.angle) + " (" + std::to_string(item.angle) + ")");
+    html += DetailsRow("Light", item.light < 0 ? std::string("none (-1)") : std::to_string(item.light));
+    html += DetailsRow("Parameter", std::to_string(item.parameter));
+    html += DetailsRow("Flags", base::Hex(item.flags, 4));
+    html += DetailsRow("Activation mask", mask);
     if (hidden != nullptr) html += TriggersOnItemHtml(*hidden, item.item);
     return html + "</table>";
 }
@@ -100,12 +74,12 @@ std::string ItemDetails(const world::World& world, std::size_t index, const worl
 std::string StaticDetails(const world::World& world, std::size_t index) {
     const world::StaticPlacement& placement = world.statics[index];
     std::string html = "<h3>Static mesh in " + RoomLink(world, placement.room) + "</h3><table>";
-    html += Row("Room", RoomLink(world, placement.room) + ", static " + std::to_string(placement.indexInRoom));
-    html += Row("Static mesh", std::to_string(placement.staticMesh));
-    html += Row("Mesh", std::to_string(placement.mesh));
-    html += Row("Position", Position(placement.position));
-    html += Row("Rotation", Degrees(placement.rotation) + " (" + std::to_string(placement.rotation) + ")");
-    html += Row("Colour", Hex(placement.colourWord, 4));
+    html += DetailsRow("Room", RoomLink(world, placement.room) + ", static " + std::to_string(placement.indexInRoom));
+    html += DetailsRow("Static mesh", std::to_string(placement.staticMesh));
+    html += DetailsRow("Mesh", std::to_string(placement.mesh));
+    html += DetailsRow("Position", Position(placement.position));
+    html += DetailsRow("Rotation", Degrees(placement.rotation) + " (" + std::to_string(placement.rotation) + ")");
+    html += DetailsRow("Colour", base::Hex(placement.colourWord, 4));
     return html + "</table>";
 }
 
@@ -116,13 +90,13 @@ std::string StoredRoomRows(const world::World& world, const world::RoomRow& row)
         openings.Add(RoomLink(world, row.neighbours[shown].room));
     openings.Skip(row.neighbours.size() - shown);
     std::string rows =
-        Row("Openings", std::to_string(row.portals) + (openings.Empty() ? "" : " into " + openings.Text()));
-    rows += Row("Lights", std::to_string(row.lights));
-    rows +=
-        Row("Squares", std::to_string(row.xSectors) + " &times; " + std::to_string(row.zSectors) + " (x &times; z)");
-    rows += Row("Flags", Hex(row.flags, 4));
+        DetailsRow("Openings", std::to_string(row.portals) + (openings.Empty() ? "" : " into " + openings.Text()));
+    rows += DetailsRow("Lights", std::to_string(row.lights));
+    rows += DetailsRow("Squares",
+                       std::to_string(row.xSectors) + " &times; " + std::to_string(row.zSectors) + " (x &times; z)");
+    rows += DetailsRow("Flags", base::Hex(row.flags, 4));
     if (row.hasAlternate || row.alternateGroup != 0)
-        rows += Row("Alternate group", std::to_string(row.alternateGroup) + " (our best knowledge)");
+        rows += DetailsRow("Alternate group", std::to_string(row.alternateGroup) + " (our best knowledge)");
     return rows;
 }
 
@@ -130,17 +104,17 @@ std::string RoomDetails(const world::World& world, std::uint32_t index, std::uin
                         const world::LevelListing* listing) {
     const world::WorldRoom& room = world.rooms[index];
     std::string html = "<h3>Room " + std::to_string(index) + "</h3><table>";
-    html += Row("Origin", std::to_string(room.originX) + ", " + std::to_string(room.originZ) + " (x, z)");
-    html += Row("Y range", std::to_string(room.yTop) + " to " + std::to_string(room.yBottom));
-    html += Row("Vertices", std::to_string(room.vertices.size()));
-    html += Row("Faces", std::to_string(room.faces.size()));
-    html += Row("Under water", room.underWater ? "yes" : "no");
+    html += DetailsRow("Origin", std::to_string(room.originX) + ", " + std::to_string(room.originZ) + " (x, z)");
+    html += DetailsRow("Y range", std::to_string(room.yTop) + " to " + std::to_string(room.yBottom));
+    html += DetailsRow("Vertices", std::to_string(room.vertices.size()));
+    html += DetailsRow("Faces", std::to_string(room.faces.size()));
+    html += DetailsRow("Under water", room.underWater ? "yes" : "no");
     if (listing != nullptr && index < listing->rooms.size()) html += StoredRoomRows(world, listing->rooms[index]);
     if (room.alternateRoom >= 0)
-        html += Row("Alternate room", RoomLink(world, static_cast<std::uint32_t>(room.alternateRoom)));
+        html += DetailsRow("Alternate room", RoomLink(world, static_cast<std::uint32_t>(room.alternateRoom)));
     if (room.isAlternate) {
         for (const world::AlternatePair& pair : world.alternatePairs)
-            if (pair.alternate == index) html += Row("Alternate of", RoomLink(world, pair.room));
+            if (pair.alternate == index) html += DetailsRow("Alternate of", RoomLink(world, pair.room));
     }
     std::string statics, items;
     std::size_t staticCount = 0, itemCount = 0;
@@ -156,9 +130,9 @@ std::string RoomDetails(const world::World& world, std::uint32_t index, std::uin
     const auto more = [](std::size_t count) {
         return count > kMostLinksListed ? " and " + std::to_string(count - kMostLinksListed) + " more" : std::string();
     };
-    html +=
-        Row("Static meshes", std::to_string(staticCount) + (staticCount > 0 ? ": " + statics + more(staticCount) : ""));
-    html += Row("Items", std::to_string(itemCount) + (itemCount > 0 ? ": " + items + more(itemCount) : ""));
+    html += DetailsRow("Static meshes",
+                       std::to_string(staticCount) + (staticCount > 0 ? ": " + statics + more(staticCount) : ""));
+    html += DetailsRow("Items", std::to_string(itemCount) + (itemCount > 0 ? ": " + items + more(itemCount) : ""));
     if (face < room.faces.size()) html += FaceRows(world, room.faces[face], face);
     return html + "</table>";
 }

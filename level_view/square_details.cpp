@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "details_html.h"
 #include "shown_text.h"
 #include "world/hidden_data_names.h"
 
@@ -17,21 +19,6 @@ constexpr float kSquareSize = 1024.0f;
 constexpr int kStep = 256;  // file units of a height step
 // An item's details list this many trigger squares, then a count.
 constexpr std::size_t kMostTriggersListed = 32;
-
-std::string Hex(unsigned value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04X", value);
-    return text;
-}
-
-std::string Row(const std::string& name, const std::string& value) {
-    return "<tr><td valign=top><b>" + name + "</b></td><td>" + value + "</td></tr>";
-}
-
-std::string RoomLink(std::int64_t room, bool exists) {
-    if (!exists) return "room " + std::to_string(room) + " (missing)";
-    return "<a href=\"room:" + std::to_string(room) + "\">room " + std::to_string(room) + "</a>";
-}
 
 std::string SquareLink(const world::TriggerPlace& place) {
     const std::string name =
@@ -103,7 +90,7 @@ std::string EntryWords(const world::HiddenData& hidden, const world::FloorEntry&
     using namespace world::floor_function;
     switch (entry.function) {
         case kOpening:
-            return "Opening into " + RoomLink(entry.room, entry.roomExists);
+            return "Opening into " + StoredRoomLink(entry.room, entry.roomExists);
         case kFloorSlope:
         case kCeilingSlope:
             return std::string(entry.function == kFloorSlope ? "Floor" : "Ceiling") + " slope: x " +
@@ -129,7 +116,7 @@ std::string RawWords(const world::HiddenData& hidden, const world::FloorEntry& e
     ShownList raw(" ", kMostShownRawWords);
     const std::size_t held = Held(entry.firstWord, entry.wordCount, hidden.floorWords.size());
     std::size_t w = 0;
-    for (; w < held && !raw.Full(); ++w) raw.Add(Hex(hidden.floorWords[entry.firstWord + w]));
+    for (; w < held && !raw.Full(); ++w) raw.Add(base::HexDigits(hidden.floorWords[entry.firstWord + w]));
     raw.Skip(held - w);
     return "<tt>" + raw.Text() + "</tt>";
 }
@@ -166,19 +153,22 @@ std::string SquareDetailsHtml(const world::HiddenData& hidden, const world::Worl
     const world::Square* square = SquareOf(hidden, place);
     if (square == nullptr) return "<p>The level holds no such square.</p>";
     std::string html = "<h3>Square " + std::to_string(place.x) + ", " + std::to_string(place.z) + " of " +
-                       RoomLink(place.room, place.room < world.rooms.size()) + "</h3><table>";
-    html += Row("Floor", Height(square->floor) + " (" + std::to_string(square->floor) + ")");
-    html += Row("Ceiling", Height(square->ceiling) + " (" + std::to_string(square->ceiling) + ")");
+                       StoredRoomLink(place.room, place.room < world.rooms.size()) + "</h3><table>";
+    html += DetailsRow("Floor", Height(square->floor) + " (" + std::to_string(square->floor) + ")");
+    html += DetailsRow("Ceiling", Height(square->ceiling) + " (" + std::to_string(square->ceiling) + ")");
     const std::int32_t box = square->Box();
-    html += Row("Box", (box < 0 ? std::string("none") : std::to_string(box)) + ", material " +
-                           std::to_string(square->Material()) + (square->Blocking() ? ", blocking" : "") + " (word " +
-                           Hex(square->boxWord) + ", our best knowledge)");
-    html += Row("Room below", square->roomBelowByte == 255 ? std::string("none")
-                                                           : RoomLink(square->roomBelowByte, square->roomBelowExists));
-    html += Row("Room above", square->roomAboveByte == 255 ? std::string("none")
-                                                           : RoomLink(square->roomAboveByte, square->roomAboveExists));
-    html += Row("Floor data", square->floorDataIndex == 0 ? std::string("none")
-                                                          : "from word " + std::to_string(square->floorDataIndex));
+    html += DetailsRow("Box", (box < 0 ? std::string("none") : std::to_string(box)) + ", material " +
+                                  std::to_string(square->Material()) + (square->Blocking() ? ", blocking" : "") +
+                                  " (word " + base::HexDigits(square->boxWord) + ", our best knowledge)");
+    html += DetailsRow("Room below", square->roomBelowByte == 255
+                                         ? std::string("none")
+                                         : StoredRoomLink(square->roomBelowByte, square->roomBelowExists));
+    html += DetailsRow("Room above", square->roomAboveByte == 255
+                                         ? std::string("none")
+                                         : StoredRoomLink(square->roomAboveByte, square->roomAboveExists));
+    html +=
+        DetailsRow("Floor data", square->floorDataIndex == 0 ? std::string("none")
+                                                             : "from word " + std::to_string(square->floorDataIndex));
     html += "</table>";
     // Each entry a paragraph of its own: in a table's cell, a long entry's
     // wrapped lines were drawn over the next.
@@ -218,7 +208,7 @@ std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t le
                 (places.empty() ? "" : "<br>") + SquareLink(place) + ": " + world::TriggerKindName(entry.subFunction);
     }
     if (count > kMostTriggersListed) places += "<br>and " + GroupedCount(count - kMostTriggersListed) + " more";
-    return Row("Triggered by", count == 0 ? std::string("no trigger") : places);
+    return DetailsRow("Triggered by", count == 0 ? std::string("no trigger") : places);
 }
 
 std::vector<LineSegment> SquareOutline(const world::HiddenData& hidden, const world::World& world,

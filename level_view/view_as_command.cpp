@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/number_text.h"
 #include "base/angles.h"
 
 namespace level_view {
@@ -18,27 +19,18 @@ std::string ShellQuoted(const std::string& text) {
 }
 
 std::string Triple(const world::Vec3& point) {
-    return ShortNumber(point.x) + "," + ShortNumber(point.y) + "," + ShortNumber(point.z);
+    return base::ShortNumber(point.x) + "," + base::ShortNumber(point.y) + "," + base::ShortNumber(point.z);
 }
 
 }  // namespace
 
-std::string ShortNumber(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string number = text;
-    while (!number.empty() && number.back() == '0') number.pop_back();
-    if (!number.empty() && number.back() == '.') number.pop_back();
-    return number == "-0" ? "0" : number;
-}
-
 std::string PointText(const world::Vec3& point) {
-    return ShortNumber(point.x) + ", " + ShortNumber(point.y) + ", " + ShortNumber(point.z);
+    return base::ShortNumber(point.x) + ", " + base::ShortNumber(point.y) + ", " + base::ShortNumber(point.z);
 }
 
 std::string ViewAsCommand(const std::string& levelPath, const world_render::ViewCamera& camera, int width, int height) {
     return "tr4scope --view " + ShellQuoted(levelPath) + " --level --eye " + Triple(world_render::Eye(camera)) +
-           " --target " + Triple(camera.focus) + " --fov " + ShortNumber(base::RadiansToDegrees(camera.fovY)) +
+           " --target " + Triple(camera.focus) + " --fov " + base::ShortNumber(base::RadiansToDegrees(camera.fovY)) +
            " --size " + std::to_string(width) + "x" + std::to_string(height) + " --out view.png";
 }
 

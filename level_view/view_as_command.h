@@ -14,11 +14,7 @@ namespace level_view {
 // the camera in file units to a hundredth.
 std::string ViewAsCommand(const std::string& levelPath, const world_render::ViewCamera& camera, int width, int height);
 
-// A number as the status line and the command show it: to a hundredth,
-// without trailing zeros ("1024", "-512.5", "0.25").
-std::string ShortNumber(double value);
-
-// "x, y, z" of ShortNumber.
+// "x, y, z" of base::ShortNumber.
 std::string PointText(const world::Vec3& point);
 
 }  // namespace level_view

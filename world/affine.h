@@ -4,6 +4,7 @@
 // by 90 degrees carries +z to +x.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace world {
@@ -23,6 +24,9 @@ inline Vec3 operator*(const Vec3& v, float scale) {
 }
 inline float Dot(const Vec3& a, const Vec3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline float Length(const Vec3& v) {
+    return std::sqrt(Dot(v, v));
 }
 inline Vec3 Cross(const Vec3& a, const Vec3& b) {
     return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

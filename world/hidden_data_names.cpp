@@ -86,4 +86,8 @@ std::string ActionTarget(const TriggerAction& action) {
     return Numbered(named, action.parameter) + (action.targetExists ? "" : " (missing)");
 }
 
+std::string PositionText(const Position& position) {
+    return std::to_string(position.x) + ", " + std::to_string(position.y) + ", " + std::to_string(position.z);
+}
+
 }  // namespace world

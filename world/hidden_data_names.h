@@ -20,4 +20,7 @@ std::string LightTypeName(std::uint8_t type);
 // or flyby, the action and its parameter ("music track 5").
 std::string ActionTarget(const TriggerAction& action);
 
+// "x, y, z" in file units.
+std::string PositionText(const Position& position);
+
 }  // namespace world

@@ -20,7 +20,7 @@ Vec3 PointAt(const std::uint8_t* bytes) {
 }
 
 Vec3 Unit(const Vec3& p) {
-    const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    const float length = Length(p);
     if (length == 0.0f) return p;
     return Vec3{p.x / length, p.y / length, p.z / length};
 }

@@ -15,4 +15,16 @@ void Bounds::Add(const Bounds& other) {
     Add(other.max);
 }
 
+const char* BlendName(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Opaque:
+            return "opaque";
+        case BlendMode::AlphaTest:
+            return "alpha-tested";
+        case BlendMode::Additive:
+            break;
+    }
+    return "additive";
+}
+
 }  // namespace world

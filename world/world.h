@@ -44,6 +44,9 @@ namespace world {
 
 enum class BlendMode : std::uint8_t { Opaque = 0, AlphaTest = 1, Additive = 2 };
 
+// "opaque", "alpha-tested" or "additive".
+const char* BlendName(BlendMode blend);
+
 inline constexpr std::uint16_t kNoPage = 0xFFFF;
 inline constexpr std::uint32_t kNoObjectTexture = 0xFFFFFFFF;
 // A face names its object texture with a 16-bit word.

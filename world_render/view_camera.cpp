@@ -43,7 +43,7 @@ world::Vec3 Eye(const ViewCamera& camera) {
 
 std::optional<ViewCamera> CameraLookingAt(const world::Vec3& eye, const world::Vec3& target, float fovY) {
     const world::Vec3 d{target.x - eye.x, target.y - eye.y, target.z - eye.z};
-    const float length = std::sqrt(world::Dot(d, d));
+    const float length = world::Length(d);
     if (!(length > 0.0f) || !std::isfinite(length)) return std::nullopt;
     ViewCamera camera;
     camera.focus = target;

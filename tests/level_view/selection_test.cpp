@@ -236,14 +236,6 @@ TEST(ViewAsCommand, DrawsTheSameCameraAgain) {
     EXPECT_EQ(Numbers(command, "--size"), (std::vector<float>{800, 600}));
 }
 
-TEST(ViewAsCommand, NumbersToAHundredthWithoutTrailingZeros) {
-    const struct {
-        double value;
-        const char* text;
-    } cases[] = {{1024, "1024"}, {-512.5, "-512.5"}, {0.25, "0.25"}, {0.004, "0"}, {-0.001, "0"}, {1.005e6, "1005000"}};
-    for (const auto& c : cases) EXPECT_EQ(level_view::ShortNumber(c.value), c.text) << c.value;
-}
-
 TEST(FlySpeed, FollowsTheDistanceWithinASquareAndAQuarterOfTheLevel) {
     world::Bounds big;
     big.Add(world::Vec3{0, 0, 0});

@@ -1,0 +1,21 @@
+// The pieces the details panel's HTML is made of, written once for every
+// kind of thing it explains.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace level_view {
+
+// One row of a details table: the name in bold, then the value.
+inline std::string DetailsRow(const std::string& name, const std::string& value) {
+    return "<tr><td valign=top><b>" + name + "</b></td><td>" + value + "</td></tr>";
+}
+
+// A room as stored: a link that selects it, or "room N (missing)".
+inline std::string StoredRoomLink(std::int64_t room, bool exists) {
+    if (!exists) return "room " + std::to_string(room) + " (missing)";
+    return "<a href=\"room:" + std::to_string(room) + "\">room " + std::to_string(room) + "</a>";
+}
+
+}  // namespace level_view
