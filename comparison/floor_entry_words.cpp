@@ -26,7 +26,7 @@ std::string ActionWords(const world::TriggerAction& action) {
     return words;
 }
 
-std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntry& entry) {
+std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntry& entry, std::size_t most) {
     std::string words = Capitalised(world::TriggerKindName(entry.subFunction)) + " trigger";
     if (entry.once) words += ", once";
     if (entry.timer != 0) words += ", timer " + std::to_string(entry.timer) + " s";
@@ -34,7 +34,7 @@ std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntr
     for (int bit = 0; bit < 5; ++bit) mask += (entry.mask >> bit) & 1 ? '1' : '0';
     words += ", mask " + mask;
     std::string actions;
-    for (std::uint32_t a = 0; a < entry.actionCount; ++a) {
+    for (std::uint32_t a = 0; a < entry.actionCount && actions.size() <= most; ++a) {
         const std::size_t at = static_cast<std::size_t>(entry.firstAction) + a;
         if (at >= hidden.actions.size()) break;
         actions += (actions.empty() ? "" : ", ") + ActionWords(hidden.actions[at]);
@@ -44,7 +44,7 @@ std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntr
 
 }  // namespace
 
-std::string FloorEntryWords(const world::HiddenData& hidden, const world::FloorEntry& entry) {
+std::string FloorEntryWords(const world::HiddenData& hidden, const world::FloorEntry& entry, std::size_t most) {
     using namespace world::floor_function;
     switch (entry.function) {
         case kOpening:
@@ -54,7 +54,7 @@ std::string FloorEntryWords(const world::HiddenData& hidden, const world::FloorE
             return std::string(entry.function == kFloorSlope ? "Floor" : "Ceiling") + " slope: x " +
                    std::to_string(entry.slopeX) + ", z " + std::to_string(entry.slopeZ);
         case kTrigger:
-            return TriggerWords(hidden, entry);
+            return TriggerWords(hidden, entry, most);
         case kDeath:
             return "Death";
         default:
@@ -69,12 +69,20 @@ std::string FloorEntryWords(const world::HiddenData& hidden, const world::FloorE
     return words;
 }
 
-std::string SquareFloorWords(const world::HiddenData& hidden, const world::Square& square) {
+std::string SquareFloorWords(const world::HiddenData& hidden, const world::Square& square, std::size_t most) {
     std::string words;
     for (std::uint32_t e = 0; e < square.entryCount; ++e) {
         const std::size_t at = static_cast<std::size_t>(square.firstEntry) + e;
         if (at >= hidden.entries.size()) break;
-        words += (words.empty() ? "" : "; ") + FloorEntryWords(hidden, hidden.entries[at]);
+        if (words.size() > most) {
+            words.resize(most);
+            return words + "...";
+        }
+        words += (words.empty() ? "" : "; ") + FloorEntryWords(hidden, hidden.entries[at], most - words.size());
+    }
+    if (words.size() > most) {
+        words.resize(most);
+        words += "...";
     }
     return words;
 }

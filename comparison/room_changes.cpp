@@ -135,8 +135,7 @@ bool SameFloorData(const world::HiddenData& ha, const world::Square& x, const wo
 // squares is said once for each.
 std::string FloorWords(const world::HiddenData& hidden, const world::Square& square) {
     constexpr std::size_t kMostWords = 240;
-    std::string words = SquareFloorWords(hidden, square);
-    if (words.size() > kMostWords) words = words.substr(0, kMostWords) + "...";
+    const std::string words = SquareFloorWords(hidden, square, kMostWords);
     return words.empty() ? "none" : "\"" + words + "\"";
 }
 
