@@ -9,6 +9,7 @@
 #include "app/command_line/list_command.h"
 #include "app/command_line/pick_command.h"
 #include "app/command_line/render_command.h"
+#include "app/command_line/text_command.h"
 #include "app/command_line/thumbnail_command.h"
 #include "app/command_line/view_command.h"
 #include "app/command_line/viewer_command.h"
@@ -37,6 +38,8 @@ const std::vector<Command>& Commands() {
                      {"--compare --json FILE FILE FILE...",
                       "compare each file with the one before it, one JSON object a line, on every core"}},
                     DeclareCompareOptions, CheckCompareOptions, RunCompareCommand),
+        MakeCommand("--text", {{"--text FILE", "print the level as stable lines of text, for git's textconv and diff"}},
+                    DeclareTextOptions, CheckTextOptions, RunTextCommand),
         MakeCommand("--render",
                     {{"--render FILE (--moveable N | --static N) --out PICTURE.png "
                       "[--camera rotY,rotX,zoom,panX,panY] [--16bit]",

@@ -430,6 +430,9 @@ TEST(ParseCommandLine, EveryArgumentErrorIsSaidInOneStyle) {
         {"--compare", {"--compare"}, "--compare needs the level FILE"},
         {"--compare", {"--compare", "a.tr4", "b.tr4", "--out", "p.png"}, "--out"},
         {"--compare", {"a.tr4", "--compare", "b.tr4"}, "\"a.tr4\" stands before --compare"},
+        {"--text", {"--text"}, "--text needs the level FILE"},
+        {"--text", {"--text", "a.tr4", "--", "b.tr4"}, "--text reads one level"},
+        {"--text", {"--text", "a.tr4", "--json"}, "--json"},
         {"--export-sounds", {"--export-sounds", "l.tr4", "--out"}, "--out"},
     };
     std::set<std::string> covered;

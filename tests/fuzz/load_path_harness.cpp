@@ -27,6 +27,7 @@
 #include "app/command_line/level_listing_json.h"
 #include "checking_device.h"
 #include "comparison/compare_levels.h"
+#include "comparison/level_text.h"
 #include "gltf_export/gltf_file.h"
 #include "gltf_export/gltf_model.h"
 #include "level/inflate_chunk.h"
@@ -415,6 +416,9 @@ std::size_t WriteEveryList(const world::HiddenData& hidden, const world::LevelLi
     return rows;
 }
 
+// The level's text, at most (and the line that says it was cut).
+constexpr std::uint64_t kTextBytes = 65536;
+
 // Changes a comparison is written out for, as words and JSON: a hostile
 // pair can list hundreds of thousands, whose text reaches nothing new.
 constexpr std::size_t kWrittenChanges = 4096;
@@ -452,6 +456,15 @@ std::size_t CompareVersions(trLevel& level, const std::uint8_t* data, std::size_
     const records::LevelRecords records(level);
     if (!comparison::CompareLevels(records, records).Same())
         checking_d3d::Fault("a level compared with itself differs");
+    // The level as text, within a small bound: never more than the bound.
+    std::uint64_t textBytes = 0;
+    const comparison::TextEnd ended =
+        comparison::WriteLevelText(comparison::ComparedLevel(records), kTextBytes, [&](std::string_view piece) {
+            textBytes += piece.size();
+            return true;
+        });
+    if (ended == comparison::TextEnd::WriteFailed || (ended == comparison::TextEnd::Whole && textBytes > kTextBytes))
+        checking_d3d::Fault("the level's text failed or passed its bound", textBytes);
     trLevel changed{};
     changed.version = level.version;
     changed.numRoomPages = level.numRoomPages;

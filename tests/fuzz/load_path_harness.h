@@ -11,8 +11,9 @@
 // a glTF model (its buffer spooled and read back) and its indices checked,
 // every kind of --list written as JSON through the command's own stream
 // (within a small bound) and parsed back, the first sound samples decoded
-// (within a small bound on their values), the level compared with itself,
-// a copy changed in one byte and an empty level,
+// (within a small bound on their values), the level written as text
+// (within a small bound) and compared with itself, a copy changed in one
+// byte and an empty level,
 // every object is drawn once (all of them together within the viewer's
 // kind of bound on a frame's work, a 32nd of its size), and everything is
 // released. Shared by the fuzzer, the regression replay and the memory
