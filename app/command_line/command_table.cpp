@@ -1,5 +1,6 @@
 #include "app/command_line/command_table.h"
 
+#include "app/command_line/check_command.h"
 #include "app/command_line/compare_command.h"
 #include "app/command_line/export_command.h"
 #include "app/command_line/export_pages_command.h"
@@ -38,6 +39,10 @@ const std::vector<Command>& Commands() {
                      {"--compare --json FILE FILE FILE...",
                       "compare each file with the one before it, one JSON object a line, on every core"}},
                     DeclareCompareOptions, CheckCompareOptions, RunCompareCommand),
+        MakeCommand("--check",
+                    {{"--check FILE... [--json]",
+                      "say every problem of each level, an error or a warning; exit 1 when there is an error"}},
+                    DeclareCheckOptions, CheckCheckOptions, RunCheckCommand),
         MakeCommand("--text", {{"--text FILE", "print the level as stable lines of text, for git's textconv and diff"}},
                     DeclareTextOptions, CheckTextOptions, RunTextCommand),
         MakeCommand("--render",

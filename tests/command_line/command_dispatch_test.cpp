@@ -430,6 +430,8 @@ TEST(ParseCommandLine, EveryArgumentErrorIsSaidInOneStyle) {
         {"--compare", {"--compare"}, "--compare needs the level FILE"},
         {"--compare", {"--compare", "a.tr4", "b.tr4", "--out", "p.png"}, "--out"},
         {"--compare", {"a.tr4", "--compare", "b.tr4"}, "\"a.tr4\" stands before --compare"},
+        {"--check", {"--check"}, "--check needs the level FILE"},
+        {"--check", {"--check", "a.tr4", "--out", "p.png"}, "--out"},
         {"--text", {"--text"}, "--text needs the level FILE"},
         {"--text", {"--text", "a.tr4", "--", "b.tr4"}, "--text reads one level"},
         {"--text", {"--text", "a.tr4", "--json"}, "--json"},
