@@ -31,28 +31,19 @@ std::array<float, 4> GltfTurn(const world::Quaternion& q, const std::array<float
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
 }
 
-// An animation's channels and samplers, as the text of two arrays: each
-// channel has a sampler of its own.
+// An animation's channels and samplers: each channel has a sampler of its
+// own.
 class Channels {
 public:
     void Add(int input, int output, int node, const char* path) {
-        JsonObject sampler;
-        sampler.Int("input", input).String("interpolation", "LINEAR").Int("output", output);
-        JsonObject target;
-        target.Int("node", node).String("path", path);
-        JsonObject channel;
-        channel.Int("sampler", static_cast<int>(count_)).Raw("target", target.Take());
-        const char* separator = count_ == 0 ? "" : ",";
-        samplers_ += separator + sampler.Take();
-        channels_ += separator + channel.Take();
-        ++count_;
+        samplers_.push_back({{"input", input}, {"interpolation", "LINEAR"}, {"output", output}});
+        channels_.push_back({{"sampler", channels_.size()}, {"target", {{"node", node}, {"path", path}}}});
     }
-    std::string ChannelsText() const { return channels_ + "]"; }
-    std::string SamplersText() const { return samplers_ + "]"; }
+    Json TakeChannels() { return std::move(channels_); }
+    Json TakeSamplers() { return std::move(samplers_); }
 
 private:
-    std::string channels_ = "[", samplers_ = "[";
-    std::size_t count_ = 0;
+    Json channels_ = Json::array(), samplers_ = Json::array();
 };
 
 }  // namespace
@@ -112,18 +103,19 @@ void AddGltfAnimations(ModelArrays& arrays, GltfBuffer& buffer, const world::Mov
         made.Add(input, buffer.AddVec3(offsets, false, 0), partNodes[0], "translation");
         for (std::size_t part = 0; part < parts; ++part)
             made.Add(input, buffer.AddVec4(rotations[part], 0), partNodes[part], "rotation");
-        JsonObject extras;
-        extras.Int("animation", clip.index).Int("clip", static_cast<long long>(c));
-        extras.Int("frameRate", clip.frameRate).Int("moveable", animations.moveable);
-        extras.Int("nextAnimation", clip.nextAnimation).Int("nextFrame", clip.nextFrame);
-        if (objectId) extras.Int("objectId", *objectId);
-        extras.Int("state", clip.state);
-        JsonObject animation;
-        animation.Raw("channels", made.ChannelsText())
-            .Raw("extras", extras.Take())
-            .String("name", std::to_string(clip.index) + " state " + std::to_string(clip.state))
-            .Raw("samplers", made.SamplersText());
-        arrays.animations.Add(animation.Take());
+        Json extras{{"animation", clip.index},
+                    {"clip", c},
+                    {"frameRate", clip.frameRate},
+                    {"moveable", animations.moveable},
+                    {"nextAnimation", clip.nextAnimation},
+                    {"nextFrame", clip.nextFrame},
+                    {"state", clip.state}};
+        if (objectId) extras["objectId"] = *objectId;
+        const Json animation{{"channels", made.TakeChannels()},
+                             {"extras", std::move(extras)},
+                             {"name", std::to_string(clip.index) + " state " + std::to_string(clip.state)},
+                             {"samplers", made.TakeSamplers()}};
+        arrays.animations.Add(animation);
     }
 }
 

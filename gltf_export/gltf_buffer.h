@@ -34,8 +34,8 @@ public:
     int AddIndices(int view, std::size_t first, std::size_t count, bool shortIndices);
 
 private:
-    JsonObject Accessor(int view, int componentType, const char* type, std::size_t count, bool normalized = false,
-                        std::size_t byteOffset = 0);
+    Json Accessor(int view, int componentType, const char* type, std::size_t count, bool normalized = false,
+                  std::size_t byteOffset = 0);
 
     ModelArrays& arrays_;
     BinarySpool& spool_;

@@ -137,30 +137,28 @@ int GltfMeshMaker::Add(const std::string& name, const MeshCorners& corners) {
         shortIndices
             ? buffer_.AddView(shortIndices_.data(), shortIndices_.size() * sizeof(std::uint16_t), kElementArrayBuffer)
             : buffer_.AddView(indices_.data(), indices_.size() * sizeof(std::uint32_t), kElementArrayBuffer);
-    JsonObject attributes;
-    attributes.Int("POSITION", position).Int("TEXCOORD_0", uv);
-    if (colour >= 0) attributes.Int("COLOR_0", colour);
-    const std::string attributesText = attributes.Take();
-    std::string primitives = "[";
+    Json attributes;
+    attributes["POSITION"] = position;
+    attributes["TEXCOORD_0"] = uv;
+    if (colour >= 0) attributes["COLOR_0"] = colour;
+    Json primitives = Json::array();
     std::size_t first = 0;
     for (std::size_t g = 0; g < groupsByMaterial_.size();) {
         const int material = groupsByMaterial_[g].material;
         std::size_t count = 0;
         for (; g < groupsByMaterial_.size() && groupsByMaterial_[g].material == material; ++g)
             count += corners.groups[groupsByMaterial_[g].group].indices.size();
-        JsonObject primitive;
-        primitive.Raw("attributes", attributesText)
-            .Int("indices", buffer_.AddIndices(view, first, count, shortIndices))
-            .Int("material", material)
-            .Int("mode", kTriangles);
+        Json& primitive = primitives.emplace_back();
+        primitive["attributes"] = attributes;
+        primitive["indices"] = buffer_.AddIndices(view, first, count, shortIndices);
+        primitive["material"] = material;
+        primitive["mode"] = kTriangles;
         first += count;
-        if (primitives.size() > 1) primitives += ',';
-        primitives += primitive.Take();
     }
-    primitives += ']';
-    JsonObject mesh;
-    mesh.String("name", name).Raw("primitives", primitives);
-    return arrays_.meshes.Add(mesh.Take());
+    Json mesh;
+    mesh["name"] = name;
+    mesh["primitives"] = std::move(primitives);
+    return arrays_.meshes.Add(mesh);
 }
 
 }  // namespace gltf_export

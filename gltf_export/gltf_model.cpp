@@ -29,26 +29,24 @@ constexpr std::string_view kExportedPartsSpent =
     "Items use moveables of more meshes than one export holds: the items past the limit are exported without their "
     "meshes";
 
-// A node's text: its name, where it stands (none: where its parent is),
-// its mesh (-1: none), its children and its marks (a JSON object).
-std::string NodeJson(std::string_view name, const world::Affine* placement, int mesh, std::span<const int> children,
-                     std::string_view extras) {
-    JsonObject node;
-    if (!children.empty()) node.Ints("children", children);
-    if (!extras.empty()) node.Raw("extras", extras);
-    if (mesh >= 0) node.Int("mesh", mesh);
-    node.String("name", name);
+// A node: its name, where it stands (none: where its parent is), its mesh
+// (-1: none), its children and its marks (null: none).
+NodeJson MakeNode(std::string_view name, const world::Affine* placement, int mesh, std::span<const int> children,
+                  const NodeJson& extras) {
+    NodeJson node;
+    node["name"] = name;
+    if (!children.empty()) node["children"] = children;
+    if (!extras.is_null()) node["extras"] = extras;
+    if (mesh >= 0) node["mesh"] = mesh;
     if (placement != nullptr) {
         std::array<double, 3> translation;
         std::array<double, 4> rotation;
         GltfTranslationRotation(*placement, &translation, &rotation);
-        const std::array<float, 4> turn{static_cast<float>(rotation[0]), static_cast<float>(rotation[1]),
-                                        static_cast<float>(rotation[2]), static_cast<float>(rotation[3])};
-        const std::array<float, 3> offset{static_cast<float>(translation[0]), static_cast<float>(translation[1]),
-                                          static_cast<float>(translation[2])};
-        node.Floats("rotation", turn).Floats("translation", offset);
+        const auto single = [](double value) { return Finite(static_cast<float>(value)); };
+        node["rotation"] = {single(rotation[0]), single(rotation[1]), single(rotation[2]), single(rotation[3])};
+        node["translation"] = {single(translation[0]), single(translation[1]), single(translation[2])};
     }
-    return node.Take();
+    return node;
 }
 
 // The indices of placements (statics or items) by the room they lie in,
@@ -96,10 +94,10 @@ public:
     }
 
     int AddNode(std::string_view name, std::span<const int> children) {
-        return nodes_.Add(NodeJson(name, nullptr, -1, children, {}));
+        return nodes_.Add(MakeNode(name, nullptr, -1, children, {}));
     }
-    int StaticMeshNode(std::string_view name, int mesh, std::string_view extras) {
-        return nodes_.Add(NodeJson(name, nullptr, mesh, {}, extras));
+    int StaticMeshNode(std::string_view name, int mesh, const NodeJson& extras) {
+        return nodes_.Add(MakeNode(name, nullptr, mesh, {}, extras));
     }
 
     // The glTF mesh of world mesh `mesh`, made once; -1 for one without faces.
@@ -126,29 +124,29 @@ public:
 
     int StaticNode(std::size_t s) {
         const world::StaticPlacement& placement = world_.statics[s];
-        JsonObject extras;
-        extras.Int("room", static_cast<long long>(placement.room))
-            .Int("staticIndex", static_cast<long long>(placement.indexInRoom))
-            .Int("staticMesh", static_cast<long long>(placement.staticMesh));
+        NodeJson extras;
+        extras["room"] = placement.room;
+        extras["staticIndex"] = placement.indexInRoom;
+        extras["staticMesh"] = placement.staticMesh;
         const int mesh = MeshOf(placement.mesh);
         return nodes_.Add(
-            NodeJson("static " + std::to_string(placement.indexInRoom) + " of room " + std::to_string(placement.room),
-                     &placement.transform, mesh, {}, extras.Take()));
+            MakeNode("static " + std::to_string(placement.indexInRoom) + " of room " + std::to_string(placement.room),
+                     &placement.transform, mesh, {}, extras));
     }
 
     // An item's node, and after it a node per mesh of its moveable in the
     // resting pose, each hung off its parent mesh as the mesh tree says;
     // `partNodes` (may be null) receives the node of each mesh.
-    int ItemNode(const world::ItemPlacement& item, const std::string& name, const std::string& extras,
+    int ItemNode(const world::ItemPlacement& item, const std::string& name, const NodeJson& extras,
                  std::vector<int>* partNodes = nullptr) {
         const int itemNode = nodes_.Next();
-        if (item.pose == world::kMarker) return nodes_.Add(NodeJson(name, &item.transform, -1, {}, extras));
+        if (item.pose == world::kMarker) return nodes_.Add(MakeNode(name, &item.transform, -1, {}, extras));
         const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
         if (!TakeParts(pose, partsLeft_)) {
             if (problems_ != nullptr)
                 problems_->Add(kExportedPartsSpent,
                                [&] { return name + " (moveable " + std::to_string(pose.moveable) + ")"; });
-            return nodes_.Add(NodeJson(name, &item.transform, -1, {}, extras));
+            return nodes_.Add(MakeNode(name, &item.transform, -1, {}, extras));
         }
         // Part i's node follows the item's, i + 1 after it; each node is
         // written whole, its children known first.
@@ -175,7 +173,7 @@ public:
             const std::int64_t parent = parentOf(i);
             if (parent >= 0) children[nextChild[static_cast<std::size_t>(parent)]++] = nodeOfPart(i);
         }
-        nodes_.Add(NodeJson(name, &item.transform, -1, roots, extras));
+        nodes_.Add(MakeNode(name, &item.transform, -1, roots, extras));
         std::vector<std::int64_t> meshOfPart(parts, -1);
         for (const world::PosedMesh& posed : pose.meshes) meshOfPart[posed.part] = posed.mesh;
         for (std::size_t i = 0; i < parts; ++i) {
@@ -183,15 +181,15 @@ public:
             const world::Affine placed =
                 parent < 0 ? pose.parts[i]
                            : world::RigidInverse(pose.parts[static_cast<std::size_t>(parent)]) * pose.parts[i];
-            JsonObject marks;
+            NodeJson marks;
+            marks["part"] = i;
             int mesh = -1;
             if (meshOfPart[i] >= 0) {
                 mesh = MeshOf(static_cast<std::uint32_t>(meshOfPart[i]));
-                marks.Int("mesh", meshOfPart[i]);
+                marks["mesh"] = meshOfPart[i];
             }
-            marks.Int("part", static_cast<long long>(i));
             const std::span<const int> own(children.data() + firstChild[i], firstChild[i + 1] - firstChild[i]);
-            nodes_.Add(NodeJson(name + ", mesh " + std::to_string(i), &placed, mesh, own, marks.Take()));
+            nodes_.Add(MakeNode(name + ", mesh " + std::to_string(i), &placed, mesh, own, marks));
         }
         if (partNodes != nullptr) {
             partNodes->resize(parts);
@@ -207,16 +205,17 @@ public:
         for (const std::size_t s : staticsByRoom_.Of(r)) children.push_back(StaticNode(s));
         for (const std::size_t i : itemsByRoom_.Of(r)) {
             const world::ItemPlacement& item = world_.items[i];
-            JsonObject marks;
-            marks.Int("item", static_cast<long long>(item.item));
-            if (item.moveable >= 0) marks.Int("moveable", item.moveable);
-            marks.Int("objectId", item.type);
-            children.push_back(ItemNode(item, "item " + std::to_string(item.item), marks.Take()));
+            NodeJson marks;
+            marks["item"] = item.item;
+            marks["objectId"] = item.type;
+            if (item.moveable >= 0) marks["moveable"] = item.moveable;
+            children.push_back(ItemNode(item, "item " + std::to_string(item.item), marks));
         }
-        JsonObject extras;
-        if (room.alternateRoom >= 0) extras.Int("alternateRoom", room.alternateRoom);
-        extras.Int("room", static_cast<long long>(r)).Bool("underWater", room.underWater);
-        return nodes_.Add(NodeJson("room " + std::to_string(r), nullptr, mesh, children, extras.Take()));
+        NodeJson extras;
+        extras["room"] = r;
+        extras["underWater"] = room.underWater;
+        if (room.alternateRoom >= 0) extras["alternateRoom"] = room.alternateRoom;
+        return nodes_.Add(MakeNode("room " + std::to_string(r), nullptr, mesh, children, extras));
     }
 
     // The pages that the exported faces use: the rooms', and the meshes'
@@ -407,11 +406,9 @@ bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const st
         }
         case world::LevelPart::Kind::Moveable: {
             const std::string name = "moveable " + std::to_string(part.index);
-            JsonObject marks;
-            marks.Int("moveable", static_cast<long long>(part.index));
+            NodeJson extras{{"moveable", part.index}};
             if (part.index < HeldCount(level.moveables, level.numMoveables))
-                marks.Int("objectId", level.moveables[part.index].objectId);
-            const std::string extras = marks.Take();
+                extras["objectId"] = level.moveables[part.index].objectId;
             world::ItemPlacement alone;
             if (!world.items.empty()) alone = world.items.front();
             if (alone.pose != world::kMarker) {
@@ -437,10 +434,9 @@ bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const st
         }
         case world::LevelPart::Kind::Static: {
             const std::string name = "static mesh " + std::to_string(part.index);
-            JsonObject marks;
-            marks.Int("staticMesh", static_cast<long long>(part.index));
+            const NodeJson marks{{"staticMesh", part.index}};
             const int mesh = world.statics.empty() ? -1 : builder.MeshOf(world.statics.front().mesh);
-            AddScene(*model, name, builder.StaticMeshNode(name, mesh, marks.Take()));
+            AddScene(*model, name, builder.StaticMeshNode(name, mesh, marks));
             break;
         }
     }

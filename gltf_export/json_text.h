@@ -1,49 +1,49 @@
 // The large arrays of a model (nodes, meshes, accessors, buffer views,
-// animations) kept as JSON text, each element written once it is whole.
-// As library objects, and again as a parsed document while the file is
-// written, an element takes a few kilobytes; as text a hundred bytes or
-// two: a level of 65,535 rooms, or a moveable of 32,768 parts, exports
-// within a small multiple of its world model.
+// animations) kept as JSON text, each element made as a small nlohmann
+// value and dumped once it is whole. As library objects, and again as a
+// parsed document while the file is written, an element takes a few
+// kilobytes; as text a hundred bytes or two: a level of 65,535 rooms, or a
+// moveable of 32,768 parts, exports within a small multiple of its world
+// model.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
-#include <span>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gltf_export {
 
-// One JSON object, its members added in turn: {"key":value,...}.
-class JsonObject {
-public:
-    JsonObject& Int(std::string_view key, long long value);
-    // The shortest text that reads back as `value`.
-    JsonObject& Number(std::string_view key, double value);
-    // The shortest text that reads back as each value in single
-    // precision, glTF's own: a node's placement.
-    JsonObject& Floats(std::string_view key, std::span<const float> values);
-    JsonObject& Bool(std::string_view key, bool value);
-    JsonObject& String(std::string_view key, std::string_view value);
-    JsonObject& Ints(std::string_view key, std::span<const int> values);
-    JsonObject& Numbers(std::string_view key, std::span<const double> values);
-    // `json` as the member's value, as it stands.
-    JsonObject& Raw(std::string_view key, std::string_view json);
-    // The object's text; the object is empty afterwards.
-    std::string Take();
+// The elements are many: their members are set one at a time (from an
+// initializer list, nlohmann makes each member an array of two first,
+// three times the allocations).
+//
+// An element with numbers in double precision: an accessor's bounds are
+// each float's own value, which a reader compares with the data's.
+using Json = nlohmann::json;
+// A node and its marks: its placement in single precision, glTF's own,
+// each number a text of nine digits at most (nlohmann's shortest, as a
+// rule) that reads back as the float placed.
+using NodeJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
-private:
-    void Key(std::string_view key);
-
-    std::string text_ = "{";
-};
+// JSON has no text for infinities and NaN (nlohmann writes null, which a
+// reader refuses where a number belongs): 0 in their place.
+template <class Number>
+Number Finite(Number value) {
+    return std::isfinite(value) ? value : Number{0};
+}
 
 // A JSON array written one element at a time, its text kept in blocks
 // of a megabyte or so: it grows without being copied.
 class JsonArray {
 public:
-    // Appends `element` (a JSON value); its index.
-    int Add(std::string_view element);
+    // Appends `element`'s text as nlohmann writes it; its index.
+    int Add(const Json& element) { return AddText(element.dump()); }
+    int Add(const NodeJson& element) { return AddText(element.dump()); }
     // The index the next element gets.
     int Next() const { return static_cast<int>(count_); }
     std::size_t Count() const { return count_; }
@@ -52,13 +52,12 @@ public:
     std::vector<std::string_view> Pieces();
 
 private:
+    int AddText(std::string_view element);
+
     std::vector<std::string> blocks_{"["};
     std::size_t count_ = 0;
     bool closed_ = false;
 };
-
-// `text` as a JSON string, quoted and escaped.
-std::string JsonString(std::string_view text);
 
 // The arrays of a model kept as text (see BuildGltfModel), by their
 // members' names.

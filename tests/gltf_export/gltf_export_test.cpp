@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -595,5 +597,41 @@ INSTANTIATE_TEST_SUITE_P(WrittenLevels, LevelExport, ::testing::ValuesIn(kLevels
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });
+
+// The significant digits of the shortest text that reads back as `value`.
+std::size_t SignificantDigits(double value) {
+    char text[40];
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    std::size_t digits = 0;
+    for (const char* c = text; c != end && *c != 'e'; ++c)
+        digits += std::isdigit(static_cast<unsigned char>(*c)) ? 1 : 0;
+    return digits;
+}
+
+// The levels that place statics and items.
+class PlacementText : public LevelExport {};
+
+// Placements are glTF's single precision: each number is a text of at most
+// the nine digits a float needs that reads back as the float placed, not
+// the float's own value in double (up to seventeen).
+TEST_P(PlacementText, NodePlacementsAreTheTextOfTheirFloats) {
+    const tinygltf::Model model = ExportAndRead(world::LevelPart::WholeLevel(), "placements.gltf");
+    std::size_t placed = 0, shorterThanDouble = 0;
+    for (const tinygltf::Node& node : model.nodes) {
+        std::vector<double> values = node.translation;
+        values.insert(values.end(), node.rotation.begin(), node.rotation.end());
+        for (const double value : values) {
+            const float single = static_cast<float>(value);
+            ASSERT_LE(SignificantDigits(value), 9u) << node.name << ": " << value;
+            if (value != static_cast<double>(single)) ++shorterThanDouble;
+        }
+        placed += values.empty() ? 0 : 1;
+    }
+    ASSERT_GT(placed, 0u);
+    EXPECT_GT(shorterThanDouble, 0u) << "every placement a short binary fraction: the level shows nothing here";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlacingLevels, PlacementText, ::testing::Values(kLevels[0], kLevels[1], kLevels[2]),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_P(MeshTriangles, EveryTriangleIsAFacesWithItsCornersReversed) {
         corners.Gather(world, faces);
         ASSERT_EQ(maker.Add("mesh", corners), 0);
         ASSERT_TRUE(materials.EncodePages(&error)) << error;
-        built.arrays.nodes.Add(R"({"mesh":0})");
+        built.arrays.nodes.Add(gltf_export::NodeJson{{"mesh", 0}});
         built.model.scenes.push_back(tinygltf::Scene{});
         built.model.scenes[0].nodes.push_back(0);
         built.model.defaultScene = 0;
