@@ -1,7 +1,7 @@
 #include "app/command_line/json_stream.h"
 
-#include <charconv>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace command_line {
@@ -11,19 +11,27 @@ namespace {
 // Handed to the sink in pieces of about this many bytes.
 constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
 
-// Text that JSON takes as it stands: printable ASCII but the quote and the
-// backslash. Anything else is escaped as nlohmann escapes it.
-bool Plain(std::string_view text) {
-    for (const char c : text) {
-        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
-    }
-    return true;
-}
-
 }  // namespace
 
+// Where the serializer writes: the stream's buffer.
+class JsonStream::Output : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    explicit Output(JsonStream& stream) : stream_(stream) {}
+    void write_character(char c) override { stream_.Char(c); }
+    void write_characters(const char* text, std::size_t length) override { stream_.Raw({text, length}); }
+
+private:
+    JsonStream& stream_;
+};
+
 JsonStream::JsonStream(Sink sink, std::uint64_t mostBytes)
-    : sink_(std::move(sink)), mostBytes_(mostBytes), buffer_(new char[kBufferBytes]) {}
+    : sink_(std::move(sink)),
+      mostBytes_(mostBytes),
+      buffer_(new char[kBufferBytes]),
+      serializer_(std::make_unique<nlohmann::detail::serializer<nlohmann::ordered_json>>(
+          std::make_shared<Output>(*this), ' ')) {}
+
+JsonStream::~JsonStream() = default;
 
 void JsonStream::Separate() {
     if (afterKey_) {
@@ -88,48 +96,26 @@ JsonStream& JsonStream::Key(std::string_view key) {
 }
 
 void JsonStream::Value(std::nullptr_t) {
-    Separate();
-    Raw("null");
+    Value(nlohmann::ordered_json(nullptr));
 }
 
 void JsonStream::Value(bool value) {
-    Separate();
-    Raw(value ? "true" : "false");
-}
-
-void JsonStream::Signed(std::int64_t value) {
-    Separate();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    Raw(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-}
-
-void JsonStream::Unsigned(std::uint64_t value) {
-    Separate();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    Raw(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    Value(nlohmann::ordered_json(value));
 }
 
 void JsonStream::Value(double value) {
-    Separate();
-    Raw(nlohmann::ordered_json(value).dump());
+    Value(nlohmann::ordered_json(value));
 }
 
 void JsonStream::Value(std::string_view text) {
-    Separate();
-    if (Plain(text)) {
-        Char('"');
-        Raw(text);
-        Char('"');
-    } else {
-        Raw(nlohmann::ordered_json(std::string(text)).dump());
-    }
+    text_.get_ref<std::string&>().assign(text);
+    Value(text_);
 }
 
 void JsonStream::Value(const nlohmann::ordered_json& value) {
     Separate();
-    Raw(value.dump());
+    // Compact, and UTF-8 as it stands: what dump() gives.
+    serializer_->dump(value, false, false, 0);
 }
 
 bool JsonStream::Continue() {

@@ -1,8 +1,8 @@
 // JSON written as it is made: values go into a small buffer that is handed
 // to a sink whenever it fills, so an array of any length takes the same
 // memory. The text is what nlohmann::ordered_json::dump() gives for the
-// same values: compact, keys in the order written, the same numbers and
-// escaping.
+// same values: compact, keys in the order written; every value's text is
+// written by nlohmann's own serializer, straight into the buffer.
 //
 // A stream has a bound on its bytes, which its writers check between
 // rows (BoundedRows) and inside a row's long arrays (Continue): a list
@@ -29,6 +29,7 @@ public:
     using Sink = std::function<bool(std::string_view bytes)>;
 
     JsonStream(Sink sink, std::uint64_t mostBytes);
+    ~JsonStream();
     JsonStream(const JsonStream&) = delete;
     JsonStream& operator=(const JsonStream&) = delete;
 
@@ -46,9 +47,9 @@ public:
     template <class Integer>
     requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>) void Value(Integer value) {
         if constexpr (std::is_signed_v<Integer>) {
-            Signed(value);
+            Value(nlohmann::ordered_json(static_cast<std::int64_t>(value)));
         } else {
-            Unsigned(value);
+            Value(nlohmann::ordered_json(static_cast<std::uint64_t>(value)));
         }
     }
     void Value(double value);
@@ -79,12 +80,12 @@ public:
     std::uint64_t MostBytes() const { return mostBytes_; }
 
 private:
+    class Output;
+
     // Before a value or a key: the comma after the one before.
     void Separate();
     void Raw(std::string_view text);
     void Char(char c);
-    void Signed(std::int64_t value);
-    void Unsigned(std::uint64_t value);
     void Flush();
 
     Sink sink_;
@@ -103,6 +104,10 @@ private:
     bool afterKey_ = false;
     bool failed_ = false;
     bool cut_ = false;
+    // nlohmann's serializer, writing each value's text through Raw and Char.
+    std::unique_ptr<nlohmann::detail::serializer<nlohmann::ordered_json>> serializer_;
+    // A string value, its storage kept from one string to the next.
+    nlohmann::ordered_json text_ = "";
 };
 
 // How much of a list was written.
