@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
+// Frames a run: a second of video, several times what the encoder holds back.
+constexpr int kFrames = 30;
 
 // The large level uploaded to a headless view once for both benchmarks,
 // the camera turning a little each frame so that no two frames are alike
@@ -53,7 +56,12 @@ std::string Scratch(const char* name) {
 
 }  // namespace
 
+// Each iteration is one frame, timed by hand: a video's encoder holds a
+// few frames back (its lookahead and threads), so the time of the last
+// iteration takes in the end of the video, where those are encoded, and
+// the mean over the video is the whole cost of a frame.
 void RegisterVideoBenchmarks(const BenchLevelFiles& files) {
+    using Clock = std::chrono::steady_clock;
     auto scene = std::make_shared<VideoScene>(files.Large());
     benchmark::RegisterBenchmark(
         bench_names::kVideoFrame,
@@ -63,30 +71,37 @@ void RegisterVideoBenchmarks(const BenchLevelFiles& files) {
             std::string error;
             std::unique_ptr<video::FrameSink> sink = video::OpenFrameSink(path, {kWidth, kHeight, 30}, &error);
             if (!sink) return state.SkipWithError(error.c_str());
+            benchmark::IterationCount frame = 0;
             for (auto _ : state) {
+                const Clock::time_point start = Clock::now();
                 if (!sink->Add(scene->DrawNext().pixels.data(), &error)) return state.SkipWithError(error.c_str());
+                if (++frame == state.max_iterations && !sink->Finish(&error)) return state.SkipWithError(error.c_str());
+                state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
             }
-            // The frames the encoder still holds are encoded in the time measured.
-            if (!sink->Finish(&error)) state.SkipWithError(error.c_str());
             std::remove(path.c_str());
         })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(60);
-    benchmark::RegisterBenchmark(bench_names::kViewPicture,
-                                 [scene](benchmark::State& state) {
-                                     if (!scene->Error().empty()) return state.SkipWithError(scene->Error().c_str());
-                                     const std::string path = Scratch("view.png");
-                                     std::string error;
-                                     for (auto _ : state) {
-                                         const world_render::WorldPicture picture = scene->DrawNext();
-                                         if (!file_output::WritePng(path, picture.width, picture.height, picture.pixels,
-                                                                    file_output::PngAlpha::Dropped, &error))
-                                             return state.SkipWithError(error.c_str());
-                                     }
-                                     std::remove(path.c_str());
-                                 })
+        ->UseManualTime()
+        ->Iterations(kFrames);
+    benchmark::RegisterBenchmark(
+        bench_names::kViewPicture,
+        [scene](benchmark::State& state) {
+            if (!scene->Error().empty()) return state.SkipWithError(scene->Error().c_str());
+            const std::string path = Scratch("view.png");
+            std::string error;
+            for (auto _ : state) {
+                const Clock::time_point start = Clock::now();
+                const world_render::WorldPicture picture = scene->DrawNext();
+                if (!file_output::WritePng(path, picture.width, picture.height, picture.pixels,
+                                           file_output::PngAlpha::Dropped, &error))
+                    return state.SkipWithError(error.c_str());
+                state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+            }
+            std::remove(path.c_str());
+        })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(60);
+        ->UseManualTime()
+        ->Iterations(kFrames);
 }
 
 void WriteFlybyLevel(const std::string& path) {
