@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "comparison_benchmarks.h"
 #include "export_benchmarks.h"
 #include "figures.h"
 #include "frame_benchmarks.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         RegisterListFilterBenchmarks();
         RegisterExportBenchmarks(files);
         RegisterVideoBenchmarks(files);
+        RegisterComparisonBenchmarks(TR4SCOPE_PATH, files);
         FigureReporter reporter(isatty(STDOUT_FILENO) != 0);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         // The frame scene holds device resources: gone before the device.

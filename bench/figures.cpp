@@ -10,6 +10,7 @@
 #include "open_benchmarks.h"
 #include "picking_benchmarks.h"
 #include "posing_benchmarks.h"
+#include "comparison_benchmarks.h"
 #include "thumbnail_benchmarks.h"
 #include "video_benchmarks.h"
 
@@ -131,6 +132,27 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
     Figure thumbnailTime{"thumbnail, large: seconds", times.MedianSeconds(kThumbnailLarge), std::nullopt, 2.0,
                          "the whole tr4scope --thumbnail run, start to exit"};
     figures.push_back(thumbnailTime);
+
+    // --compare's work: both levels opened as documents, then compared,
+    // against the two openings alone.
+    {
+        Figure compare =
+            TimeRatio(times, "compare with changed copy / two openings, large", kCompareLarge, kDocumentOpenLarge, 1.5);
+        const auto half = [](std::optional<double> value) { return value ? std::optional(*value / 2) : value; };
+        compare.value = half(compare.value);
+        compare.cpuValue = half(compare.cpuValue);
+        figures.push_back(compare);
+    }
+    // --text's work: the level opened as a document and written as text.
+    figures.push_back(TimeRatio(times, "text / open document, large", kTextLarge, kDocumentOpenLarge, 2.0));
+    // Fifty files read on every core against one after the other: at least
+    // 1.6 times faster on two cores.
+    {
+        Figure many =
+            TimeRatio(times, "--info 50 quarter: all cores / one core", kInfoManyAllCores, kInfoManyOneCore, 1 / 1.6);
+        many.cpuValue.reset();  // other processes
+        figures.push_back(many);
+    }
 
     char text[96];
     // Posing is judged per mesh matrix: the target of at least 1,000,000
