@@ -41,6 +41,7 @@
 #include "render/frame_work_budget.h"
 #include "records/level_records.h"
 #include "render/standard_view.h"
+#include "route_path.h"
 #include "sound/decoded_sample.h"
 #include "thumbnail/thumbnail_drawing.h"
 #include "world/animation_decoder.h"
@@ -558,6 +559,10 @@ std::size_t LookThroughCameras(const world::World& world, const world::HiddenDat
 RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
     CheckInflationMatchesZlib(data, size);
     RunSummary summary;
+    if (const std::optional<std::size_t> waypoints = RunRoutePath(data, size)) {
+        summary.route = true;
+        summary.routeWaypoints = *waypoints;
+    }
     checking_d3d::ResetStatistics();
     {
         // The checking device stands in for the OpenGL one.

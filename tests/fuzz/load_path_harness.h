@@ -16,8 +16,8 @@
 // byte and an empty level,
 // every object is drawn once (all of them together within the viewer's
 // kind of bound on a frame's work, a 32nd of its size), and everything is
-// released. Shared by the fuzzer, the regression replay and the memory
-// test.
+// released. The same bytes are also read as a route file (route_path.h).
+// Shared by the fuzzer, the regression replay and the memory test.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +49,8 @@ struct RunSummary {
     std::size_t samplesRefused = 0;   // sound samples no sound, or claiming more than the bound
     std::size_t cameraShots = 0;      // shots of cameras looked through and along flyby paths
     std::size_t comparedChanges = 0;  // changes found against a changed copy and an empty level
+    bool route = false;               // the bytes held a route file
+    std::size_t routeWaypoints = 0;   // waypoints the route held
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

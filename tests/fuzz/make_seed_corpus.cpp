@@ -1,5 +1,5 @@
-// Writes the fuzzer's seed corpus, with every regression level, into the
-// folder given as the argument.
+// Writes the fuzzer's seed corpus (levels and route files), with every
+// regression level, into the folder given as the argument.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder(argv[1]);
         std::filesystem::create_directories(folder);
         for (const seed_corpus::Seed& seed : seed_corpus::MakeSeeds())
+            level_writer::WriteFile((folder / seed.name).string(), seed.bytes);
+        for (const seed_corpus::Seed& seed : seed_corpus::MakeRouteSeeds())
             level_writer::WriteFile((folder / seed.name).string(), seed.bytes);
         for (const seed_corpus::Seed& level : regression_levels::MakeRegressionLevels())
             level_writer::WriteFile((folder / level.name).string(), level.bytes);

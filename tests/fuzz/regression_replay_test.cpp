@@ -124,3 +124,25 @@ TEST(LoadPathReplay, OverdrawSeedsAreDrawnInPart) {
 }
 
 }  // namespace
+
+// Route files go through the route's path and no level's; a level is no route.
+TEST(LoadPathReplay, RouteSeedsAreReadAsRoutes) {
+    struct Expected {
+        const char* name;
+        bool route;
+        std::size_t waypoints;
+    };
+    const auto seeds = seed_corpus::MakeRouteSeeds();
+    for (const Expected& expected :
+         {Expected{"route-every-kind.tr4route", true, 6}, Expected{"route-least.tr4route", true, 2},
+          Expected{"route-version-2.tr4route", false, 0}}) {
+        SCOPED_TRACE(expected.name);
+        const seed_corpus::Seed& seed = FindSeed(seeds, expected.name);
+        const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
+        EXPECT_FALSE(summary.opened);
+        EXPECT_EQ(summary.route, expected.route);
+        EXPECT_EQ(summary.routeWaypoints, expected.waypoints);
+    }
+    const seed_corpus::Seed& level = FindSeed(seed_corpus::MakeSeeds(), "hidden.tr4");
+    EXPECT_FALSE(load_path::RunLoadPath(level.bytes.data(), level.bytes.size()).route);
+}

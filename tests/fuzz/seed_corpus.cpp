@@ -1,5 +1,6 @@
 #include "seed_corpus.h"
 
+#include <string_view>
 #include <utility>
 
 #include "fill_rate_level.h"
@@ -373,6 +374,31 @@ std::vector<Seed> MakeBombSeeds() {
         seeds.push_back(Seed{std::string("bomb-") + ChunkName(chunk) + ".tr4", BuildLevelFile(full, damage)});
     }
     return seeds;
+}
+
+std::vector<Seed> MakeRouteSeeds() {
+    const auto seed = [](const char* name, std::string_view text) {
+        return Seed{name, std::vector<std::uint8_t>(text.begin(), text.end())};
+    };
+    return {
+        seed("route-every-kind.tr4route", R"({"format": "tr4scope-route", "version": 1,
+  "level": {"name": "hidden.tr4", "sha256": "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"},
+  "waypoints": [
+    {"kind": "item", "room": 0, "position": [0, 0, 0], "item": 0, "type": 7, "title": "first", "note": "café", "colour": "#ffcc00", "done": true},
+    {"kind": "item", "room": 1, "position": [2048, 0, 0], "item": 1, "type": 8},
+    {"kind": "static", "room": 0, "position": [512, 0, 512], "index": 0, "mesh": 3},
+    {"kind": "square", "room": 0, "position": [512, 0, 512], "square": [0, 0]},
+    {"kind": "trigger", "room": 0, "position": [1536, 0, 512], "square": [1, 0]},
+    {"kind": "point", "room": 2, "position": [100, -200, 300]}
+  ]
+}
+)"),
+        seed(
+            "route-least.tr4route",
+            R"({"format":"tr4scope-route","version":1,"waypoints":[{"kind":"item","room":9,"position":[1.5,2,3e3],"item":70000},)"
+            R"({"kind":"square","room":0,"position":[0,0,0],"square":[6,5],"other":{"keys":[1,[2,{"x":null}]]}}],"tool":"x"})"),
+        seed("route-version-2.tr4route", R"({"format": "tr4scope-route", "version": 2, "waypoints": []})"),
+    };
 }
 
 }  // namespace seed_corpus

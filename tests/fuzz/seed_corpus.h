@@ -23,6 +23,12 @@ level_writer::Level FullLevel();
 
 std::vector<Seed> MakeSeeds();
 
+// Route files naming what the level of hidden data holds (the fuzz target
+// resolves routes against it): one of every kind of waypoint with every
+// key, one with the least a waypoint needs and keys of other programs, and
+// one of another version, refused.
+std::vector<Seed> MakeRouteSeeds();
+
 // The full level with one size or count field claiming about 4 GiB, one
 // seed per field, and one with all of them at once.
 std::vector<Seed> MakeHugeCountSeeds();
