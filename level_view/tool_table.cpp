@@ -20,6 +20,7 @@
 #include "tools/problems_tool.h"
 #include "tools/room_focus_tool.h"
 #include "tools/room_map_tool.h"
+#include "tools/route_tool.h"
 #include "tools/save_picture_tool.h"
 #include "tools/save_video_tool.h"
 #include "tools/selection_tool.h"
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<LevelTool>> MakeLevelTools(ToolHost& host) {
     Row<SquareTool>(tools, host);
     Row<RoomMapTool>(tools, host);
     Row<MeasureTool>(tools, host);
+    Row<RouteTool>(tools, host);
     Row<CopyViewTool>(tools, host);
     Row<ObjectModeTool>(tools, host);
     Row<KeyHelpTool>(tools, host);
