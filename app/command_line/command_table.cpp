@@ -10,6 +10,7 @@
 #include "app/command_line/list_command.h"
 #include "app/command_line/pick_command.h"
 #include "app/command_line/render_command.h"
+#include "app/command_line/route_check_command.h"
 #include "app/command_line/text_command.h"
 #include "app/command_line/thumbnail_command.h"
 #include "app/command_line/view_command.h"
@@ -30,7 +31,9 @@ const std::vector<Command>& Commands() {
                       "print one kind of the level's contents as a JSON array: rooms, items, statics, triggers, "
                       "squares (needs --room), cameras, flybys, sounds, lights or ai"},
                      {"--list KIND FILE FILE... [--room N]",
-                      "the same for each file, one JSON object a line, read on every core"}},
+                      "the same for each file, one JSON object a line, read on every core"},
+                     {"--list route ROUTE FILE",
+                      "print the route's waypoints as they stand in the level, each with its length along the route"}},
                     DeclareListOptions, CheckListOptions, RunListCommand),
         MakeCommand("--compare",
                     {{"--compare A.tr4 B.tr4 [--json]",
@@ -52,8 +55,8 @@ const std::vector<Command>& Commands() {
                     DeclareRenderOptions, CheckRenderOptions, RunRenderCommand),
         MakeCommand("--view",
                     {{"--view FILE --level --out PICTURE.png [--size WxH] [--eye X,Y,Z --target X,Y,Z] "
-                      "[--fov DEGREES] [--16bit]",
-                      "draw the whole level into a PNG, as the level view shows it"},
+                      "[--fov DEGREES] [--16bit] [--route ROUTE]",
+                      "draw the whole level into a PNG, as the level view shows it (with a route over it)"},
                      {"--view FILE (--moveable N [--animation A] [--tick T] | --static N) --out PICTURE.png "
                       "[--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES] [--16bit]",
                       "draw one object alone into a PNG, a moveable posed at a tick of an animation"},
@@ -63,6 +66,11 @@ const std::vector<Command>& Commands() {
                       "[--fps F] [--turn DEGREES_PER_SECOND] [--16bit]",
                       "a video of one moveable playing an animation, optionally turning"}},
                     DeclareViewOptions, CheckViewOptions, RunViewCommand),
+        MakeCommand("--route-check",
+                    {{"--route-check ROUTE FILE",
+                      "print as JSON what became of each of the route's waypoints in the level (found, moved or "
+                      "missing); exit 1 when one is missing, 2 on trouble"}},
+                    DeclareRouteCheckOptions, CheckRouteCheckOptions, RunRouteCheckCommand),
         MakeCommand("--pick",
                     {{"--pick FILE [--level] --at X,Y [--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES]",
                       "print as JSON what --view FILE --level draws at pixel X,Y"}},

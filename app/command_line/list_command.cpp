@@ -14,6 +14,7 @@
 #include "app/command_line/json_stream.h"
 #include "app/command_line/level_listing_json.h"
 #include "app/command_line/many_levels.h"
+#include "app/command_line/route_list.h"
 #include "text_output/program_message.h"
 #include "text_output/standard_output.h"
 #include "world/hidden_data_decoder.h"
@@ -88,15 +89,25 @@ void DeclareListOptions(OptionParser& parser) {
 base::Result<ListOptions> CheckListOptions(const OptionParser& parser) {
     using Checked = base::Result<ListOptions>;
     const std::string& kind = parser.Text("--list");
+    if (kind == "route") {
+        const std::vector<std::string>& names = parser.Names();
+        if (names.size() != 2)
+            return Checked::Failure(
+                "--list route needs ROUTE and the level FILE, got " +
+                (names.size() == 1 ? std::string("one name") : std::to_string(names.size()) + " names"));
+        if (parser.Given("--room")) return Checked::Failure("--room does not apply to --list route");
+        return ListOptions{{names[1]}, HiddenList::Triggers, std::nullopt, names[0]};
+    }
     const auto* named =
         std::find_if(std::begin(kLists), std::end(kLists), [&](const auto& known) { return kind == known.first; });
     if (named == std::end(kLists))
         return Checked::Failure(
-            "--list takes rooms, items, statics, triggers, squares, cameras, flybys, sounds, lights or ai, got \"" +
+            "--list takes rooms, items, statics, triggers, squares, cameras, flybys, sounds, lights, ai or route, got "
+            "\"" +
             kind + "\"");
     base::Result<std::vector<std::string>> levels = parser.Levels();
     if (!levels) return Checked::Failure(levels.error());
-    ListOptions options{std::move(*levels), named->second, std::nullopt};
+    ListOptions options{std::move(*levels), named->second, std::nullopt, std::nullopt};
     if (parser.Given("--room")) {
         const base::Result<std::int64_t> room = parser.WholeNumber("--room");
         if (!room || *room < 0)
@@ -209,6 +220,7 @@ JobLine ListLine(const std::string& file, const ListOptions& options, const std:
 }  // namespace
 
 int RunListCommand(const ListOptions& options, std::ostream& err) {
+    if (options.route) return RunRouteList(*options.route, options.files.front(), err);
     if (options.files.size() == 1) return RunOnOne(options, err);
     const std::string kind = [&] {
         for (const auto& [name, list] : kLists)

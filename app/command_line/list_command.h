@@ -1,10 +1,9 @@
 // tr4scope --list KIND FILE... [--room N]: prints one kind of the level's
 // contents as a JSON array: its rooms, items or static placements, or its
 // hidden data (triggers, squares, cameras, flybys, sounds, lights, AI
-// objects). The array is written as it is made, and bounded by the
-// level's own size (MostListBytes): a small file whose squares all name
-// one long trigger would otherwise make gigabytes of text. For several
-// files, one line each (JSON Lines), read on every core.
+// objects); or, as --list route ROUTE FILE, a route's waypoints along it. The array is written as it is made, and
+// bounded by the level's own size (MostListBytes): a small file whose squares all name one long trigger would otherwise
+// make gigabytes of text. For several files, one line each (JSON Lines), read on every core.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,8 @@ struct ListOptions {
     std::vector<std::string> files;
     HiddenList list = HiddenList::Triggers;
     std::optional<std::int64_t> room;  // 0 or more; checked against the level once it is read
+    // --list route ROUTE FILE: the route file listed against the level (route_list.h).
+    std::optional<std::string> route;
 };
 
 // A list may take this many bytes for each byte of the level's data (its

@@ -9,10 +9,13 @@
 #include <utility>
 
 #include "app/command_line/command_level.h"
+#include "app/command_line/command_route.h"
 #include "app/command_line/exit_codes.h"
+#include "app/command_line/lines_over_picture.h"
 #include "app/command_line/output_is_the_level.h"
 #include "app/command_line/viewed_object.h"
 #include "file_output/png_file.h"
+#include "level_view/route_lines.h"
 #include "text_output/program_message.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
@@ -31,6 +34,8 @@ void DeclareViewOptions(OptionParser& parser) {
     DeclarePictureOptions(parser);
     DeclareVideoOptions(parser);
     parser.Flag("--16bit", "draw with the 16-bit texture pages");
+    parser.Value("--route", "ROUTE", "draw the route file ROUTE over the level, framed to take it in");
+    parser.Needs("--route", "--level");
 }
 
 base::Result<ViewOptions> CheckViewOptions(const OptionParser& parser) {
@@ -49,8 +54,12 @@ base::Result<ViewOptions> CheckViewOptions(const OptionParser& parser) {
     const base::Result<std::optional<VideoRequest>> video = TakeVideoOptions(parser, parser.Text("--out"));
     if (!video) return Checked::Failure(video.error());
     ViewOptions options{*level, parser.Text("--out"), parser.Given("--16bit"), *object, *animation, *tick, *picture,
-                        *video};
+                        *video, std::nullopt};
     if (options.video && !parser.Given("--size")) options.picture.size = {kDefaultVideoWidth, kDefaultVideoHeight};
+    if (parser.Given("--route")) {
+        if (options.video) return Checked::Failure("--route draws over a picture, not a video");
+        options.route = parser.Text("--route");
+    }
     return options;
 }
 
@@ -66,6 +75,7 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
     CommandLevel level;
     world_render::PreparedLevel alone;
     std::unique_ptr<world_render::HeadlessWorldView> view;
+    std::vector<level_view::RouteStop> stops;
     const int opened = WithCommandLevel(
         options.file, err,
         [&](CommandLevel& opening) {
@@ -85,6 +95,14 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
                 alone = world_render::PrepareLevel(opening->Record(), *part, options.sixteenBit);
                 problems.Append(alone.problems);
             }
+            if (options.route) {
+                const std::optional<CommandRoute> drawn = OpenCommandRoute(*options.route, opening, err);
+                if (!drawn) return kExitCannotOpen;
+                WarnOfOtherLevel(*drawn, err);
+                for (std::size_t n = 0; n < drawn->resolved.size(); ++n)
+                    stops.push_back({drawn->resolved[n].position, drawn->route.waypoints[n].done,
+                                     drawn->route.waypoints[n].colour});
+            }
             view = world_render::HeadlessWorldView::Create(&error);
             if (!view) return cannotMake(error);
             view->Upload(wholeLevel ? opening->World() : alone.world, wholeLevel ? opening->Pages() : alone.pages,
@@ -96,7 +114,9 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
         document::DocumentOptions{.prefer16Bit = options.sixteenBit});
     if (opened != kExitSuccess) return opened;
 
-    const world_render::ViewCamera camera = PictureCamera(options.picture, view->Renderer().WorldBounds());
+    world::Bounds framed = view->Renderer().WorldBounds();
+    if (!stops.empty()) framed.Add(level_view::RouteBounds(stops));
+    const world_render::ViewCamera camera = PictureCamera(options.picture, framed);
     // The level is read: memory running out now is the picture's.
     try {
         std::string error;
@@ -105,7 +125,8 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
             return cannotMake(error);
         if (view->Renderer().Frame().Exhausted())
             err << "tr4scope: warning: " << view->Renderer().Frame().DrawnInPart() << '\n';
-        const world_render::WorldPicture picture = view->Picture();
+        world_render::WorldPicture picture = view->Picture();
+        if (!stops.empty()) DrawLinesOver(picture, camera, level_view::RouteLines(stops, std::nullopt));
         if (!file_output::WritePng(options.outPath, picture.width, picture.height, picture.pixels,
                                    file_output::PngAlpha::Dropped, &error))
             return cannotMake(error);

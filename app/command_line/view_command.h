@@ -2,7 +2,7 @@
 // as the level view window shows it, headless, into a PNG; with --moveable
 // or --static in place of --level, one object alone (viewed_object.h).
 // With --flyby, or an --out that names a video, a video instead
-// (video_command.h).
+// (video_command.h). With --route, a route drawn over the level.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,9 @@ struct ViewOptions {
     PictureOptions picture;
     // A video in place of the picture (video_command.h).
     std::optional<VideoRequest> video;
+    // A route file drawn over the whole level's picture, the framing
+    // taking it in.
+    std::optional<std::string> route;
 };
 
 void DeclareViewOptions(OptionParser& parser);

@@ -266,6 +266,10 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
          "looks nowhere"},
         {{"--view", "l.tr4", "--level", "--out", "p.png", "--eye", "0,0,0", "--target", "0,2e19,2e19"},
          "looks nowhere"},
+        {{"--list", "route", "walk.tr4route"}, "--list route needs ROUTE and the level FILE"},
+        {{"--list", "route", "walk.tr4route", "l.tr4", "--room", "1"}, "--room does not apply to --list route"},
+        {{"--view", "l.tr4", "--moveable", "1", "--out", "p.png", "--route", "walk.tr4route"}, "--level"},
+        {{"--view", "l.tr4", "--level", "--flyby", "0", "--out", "v.mp4", "--route", "walk.tr4route"}, "not a video"},
         {{"--pick", "l.tr4"}, "--pick needs --at"},
         {{"--at", "1,2"}, "--pick"},
         {{"--pick", "l.tr4", "--at", "1024,0"}, "--at needs a pixel X,Y of the 1024 x 768 picture"},
@@ -436,6 +440,8 @@ TEST(ParseCommandLine, EveryArgumentErrorIsSaidInOneStyle) {
         {"--text", {"--text", "a.tr4", "--", "b.tr4"}, "--text reads one level"},
         {"--text", {"--text", "a.tr4", "--json"}, "--json"},
         {"--export-sounds", {"--export-sounds", "l.tr4", "--out"}, "--out"},
+        {"--route-check", {"--route-check", "walk.tr4route"}, "--route-check needs the level FILE"},
+        {"--route-check", {"--route-check", "walk.tr4route", "l.tr4", "--out", "p.png"}, "--out"},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {
