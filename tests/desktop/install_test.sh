@@ -82,6 +82,13 @@ for file in level.tr4 level-without-extension; do
 done
 type=$(query filetype "$work/notes-without-extension")
 [[ $type != application/x-tr4 ]] || fail "a text file without extension is named application/x-tr4"
+# A route file is a type of its own, by its extension and by its format.
+printf '{"format": "tr4scope-route", "version": 1, "waypoints": []}\n' >"$work/walk.tr4route"
+cp "$work/walk.tr4route" "$work/walk-without-extension"
+for file in walk.tr4route walk-without-extension; do
+  type=$(query filetype "$work/$file")
+  [[ $type == application/x-tr4scope-route ]] || fail "$file is named '$type', not application/x-tr4scope-route"
+done
 default=$(query default application/x-tr4)
 [[ $default == "$app_id.desktop" ]] || fail "the program offered for .tr4 files is '$default', not $app_id.desktop"
 
