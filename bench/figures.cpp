@@ -91,9 +91,8 @@ Figure WholeRunPeak(const char* name, double target, const std::vector<std::uint
     return figure;
 }
 
-}  // namespace
-
-std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMemory& memory) {
+// Times against their floors: how much slower than the least the work could cost.
+std::vector<Figure> TimeRatioFigures(const FigureReporter& times) {
     using namespace bench_names;
     std::vector<Figure> figures = {
         TimeRatio(times, "open / zlib floor, large", kOpenLarge, kZlibLarge, 0.6),
@@ -127,7 +126,15 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
             figure.name.find("thumbnail") != std::string::npos)
             figure.cpuValue.reset();
     }
+    return figures;
+}
 
+// Times of one piece of work (a thumbnail run, a mesh matrix, a picked pixel, a filtered list) and of the
+// commands that read levels whole (a comparison, a text, many files at once).
+std::vector<Figure> RateFigures(const FigureReporter& times) {
+    using namespace bench_names;
+    std::vector<Figure> figures;
+    char text[96];
     // What a thumbnailer is allowed: 2 s and 256 MiB on the large level.
     Figure thumbnailTime{"thumbnail, large: seconds", times.MedianSeconds(kThumbnailLarge), std::nullopt, 2.0,
                          "the whole tr4scope --thumbnail run, start to exit"};
@@ -154,7 +161,6 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         figures.push_back(many);
     }
 
-    char text[96];
     // Posing is judged per mesh matrix: the target of at least 1,000,000
     // matrices a second on one core is at most 1 microsecond each.
     Figure posing{"posing, large: us a mesh matrix", std::nullopt, std::nullopt, 1.0, "not run"};
@@ -188,7 +194,13 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         filter.detail = "one typed text read and matched against every item row, one core";
     }
     figures.push_back(filter);
+    return figures;
+}
 
+// Memory: what opening, exporting and making videos hold at their peak.
+std::vector<Figure> MemoryFigures(const MeasuredMemory& memory) {
+    std::vector<Figure> figures;
+    char text[96];
     Figure peak{"added peak memory / chunks", std::nullopt, std::nullopt, 3.0, "not measured"};
     if (const auto added = MedianAddedPeak(memory.large)) {
         const double chunks = static_cast<double>(memory.large.front().chunkBytes);
@@ -237,6 +249,15 @@ std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMe
         videoPeak.value = (longRun - shortRun) / kMiB;
     }
     figures.push_back(videoPeak);
+    return figures;
+}
+
+}  // namespace
+
+std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMemory& memory) {
+    std::vector<Figure> figures;
+    for (const auto& group : {TimeRatioFigures(times), RateFigures(times), MemoryFigures(memory)})
+        figures.insert(figures.end(), group.begin(), group.end());
     return figures;
 }
 

@@ -147,7 +147,8 @@ SafetyCase ControlCharactersInANameAreEscaped(
             {}};
 }
 
-std::vector<SafetyCase> Cases() {
+// The level and an earlier picture are never lost; a picture is written whole or not at all.
+std::vector<SafetyCase> PictureCases() {
     return {
         OutputIsTheLevel("OutputIsTheLevelByName", [](const Tr4scopeProgram& p) { return p.Path("level.tr4"); }),
         OutputIsTheLevel("OutputIsTheLevelThroughASymbolicLink",
@@ -210,6 +211,46 @@ std::vector<SafetyCase> Cases() {
          [](const Tr4scopeProgram& program) {
              EXPECT_EQ(ReadPng(program.Path("fill.png")).At(160, 192) & 0xFFFFFF, 0xFF0000u);
          }},
+        {"AWriteKilledByTheSizeLimitLeavesNothingBehind",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             std::ofstream(program.Path("picture.png"), std::ios::binary) << kEarlierPicture;
+             return {"--render", WriteSample(program), "--moveable", "1", "--out", program.Path("picture.png")};
+         },
+         With([](RunOptions& o) {
+             o.fileSizeLimit = 1024;
+             o.fileSizeLimitKills = true;
+         }),
+         0,
+         {},
+         {},
+         [](const Tr4scopeProgram& program) {
+             EXPECT_EQ(ReadBytes(program.Path("picture.png")), kEarlierPicture);
+             EXPECT_EQ(FilesIn(program.Dir()),
+                       (std::set<std::string>{"level.tr4", "picture.png", "stderr.txt", "stdout.txt"}))
+                 << "the unfinished picture was left behind";
+         },
+         SIGXFSZ},
+        // The longest name a folder takes: nothing is added to it.
+        {"AnOutputNameOf255BytesIsWritten",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             return {"--render",   WriteSample(program),
+                     "--moveable", "1",
+                     "--out",      program.Path(std::string(251, 'p') + ".png")};
+         },
+         {},
+         0,
+         {},
+         {},
+         [](const Tr4scopeProgram& program) {
+             EXPECT_EQ(ReadPng(program.Path(std::string(251, 'p') + ".png")).width, 321);
+             EXPECT_EQ(FilesIn(program.Dir()).size(), 4u) << "a temporary file was left behind";
+         }},
+    };
+}
+
+// Reports into a standard output that is closed or full.
+std::vector<SafetyCase> ReportCases() {
+    return {
         {"InfoIntoAClosedStandardOutput",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> {
              return {"--info", WriteSample(program)};
@@ -235,6 +276,12 @@ std::vector<SafetyCase> Cases() {
          {"cannot write to standard output: No space left on device"},
          {},
          {}},
+    };
+}
+
+// Names with escape sequences and line breaks reach the terminal escaped.
+std::vector<SafetyCase> EscapeCases() {
+    return {
         ControlCharactersInANameAreEscaped("ControlCharactersInTheLevelNameOfInfo",
                                            [](const std::string& level, const std::string&) {
                                                return std::vector<std::string>{"--info", level};
@@ -275,6 +322,12 @@ std::vector<SafetyCase> Cases() {
                 return std::vector<std::string>{"--thumbnail", level, picture};
             },
             true),
+    };
+}
+
+// Careless arguments: help among other options, a camera that looks nowhere, names like options.
+std::vector<SafetyCase> ArgumentCases() {
+    return {
         {"HelpWinsOverAnOptionThatWouldTakeIt",
          [](const Tr4scopeProgram&) -> std::vector<std::string> {
              return {"--info", "--help"};
@@ -293,40 +346,6 @@ std::vector<SafetyCase> Cases() {
          {},
          {"--render FILE"},
          {}},
-        {"AWriteKilledByTheSizeLimitLeavesNothingBehind",
-         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
-             std::ofstream(program.Path("picture.png"), std::ios::binary) << kEarlierPicture;
-             return {"--render", WriteSample(program), "--moveable", "1", "--out", program.Path("picture.png")};
-         },
-         With([](RunOptions& o) {
-             o.fileSizeLimit = 1024;
-             o.fileSizeLimitKills = true;
-         }),
-         0,
-         {},
-         {},
-         [](const Tr4scopeProgram& program) {
-             EXPECT_EQ(ReadBytes(program.Path("picture.png")), kEarlierPicture);
-             EXPECT_EQ(FilesIn(program.Dir()),
-                       (std::set<std::string>{"level.tr4", "picture.png", "stderr.txt", "stdout.txt"}))
-                 << "the unfinished picture was left behind";
-         },
-         SIGXFSZ},
-        // The longest name a folder takes: nothing is added to it.
-        {"AnOutputNameOf255BytesIsWritten",
-         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
-             return {"--render",   WriteSample(program),
-                     "--moveable", "1",
-                     "--out",      program.Path(std::string(251, 'p') + ".png")};
-         },
-         {},
-         0,
-         {},
-         {},
-         [](const Tr4scopeProgram& program) {
-             EXPECT_EQ(ReadPng(program.Path(std::string(251, 'p') + ".png")).width, 321);
-             EXPECT_EQ(FilesIn(program.Dir()).size(), 4u) << "a temporary file was left behind";
-         }},
         {"WithoutADisplayTheViewerNamesEveryCommandThatNeedsNone",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> { return {WriteSample(program)}; },
          With([](RunOptions& o) { o.withoutDisplay = true; }),
@@ -377,6 +396,13 @@ std::vector<SafetyCase> Cases() {
          {},
          {}},
     };
+}
+
+std::vector<SafetyCase> Cases() {
+    std::vector<SafetyCase> all;
+    for (const auto& group : {PictureCases(), ReportCases(), EscapeCases(), ArgumentCases()})
+        all.insert(all.end(), group.begin(), group.end());
+    return all;
 }
 
 class CommandLineSafety : public ::testing::TestWithParam<SafetyCase> {};

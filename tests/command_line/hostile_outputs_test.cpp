@@ -125,7 +125,8 @@ OutputCase SideFileIsTheLevel(const char* name, std::function<std::string(const 
             {}};
 }
 
-std::vector<OutputCase> Cases() {
+// Files of the export that are the level, or links out of the folder: refused or replaced, never followed.
+std::vector<OutputCase> LinkCases() {
     return {
         SideFileIsTheLevel("TheBufferIsTheLevelByName",
                            [](const Tr4scopeProgram& p) { return WriteSample(p, "m.bin"); }),
@@ -159,40 +160,6 @@ std::vector<OutputCase> Cases() {
              EXPECT_FALSE(std::filesystem::is_symlink(program.Path("out/x.glb")));
              EXPECT_EQ(Contents(program.Path("out/x.glb")).substr(0, 4), "glTF");
          }},
-        {"AModelNamedLikeAFolderLeavesTheEarlierBufferAndPages",
-         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
-             const std::string level = WriteSample(program);
-             ExportEarlier(program, level, "x");
-             std::filesystem::remove(program.Path("x.gltf"));
-             std::filesystem::create_directory(program.Path("x.gltf"));
-             return {"--export", level, "--level", "--out", program.Path("x.gltf")};
-         },
-         {},
-         1,
-         {"x.gltf", "it is a directory"},
-         true,
-         {}},
-        {"AFullDiskLeavesTheEarlierModelBufferAndPages",
-         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
-             const std::string level = WriteSample(program);
-             ExportEarlier(program, level, "m");
-             return {"--export", level, "--level", "--out", program.Path("m.gltf")};
-         },
-         FileSizeLimit(4096),
-         1,
-         {"cannot make", "File too large"},
-         true,
-         {}},
-        {"AFullDiskLeavesTheEarlierGlb",
-         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
-             Put(program.Path("m.glb"), "earlier model");
-             return {"--export", WriteSample(program), "--level", "--out", program.Path("m.glb")};
-         },
-         FileSizeLimit(4096),
-         1,
-         {"cannot make", "File too large"},
-         true,
-         {}},
         {"PageLinksAreReplacedNotFollowed",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> {
              Put(program.Path("outside.txt"), "not ours");
@@ -236,6 +203,65 @@ std::vector<OutputCase> Cases() {
          {"sample_001.wav", "the file being read"},
          true,
          {}},
+    };
+}
+
+// A full disk or a name taken by a folder leaves the earlier export whole.
+std::vector<OutputCase> EarlierExportCases() {
+    return {
+        {"AModelNamedLikeAFolderLeavesTheEarlierBufferAndPages",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             const std::string level = WriteSample(program);
+             ExportEarlier(program, level, "x");
+             std::filesystem::remove(program.Path("x.gltf"));
+             std::filesystem::create_directory(program.Path("x.gltf"));
+             return {"--export", level, "--level", "--out", program.Path("x.gltf")};
+         },
+         {},
+         1,
+         {"x.gltf", "it is a directory"},
+         true,
+         {}},
+        {"AFullDiskLeavesTheEarlierModelBufferAndPages",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             const std::string level = WriteSample(program);
+             ExportEarlier(program, level, "m");
+             return {"--export", level, "--level", "--out", program.Path("m.gltf")};
+         },
+         FileSizeLimit(4096),
+         1,
+         {"cannot make", "File too large"},
+         true,
+         {}},
+        {"AFullDiskLeavesTheEarlierGlb",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             Put(program.Path("m.glb"), "earlier model");
+             return {"--export", WriteSample(program), "--level", "--out", program.Path("m.glb")};
+         },
+         FileSizeLimit(4096),
+         1,
+         {"cannot make", "File too large"},
+         true,
+         {}},
+        {"AFullDiskLeavesTheEarlierSamples",
+         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
+             std::filesystem::create_directory(program.Path("sounds"));
+             Put(program.Path("sounds/sample_000.wav"), "earlier");
+             return {"--export-sounds", program.WriteLevel("level.tr4", SampleLevelWithSounds()), "--out",
+                     program.Path("sounds")};
+         },
+         // The messages fit; a sample of 2 KB does not.
+         FileSizeLimit(1024),
+         1,
+         {"sample_000.wav", "File too large", "nothing was written"},
+         true,
+         {}},
+    };
+}
+
+// Names that cannot be written: refused before anything is written, without blocking.
+std::vector<OutputCase> RefusedNameCases() {
+    return {
         {"ANamedPipeNamedLikeAPageIsRefusedWithoutBlocking",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> {
              std::filesystem::create_directory(program.Path("pages"));
@@ -255,19 +281,6 @@ std::vector<OutputCase> Cases() {
          {},
          1,
          {"m.glb", "named pipe (FIFO)"},
-         true,
-         {}},
-        {"AFullDiskLeavesTheEarlierSamples",
-         [](const Tr4scopeProgram& program) -> std::vector<std::string> {
-             std::filesystem::create_directory(program.Path("sounds"));
-             Put(program.Path("sounds/sample_000.wav"), "earlier");
-             return {"--export-sounds", program.WriteLevel("level.tr4", SampleLevelWithSounds()), "--out",
-                     program.Path("sounds")};
-         },
-         // The messages fit; a sample of 2 KB does not.
-         FileSizeLimit(1024),
-         1,
-         {"sample_000.wav", "File too large", "nothing was written"},
          true,
          {}},
         {"AModelInAFolderThatIsAFileWritesNothing",
@@ -307,6 +320,12 @@ std::vector<OutputCase> Cases() {
          {"x.obj", "does not end in .glb or .gltf"},
          true,
          {}},
+    };
+}
+
+// More than an export can hold: nothing written, or what fits with a warning.
+std::vector<OutputCase> LimitCases() {
+    return {
         {"AMoveableOfMoreMeshesThanAnExportHoldsExportsNothingAndSaysWhy",
          [](const Tr4scopeProgram& program) -> std::vector<std::string> {
              const level_writer::HostileLevel hostile = level_writer::PosedMeshFlood(0, 65535);
@@ -340,6 +359,13 @@ std::vector<OutputCase> Cases() {
              EXPECT_TRUE(std::filesystem::exists(program.Path("sounds/sample_65535.wav")));
          }},
     };
+}
+
+std::vector<OutputCase> Cases() {
+    std::vector<OutputCase> all;
+    for (const auto& group : {LinkCases(), EarlierExportCases(), RefusedNameCases(), LimitCases()})
+        all.insert(all.end(), group.begin(), group.end());
+    return all;
 }
 
 class HostileOutput : public ::testing::TestWithParam<OutputCase> {};

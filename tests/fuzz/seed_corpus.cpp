@@ -204,6 +204,95 @@ Level FullLevel() {
     return level;
 }
 
+namespace {
+
+Level SoundsLevel() {
+    Level sounds = FullLevel();
+    sounds.numSamples = 0;
+    sounds.sampleBytes.clear();
+    for (const std::vector<std::uint8_t>& sample :
+         {PcmWave(2000, 1, 11025), PcmWave(100, 2, 22050), FlacClaim((std::uint64_t{1} << 36) - 1, 8, 655350)}) {
+        for (int twice = 0; twice < 2; ++twice) {  // the uncompressed and the stored size
+            for (int i = 0; i < 4; ++i)
+                sounds.sampleBytes.push_back(static_cast<std::uint8_t>(sample.size() >> (8 * i)));
+        }
+        sounds.sampleBytes.insert(sounds.sampleBytes.end(), sample.begin(), sample.end());
+        ++sounds.numSamples;
+    }
+    return sounds;
+}
+
+Level WorldLevel(const Level& full) {
+    Level world = full;
+    RoomGeometry place;
+    place.vertices = {{0, 0, 0}, {1024, 0, 0, 0, 0, 0x7C00}, {1024, 0, 1024}, {0, -1024, 1024}};
+    place.rectangles = {{{0, 1, 2, 3}, 1 | kDoubleSided}};
+    place.triangles = {{{0, 1, 2}, 0}};
+    place.statics = {{512, 0, 512, 16384, 0x3DEF, 0, 2}};
+    place.alternateRoom = 1;
+    world.rooms = {MakeRoom(place)};
+    place.alternateRoom = kNoAlternateRoom;
+    place.flags = kUnderWater;
+    world.rooms.push_back(MakeRoom(place));
+    AddRestingKeyframe(world, world.moveables[1],
+                       {{},
+                        {0, -100, 0},
+                        {KeyframeRotation::Angles(1, 2, 3), KeyframeRotation::About(KeyframeRotation::Axis::X, 1024)}});
+    AddRestingKeyframe(world, world.moveables[3], {{}, {}, {KeyframeRotation::About(KeyframeRotation::Axis::Z, 5)}});
+    world.items = Items({{2, 0, 512, 0, 512, 16384}, {4, 1}, {7, 0}, {99, 1}});
+    return world;
+}
+
+Level AnimatedLevel(const Level& world) {
+    Level animated = world;
+    Keyframe bend;
+    bend.offset = {0, -50, 0};
+    for (std::uint16_t mesh = 0; mesh < 8; ++mesh)
+        bend.rotations.push_back(KeyframeRotation::Angles(static_cast<std::uint16_t>(40 * mesh), 100, 0));
+    Keyframe turn = bend;
+    turn.rotations[2] = KeyframeRotation::About(KeyframeRotation::Axis::Y, 2048);
+    Animation swing;
+    swing.frameRate = 2;
+    swing.frameEnd = 4;
+    swing.nextAnimation = 4;
+    AppendAnimation(animated, swing, {bend, turn, bend});
+    return animated;
+}
+
+void AddDamagedSeeds(const Level& full, std::vector<Seed>& seeds) {
+    auto add = [&](std::string name, const Damage& damage) {
+        seeds.push_back(Seed{std::move(name) + ".tr4", BuildLevelFile(full, damage)});
+    };
+    for (Field field : AllFields()) {
+        Damage one;
+        one.fieldValues[field] = 1;
+        add(std::string("one-") + FieldName(field), one);
+    }
+    for (Chunk chunk : kChunks) {
+        Damage longer;
+        longer.declaredExtra[chunk] = 1000;
+        add(std::string("declared-longer-") + ChunkName(chunk), longer);
+        Damage shorter;
+        shorter.declaredExtra[chunk] = 0xFFFFFFFFu;  // one byte less than the stream makes
+        add(std::string("declared-shorter-") + ChunkName(chunk), shorter);
+        Damage emptyStream;
+        emptyStream.emptyStreams.insert(chunk);
+        add(std::string("empty-stream-") + ChunkName(chunk), emptyStream);
+        Damage garbage;
+        garbage.garbage.push_back(Garbage{chunk, 2, std::vector<std::uint8_t>(8, 0xFF)});
+        add(std::string("garbage-") + ChunkName(chunk), garbage);
+    }
+    const std::size_t fullSize = BuildLevelFile(full).size();
+    for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{10}, std::size_t{17}, std::size_t{40},
+                            fullSize / 2, fullSize - 40, fullSize - 1}) {
+        Damage truncated;
+        truncated.truncateAt = cut;
+        add("truncated-" + std::to_string(cut), truncated);
+    }
+}
+
+}  // namespace
+
 std::vector<Seed> MakeSeeds() {
     std::vector<Seed> seeds;
     auto add = [&](std::string name, const Level& level, const Damage& damage = {}) {
@@ -237,19 +326,7 @@ std::vector<Seed> MakeSeeds() {
 
     // Sound samples the decoder reads: PCM of one and of two channels, and
     // a header that claims days of sound.
-    Level sounds = FullLevel();
-    sounds.numSamples = 0;
-    sounds.sampleBytes.clear();
-    for (const std::vector<std::uint8_t>& sample :
-         {PcmWave(2000, 1, 11025), PcmWave(100, 2, 22050), FlacClaim((std::uint64_t{1} << 36) - 1, 8, 655350)}) {
-        for (int twice = 0; twice < 2; ++twice) {  // the uncompressed and the stored size
-            for (int i = 0; i < 4; ++i)
-                sounds.sampleBytes.push_back(static_cast<std::uint8_t>(sample.size() >> (8 * i)));
-        }
-        sounds.sampleBytes.insert(sounds.sampleBytes.end(), sample.begin(), sample.end());
-        ++sounds.numSamples;
-    }
-    add("sounds", sounds);
+    add("sounds", SoundsLevel());
 
     const Level full = FullLevel();
     add("full", full);
@@ -272,40 +349,12 @@ std::vector<Seed> MakeSeeds() {
     // Rooms, statics and items that resolve, and keyframes, so that the
     // world decode goes deep: an alternate pair, a static turned, items
     // posed, a marker and an item of no type.
-    Level world = full;
-    RoomGeometry place;
-    place.vertices = {{0, 0, 0}, {1024, 0, 0, 0, 0, 0x7C00}, {1024, 0, 1024}, {0, -1024, 1024}};
-    place.rectangles = {{{0, 1, 2, 3}, 1 | kDoubleSided}};
-    place.triangles = {{{0, 1, 2}, 0}};
-    place.statics = {{512, 0, 512, 16384, 0x3DEF, 0, 2}};
-    place.alternateRoom = 1;
-    world.rooms = {MakeRoom(place)};
-    place.alternateRoom = kNoAlternateRoom;
-    place.flags = kUnderWater;
-    world.rooms.push_back(MakeRoom(place));
-    AddRestingKeyframe(world, world.moveables[1],
-                       {{},
-                        {0, -100, 0},
-                        {KeyframeRotation::Angles(1, 2, 3), KeyframeRotation::About(KeyframeRotation::Axis::X, 1024)}});
-    AddRestingKeyframe(world, world.moveables[3], {{}, {}, {KeyframeRotation::About(KeyframeRotation::Axis::Z, 5)}});
-    world.items = Items({{2, 0, 512, 0, 512, 16384}, {4, 1}, {7, 0}, {99, 1}});
+    const Level world = WorldLevel(full);
     add("world", world);
 
     // Moveable 3 (eight meshes) also plays an animation of three keyframes
     // two ticks apart, blended between them.
-    Level animated = world;
-    Keyframe bend;
-    bend.offset = {0, -50, 0};
-    for (std::uint16_t mesh = 0; mesh < 8; ++mesh)
-        bend.rotations.push_back(KeyframeRotation::Angles(static_cast<std::uint16_t>(40 * mesh), 100, 0));
-    Keyframe turn = bend;
-    turn.rotations[2] = KeyframeRotation::About(KeyframeRotation::Axis::Y, 2048);
-    Animation swing;
-    swing.frameRate = 2;
-    swing.frameEnd = 4;
-    swing.nextAnimation = 4;
-    AppendAnimation(animated, swing, {bend, turn, bend});
-    add("animated", animated);
+    add("animated", AnimatedLevel(world));
     // Frames far past the level view's bound: a room of screen-filling
     // rectangles, and a moveable of screen-filling quads (the thumbnail's).
     add("overdraw", overdraw_level::Build(1));
@@ -318,32 +367,7 @@ std::vector<Seed> MakeSeeds() {
     add("mesh-data-empty", raw);
 
     // Damages of the full level.
-    for (Field field : AllFields()) {
-        Damage one;
-        one.fieldValues[field] = 1;
-        add(std::string("one-") + FieldName(field), full, one);
-    }
-    for (Chunk chunk : kChunks) {
-        Damage longer;
-        longer.declaredExtra[chunk] = 1000;
-        add(std::string("declared-longer-") + ChunkName(chunk), full, longer);
-        Damage shorter;
-        shorter.declaredExtra[chunk] = 0xFFFFFFFFu;  // one byte less than the stream makes
-        add(std::string("declared-shorter-") + ChunkName(chunk), full, shorter);
-        Damage emptyStream;
-        emptyStream.emptyStreams.insert(chunk);
-        add(std::string("empty-stream-") + ChunkName(chunk), full, emptyStream);
-        Damage garbage;
-        garbage.garbage.push_back(Garbage{chunk, 2, std::vector<std::uint8_t>(8, 0xFF)});
-        add(std::string("garbage-") + ChunkName(chunk), full, garbage);
-    }
-    const std::size_t fullSize = BuildLevelFile(full).size();
-    for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{10}, std::size_t{17}, std::size_t{40},
-                            fullSize / 2, fullSize - 40, fullSize - 1}) {
-        Damage truncated;
-        truncated.truncateAt = cut;
-        add("truncated-" + std::to_string(cut), full, truncated);
-    }
+    AddDamagedSeeds(full, seeds);
     for (auto& seed : MakeHugeCountSeeds()) seeds.push_back(std::move(seed));
     return seeds;
 }

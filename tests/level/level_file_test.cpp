@@ -113,8 +113,8 @@ Level FullLevel() {
     return d;
 }
 
-// Every count and array of `level` as the description `d` gives them.
-void ExpectFullLevel(const trLevel& level, const Level& d) {
+// The header's words and the chunks' sizes and bytes.
+void ExpectFullHeaderAndChunks(const trLevel& level, const Level& d) {
     EXPECT_EQ(level.version, 0x00345254u);
     EXPECT_EQ(level.numRoomPages, 1);
     EXPECT_EQ(level.numObjectPages, 2);
@@ -128,7 +128,10 @@ void ExpectFullLevel(const trLevel& level, const Level& d) {
     EXPECT_EQ(level.numSamples, 2u);
     EXPECT_EQ(BytesOf(level.sampleData), d.sampleBytes);
     EXPECT_EQ(level.reserved, 0xCAFEF00Du);
+}
 
+// The rooms, the first one field by field.
+void ExpectFullRooms(const trLevel& level, const Level& d) {
     ASSERT_EQ(level.numRooms, 2);
     ASSERT_EQ(level.rooms.size(), 2u);
     const trRoom& room = level.rooms[0];
@@ -161,7 +164,10 @@ void ExpectFullLevel(const trLevel& level, const Level& d) {
     EXPECT_EQ(room.tailBytes[2], 7);
     EXPECT_EQ(level.rooms[1].numVertices, 0);
     EXPECT_TRUE(level.rooms[1].sectors.empty());
+}
 
+// Floor data, meshes and the animations' arrays.
+void ExpectFullMeshesAndAnimations(const trLevel& level, const Level& d) {
     EXPECT_EQ(level.numFloorData, 5u);
     EXPECT_EQ(BytesOf(level.floorData), d.floorData.bytes);
     std::vector<std::uint32_t> offsets;
@@ -182,7 +188,10 @@ void ExpectFullLevel(const trLevel& level, const Level& d) {
     EXPECT_EQ(BytesOf(level.meshTrees), Words(d.meshTrees));
     EXPECT_EQ(level.numFrames, 9u);
     EXPECT_EQ(BytesOf(level.frames), d.frames.bytes);
+}
 
+// Moveables and static meshes.
+void ExpectFullObjects(const trLevel& level) {
     ASSERT_EQ(level.numMoveables, 2u);
     ASSERT_EQ(level.moveables.size(), 2u);
     EXPECT_EQ(level.moveables[0].objectId, 0x11223344u);
@@ -195,7 +204,10 @@ void ExpectFullLevel(const trLevel& level, const Level& d) {
     EXPECT_EQ(level.staticMeshes[0].id, 42u);
     EXPECT_EQ(level.staticMeshes[0].mesh, 1);
     EXPECT_EQ(level.staticMeshes[0].rest[25], 0xAB);
+}
 
+// Sprites, cameras, sound sources, boxes, overlaps, zones and animated textures.
+void ExpectFullPlacedThings(const trLevel& level, const Level& d) {
     EXPECT_EQ(std::memcmp(level.sprMarker, d.sprMarker.data(), 3), 0);
     EXPECT_EQ(level.numSpriteTextures, d.spriteTextures.count);
     EXPECT_EQ(BytesOf(level.spriteTextures), d.spriteTextures.bytes);
@@ -215,7 +227,10 @@ void ExpectFullLevel(const trLevel& level, const Level& d) {
     EXPECT_EQ(level.numAnimatedTextures, d.animatedTextures.count);
     EXPECT_EQ(BytesOf(level.animatedTextures), d.animatedTextures.bytes);
     EXPECT_EQ(std::memcmp(level.texMarker, d.texMarker.data(), 4), 0);
+}
 
+// The object textures, the first one field by field.
+void ExpectFullObjectTextures(const trLevel& level) {
     ASSERT_EQ(level.numObjectTextures, 2u);
     const trObjectTexture& texture = level.objectTextures[0];
     EXPECT_EQ(texture.attribute, 2);
@@ -227,7 +242,10 @@ void ExpectFullLevel(const trLevel& level, const Level& d) {
     EXPECT_EQ(texture.corners[3].yPixel, 255);
     EXPECT_EQ(texture.extra[0], 0xDEADBEEFu);
     EXPECT_EQ(texture.extra[3], 3u);
+}
 
+// Items, AI objects, demo data and the sound tables.
+void ExpectFullItemsAndSounds(const trLevel& level, const Level& d) {
     EXPECT_EQ(level.numItems, d.items.count);
     EXPECT_EQ(BytesOf(level.items), d.items.bytes);
     EXPECT_EQ(level.numAIObjects, d.aiObjects.count);
@@ -240,6 +258,17 @@ void ExpectFullLevel(const trLevel& level, const Level& d) {
     EXPECT_EQ(level.numSampleIndices, 3u);
     EXPECT_EQ(BytesOf(level.sampleIndices), d.sampleIndices.bytes);
     EXPECT_EQ(level.trailer[5], 6);
+}
+
+// Every count and array of `level` as the description `d` gives them.
+void ExpectFullLevel(const trLevel& level, const Level& d) {
+    ExpectFullHeaderAndChunks(level, d);
+    ExpectFullRooms(level, d);
+    ExpectFullMeshesAndAnimations(level, d);
+    ExpectFullObjects(level);
+    ExpectFullPlacedThings(level, d);
+    ExpectFullObjectTextures(level);
+    ExpectFullItemsAndSounds(level, d);
 }
 
 TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
