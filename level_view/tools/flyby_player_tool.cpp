@@ -157,7 +157,11 @@ void FlybyPlayerTool::LevelShown() {
 }
 
 void FlybyPlayerTool::ModeChanged() {
-    if (host_.ObjectMode()) Close();
+    // Object mode keeps the level's camera where the flyby stands.
+    if (!host_.ObjectMode() || !Shown()) return;
+    playback_.SetPlaying(false);
+    bar_->hide();
+    host_.CheckMenuEntry(kEntry, false);
 }
 
 }  // namespace level_view

@@ -43,7 +43,7 @@ void LookThroughTool::Run(int, bool) {
 }
 
 bool LookThroughTool::Key(int key, bool) {
-    if (key != FL_Escape || !Looking()) return false;
+    if (key != FL_Escape || !Looking() || host_.ObjectMode()) return false;
     GiveBack();
     return true;
 }
@@ -82,6 +82,11 @@ void LookThroughTool::Show(const world::CameraShot& shot, const std::string& wha
     }
 }
 
+void LookThroughTool::CameraTaken() {
+    // Object mode's camera is its own.
+    if (!host_.ObjectMode()) GiveBack();
+}
+
 void LookThroughTool::GiveBack() {
     if (!userCamera_) return;
     const world_render::ViewCamera camera = *userCamera_;
@@ -97,7 +102,7 @@ void LookThroughTool::Forget() {
 }
 
 void LookThroughTool::AddStatus(std::vector<std::string>& parts) const {
-    if (Looking()) parts.push_back("looking through " + what_ + " (Esc: your camera)");
+    if (Looking() && !host_.ObjectMode()) parts.push_back("looking through " + what_ + " (Esc: your camera)");
 }
 
 }  // namespace level_view

@@ -3,7 +3,9 @@
 // its target (a fixed camera's as world/camera_aim.h decides it, a flyby
 // camera's as stored), with its field of view and roll. Esc or any move of
 // the camera (a drag, the wheel, flying, framing) gives the user's camera
-// back as it was. The flyby player shows its shots through this tool too.
+// back as it was. Object mode keeps the level's camera (the camera's shot)
+// and shows it again when it ends: the view is then still looking through
+// the camera. The flyby player shows its shots through this tool too.
 #pragma once
 
 #include <optional>
@@ -25,9 +27,8 @@ public:
     bool Key(int key, bool inView) override;
     bool FollowLink(const std::string& link) override;
     void AddStatus(std::vector<std::string>& parts) const override;
-    void CameraTaken() override { GiveBack(); }
+    void CameraTaken() override;
     void LevelShown() override { Forget(); }
-    void ModeChanged() override { Forget(); }
     void WindowHidden() override { Forget(); }
 
     // Looks through a camera (not a sink) or a flyby camera of the level

@@ -207,7 +207,9 @@ void SaveVideoTool::Ended() {
 
 void SaveVideoTool::LevelShown() {
     // A video being made holds its own document: it goes on.
-    if (!Making() && dialog_) dialog_->hide();
+    if (Making()) return;
+    subject_.reset();
+    if (dialog_) dialog_->hide();
 }
 
 void SaveVideoTool::WindowHidden() {

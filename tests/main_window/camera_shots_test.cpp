@@ -111,6 +111,13 @@ TEST_F(CameraShotsTest, LookingThroughAFixedCameraShowsWhatItLooksAtAndEscOrADra
     EXPECT_NE(window.StatusText().find("looking through camera 0, looking at item 0"), std::string::npos)
         << window.StatusText();
 
+    // Object mode has a camera of its own; back from it, the view still
+    // looks through the camera.
+    PressKey(window, FL_Tab);
+    PressKey(window, FL_Tab);
+    EXPECT_TRUE(look.Looking());
+    EXPECT_TRUE(MiddleIsRed(view));
+
     PressKey(window, FL_Escape);
     EXPECT_FALSE(look.Looking());
     ExpectSameCamera(view.Camera(), user);
