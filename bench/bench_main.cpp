@@ -24,6 +24,7 @@
 #include "list_filter_benchmarks.h"
 #include "picking_benchmarks.h"
 #include "posing_benchmarks.h"
+#include "route_benchmarks.h"
 #include "sample_decoding.h"
 #include "thumbnail_benchmarks.h"
 #include "video_benchmarks.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         RegisterPosingBenchmarks(files);
         RegisterPickingBenchmarks(files);
         RegisterListFilterBenchmarks();
+        RegisterRouteBenchmarks(files);
         RegisterExportBenchmarks(files);
         RegisterVideoBenchmarks(files);
         RegisterComparisonBenchmarks(TR4SCOPE_PATH, files);

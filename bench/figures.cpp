@@ -7,6 +7,7 @@
 #include "frame_benchmarks.h"
 #include "level_view_benchmarks.h"
 #include "list_filter_benchmarks.h"
+#include "route_benchmarks.h"
 #include "open_benchmarks.h"
 #include "picking_benchmarks.h"
 #include "posing_benchmarks.h"
@@ -109,6 +110,7 @@ std::vector<Figure> TimeRatioFigures(const FigureReporter& times) {
         TimeRatio(times, "view frame / floor", kLevelViewFrame, kLevelViewFloor, 1.3),
         TimeRatio(times, "animated view frame / view frame", kLevelViewAnimatedFrame, kLevelViewFrame, 1.1),
         TimeRatio(times, "marked view frame / view frame", kLevelViewMarkedFrame, kLevelViewFrame, 1.15),
+        TimeRatio(times, "routed view frame / view frame", kLevelViewRoutedFrame, kLevelViewFrame, 1.05),
         // The thumbnailer's whole run reads the level as an opening does,
         // then starts GL and draws: a few openings' time.
         TimeRatio(times, "thumbnail / open, large", kThumbnailLarge, kOpenLarge, 5.0),
@@ -183,6 +185,26 @@ std::vector<Figure> RateFigures(const FigureReporter& times) {
         pick.detail = "a pixel of the starting view at 1280 x 720 asked what it shows, one core";
     }
     figures.push_back(pick);
+
+    // A route of 10,000 waypoints opens in 50 ms, and an edit of it is
+    // shown again within a frame.
+    Figure routeLoad{"route of 10,000: load and resolve, ms", std::nullopt, std::nullopt, 50.0, "not run"};
+    if (const auto seconds = times.MedianSeconds(kRouteLoad)) {
+        routeLoad.value = *seconds * 1e3;
+        if (const auto cpu = times.MedianSeconds(kRouteLoad, FigureReporter::Clock::Cpu))
+            routeLoad.cpuValue = *cpu * 1e3;
+        routeLoad.detail = "the file read and every waypoint resolved against the large level";
+    }
+    figures.push_back(routeLoad);
+    Figure routeEdit{"route of 10,000: an edit, ms", std::nullopt, std::nullopt, 16.0, "not run"};
+    if (const auto seconds = times.MedianSeconds(kRouteEdit)) {
+        const auto edits = static_cast<double>(kRouteEditsPerIteration);
+        routeEdit.value = *seconds / edits * 1e3;
+        if (const auto cpu = times.MedianSeconds(kRouteEdit, FigureReporter::Clock::Cpu))
+            routeEdit.cpuValue = *cpu / edits * 1e3;
+        routeEdit.detail = "a waypoint added or moved, its rows, lines and lengths made again (not the list widget)";
+    }
+    figures.push_back(routeEdit);
 
     // The window filters its lists on every keystroke: within one frame.
     Figure filter{"list filter, 10,000 items: ms", std::nullopt, std::nullopt, 16.0, "not run"};

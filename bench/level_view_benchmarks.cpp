@@ -8,6 +8,8 @@
 #include "flat_world.h"
 #include "level_view/highlight_overlay.h"
 #include "level_view/marker_shapes.h"
+#include "level_view/route_lines.h"
+#include "route_benchmarks.h"
 #include "level_view/square_tints.h"
 #include "world/hidden_data_decoder.h"
 #include "world/animation_decoder.h"
@@ -29,7 +31,7 @@ constexpr int kFrameWidth = 1280, kFrameHeight = 720;
 // shader with the same page array.
 class LevelViewScene {
 public:
-    LevelViewScene(const BenchLevelFile& file, OffscreenDevice* viewer) {
+    LevelViewScene(const BenchLevelFile& file, OffscreenDevice* viewer) : file_(file) {
         if (!OpenLevel(file.path.c_str(), viewer, &opened_)) {
             error_ = "the large level cannot be opened";
             return;
@@ -154,6 +156,25 @@ public:
         glFinish();
         return lines;
     }
+    // The frame with a route of 10,000 waypoints drawn over it as the
+    // window draws it; its lines made once, as the window makes them when
+    // the route changes.
+    std::size_t DrawRouted() {
+        if (route_.empty()) {
+            std::vector<level_view::RouteStop> stops;
+            for (const route::Waypoint& waypoint : BenchRouteWaypoints(file_))
+                stops.push_back({waypoint.position, waypoint.done, waypoint.colour});
+            route_ = level_view::RouteLines(stops, 0);
+        }
+        renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewState{});
+        std::size_t lines = 0;
+        for (const level_view::OutlineGroup& group : route_) {
+            level_view::DrawOutlines(camera_, kFrameWidth, kFrameHeight, group.lines, group.style);
+            lines += group.lines.size();
+        }
+        glFinish();
+        return lines;
+    }
     // The smaller levels of every page the floor's array holds, made and
     // written again: what mipmaps add to an upload.
     std::size_t WriteMipmaps() {
@@ -206,6 +227,8 @@ private:
     world::PageSet floorPageSet_;  // borrows the level's pixels
     std::vector<std::uint32_t> floorLayerPages_;
     std::vector<std::pair<level_view::OutlineStyle, std::vector<level_view::LineSegment>>> marks_;
+    const BenchLevelFile& file_;
+    std::vector<level_view::OutlineGroup> route_;
     world_render::RenderSurface surface_;
     world_render::ViewCamera camera_;
     std::string error_;
@@ -253,6 +276,13 @@ void DrawMarkedLevel(benchmark::State& state, LevelViewScene& scene) {
     scene.BindSurface();
     std::size_t lines = 0;
     for (auto _ : state) lines = scene.DrawMarked();
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void DrawRoutedLevel(benchmark::State& state, LevelViewScene& scene) {
+    scene.BindSurface();
+    std::size_t lines = 0;
+    for (auto _ : state) lines = scene.DrawRouted();
     state.counters["lines"] = static_cast<double>(lines);
 }
 
@@ -305,4 +335,5 @@ void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* 
     Register(bench_names::kLevelViewFloor, lazy, DrawFloor);
     Register(bench_names::kLevelViewAnimatedFrame, lazy, DrawAnimatedLevel);
     Register(bench_names::kLevelViewMarkedFrame, lazy, DrawMarkedLevel);
+    Register(bench_names::kLevelViewRoutedFrame, lazy, DrawRoutedLevel);
 }

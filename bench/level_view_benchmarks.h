@@ -5,7 +5,8 @@
 // triangles drawn in one glDrawArrays with the same shader and pages; and
 // the frame with every item animated, and the frame with its sprites and
 // every marker and the square kinds drawn over it as the window draws
-// them, against the frame of faces alone.
+// them, and the frame with a route of 10,000 waypoints drawn over it,
+// against the frame of faces alone.
 #pragma once
 
 #include "level_files.h"
@@ -18,6 +19,7 @@ inline constexpr const char* kLevelViewFrame = "level_view_frame/large";
 inline constexpr const char* kLevelViewFloor = "level_view_floor/large";
 inline constexpr const char* kLevelViewAnimatedFrame = "level_view_animated_frame/large";
 inline constexpr const char* kLevelViewMarkedFrame = "level_view_marked_frame/large";
+inline constexpr const char* kLevelViewRoutedFrame = "level_view_routed_frame/large";
 }  // namespace bench_names
 
 void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer);
