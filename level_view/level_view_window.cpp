@@ -93,10 +93,16 @@ int LevelViewWindow::handle(int event) {
 
 template <class Action>
 void LevelViewWindow::RunAction(const std::string& name, Action&& action) {
+    const auto stopped = [&] {
+        ShowNotice(ShownText(name) + " was stopped: there is not enough memory for it; the level stays open");
+    };
     try {
         std::forward<Action>(action)();
     } catch (const std::bad_alloc&) {
-        ShowNotice(ShownText(name) + " was stopped: there is not enough memory for it; the level stays open");
+        stopped();
+    } catch (const std::length_error&) {
+        // A size from a file past what a container can hold: memory too.
+        stopped();
     }
 }
 
