@@ -27,7 +27,6 @@ public:
     bool RoomFocused() const { return focus_.room.has_value(); }
     // The room in focus, when one is.
     const std::optional<std::uint32_t>& FocusedRoom() const { return focus_.room; }
-    int FocusDepth() const { return depth_; }
 
 private:
     // Hands the rooms in focus to the view state.
