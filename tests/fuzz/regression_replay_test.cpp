@@ -143,6 +143,7 @@ TEST(LoadPathReplay, RouteSeedsAreReadAsRoutes) {
         EXPECT_EQ(summary.route, expected.route);
         EXPECT_EQ(summary.routeWaypoints, expected.waypoints);
     }
-    const seed_corpus::Seed& level = FindSeed(seed_corpus::MakeSeeds(), "hidden.tr4");
+    const std::vector<seed_corpus::Seed> levels = seed_corpus::MakeSeeds();
+    const seed_corpus::Seed& level = FindSeed(levels, "hidden.tr4");
     EXPECT_FALSE(load_path::RunLoadPath(level.bytes.data(), level.bytes.size()).route);
 }
