@@ -4,10 +4,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
-#include "route_lines.h"
 #include "shown_text.h"
 #include "square_tints.h"
 
@@ -17,7 +14,6 @@ namespace {
 
 constexpr int kSummaryHeight = 18;
 constexpr int kMostCell = 40;  // pixels: a small room is not blown up
-constexpr double kSquareUnits = 1024.0;
 
 template <class Visit>
 void ForEachEntry(const world::HiddenData& hidden, const world::Square& square, Visit visit) {
@@ -74,19 +70,11 @@ RoomMap::RoomMap(int x, int y, int width, int height) : Fl_Widget(x, y, width, h
     color(FL_DARK2);
 }
 
-void RoomMap::SetRoom(const world::HiddenData* hidden, std::uint32_t room, std::int32_t originX, std::int32_t originZ) {
+void RoomMap::SetRoom(const world::HiddenData* hidden, std::uint32_t room) {
     hidden_ = hidden != nullptr && room < hidden->rooms.size() ? hidden : nullptr;
     room_ = room;
-    originX_ = originX;
-    originZ_ = originZ;
     hovered_.reset();
     summary_.clear();
-    redraw();
-}
-
-void RoomMap::SetRoute(std::vector<MapWaypoint> waypoints, std::optional<std::size_t> current) {
-    route_ = std::move(waypoints);
-    current_ = current;
     redraw();
 }
 
@@ -191,97 +179,10 @@ void RoomMap::draw() {
             fl_rect(sx + 1, sy + 1, cell - 2, cell - 2);
         }
     }
-    DrawRoute(cell, left, top);
     fl_color(FL_WHITE);
     fl_font(FL_HELVETICA, 11);
     const std::string title = "room " + std::to_string(room_) + (summary_.empty() ? "" : "  |  " + summary_);
     fl_draw(ShownText(title).c_str(), x() + 4, y() + h() - kSummaryHeight - 2, w() - 8, kSummaryHeight, FL_ALIGN_LEFT);
-    fl_pop_clip();
-}
-
-void RoomMap::DrawRoute(int cell, int left, int top) const {
-    if (route_.empty()) return;
-    const world::RoomSquares& squares = hidden_->rooms[room_];
-    // Where a place falls on the grid, in doubles: a place of another room
-    // may lie far outside it (the clip takes the rest of its leg off).
-    const auto at = [&](const MapWaypoint& waypoint) {
-        const double column = (static_cast<double>(waypoint.x) - originX_) / kSquareUnits;
-        const double row = squares.zCount - (static_cast<double>(waypoint.z) - originZ_) / kSquareUnits;
-        return std::make_pair(left + column * cell, top + row * cell);
-    };
-    const auto inRoom = [&](std::size_t n) { return route_[n].room == room_; };
-    const auto colour = [](const OutlineStyle& style) {
-        return fl_rgb_color(static_cast<uchar>(style.r * 255), static_cast<uchar>(style.g * 255),
-                            static_cast<uchar>(style.b * 255));
-    };
-    fl_push_clip(left, top, cell * squares.xCount, cell * squares.zCount);
-    for (std::size_t n = 1; n < route_.size(); ++n) {
-        if (!inRoom(n - 1) && !inRoom(n)) continue;
-        const bool dim = route_[n - 1].done && route_[n].done;
-        fl_color(colour(dim ? kRouteDoneStyle : kRouteStyle));
-        fl_line_style(FL_SOLID, dim ? 1 : 2);
-        const auto [x0, y0] = at(route_[n - 1]);
-        const auto [x1, y1] = at(route_[n]);
-        // Beyond a few cells past the grid a leg is clipped by hand, as the
-        // window system's coordinates are 16 bits.
-        const double reach = 4.0 * (cell * std::max(squares.xCount, squares.zCount) + 1);
-        double t0 = 0, t1 = 1;
-        const double dx = x1 - x0, dy = y1 - y0;
-        const auto clip = [&](double p, double q) {
-            if (p == 0) return q >= 0;
-            const double r = q / p;
-            if (p < 0) {
-                if (r > t1) return false;
-                t0 = std::max(t0, r);
-            } else {
-                if (r < t0) return false;
-                t1 = std::min(t1, r);
-            }
-            return true;
-        };
-        const double cx = left + cell * squares.xCount / 2.0, cy = top + cell * squares.zCount / 2.0;
-        if (!clip(-dx, x0 - (cx - reach)) || !clip(dx, (cx + reach) - x0) || !clip(-dy, y0 - (cy - reach)) ||
-            !clip(dy, (cy + reach) - y0))
-            continue;
-        fl_line(static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy)),
-                static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)));
-    }
-    fl_line_style(0);
-    const int size = std::max(3, cell / 4);
-    fl_font(FL_HELVETICA_BOLD, std::clamp(cell / 2, 9, 14));
-    for (std::size_t n = 0; n < route_.size(); ++n) {
-        if (!inRoom(n)) continue;
-        const MapWaypoint& waypoint = route_[n];
-        const auto [fx, fy] = at(waypoint);
-        const int px = static_cast<int>(std::lround(fx)), py = static_cast<int>(std::lround(fy));
-        const bool current = current_ == n;
-        Fl_Color fill = colour(kRouteStyle);
-        if (current) {
-            fill = colour(kRouteCurrentStyle);
-        } else if (waypoint.done) {
-            fill = colour(kRouteDoneStyle);
-        } else if (waypoint.colour) {
-            fill = fl_rgb_color(waypoint.colour->r, waypoint.colour->g, waypoint.colour->b);
-        }
-        const int r = current ? size + 2 : size;
-        fl_color(fill);
-        fl_begin_polygon();
-        fl_vertex(px, py - r);
-        fl_vertex(px + r, py);
-        fl_vertex(px, py + r);
-        fl_vertex(px - r, py);
-        fl_end_polygon();
-        fl_color(current ? FL_BLACK : FL_DARK3);
-        fl_begin_loop();
-        fl_vertex(px, py - r);
-        fl_vertex(px + r, py);
-        fl_vertex(px, py + r);
-        fl_vertex(px - r, py);
-        fl_end_loop();
-        // The number beside the mark, above it to the right.
-        fl_color(waypoint.done && !current ? FL_DARK3 : FL_BLACK);
-        fl_draw(std::to_string(n + 1).c_str(), px + r + 1, py - 1);
-    }
     fl_pop_clip();
 }
 

@@ -3,8 +3,6 @@
 // other rooms in cyan, rooms below and above shown by a small arrow). The
 // square under the pointer is summed up at the foot of the map; a click
 // selects a square, and a click on an opening goes to the room beyond.
-// The route's waypoints in the room are marked and numbered on it, with
-// the legs that touch them, as the view draws them.
 #pragma once
 
 #include <FL/Fl_Widget.H>
@@ -13,9 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "route/route.h"
 #include "square_details.h"
 #include "world/hidden_data.h"
 
@@ -27,25 +23,12 @@ std::string SquareSummary(const world::HiddenData& hidden, const SquarePlace& pl
 // The room a square opens into (its floor data's opening), if any.
 std::optional<std::uint32_t> OpeningOf(const world::HiddenData& hidden, const SquarePlace& place);
 
-// A waypoint of the route as the map marks it: where it stands now.
-struct MapWaypoint {
-    std::uint32_t room = 0;
-    std::int32_t x = 0, z = 0;  // file units
-    bool done = false;
-    std::optional<route::Colour> colour;
-};
-
 class RoomMap : public Fl_Widget {
 public:
     RoomMap(int x, int y, int width, int height);
 
     // The room drawn; `hidden` must outlive the map's use of it (null: none).
-    // `originX` and `originZ`: the room's corner in file units, where its
-    // first square starts.
-    void SetRoom(const world::HiddenData* hidden, std::uint32_t room, std::int32_t originX = 0,
-                 std::int32_t originZ = 0);
-    // The route in order (numbered from 1) and its current waypoint.
-    void SetRoute(std::vector<MapWaypoint> waypoints, std::optional<std::size_t> current);
+    void SetRoom(const world::HiddenData* hidden, std::uint32_t room);
     void SetSelected(const std::optional<SquarePlace>& place);
     std::optional<std::uint32_t> Room() const { return hidden_ ? std::optional<std::uint32_t>(room_) : std::nullopt; }
     // The square at widget coordinates (x, y); nothing off the grid.
@@ -64,13 +47,9 @@ protected:
 private:
     // The grid's cell size and its top left corner.
     void Layout(int* cell, int* left, int* top) const;
-    void DrawRoute(int cell, int left, int top) const;
 
     const world::HiddenData* hidden_ = nullptr;
     std::uint32_t room_ = 0;
-    std::int32_t originX_ = 0, originZ_ = 0;
-    std::vector<MapWaypoint> route_;
-    std::optional<std::size_t> current_;
     std::optional<SquarePlace> selected_, hovered_;
     std::string summary_;
 };

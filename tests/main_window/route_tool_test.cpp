@@ -2,7 +2,7 @@
 // reordered, renamed, noted, marked done, saved and read back; every edit
 // undone and redone by its keys; a route made on another version of the
 // level says what moved; unsaved changes asked about; the route drawn over
-// the picture where its waypoints project, and on the room map.
+// the picture where its waypoints project.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include "document/sha256.h"
 #include "hidden_level.h"
 #include "level_view/level_view_window.h"
-#include "level_view/tools/room_map_tool.h"
 #include "level_view/tools/route_tool.h"
 #include "level_view_link.h"
 #include "main_window_fixture.h"
@@ -24,9 +23,6 @@
 #include "scratch_dir.h"
 #include "test_levels.h"
 #include "world_render/view_camera.h"
-
-// After GoogleTest: the X headers it pulls in define None.
-#include <FL/fl_draw.H>
 
 namespace {
 
@@ -317,79 +313,6 @@ TEST_F(RouteToolTest, TheRouteIsDrawnOverThePictureWhereItProjects) {
     Fl::flush();
     EXPECT_EQ(route.tool.Editor().Size(), 0u);
     EXPECT_EQ(routeColoured(), 0);
-}
-
-// The waypoints of the room mapped are marked at their squares on the room
-// map (north up), the current one highlighted and done ones dimmed, with
-// the leg between them; undone, they go from the map.
-TEST_F(RouteToolTest, TheRouteIsMarkedOnTheRoomMapAtItsSquares) {
-    OPEN_HIDDEN_LEVEL(window);
-    RouteWindow route(*window);
-    ASSERT_EQ(window->Session().World().rooms[0].originX, 0);
-    ASSERT_EQ(window->Session().World().rooms[0].originZ, 0);
-    // The centres of squares (1, 1) and (4, 1) of room 0.
-    const level_view::SquarePlace first{0, 1, 1}, second{0, 4, 1};
-    route.Add(FloorHit(0, {1536, 0, 1536}));
-    route.Add(FloorHit(0, {4608, 0, 1536}));
-    PressKey(*window, 'r');
-    level_view::RoomMap& map = window->Tool<level_view::RoomMapTool>().Map();
-    ASSERT_TRUE(window->Tool<level_view::RoomMapTool>().RoomMapShown());
-    ASSERT_EQ(map.Room(), std::optional<std::uint32_t>(0));
-    route.tool.SetCurrent(0);
-    ASSERT_TRUE(route.tool.ToggleDone());
-    route.tool.SetCurrent(1);
-    Fl::flush();
-
-    // A square's cell centre, found through the map's own pixel lookup.
-    const auto centre = [&](const level_view::SquarePlace& place) {
-        int left = map.x() + map.w(), right = map.x(), top = map.y() + map.h(), bottom = map.y();
-        for (int y = map.y(); y < map.y() + map.h(); ++y)
-            for (int x = map.x(); x < map.x() + map.w(); ++x)
-                if (map.SquareAtPixel(x, y) == place) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        return std::make_pair((left + right) / 2, (top + bottom) / 2);
-    };
-    struct Rgb {
-        int r, g, b;
-    };
-    const auto near = [](const Rgb& pixel, const Rgb& wanted) {
-        return std::abs(pixel.r - wanted.r) < 12 && std::abs(pixel.g - wanted.g) < 12 &&
-               std::abs(pixel.b - wanted.b) < 12;
-    };
-    // Whether a pixel within `reach` of (x, y) has the colour (window pixels
-    // read back from the display).
-    const auto shows = [&](std::pair<int, int> at, const Rgb& wanted, int reach) {
-        window->make_current();
-        const int side = 2 * reach + 1;
-        std::vector<uchar> rgb(static_cast<std::size_t>(side * side * 3));
-        fl_read_image(rgb.data(), at.first - reach, at.second - reach, side, side);
-        for (std::size_t p = 0; p + 2 < rgb.size(); p += 3)
-            if (near({rgb[p], rgb[p + 1], rgb[p + 2]}, wanted)) return true;
-        return false;
-    };
-    const Rgb orange{255, 140, 25}, current{255, 255, 89}, dimmed{114, 102, 89};
-    const auto [x1, y1] = centre(first);
-    const auto [x2, y2] = centre(second);
-    ASSERT_LT(x1, x2);
-    ASSERT_EQ(y1, y2);
-    EXPECT_TRUE(shows({x1, y1}, dimmed, 0)) << "the done waypoint dimmed";
-    EXPECT_TRUE(shows({x2, y2}, current, 0)) << "the current waypoint highlighted";
-    EXPECT_TRUE(shows({(x1 + x2) / 2, y1}, orange, 1)) << "the leg between them";
-    EXPECT_FALSE(shows({x1, y1}, orange, 0));
-
-    // The mark and both additions undone: the map shows no route.
-    ASSERT_TRUE(route.tool.Undo());
-    ASSERT_TRUE(route.tool.Undo());
-    ASSERT_TRUE(route.tool.Undo());
-    EXPECT_EQ(route.tool.Editor().Size(), 0u);
-    Fl::flush();
-    EXPECT_FALSE(shows({x1, y1}, dimmed, 2));
-    EXPECT_FALSE(shows({x2, y2}, current, 2));
-    EXPECT_FALSE(shows({(x1 + x2) / 2, y1}, orange, 1));
 }
 
 }  // namespace
