@@ -56,24 +56,55 @@ void LevelLists::Clear() {
     CountRows();
 }
 
+void LevelLists::SetChanges(std::vector<ListEntry> entries) {
+    if (changes_ == nullptr) {
+        const ListTable* first = tables_[0];
+        changes_ = new ListTable(first->x(), first->y(), first->w(), first->h(), "", ListKind::Changes);
+        changes_->labelsize(11);
+        changes_->onRow = [this](int row, bool go) {
+            if (onChosen && changes_ != nullptr) onChosen(changes_->EntryAt(row), go);
+        };
+        changes_->SetFilter(world::ListFilter(filter_->value()));
+        tabs_->add(changes_);
+    }
+    changes_->SetEntries(std::move(entries));
+    CountRows();
+}
+
+void LevelLists::ClearChanges() {
+    if (changes_ == nullptr) return;
+    if (tabs_->value() == changes_) ShowKind(ListKind::Items);
+    tabs_->remove(changes_);
+    delete changes_;
+    changes_ = nullptr;
+    tabs_->redraw();
+}
+
 void LevelLists::SetFilter(const std::string& text) {
     filter_->value(text.c_str());
     const world::ListFilter filter(text);
     for (ListTable* table : tables_) table->SetFilter(filter);
+    if (changes_ != nullptr) changes_->SetFilter(filter);
     CountRows();
 }
 
 void LevelLists::CountRows() {
     for (std::size_t k = 0; k < tables_.size(); ++k)
         tables_[k]->copy_label((std::string(kTitles[k]) + " " + std::to_string(tables_[k]->Shown().size())).c_str());
+    if (changes_ != nullptr) changes_->copy_label(("Changes " + std::to_string(changes_->Shown().size())).c_str());
     tabs_->redraw();
 }
 
 void LevelLists::ShowKind(ListKind kind) {
+    if (kind == ListKind::Changes) {
+        if (changes_ != nullptr) tabs_->value(changes_);
+        return;
+    }
     tabs_->value(tables_[static_cast<std::size_t>(kind)]);
 }
 
 ListKind LevelLists::Kind() const {
+    if (changes_ != nullptr && tabs_->value() == changes_) return ListKind::Changes;
     for (const ListTable* table : tables_)
         if (tabs_->value() == table) return table->Kind();
     return ListKind::Items;
@@ -82,6 +113,7 @@ ListKind LevelLists::Kind() const {
 void LevelLists::ShowSelection(const world::RayHit* hit) {
     // The hidden data's rows name squares and markers, which keep their own row.
     for (ListKind kind : {ListKind::Rooms, ListKind::Items, ListKind::Statics}) Table(kind).ShowSelection(hit);
+    if (changes_ != nullptr) changes_->ShowSelection(hit);
 }
 
 void LevelLists::FilterChanged(Fl_Widget*, void* data) {

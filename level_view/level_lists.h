@@ -1,7 +1,8 @@
 // The level view's lists beside the view (View > Lists, L): tabs Rooms,
 // Items, Statics, Triggers, Cameras, Flybys, Sounds, Lights and AI, each a
 // sortable table, all filtered at once as the user types ("355", "room
-// 12", "type 355"), each tab counting its matches. A row chosen selects
+// 12", "type 355"), each tab counting its matches; while a comparison
+// with another version is made, its Changes tab after them. A row chosen selects
 // its entry in the view; Enter or a double-click goes to it.
 #pragma once
 
@@ -27,10 +28,17 @@ public:
     // Fills the lists of the hidden data's kinds.
     void SetHidden(const world::HiddenData& hidden);
     void Clear();
+    // The Changes tab: added (after the level's own) with these rows, or
+    // replaced; taken away by ClearChanges. Clear leaves it.
+    void SetChanges(std::vector<ListEntry> entries);
+    void ClearChanges();
+    // The Changes tab's table; null while there is none.
+    ListTable* Changes() { return changes_; }
     // As if typed into the filter.
     void SetFilter(const std::string& text);
     void ShowKind(ListKind kind);
     ListKind Kind() const;
+    // One of the level's own lists (not Changes).
     ListTable& Table(ListKind kind) { return *tables_[static_cast<std::size_t>(kind)]; }
     Fl_Input& Filter() { return *filter_; }
     // The row of what is selected in the view, selected in each list.
@@ -51,6 +59,7 @@ private:
     Fl_Input* filter_;
     Fl_Tabs* tabs_;
     std::array<ListTable*, kListKinds> tables_{};
+    ListTable* changes_ = nullptr;
 };
 
 }  // namespace level_view

@@ -119,6 +119,7 @@ const std::vector<ListColumn>& ListColumns(ListKind kind) {
     static const std::vector<ListColumn> kLights = {
         {"Light", 45}, {"Room", 45}, {"Type", 60}, {"Position", 140}, {"Colour", 90}};
     static const std::vector<ListColumn> kAi = {{"Object", 50}, {"Type", 50}, {"Room", 50}, {"Position", 140}};
+    static const std::vector<ListColumn> kChanges = {{"Kind", 90}, {"What", 130}, {"Detail", 320}};
     switch (kind) {
         case ListKind::Rooms:
             return kRooms;
@@ -138,6 +139,8 @@ const std::vector<ListColumn>& ListColumns(ListKind kind) {
             return kLights;
         case ListKind::Ai:
             return kAi;
+        case ListKind::Changes:
+            return kChanges;
     }
     return kRooms;
 }

@@ -16,8 +16,10 @@
 
 namespace level_view {
 
-enum class ListKind { Rooms, Items, Statics, Triggers, Cameras, Flybys, Sounds, Lights, Ai };
-inline constexpr std::size_t kListKinds = 9;
+// The level's own lists, then the changes a comparison with another version
+// found (a tab of its own while a comparison is made: change_rows.h).
+enum class ListKind { Rooms, Items, Statics, Triggers, Cameras, Flybys, Sounds, Lights, Ai, Changes };
+inline constexpr std::size_t kListKinds = 9;  // the level's own
 
 struct ListEntry {
     std::vector<std::string> cells;
@@ -29,6 +31,9 @@ struct ListEntry {
     // Or the square (a trigger's) or the marker it names.
     std::optional<SquarePlace> square;
     std::optional<MarkerRef> marker;
+    // Or a place to frame where nothing can be selected (an entry of the
+    // other version of the level).
+    std::optional<world::Bounds> place;
 };
 
 struct ListColumn {

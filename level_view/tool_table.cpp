@@ -3,6 +3,7 @@
 #include "tools/alternate_groups_tool.h"
 #include "tools/camera_tool.h"
 #include "tools/close_tool.h"
+#include "tools/compare_tool.h"
 #include "tools/copy_view_tool.h"
 #include "tools/display_switches.h"
 #include "tools/export_tool.h"
@@ -58,6 +59,7 @@ std::vector<std::unique_ptr<LevelTool>> MakeLevelTools(ToolHost& host) {
     Row<RoomMapTool>(tools, host);
     Row<MeasureTool>(tools, host);
     Row<RouteTool>(tools, host);
+    Row<CompareTool>(tools, host);
     Row<CopyViewTool>(tools, host);
     Row<ObjectModeTool>(tools, host);
     Row<KeyHelpTool>(tools, host);

@@ -61,6 +61,12 @@ void ListsTool::ShowLists(bool shown) {
     if (visible) lists_->Filter().take_focus();
 }
 
+void ListsTool::ShowChanges(std::vector<ListEntry> rows) {
+    lists_->SetChanges(std::move(rows));
+    ShowLists(true);
+    lists_->ShowKind(ListKind::Changes);
+}
+
 void ListsTool::LevelShown() {
     lists_->Clear();
     filled_ = false;
@@ -83,6 +89,9 @@ void ListsTool::Choose(const ListEntry& entry, bool go) {
         const bool camera = entry.marker->kind == MarkerKind::Camera || entry.marker->kind == MarkerKind::Flyby;
         if (host_.Select(*entry.marker, go && !camera) && go && camera)
             host_.FollowLink(LookThroughLink(*entry.marker));
+    } else if (entry.place && go) {
+        // Nothing here to select (an entry of another version): its place framed.
+        host_.View().FrameBounds(*entry.place);
     }
 }
 

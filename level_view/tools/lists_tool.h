@@ -2,7 +2,9 @@
 // flyby cameras, sound sources, lights and AI objects in tables beside the
 // view (level_lists.h), filled when first shown for a level. A row selects
 // what it names and Enter goes there (for a camera: looks through it); a
-// selection in the view selects its row. Object mode has its own list, and hides these while it lasts.
+// selection in the view selects its row. A comparison with another version
+// adds a Changes tab, whose rows go to each change's place. Object mode has
+// its own list, and hides these while it lasts.
 #pragma once
 
 #include "level_view/level_lists.h"
@@ -24,6 +26,10 @@ public:
     void ShowLists(bool shown);
     bool ListsShown() const { return lists_->visible() != 0; }
     LevelLists& Lists() { return *lists_; }
+    // The Changes tab with these rows, shown (the comparison tool's); and
+    // taken away.
+    void ShowChanges(std::vector<ListEntry> rows);
+    void ClearChanges() { lists_->ClearChanges(); }
 
 private:
     // Selects what a row names, and goes to it when `go`.

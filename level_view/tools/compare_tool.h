@@ -1,0 +1,50 @@
+// File > Compare with...: the level shown compared with another version of
+// it (comparison/, plain data). The lists gain a Changes tab (kind, what,
+// detail), each row going to its change's place as the other lists' rows
+// do; the status line says how many changes there are. A file that cannot
+// be read, is no level or is the level shown itself is said in a notice,
+// and whatever was compared before stays.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "comparison/level_changes.h"
+#include "document/level_document.h"
+#include "level_view/change_places.h"
+#include "level_view/level_tool.h"
+#include "world/hidden_data.h"
+
+namespace level_view {
+
+class CompareTool : public LevelTool {
+public:
+    explicit CompareTool(ToolHost& host);
+
+    std::vector<MenuEntry> MenuEntries() const override;
+    void Run(int id, bool on) override;
+    void AddStatus(std::vector<std::string>& parts) const override;
+    void LevelShown() override;
+
+    // Compares the level shown with the level at `path`; false, with a
+    // notice saying why, when it cannot.
+    bool CompareWith(const std::string& path);
+    // The comparison made; null before one (or after another level is shown).
+    const comparison::LevelComparison* Comparison() const;
+
+private:
+    // The other version and what was found between the two.
+    struct Compared {
+        std::shared_ptr<const document::LevelDocument> other;
+        std::string otherName;
+        comparison::LevelComparison comparison;
+        world::HiddenData otherHidden;
+        std::unique_ptr<VersionPlaces> firstPlaces, secondPlaces;
+    };
+    // The Changes tab filled for the version shown.
+    void ListChanges();
+
+    std::unique_ptr<Compared> compared_;
+};
+
+}  // namespace level_view
