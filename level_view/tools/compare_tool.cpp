@@ -78,15 +78,29 @@ bool CompareTool::CompareWith(const std::string& path) {
         compared->secondPlaces = std::make_unique<VersionPlaces>(other->World(), compared->otherHidden);
         compared_ = std::move(compared);
         ListChanges();
+        MakeMarks();
     } catch (const std::bad_alloc&) {
         compared_.reset();
+        marks_.clear();
         if (ListsTool* lists = host_.Find<ListsTool>()) lists->ClearChanges();
         host_.ShowNotice("Cannot compare with " + NameOf(path) + ": there is not memory enough.");
         host_.StatusChanged();
         return false;
     }
+    host_.OverlayChanged();
     host_.StatusChanged();
     return true;
+}
+
+void CompareTool::MakeMarks() {
+    marks_.clear();
+    if (!compared_) return;
+    marks_ = ChangeMarks(compared_->comparison, *compared_->firstPlaces, *compared_->secondPlaces, false);
+}
+
+void CompareTool::AddOverlay(std::vector<OutlineGroup>& groups) const {
+    if (!compared_ || host_.ObjectMode()) return;
+    for (OutlineGroup& group : ChangeOverlay(marks_)) groups.push_back(std::move(group));
 }
 
 const comparison::LevelComparison* CompareTool::Comparison() const {
@@ -112,6 +126,7 @@ void CompareTool::AddStatus(std::vector<std::string>& parts) const {
 
 void CompareTool::LevelShown() {
     compared_.reset();
+    marks_.clear();
     if (ListsTool* lists = host_.Find<ListsTool>()) lists->ClearChanges();
 }
 

@@ -1,7 +1,8 @@
 // File > Compare with...: the level shown compared with another version of
 // it (comparison/, plain data). The lists gain a Changes tab (kind, what,
 // detail), each row going to its change's place as the other lists' rows
-// do; the status line says how many changes there are. A file that cannot
+// do; the status line says how many changes there are. Over the picture,
+// the changes' marks (change_marks.h). A file that cannot
 // be read, is no level or is the level shown itself is said in a notice,
 // and whatever was compared before stays.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include "comparison/level_changes.h"
 #include "document/level_document.h"
+#include "level_view/change_marks.h"
 #include "level_view/change_places.h"
 #include "level_view/level_tool.h"
 #include "world/hidden_data.h"
@@ -23,6 +25,7 @@ public:
 
     std::vector<MenuEntry> MenuEntries() const override;
     void Run(int id, bool on) override;
+    void AddOverlay(std::vector<OutlineGroup>& groups) const override;
     void AddStatus(std::vector<std::string>& parts) const override;
     void LevelShown() override;
 
@@ -31,6 +34,8 @@ public:
     bool CompareWith(const std::string& path);
     // The comparison made; null before one (or after another level is shown).
     const comparison::LevelComparison* Comparison() const;
+    // The marks drawn over the version shown.
+    const std::vector<ChangeMark>& Marks() const { return marks_; }
 
 private:
     // The other version and what was found between the two.
@@ -41,10 +46,12 @@ private:
         world::HiddenData otherHidden;
         std::unique_ptr<VersionPlaces> firstPlaces, secondPlaces;
     };
-    // The Changes tab filled for the version shown.
+    // The Changes tab filled, and the marks made for the version shown.
     void ListChanges();
+    void MakeMarks();
 
     std::unique_ptr<Compared> compared_;
+    std::vector<ChangeMark> marks_;
 };
 
 }  // namespace level_view

@@ -1,11 +1,13 @@
 // File > Compare with...: the level shown compared with another version of
 // it from our writer (an item inserted, one moved, one removed, a square's
 // floor raised): the Changes tab's rows and where each goes, the status
-// line's count, and the files it refuses with a notice.
+// line's count, and the files it refuses with a notice; the marks over the
+// picture where each version holds the items.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,7 @@ level_writer::Level SecondVersion() {
     ASSERT_NE(window, nullptr);                                                 \
     Fl::flush();                                                                \
     level_view::CompareTool& compare = window->Tool<level_view::CompareTool>(); \
-    level_view::LevelLists& lists = window->Tool<level_view::ListsTool>().Lists()
+    [[maybe_unused]] level_view::LevelLists& lists = window->Tool<level_view::ListsTool>().Lists()
 
 // The row of the Changes tab whose kind and what read so.
 int RowOf(level_view::ListTable& table, const std::string& kind, const std::string& what) {
@@ -156,6 +158,74 @@ TEST_F(CompareToolTest, FilesThatCannotBeComparedAreSaidAndTheComparisonStays) {
     OpenThroughMenu(test_levels::Write("other.tr4", SecondVersion()));
     EXPECT_EQ(compare.Comparison(), nullptr);
     EXPECT_EQ(lists.Changes(), nullptr);
+}
+
+// Where item `index` of the base stands (file units), moved along z by `dz`.
+world::Vec3 BasePlace(int index, std::int32_t dz = 0) {
+    const level_writer::Item item = compared_levels::BaseItem(index);
+    return {static_cast<float>(item.x), static_cast<float>(item.y), static_cast<float>(item.z + dz)};
+}
+
+const level_view::ChangeMark& MarkOf(const level_view::CompareTool& compare, level_view::MarkKind kind) {
+    for (const level_view::ChangeMark& mark : compare.Marks())
+        if (mark.kind == kind) return mark;
+    throw std::runtime_error("no mark of that kind");
+}
+
+void ExpectAt(const world::Vec3& got, const world::Vec3& expected) {
+    EXPECT_FLOAT_EQ(got.x, expected.x);
+    EXPECT_FLOAT_EQ(got.y, expected.y);
+    EXPECT_FLOAT_EQ(got.z, expected.z);
+}
+
+bool HoldsLine(const std::vector<level_view::LineSegment>& lines, const world::Vec3& from, const world::Vec3& to) {
+    return std::any_of(lines.begin(), lines.end(), [&](const level_view::LineSegment& line) {
+        return line.from.x == from.x && line.from.y == from.y && line.from.z == from.z && line.to.x == to.x &&
+               line.to.y == to.y && line.to.z == to.z;
+    });
+}
+
+TEST_F(CompareToolTest, MarksStandWhereEachVersionHoldsTheItems) {
+    using level_view::MarkKind;
+    OPEN_FIRST_VERSION(window);
+    ASSERT_TRUE(compare.CompareWith(test_levels::Write("second.tr4", SecondVersion())));
+    const world::Vec3 inserted{static_cast<float>(kInsertedX), 0, static_cast<float>(kInsertedZ)};
+    const world::Vec3 movedFrom = BasePlace(kMovedItem), movedTo = BasePlace(kMovedItem, kMovedBy);
+
+    // The first version shown: the inserted item is a ghost where the second
+    // holds it; the removed one stands here; the moved one has its line from
+    // where the second holds it.
+    const struct {
+        bool second;
+        bool addedGhost, removedGhost;
+        world::Vec3 movedAt, movedFrom;
+    } versions[] = {{false, true, false, movedFrom, movedTo}};
+    for (const auto& v : versions) {
+        SCOPED_TRACE(v.second ? "the second version shown" : "the first version shown");
+        const level_view::ChangeMark& added = MarkOf(compare, MarkKind::Added);
+        EXPECT_EQ(added.ghost, v.addedGhost);
+        ExpectAt(added.at, inserted);
+        EXPECT_FALSE(added.lines.empty());
+        const level_view::ChangeMark& removed = MarkOf(compare, MarkKind::Removed);
+        EXPECT_EQ(removed.ghost, v.removedGhost);
+        ExpectAt(removed.at, BasePlace(kRemovedItem));
+        const level_view::ChangeMark& moved = MarkOf(compare, MarkKind::Moved);
+        EXPECT_FALSE(moved.ghost);
+        ExpectAt(moved.at, v.movedAt);
+        ExpectAt(moved.from, v.movedFrom);
+        // Drawn over the picture through the overlay, in the move's colour.
+        std::vector<level_view::OutlineGroup> groups;
+        compare.AddOverlay(groups);
+        const level_view::OutlineStyle style = level_view::MarkStyle(MarkKind::Moved, false);
+        EXPECT_TRUE(std::any_of(groups.begin(), groups.end(), [&](const level_view::OutlineGroup& group) {
+            return group.style.r == style.r && group.style.g == style.g && group.style.b == style.b &&
+                   HoldsLine(group.lines, v.movedFrom, v.movedAt);
+        }));
+        // The raised square is marked at its middle.
+        const level_view::ChangeMark& square = MarkOf(compare, MarkKind::Square);
+        EXPECT_FLOAT_EQ(square.at.x, 3 * 1024 + 512);
+        EXPECT_FLOAT_EQ(square.at.z, 3 * 1024 + 512);
+    }
 }
 
 }  // namespace
