@@ -10,6 +10,7 @@
 #include "comparison/compare_levels.h"
 #include "document/open_level_document.h"
 #include "level_view/change_rows.h"
+#include "level_view/level_gl_view.h"
 #include "level_view/tools/lists_tool.h"
 #include "text_output/terminal_text.h"
 #include "ui/open_dialog.h"
@@ -19,7 +20,8 @@ namespace level_view {
 
 namespace {
 
-enum Entry { kCompare };
+enum Entry { kCompare, kOtherVersion };
+constexpr const char* kOtherVersionPath = "View/Other version";
 
 using OpenedLevel = base::Result<std::shared_ptr<const document::LevelDocument>>;
 
@@ -40,10 +42,16 @@ std::string NameOf(const std::string& path) {
 CompareTool::CompareTool(ToolHost& host) : LevelTool(host) {}
 
 std::vector<MenuEntry> CompareTool::MenuEntries() const {
-    return {{"File/Compare with...", 0, FL_MENU_DIVIDER, kCompare, "", ""}};
+    return {{"File/Compare with...", 0, FL_MENU_DIVIDER, kCompare, "", ""},
+            {kOtherVersionPath, 'v', FL_MENU_TOGGLE, kOtherVersion,
+             "with a comparison made: the other version in the same camera, and back", ""}};
 }
 
-void CompareTool::Run(int id, bool) {
+void CompareTool::Run(int id, bool on) {
+    if (id == kOtherVersion) {
+        ShowSecond(on);
+        return;
+    }
     if (id != kCompare) return;
     ui::OpenDialog dialog;
     dialog.Title = "Compare with";
@@ -68,6 +76,8 @@ bool CompareTool::CompareWith(const std::string& path) {
                          ": it is the level shown; choose another version of it.");
         return false;
     }
+    // The comparison is made against the level's own version, shown as it.
+    if (secondShown_) ShowSecond(false);
     try {
         auto compared = std::make_unique<Compared>();
         compared->other = other;
@@ -95,12 +105,61 @@ bool CompareTool::CompareWith(const std::string& path) {
 void CompareTool::MakeMarks() {
     marks_.clear();
     if (!compared_) return;
-    marks_ = ChangeMarks(compared_->comparison, *compared_->firstPlaces, *compared_->secondPlaces, false);
+    const VersionPlaces& first = *compared_->firstPlaces;
+    const VersionPlaces& second = *compared_->secondPlaces;
+    marks_ =
+        ChangeMarks(compared_->comparison, secondShown_ ? second : first, secondShown_ ? first : second, secondShown_);
+}
+
+bool CompareTool::ShowSecond(bool second) {
+    if (second && (!compared_ || host_.ObjectMode())) {
+        host_.CheckMenuEntry(kOtherVersionPath, false);
+        host_.ShowNotice(compared_ ? "Leave object mode to show the other version."
+                                   : "Compare with another version first (File > Compare with...).");
+        return false;
+    }
+    host_.CheckMenuEntry(kOtherVersionPath, second);
+    if (second == secondShown_) return true;
+    LevelGlView& view = host_.View();
+    const world_render::ViewCamera camera = view.Camera();
+    LevelSession& session = host_.Session();
+    if (second) {
+        firstFocus_ = view.State().focus;
+        firstSwitched_ = view.State().switched;
+    }
+    // The session's selection names the first version's entries.
+    host_.Select(std::monostate{});
+    std::string error;
+    if (second)
+        view.ShowLevel(compared_->other->World(), compared_->other->Pages(), nullptr, &error);
+    else
+        view.ShowLevel(session.World(), session.Pages(), nullptr, &error);
+    view.SetCamera(camera);
+    if (!second) {
+        view.SetFocus(std::move(firstFocus_));
+        view.SetSwitchedRooms(std::move(firstSwitched_));
+    }
+    secondShown_ = second;
+    MakeMarks();
+    host_.OverlayChanged();
+    host_.StatusChanged();
+    return true;
+}
+
+bool CompareTool::Click(int, int) {
+    if (!secondShown_) return false;
+    host_.ShowNotice("The other version is shown: press V to select in the level's own.");
+    return true;
 }
 
 void CompareTool::AddOverlay(std::vector<OutlineGroup>& groups) const {
     if (!compared_ || host_.ObjectMode()) return;
     for (OutlineGroup& group : ChangeOverlay(marks_)) groups.push_back(std::move(group));
+}
+
+void CompareTool::ModeChanged() {
+    // Object mode comes back to the level's own version: it is shown first.
+    if (host_.ObjectMode() && secondShown_) ShowSecond(false);
 }
 
 const comparison::LevelComparison* CompareTool::Comparison() const {
@@ -116,6 +175,7 @@ void CompareTool::ListChanges() {
 void CompareTool::AddStatus(std::vector<std::string>& parts) const {
     if (!compared_) return;
     const comparison::LevelComparison& found = compared_->comparison;
+    if (secondShown_) parts.push_back("showing " + compared_->otherName);
     if (found.Same()) {
         parts.push_back("the same as " + compared_->otherName);
         return;
@@ -127,6 +187,8 @@ void CompareTool::AddStatus(std::vector<std::string>& parts) const {
 void CompareTool::LevelShown() {
     compared_.reset();
     marks_.clear();
+    secondShown_ = false;
+    host_.CheckMenuEntry(kOtherVersionPath, false);
     if (ListsTool* lists = host_.Find<ListsTool>()) lists->ClearChanges();
 }
 

@@ -2,9 +2,11 @@
 // it (comparison/, plain data). The lists gain a Changes tab (kind, what,
 // detail), each row going to its change's place as the other lists' rows
 // do; the status line says how many changes there are. Over the picture,
-// the changes' marks (change_marks.h). A file that cannot
-// be read, is no level or is the level shown itself is said in a notice,
-// and whatever was compared before stays.
+// the changes' marks (change_marks.h). View > Other version (V) shows the
+// other version in the same camera, and back; the session's level stays
+// the first, so while the other is shown a click selects nothing. A file
+// that cannot be read, is no level or is the level shown itself is said in
+// a notice, and whatever was compared before stays.
 #pragma once
 
 #include <memory>
@@ -27,7 +29,9 @@ public:
     void Run(int id, bool on) override;
     void AddOverlay(std::vector<OutlineGroup>& groups) const override;
     void AddStatus(std::vector<std::string>& parts) const override;
+    bool Click(int x, int y) override;
     void LevelShown() override;
+    void ModeChanged() override;
 
     // Compares the level shown with the level at `path`; false, with a
     // notice saying why, when it cannot.
@@ -36,6 +40,11 @@ public:
     const comparison::LevelComparison* Comparison() const;
     // The marks drawn over the version shown.
     const std::vector<ChangeMark>& Marks() const { return marks_; }
+
+    // Shows the other version (`second`) or the level's own in the view,
+    // keeping the camera; false, with a notice, when there is no other.
+    bool ShowSecond(bool second);
+    bool SecondShown() const { return secondShown_; }
 
 private:
     // The other version and what was found between the two.
@@ -52,6 +61,10 @@ private:
 
     std::unique_ptr<Compared> compared_;
     std::vector<ChangeMark> marks_;
+    bool secondShown_ = false;
+    // What the view showed of the level's own version (the rooms in focus
+    // and switched), given back when it is shown again.
+    std::vector<bool> firstFocus_, firstSwitched_;
 };
 
 }  // namespace level_view

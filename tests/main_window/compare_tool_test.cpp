@@ -2,7 +2,8 @@
 // it from our writer (an item inserted, one moved, one removed, a square's
 // floor raised): the Changes tab's rows and where each goes, the status
 // line's count, and the files it refuses with a notice; the marks over the
-// picture where each version holds the items.
+// picture where each version holds the items; either version shown (V) in
+// the same camera.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
@@ -18,10 +19,19 @@
 #include "level_view_link.h"
 #include "main_window_fixture.h"
 #include "test_levels.h"
+#include "world_render/view_camera.h"
 
 namespace {
 
 using CompareToolTest = MainWindowTest;
+
+void PressKey(level_view::LevelViewWindow& window, int key) {
+    Fl::e_keysym = key;
+    Fl::e_state = 0;
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+    if (Fl::handle(FL_KEYBOARD, &window) == 0) Fl::handle(FL_SHORTCUT, &window);
+}
 
 // Where the items of the second version stand apart from the first's.
 constexpr int kMovedItem = 2, kRemovedItem = 4;
@@ -194,14 +204,15 @@ TEST_F(CompareToolTest, MarksStandWhereEachVersionHoldsTheItems) {
 
     // The first version shown: the inserted item is a ghost where the second
     // holds it; the removed one stands here; the moved one has its line from
-    // where the second holds it.
+    // where the second holds it. The second shown: the other way about.
     const struct {
         bool second;
         bool addedGhost, removedGhost;
         world::Vec3 movedAt, movedFrom;
-    } versions[] = {{false, true, false, movedFrom, movedTo}};
+    } versions[] = {{false, true, false, movedFrom, movedTo}, {true, false, true, movedTo, movedFrom}};
     for (const auto& v : versions) {
         SCOPED_TRACE(v.second ? "the second version shown" : "the first version shown");
+        ASSERT_TRUE(compare.ShowSecond(v.second));
         const level_view::ChangeMark& added = MarkOf(compare, MarkKind::Added);
         EXPECT_EQ(added.ghost, v.addedGhost);
         ExpectAt(added.at, inserted);
@@ -226,6 +237,50 @@ TEST_F(CompareToolTest, MarksStandWhereEachVersionHoldsTheItems) {
         EXPECT_FLOAT_EQ(square.at.x, 3 * 1024 + 512);
         EXPECT_FLOAT_EQ(square.at.z, 3 * 1024 + 512);
     }
+}
+
+TEST_F(CompareToolTest, TheOtherVersionIsShownInTheSameCamera) {
+    OPEN_FIRST_VERSION(window);
+    // Nothing to switch to before a comparison.
+    PressKey(*window, 'v');
+    EXPECT_FALSE(compare.SecondShown());
+    EXPECT_NE(window->StatusText().find("Compare with another version first"), std::string::npos)
+        << window->StatusText();
+
+    ASSERT_TRUE(compare.CompareWith(test_levels::Write("second.tr4", SecondVersion())));
+    world_render::ViewCamera camera = window->View().Camera();
+    camera.focus = {1500, -300, 2500};
+    camera.yaw = 0.75f;
+    camera.pitch = 0.25f;
+    camera.distance = 3000;
+    window->View().SetCamera(camera);
+    const auto expectCamera = [&] {
+        const world_render::ViewCamera& now = window->View().Camera();
+        ExpectAt(now.focus, camera.focus);
+        EXPECT_FLOAT_EQ(now.yaw, camera.yaw);
+        EXPECT_FLOAT_EQ(now.pitch, camera.pitch);
+        EXPECT_FLOAT_EQ(now.distance, camera.distance);
+    };
+    const world::World& first = window->Session().World();
+    // The inserted item stands only in the second version's world.
+    const auto holdsInserted = [](const world::World& world) {
+        return std::any_of(world.items.begin(), world.items.end(), [](const world::ItemPlacement& item) {
+            return item.position.x == kInsertedX && item.position.z == kInsertedZ;
+        });
+    };
+    ASSERT_FALSE(holdsInserted(first));
+
+    PressKey(*window, 'v');
+    EXPECT_TRUE(compare.SecondShown());
+    EXPECT_NE(&window->View().ShownWorld(), &first);
+    EXPECT_TRUE(holdsInserted(window->View().ShownWorld()));
+    expectCamera();
+    EXPECT_NE(window->StatusText().find("showing second.tr4"), std::string::npos) << window->StatusText();
+
+    PressKey(*window, 'v');
+    EXPECT_FALSE(compare.SecondShown());
+    EXPECT_EQ(&window->View().ShownWorld(), &first);
+    expectCamera();
 }
 
 }  // namespace
