@@ -49,6 +49,13 @@ void AddDiamond(const world::Vec3& place, const route::Position& floor, std::vec
     lines.push_back({place, world::Vec3{place.x, static_cast<float>(floor.y), place.z}});
 }
 
+// A cross over the diamond: the waypoint is not in the level.
+void AddCross(const world::Vec3& place, std::vector<LineSegment>& lines) {
+    const float r = kDiamond * 0.7f;
+    lines.push_back({world::Vec3{place.x - r, place.y, place.z - r}, world::Vec3{place.x + r, place.y, place.z + r}});
+    lines.push_back({world::Vec3{place.x - r, place.y, place.z + r}, world::Vec3{place.x + r, place.y, place.z - r}});
+}
+
 }  // namespace
 
 world::Vec3 RaisedPlace(const route::Position& position) {
@@ -58,7 +65,7 @@ world::Vec3 RaisedPlace(const route::Position& position) {
 
 std::vector<OutlineGroup> RouteLines(const std::vector<RouteStop>& stops, std::optional<std::size_t> current) {
     OutlineGroup legs{kRouteStyle, {}}, doneLegs{kRouteDoneStyle, {}}, marks{kRouteStyle, {}},
-        doneMarks{kRouteDoneStyle, {}}, highlighted{kRouteCurrentStyle, {}};
+        doneMarks{kRouteDoneStyle, {}}, missing{kRouteMissingStyle, {}}, highlighted{kRouteCurrentStyle, {}};
     std::vector<OutlineGroup> coloured;
     std::size_t count = 0;
     for (std::size_t i = 0; i < stops.size() && count < kMostOverlayLines; ++i) {
@@ -72,6 +79,8 @@ std::vector<OutlineGroup> RouteLines(const std::vector<RouteStop>& stops, std::o
         OutlineGroup* group = &marks;
         if (current == i) {
             group = &highlighted;
+        } else if (stop.missing) {
+            group = &missing;
         } else if (stop.done) {
             group = &doneMarks;
         } else if (stop.colour) {
@@ -84,9 +93,15 @@ std::vector<OutlineGroup> RouteLines(const std::vector<RouteStop>& stops, std::o
         if (i < kMostNumberedWaypoints)
             AddNumber(i + 1, world::Vec3{place.x + kDiamond * 1.5f, place.y, place.z - kDigitHeight / 2}, group->lines);
         count += group->lines.size() - before;
+        // Crossed out in its own colour even when it is the current one.
+        if (stop.missing) {
+            AddCross(place, missing.lines);
+            count += 2;
+        }
     }
     std::vector<OutlineGroup> groups{std::move(doneLegs), std::move(legs), std::move(doneMarks), std::move(marks)};
     for (OutlineGroup& group : coloured) groups.push_back(std::move(group));
+    groups.push_back(std::move(missing));
     groups.push_back(std::move(highlighted));
     return groups;
 }

@@ -2,7 +2,9 @@
 // raised a little above where each stands so that it shows over the floor,
 // each waypoint a small diamond with its number written flat beside it
 // (north up, as the room map shows rooms). The current waypoint is
-// highlighted; done ones, and the legs between them, are dimmed. Plain
+// highlighted; done ones, and the legs between them, are dimmed; one that
+// is missing from the level (a route of another version of it) is drawn
+// crossed out, where it was saved, in a colour of its own. Plain
 // lines in file coordinates: the level view's overlay and --view's
 // picture draw the same ones.
 #pragma once
@@ -25,11 +27,13 @@ inline constexpr std::size_t kMostNumberedWaypoints = 2000;
 inline constexpr OutlineStyle kRouteStyle{1.0f, 0.55f, 0.1f, 2.0f};
 inline constexpr OutlineStyle kRouteDoneStyle{0.45f, 0.4f, 0.35f, 1.0f};
 inline constexpr OutlineStyle kRouteCurrentStyle{1.0f, 1.0f, 0.35f, 3.0f};
+inline constexpr OutlineStyle kRouteMissingStyle{1.0f, 0.2f, 0.6f, 2.0f};
 
 struct RouteStop {
     route::Position position;  // where it stands
     bool done = false;
     std::optional<route::Colour> colour;  // its diamond's, when it has one
+    bool missing = false;                 // not found in the level shown
 };
 
 // Where a waypoint is drawn: its position raised by kRouteRaise.

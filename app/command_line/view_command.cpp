@@ -101,7 +101,8 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
                 WarnOfOtherLevel(*drawn, err);
                 for (std::size_t n = 0; n < drawn->resolved.size(); ++n)
                     stops.push_back({drawn->resolved[n].position, drawn->route.waypoints[n].done,
-                                     drawn->route.waypoints[n].colour});
+                                     drawn->route.waypoints[n].colour,
+                                     drawn->resolved[n].status == route::WaypointStatus::Missing});
             }
             view = world_render::HeadlessWorldView::Create(&error);
             if (!view) return cannotMake(error);

@@ -167,7 +167,8 @@ std::vector<RouteStop> RouteTool::Stops() const {
     std::vector<RouteStop> stops;
     stops.reserve(route.waypoints.size());
     for (std::size_t n = 0; n < route.waypoints.size(); ++n)
-        stops.push_back({resolved[n].position, route.waypoints[n].done, route.waypoints[n].colour});
+        stops.push_back({resolved[n].position, route.waypoints[n].done, route.waypoints[n].colour,
+                         resolved[n].status == route::WaypointStatus::Missing});
     return stops;
 }
 
