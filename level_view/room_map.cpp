@@ -4,7 +4,10 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "route_lines.h"
 #include "shown_text.h"
 #include "square_tints.h"
 
@@ -14,6 +17,7 @@ namespace {
 
 constexpr int kSummaryHeight = 18;
 constexpr int kMostCell = 40;  // pixels: a small room is not blown up
+constexpr double kSquareUnits = 1024.0;
 
 template <class Visit>
 void ForEachEntry(const world::HiddenData& hidden, const world::Square& square, Visit visit) {
@@ -70,11 +74,19 @@ RoomMap::RoomMap(int x, int y, int width, int height) : Fl_Widget(x, y, width, h
     color(FL_DARK2);
 }
 
-void RoomMap::SetRoom(const world::HiddenData* hidden, std::uint32_t room) {
+void RoomMap::SetRoom(const world::HiddenData* hidden, std::uint32_t room, std::int32_t originX, std::int32_t originZ) {
     hidden_ = hidden != nullptr && room < hidden->rooms.size() ? hidden : nullptr;
     room_ = room;
+    originX_ = originX;
+    originZ_ = originZ;
     hovered_.reset();
     summary_.clear();
+    redraw();
+}
+
+void RoomMap::SetRoute(std::vector<MapWaypoint> waypoints, std::optional<std::size_t> current) {
+    route_ = std::move(waypoints);
+    current_ = current;
     redraw();
 }
 
@@ -179,10 +191,127 @@ void RoomMap::draw() {
             fl_rect(sx + 1, sy + 1, cell - 2, cell - 2);
         }
     }
+    DrawRoute();
     fl_color(FL_WHITE);
     fl_font(FL_HELVETICA, 11);
     const std::string title = "room " + std::to_string(room_) + (summary_.empty() ? "" : "  |  " + summary_);
     fl_draw(ShownText(title).c_str(), x() + 4, y() + h() - kSummaryHeight - 2, w() - 8, kSummaryHeight, FL_ALIGN_LEFT);
+    fl_pop_clip();
+}
+
+MapRouteDrawing RoomMap::RouteDrawing() const {
+    MapRouteDrawing drawing;
+    int cell = 0, left = 0, top = 0;
+    Layout(&cell, &left, &top);
+    if (route_.empty() || hidden_ == nullptr || cell <= 0) return drawing;
+    const world::RoomSquares& squares = hidden_->rooms[room_];
+    // Where a place falls on the grid, in doubles: a place of another room
+    // may lie far outside it.
+    const auto at = [&](const MapWaypoint& waypoint) {
+        const double column = (static_cast<double>(waypoint.x) - originX_) / kSquareUnits;
+        const double row = squares.zCount - (static_cast<double>(waypoint.z) - originZ_) / kSquareUnits;
+        return std::make_pair(left + column * cell, top + row * cell);
+    };
+    const auto inRoom = [&](std::size_t n) { return route_[n].room == room_; };
+    // Beyond a few cells past the grid a leg is cut by hand, as the window
+    // system's coordinates are 16 bits; the clip takes off the rest.
+    const double reach = 4.0 * (cell * std::max(squares.xCount, squares.zCount) + 1);
+    const double cx = left + cell * squares.xCount / 2.0, cy = top + cell * squares.zCount / 2.0;
+    for (std::size_t n = 1; n < route_.size(); ++n) {
+        if (!inRoom(n - 1) && !inRoom(n)) continue;
+        const auto [x0, y0] = at(route_[n - 1]);
+        const auto [x1, y1] = at(route_[n]);
+        double t0 = 0, t1 = 1;
+        const double dx = x1 - x0, dy = y1 - y0;
+        const auto clip = [&](double p, double q) {
+            if (p == 0) return q >= 0;
+            const double r = q / p;
+            if (p < 0) {
+                if (r > t1) return false;
+                t0 = std::max(t0, r);
+            } else {
+                if (r < t0) return false;
+                t1 = std::min(t1, r);
+            }
+            return true;
+        };
+        if (!clip(-dx, x0 - (cx - reach)) || !clip(dx, (cx + reach) - x0) || !clip(-dy, y0 - (cy - reach)) ||
+            !clip(dy, (cy + reach) - y0))
+            continue;
+        drawing.legs.push_back({static_cast<int>(std::lround(x0 + t0 * dx)),
+                                static_cast<int>(std::lround(y0 + t0 * dy)),
+                                static_cast<int>(std::lround(x0 + t1 * dx)),
+                                static_cast<int>(std::lround(y0 + t1 * dy)), route_[n - 1].done && route_[n].done});
+    }
+    const int size = std::max(3, cell / 4);
+    for (std::size_t n = 0; n < route_.size(); ++n) {
+        if (!inRoom(n)) continue;
+        const MapWaypoint& waypoint = route_[n];
+        const auto [fx, fy] = at(waypoint);
+        const bool current = current_ == n;
+        drawing.marks.push_back({static_cast<int>(std::lround(fx)), static_cast<int>(std::lround(fy)),
+                                 current ? size + 2 : size, n + 1, current, waypoint.done, waypoint.missing,
+                                 waypoint.colour});
+    }
+    return drawing;
+}
+
+void RoomMap::DrawRoute() const {
+    const MapRouteDrawing drawing = RouteDrawing();
+    if (drawing.legs.empty() && drawing.marks.empty()) return;
+    int cell = 0, left = 0, top = 0;
+    Layout(&cell, &left, &top);
+    const world::RoomSquares& squares = hidden_->rooms[room_];
+    const auto colour = [](const OutlineStyle& style) {
+        return fl_rgb_color(static_cast<uchar>(style.r * 255), static_cast<uchar>(style.g * 255),
+                            static_cast<uchar>(style.b * 255));
+    };
+    fl_push_clip(left, top, cell * squares.xCount, cell * squares.zCount);
+    for (const MapRouteLeg& leg : drawing.legs) {
+        fl_color(colour(leg.done ? kRouteDoneStyle : kRouteStyle));
+        fl_line_style(FL_SOLID, leg.done ? 1 : 2);
+        fl_line(leg.x0, leg.y0, leg.x1, leg.y1);
+    }
+    fl_line_style(0);
+    fl_font(FL_HELVETICA_BOLD, std::clamp(cell / 2, 9, 14));
+    for (const MapRouteMark& mark : drawing.marks) {
+        const int px = mark.x, py = mark.y, r = mark.radius;
+        Fl_Color fill = colour(kRouteStyle);
+        if (mark.current) {
+            fill = colour(kRouteCurrentStyle);
+        } else if (mark.missing) {
+            fill = colour(kRouteMissingStyle);
+        } else if (mark.done) {
+            fill = colour(kRouteDoneStyle);
+        } else if (mark.colour) {
+            fill = fl_rgb_color(mark.colour->r, mark.colour->g, mark.colour->b);
+        }
+        fl_color(fill);
+        fl_begin_polygon();
+        fl_vertex(px, py - r);
+        fl_vertex(px + r, py);
+        fl_vertex(px, py + r);
+        fl_vertex(px - r, py);
+        fl_end_polygon();
+        fl_color(mark.current ? FL_BLACK : FL_DARK3);
+        fl_begin_loop();
+        fl_vertex(px, py - r);
+        fl_vertex(px + r, py);
+        fl_vertex(px, py + r);
+        fl_vertex(px - r, py);
+        fl_end_loop();
+        if (mark.missing) {
+            // Crossed out in its own colour, the current one too.
+            fl_color(mark.current ? colour(kRouteMissingStyle) : FL_BLACK);
+            fl_line_style(FL_SOLID, 2);
+            fl_line(px - r / 2, py - r / 2, px + r / 2, py + r / 2);
+            fl_line(px - r / 2, py + r / 2, px + r / 2, py - r / 2);
+            fl_line_style(0);
+        }
+        // The number beside the mark, above it to the right.
+        fl_color(mark.done && !mark.current ? FL_DARK3 : FL_BLACK);
+        fl_draw(std::to_string(mark.number).c_str(), px + r + 1, py - 1);
+    }
     fl_pop_clip();
 }
 

@@ -54,7 +54,12 @@ void RoomMapTool::Update() {
         room = focus->FocusedRoom();
     }
     const bool shown = wanted_ && room && !host_.ObjectMode() && host_.Session().HasLevel();
-    if (shown && map_->Room() != room) map_->SetRoom(&host_.Session().Hidden(), *room);
+    if (shown && map_->Room() != room) {
+        const std::vector<world::WorldRoom>& rooms = host_.Session().World().rooms;
+        const world::WorldRoom* corner = *room < rooms.size() ? &rooms[*room] : nullptr;
+        map_->SetRoom(&host_.Session().Hidden(), *room, corner != nullptr ? corner->originX : 0,
+                      corner != nullptr ? corner->originZ : 0);
+    }
     const SquarePlace* square = std::get_if<SquarePlace>(&selection);
     map_->SetSelected(square != nullptr ? std::optional<SquarePlace>(*square) : std::nullopt);
     if (shown == (map_->visible() != 0)) return;

@@ -10,6 +10,7 @@
 #include "document/sha256.h"
 #include "level_view/level_gl_view.h"
 #include "level_view/tools/measure_tool.h"
+#include "level_view/tools/room_map_tool.h"
 #include "route/level_waypoints.h"
 #include "route/route_file.h"
 #include "route/route_length.h"
@@ -481,6 +482,14 @@ void RouteTool::Refresh() {
     else
         panel_->SetEditing(std::nullopt);
     panel_->SetFigures(Figures());
+    if (RoomMapTool* map = host_.Find<RoomMapTool>()) {
+        std::vector<MapWaypoint> marks;
+        marks.reserve(route.waypoints.size());
+        for (std::size_t n = 0; n < route.waypoints.size(); ++n)
+            marks.push_back({resolved[n].room, resolved[n].position.x, resolved[n].position.z, route.waypoints[n].done,
+                             route.waypoints[n].colour, resolved[n].status == route::WaypointStatus::Missing});
+        map->Map().SetRoute(std::move(marks), current_);
+    }
     host_.OverlayChanged();
     host_.StatusChanged();
 }

@@ -2,19 +2,22 @@
 // reordered, renamed, noted, marked done, saved and read back; every edit
 // undone and redone by its keys; a route made on another version of the
 // level says what moved; unsaved changes asked about; the route drawn over
-// the picture where its waypoints project.
+// the picture where its waypoints project, and on the room map.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "document/sha256.h"
 #include "hidden_level.h"
 #include "level_view/level_view_window.h"
+#include "level_view/tools/room_map_tool.h"
 #include "level_view/tools/route_tool.h"
 #include "level_view_link.h"
 #include "main_window_fixture.h"
@@ -23,6 +26,9 @@
 #include "scratch_dir.h"
 #include "test_levels.h"
 #include "world_render/view_camera.h"
+
+// After GoogleTest: the X headers it pulls in define None.
+#include <FL/Fl_Image_Surface.H>
 
 namespace {
 
@@ -313,6 +319,116 @@ TEST_F(RouteToolTest, TheRouteIsDrawnOverThePictureWhereItProjects) {
     Fl::flush();
     EXPECT_EQ(route.tool.Editor().Size(), 0u);
     EXPECT_EQ(routeColoured(), 0);
+}
+
+// The waypoints of the room mapped are marked at their squares on the room
+// map (north up), numbered in the route's order, the current one
+// highlighted, done ones dimmed and a missing one marked missing, with the
+// legs that touch the room; a waypoint of another room is not marked. The
+// marks are the map's own drawing: drawn offscreen, each shows its colour
+// at its centre. A new route takes them off the map.
+TEST_F(RouteToolTest, TheRouteIsMarkedOnTheRoomMapAtItsSquares) {
+    OPEN_HIDDEN_LEVEL(window);
+    RouteWindow route(*window);
+    ASSERT_EQ(window->Session().World().rooms[0].originX, 0);
+    ASSERT_EQ(window->Session().World().rooms[0].originZ, 0);
+    // Points at the centres of squares (1, 1) and (4, 1) of room 0, an item
+    // the level does not hold saved at the centre of square (2, 3), and a
+    // point of room 2.
+    const level_view::SquarePlace first{0, 1, 1}, second{0, 4, 1}, gone{0, 2, 3};
+    const ScratchDir scratch;
+    const std::string path = scratch.Path("map.tr4route");
+    std::ofstream(path) << R"({"format": "tr4scope-route", "version": 1, "waypoints": [
+        {"kind": "point", "room": 0, "position": [1536, 0, 1536]},
+        {"kind": "point", "room": 0, "position": [4608, 0, 1536]},
+        {"kind": "item", "room": 0, "position": [2560, 0, 3584], "item": 9, "type": 99},
+        {"kind": "point", "room": 2, "position": [16896, 0, 512]}]})";
+    ASSERT_TRUE(route.tool.OpenRoute(path));
+    ASSERT_EQ(route.tool.Editor().Resolutions()[2].status, route::WaypointStatus::Missing);
+    ASSERT_TRUE(window->Select(FloorHit(0, {512, 0, 512})));
+    PressKey(*window, 'r');
+    level_view::RoomMap& map = window->Tool<level_view::RoomMapTool>().Map();
+    ASSERT_TRUE(window->Tool<level_view::RoomMapTool>().RoomMapShown());
+    ASSERT_EQ(map.Room(), std::optional<std::uint32_t>(0));
+    route.tool.SetCurrent(0);
+    ASSERT_TRUE(route.tool.ToggleDone());
+    route.tool.SetCurrent(1);
+
+    // A square's cell centre, found through the map's own pixel lookup.
+    const auto centre = [&](const level_view::SquarePlace& place) {
+        int left = map.x() + map.w(), right = map.x(), top = map.y() + map.h(), bottom = map.y();
+        for (int y = map.y(); y < map.y() + map.h(); ++y)
+            for (int x = map.x(); x < map.x() + map.w(); ++x)
+                if (map.SquareAtPixel(x, y) == place) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_LT(left, right) << "square " << place.x << ", " << place.z << " is on the map";
+        return std::make_pair((left + right) / 2, (top + bottom) / 2);
+    };
+    const level_view::MapRouteDrawing drawing = map.RouteDrawing();
+    struct Wanted {
+        level_view::SquarePlace square;
+        std::size_t number;
+        bool current, done, missing;
+    };
+    const Wanted wanted[] = {
+        {first, 1, false, true, false}, {second, 2, true, false, false}, {gone, 3, false, false, true}};
+    ASSERT_EQ(drawing.marks.size(), std::size(wanted)) << "the waypoint of room 2 is not marked";
+    for (std::size_t n = 0; n < std::size(wanted); ++n) {
+        const level_view::MapRouteMark& mark = drawing.marks[n];
+        const auto [x, y] = centre(wanted[n].square);
+        EXPECT_NEAR(mark.x, x, 1) << "waypoint " << wanted[n].number;
+        EXPECT_NEAR(mark.y, y, 1) << "waypoint " << wanted[n].number;
+        EXPECT_EQ(mark.number, wanted[n].number);
+        EXPECT_EQ(mark.current, wanted[n].current) << "waypoint " << wanted[n].number;
+        EXPECT_EQ(mark.done, wanted[n].done) << "waypoint " << wanted[n].number;
+        EXPECT_EQ(mark.missing, wanted[n].missing) << "waypoint " << wanted[n].number;
+    }
+    // Legs 1-2 and 2-3 between marks, 3-4 from the third mark towards the
+    // point of room 2; none dimmed, as none has both ends done.
+    ASSERT_EQ(drawing.legs.size(), 3u);
+    for (std::size_t n = 0; n < 2; ++n) {
+        const level_view::MapRouteLeg& leg = drawing.legs[n];
+        EXPECT_EQ(std::make_pair(leg.x0, leg.y0), std::make_pair(drawing.marks[n].x, drawing.marks[n].y));
+        EXPECT_EQ(std::make_pair(leg.x1, leg.y1), std::make_pair(drawing.marks[n + 1].x, drawing.marks[n + 1].y));
+    }
+    EXPECT_EQ(std::make_pair(drawing.legs[2].x0, drawing.legs[2].y0),
+              std::make_pair(drawing.marks[2].x, drawing.marks[2].y));
+    // Towards (16896, 512): east, and south (down) of the third mark.
+    EXPECT_GT(drawing.legs[2].x1, drawing.marks[2].x);
+    EXPECT_GT(drawing.legs[2].y1, drawing.marks[2].y);
+    for (const level_view::MapRouteLeg& leg : drawing.legs) EXPECT_FALSE(leg.done);
+
+    // The map drawn into an offscreen image: each mark's centre in its colour.
+    Fl_Image_Surface surface(map.w(), map.h());
+    surface.set_current();
+    surface.draw(&map);
+    const std::unique_ptr<Fl_RGB_Image> image(surface.image());
+    Fl_Display_Device::display_device()->set_current();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->d(), 3);
+    const auto shows = [&](const level_view::MapRouteMark& mark, const level_view::OutlineStyle& style) {
+        const int x = mark.x - map.x(), y = mark.y - map.y();
+        if (x < 0 || y < 0 || x >= image->w() || y >= image->h()) return false;
+        const unsigned char* pixel = reinterpret_cast<const unsigned char*>(image->data()[0]) +
+                                     (static_cast<std::size_t>(y) * image->w() + x) * 3;
+        return std::abs(pixel[0] - style.r * 255) < 12 && std::abs(pixel[1] - style.g * 255) < 12 &&
+               std::abs(pixel[2] - style.b * 255) < 12;
+    };
+    EXPECT_TRUE(shows(drawing.marks[0], level_view::kRouteDoneStyle)) << "the done waypoint dimmed";
+    EXPECT_TRUE(shows(drawing.marks[1], level_view::kRouteCurrentStyle)) << "the current waypoint highlighted";
+    // The missing one's centre is under its cross: beside it, its colour.
+    level_view::MapRouteMark besideCross = drawing.marks[2];
+    besideCross.y -= besideCross.radius / 2 + 1;
+    EXPECT_TRUE(shows(besideCross, level_view::kRouteMissingStyle)) << "the missing waypoint marked missing";
+    EXPECT_FALSE(shows(besideCross, level_view::kRouteStyle));
+
+    ASSERT_TRUE(route.tool.NewRoute());
+    EXPECT_TRUE(map.RouteDrawing().marks.empty());
+    EXPECT_TRUE(map.RouteDrawing().legs.empty());
 }
 
 }  // namespace
