@@ -35,6 +35,8 @@
 #include "level/load_level_file.h"
 #include "level/parse_level_data.h"
 #include "level/shared_level.h"
+#include "level_view/change_marks.h"
+#include "level_view/change_rows.h"
 #include "objects/loaded_level.h"
 #include "render/dx_device8.h"
 #include "render/dx_main.h"
@@ -50,6 +52,7 @@
 #include "world/check_hidden_data.h"
 #include "world/flyby_path.h"
 #include "world/check_world.h"
+#include "world/decode_world.h"
 #include "world/hidden_data_decoder.h"
 #include "world/page_pixels.h"
 #include "world/sound_samples.h"
@@ -449,10 +452,33 @@ std::size_t CheckComparison(const comparison::LevelComparison& compared) {
     return compared.changes.size();
 }
 
+// The level view's Changes rows and marks of a comparison, with either
+// version shown: every entry it names looked up in that version's world
+// and hidden data. Each change is a row; the marks stop at the overlay's
+// bound (past it by one mark's lines at most).
+void ViewComparison(const comparison::LevelComparison& compared, const records::LevelRecords& a,
+                    const records::LevelRecords& b) {
+    const world::World worldA = world::DecodeWorld(a), worldB = world::DecodeWorld(b);
+    const world::HiddenData hiddenA = world::DecodeHiddenData(a), hiddenB = world::DecodeHiddenData(b);
+    const level_view::VersionPlaces first(worldA, hiddenA), second(worldB, hiddenB);
+    for (const bool secondShown : {false, true}) {
+        const level_view::VersionPlaces& shown = secondShown ? second : first;
+        const level_view::VersionPlaces& other = secondShown ? first : second;
+        const std::size_t rows = level_view::ChangeEntries(compared, shown, secondShown).size();
+        if (rows != compared.changes.size())
+            checking_d3d::Fault("the Changes tab does not list every change", rows, compared.changes.size());
+        std::size_t lines = 0;
+        for (const level_view::ChangeMark& mark : level_view::ChangeMarks(compared, shown, other, secondShown))
+            lines += mark.lines.size();
+        if (lines > level_view::kMostOverlayLines + 64)
+            checking_d3d::Fault("a comparison's marks pass the overlay's bound", lines);
+    }
+}
+
 // A second level is untrusted input too: the level is compared with itself
 // (which must give nothing), with a copy whose level data differs in one
 // byte (the input's last byte chooses which), both ways, and with an empty
-// level both ways.
+// level both ways; the first of these as the level view lists and marks it.
 std::size_t CompareVersions(trLevel& level, const std::uint8_t* data, std::size_t size) {
     const records::LevelRecords records(level);
     if (!comparison::CompareLevels(records, records).Same())
@@ -492,7 +518,9 @@ std::size_t CompareVersions(trLevel& level, const std::uint8_t* data, std::size_
     }
     ParseLevelData(&changed);
     const records::LevelRecords changedRecords(changed);
-    std::size_t changes = CheckComparison(comparison::CompareLevels(records, changedRecords));
+    const comparison::LevelComparison forward = comparison::CompareLevels(records, changedRecords);
+    std::size_t changes = CheckComparison(forward);
+    ViewComparison(forward, records, changedRecords);
     changes += CheckComparison(comparison::CompareLevels(changedRecords, records));
     trLevel empty{};
     const records::LevelRecords emptyRecords(empty);
