@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Window.H>
 
 #include <exception>
 #include <filesystem>
@@ -32,6 +33,22 @@ OpenedLevel Open(const std::string& path) {
         return OpenedLevel::Failure("there is not memory enough to read it");
     }
 }
+
+// The wait pointer over the window while the levels are read and compared
+// (a second or two for a large level).
+class WaitPointer {
+public:
+    explicit WaitPointer(Fl_Window& window) : window_(window) {
+        window_.cursor(FL_CURSOR_WAIT);
+        Fl::flush();
+    }
+    ~WaitPointer() { window_.cursor(FL_CURSOR_DEFAULT); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+
+private:
+    Fl_Window& window_;
+};
 
 std::string NameOf(const std::string& path) {
     return text_output::TerminalText(std::filesystem::path(path).filename().string());
@@ -65,6 +82,7 @@ bool CompareTool::CompareWith(const std::string& path) {
         host_.ShowNotice("Open a level first, then compare it with another version of it.");
         return false;
     }
+    const WaitPointer waiting(host_.Window());
     const OpenedLevel opened = Open(path);
     if (!opened) {
         host_.ShowNotice("Cannot compare with " + NameOf(path) + ". " + opened.error());
