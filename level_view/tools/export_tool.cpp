@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "file_output/same_file.h"
+#include "gltf_export/gltf_file.h"
 #include "level_view/object_panel.h"
 #include "level_view/shown_text.h"
 #include "level_view/tools/object_mode_tool.h"
@@ -97,6 +98,13 @@ void ExportTool::ExportShown(const std::string& path) {
     }
     if (file_output::IsSameFile(path, session.Path())) {
         host_.ShowNotice("Cannot export: the model would replace the level itself.");
+        return;
+    }
+    // A save dialog takes any name: a model named as another format would be
+    // a glTF file under a misleading name.
+    if (!gltf_export::IsModelName(path)) {
+        host_.ShowNotice("Cannot export: \"" + text_output::TerminalText(path) +
+                         "\" does not end in .glb or .gltf (a glTF model is written).");
         return;
     }
     world::LevelPart part;

@@ -1015,6 +1015,11 @@ TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
     EXPECT_TRUE(std::filesystem::exists(objectModel));
     EXPECT_TRUE(std::filesystem::exists(folder / "moveable.bin"));
 
+    // A name the dialog took that is no glTF model's: nothing written.
+    exportAndWait((folder / "model.obj").string());
+    EXPECT_NE(window->StatusText().find("does not end in .glb or .gltf"), std::string::npos) << window->StatusText();
+    EXPECT_FALSE(std::filesystem::exists(folder / "model.obj"));
+
     window->Tool<level_view::ExportTool>().ExportShown(levelPath);
     EXPECT_NE(window->StatusText().find("would replace the level"), std::string::npos) << window->StatusText();
     EXPECT_EQ(std::filesystem::file_size(levelPath), levelSize) << "the level is as it was";
