@@ -13,19 +13,6 @@ std::string Capitalised(std::string words) {
     return words;
 }
 
-std::string ActionWords(const world::TriggerAction& action) {
-    using namespace world::trigger_action;
-    std::string words = world::ActionTarget(action);
-    if (action.action == kItem) words = "activates " + words;
-    if (action.action == kLookAt) words = "looks at " + words;
-    if (action.action == kCurrent) words = "current toward " + words;
-    if (action.hasTiming) {
-        if (action.action == kCamera) words += " for " + std::to_string(action.timer) + " s";
-        if (action.once) words += " once";
-    }
-    return words;
-}
-
 std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntry& entry, std::size_t most) {
     std::string words = Capitalised(world::TriggerKindName(entry.subFunction)) + " trigger";
     if (entry.once) words += ", once";
@@ -37,7 +24,7 @@ std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntr
     for (std::uint32_t a = 0; a < entry.actionCount && actions.size() <= most; ++a) {
         const std::size_t at = static_cast<std::size_t>(entry.firstAction) + a;
         if (at >= hidden.actions.size()) break;
-        actions += (actions.empty() ? "" : ", ") + ActionWords(hidden.actions[at]);
+        actions += (actions.empty() ? "" : ", ") + world::ActionWords(hidden.actions[at]);
     }
     return words + (actions.empty() ? "" : ": " + actions);
 }

@@ -34,7 +34,7 @@ ListEntry TriggerEntry(const world::HiddenData& hidden, std::size_t index) {
             : 0;
     ShownList actions;
     std::size_t a = 0;
-    for (; a < held && !actions.Full(); ++a) actions.Add(world::ActionTarget(hidden.actions[trigger.firstAction + a]));
+    for (; a < held && !actions.Full(); ++a) actions.Add(world::ActionWords(hidden.actions[trigger.firstAction + a]));
     actions.Skip(held - a);
     entry.cells = {std::to_string(place.room),
                    std::to_string(place.x) + ", " + std::to_string(place.z),

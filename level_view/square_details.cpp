@@ -44,29 +44,20 @@ std::string Height(std::int8_t steps) {
     return std::to_string(static_cast<int>(steps) * kStep);
 }
 
-// What an action does, its item a link ("item:I", I the level's item
-// index, which the window turns into the placement).
-std::string ActionWords(const world::TriggerAction& action) {
+// What an action does (world::ActionWords), its target a link ("item:I",
+// I the level's item index, which the window turns into the placement).
+std::string LinkedActionWords(const world::TriggerAction& action) {
     using namespace world::trigger_action;
-    std::string words;
     const std::string number = std::to_string(action.parameter);
-    if ((action.action == kItem || action.action == kLookAt) && action.targetExists) {
-        words = (action.action == kItem ? "activates " : "looks at ") + std::string("<a href=\"levelitem:") + number +
-                "\">item " + number + "</a>";
-    } else if ((action.action == kCamera || action.action == kCurrent) && action.targetExists) {
-        words = std::string(action.action == kCamera ? "" : "current toward ") + "<a href=\"camera:" + number + "\">" +
-                (action.action == kCamera ? "camera " : "sink ") + number + "</a>";
-    } else if (action.action == kFlyby && action.targetExists) {
-        words = "<a href=\"flyby:" + number + "\">flyby " + number + "</a>";
-    } else {
-        words = world::ActionTarget(action);
-        if (action.action == kItem) words = "activates " + words;
+    std::string link;
+    if (action.targetExists) {
+        if (action.action == kItem || action.action == kLookAt) link = "levelitem:" + number;
+        if (action.action == kCamera || action.action == kCurrent) link = "camera:" + number;
+        if (action.action == kFlyby) link = "flyby:" + number;
     }
-    if (action.hasTiming) {
-        if (action.action == kCamera) words += " for " + std::to_string(action.timer) + " s";
-        if (action.once) words += " once";
-    }
-    return words;
+    const std::string target = world::ActionTarget(action);
+    return world::ActionVerb(action) + (link.empty() ? target : "<a href=\"" + link + "\">" + target + "</a>") +
+           world::ActionTiming(action);
 }
 
 std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntry& entry) {
@@ -81,7 +72,7 @@ std::string TriggerWords(const world::HiddenData& hidden, const world::FloorEntr
     ShownList actions(", ", kMostShownItems, kMostDetailsBytes);
     const std::size_t held = Held(entry.firstAction, entry.actionCount, hidden.actions.size());
     std::size_t a = 0;
-    for (; a < held && !actions.Full(); ++a) actions.Add(ActionWords(hidden.actions[entry.firstAction + a]));
+    for (; a < held && !actions.Full(); ++a) actions.Add(LinkedActionWords(hidden.actions[entry.firstAction + a]));
     actions.Skip(held - a);
     return words + (actions.Empty() ? "" : ": " + actions.Text());
 }

@@ -86,6 +86,32 @@ std::string ActionTarget(const TriggerAction& action) {
     return Numbered(named, action.parameter) + (action.targetExists ? "" : " (missing)");
 }
 
+std::string ActionVerb(const TriggerAction& action) {
+    using namespace trigger_action;
+    switch (action.action) {
+        case kItem:
+            return "activates ";
+        case kLookAt:
+            return "looks at ";
+        case kCurrent:
+            return "current toward ";
+        default:
+            return {};
+    }
+}
+
+std::string ActionTiming(const TriggerAction& action) {
+    if (!action.hasTiming) return {};
+    std::string words;
+    if (action.action == trigger_action::kCamera) words += " for " + std::to_string(action.timer) + " s";
+    if (action.once) words += " once";
+    return words;
+}
+
+std::string ActionWords(const TriggerAction& action) {
+    return ActionVerb(action) + ActionTarget(action) + ActionTiming(action);
+}
+
 std::string PositionText(const Position& position) {
     return std::to_string(position.x) + ", " + std::to_string(position.y) + ", " + std::to_string(position.z);
 }

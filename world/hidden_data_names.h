@@ -20,6 +20,15 @@ std::string LightTypeName(std::uint8_t type);
 // or flyby, the action and its parameter ("music track 5").
 std::string ActionTarget(const TriggerAction& action);
 
+// What an action does, in the words every view of a trigger uses: its verb
+// ("activates ", "looks at ", "current toward "; none for the others), its
+// target (ActionTarget) and its timing (" for 4 s once"), together in
+// ActionWords: "activates item 17", "looks at item 3", "camera 3 for 4 s
+// once", "music track 5".
+std::string ActionVerb(const TriggerAction& action);
+std::string ActionTiming(const TriggerAction& action);
+std::string ActionWords(const TriggerAction& action);
+
 // "x, y, z" in file units.
 std::string PositionText(const Position& position);
 

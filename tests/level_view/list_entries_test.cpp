@@ -91,7 +91,7 @@ TEST(ListEntries, HiddenRowsNameTheirSquareOrMarker) {
     ASSERT_TRUE(triggers[0].square.has_value());
     EXPECT_EQ(*triggers[0].square, (level_view::SquarePlace{3, 1, 2}));
     EXPECT_EQ(triggers[0].cells[2], "switch");
-    EXPECT_EQ(triggers[0].cells[6], "item 17");
+    EXPECT_EQ(triggers[0].cells[6], "activates item 17") << "in the words the square's details use";
     EXPECT_EQ(triggers[0].cells.size(), level_view::ListColumns(level_view::ListKind::Triggers).size());
     EXPECT_EQ(level_view::ShownEntries(triggers, world::ListFilter("room 3"), 0, true).size(), 1u);
     EXPECT_TRUE(level_view::ShownEntries(triggers, world::ListFilter("room 4"), 0, true).empty());

@@ -113,7 +113,7 @@ TEST_F(HostileWindowTest, ListsShowTheFirstOfThousandsAndCountTheRest) {
     };
     const Case cases[] = {
         {"long-trigger.tr4", level_writer::SharedTrigger(2, 2, 20000), level_view::ListKind::Triggers, 6,
-         "item 0 (missing), item 1 (missing)", "\u2026 and 19,960 more"},
+         "activates item 0 (missing), activates item 1 (missing)", "\u2026 and 19,966 more"},
         {"many-openings.tr4", level_writer::OpeningFlood(65535), level_view::ListKind::Rooms, 6,
          "1 2 (missing) 3 (missing)", "\u2026 and 65,495 more"},
     };

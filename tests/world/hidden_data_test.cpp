@@ -474,4 +474,41 @@ TEST(HiddenDataTest, DamagedLevelsListTheirProblemAndKeepWhatCanBeRead) {
     }
 }
 
+// Every view of a trigger (the lists, the square's details, the
+// comparison) names an action in these words: the same verb for an item
+// looked at as for one activated, the target marked when missing.
+TEST(HiddenDataTest, ActionsAreNamedInOneSetOfWords) {
+    namespace a = world::trigger_action;
+    struct Case {
+        std::uint8_t action;
+        std::uint16_t parameter;
+        bool exists;
+        bool timing;
+        std::uint8_t timer;
+        bool once;
+        const char* words;
+    };
+    const Case cases[] = {
+        {a::kItem, 17, true, false, 0, false, "activates item 17"},
+        {a::kLookAt, 3, true, false, 0, false, "looks at item 3"},
+        {a::kLookAt, 900, false, false, 0, false, "looks at item 900 (missing)"},
+        {a::kCurrent, 2, true, false, 0, false, "current toward sink 2"},
+        {a::kCamera, 3, true, true, 4, true, "camera 3 for 4 s once"},
+        {a::kFlyby, 9, false, true, 0, false, "flyby 9 (missing)"},
+        {a::kMusicTrack, 5, true, false, 0, false, "music track 5"},
+        {20, 7, true, false, 0, false, "action 20 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        world::TriggerAction action;
+        action.action = c.action;
+        action.parameter = c.parameter;
+        action.targetExists = c.exists;
+        action.hasTiming = c.timing;
+        action.timer = c.timer;
+        action.once = c.once;
+        EXPECT_EQ(world::ActionWords(action), c.words);
+    }
+}
+
 }  // namespace
