@@ -1,5 +1,6 @@
 // Measuring in the level view (M, then two clicks on surfaces): the two
-// points, the line drawn between them until the next measurement, and the
+// points, the line drawn between them until the next measurement or the
+// end of measuring, and the
 // distance in file units and in floor squares of 1024.
 #pragma once
 

@@ -22,6 +22,11 @@ void MeasureTool::Run(int, bool on) {
 
 void MeasureTool::SetMeasuring(bool on) {
     measuring_ = on;
+    // Turned off, the line goes with it: nothing else would clear it.
+    if (!on) {
+        measurement_.Clear();
+        host_.OverlayChanged();
+    }
     host_.CheckMenuEntry("View/Measure", on);
     // While measuring, what the pointer is over is not outlined.
     host_.View().ShowHover(!on);
@@ -29,7 +34,7 @@ void MeasureTool::SetMeasuring(bool on) {
 }
 
 bool MeasureTool::Key(int key, bool inView) {
-    // Esc ends measuring and still clears the selection.
+    // Esc ends measuring, its line with it, and still clears the selection.
     if (inView && key == FL_Escape && measuring_) SetMeasuring(false);
     return false;
 }

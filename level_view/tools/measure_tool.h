@@ -1,6 +1,7 @@
 // View > Measure (M): while on, a click takes a surface point instead of
 // selecting; two give the distance between them, in units and squares,
-// drawn as a line that stays until the next measurement. Esc ends it.
+// drawn as a line that stays until the next measurement or until measuring
+// is turned off (M again, or Esc).
 #pragma once
 
 #include "level_view/level_tool.h"

@@ -822,11 +822,31 @@ TEST_F(LevelViewTest, MeasuringGivesTheDistanceBetweenTwoClickedSurfaces) {
     EXPECT_NEAR(std::stof(status.substr(at + 9)), expected, expected * 0.01f) << status;
     EXPECT_NE(status.find(" squares)", at), std::string::npos) << status;
 
-    // Esc ends measuring; the line and its distance stay until the next.
-    PressKey(*window, FL_Escape);
-    EXPECT_FALSE(window->Tool<level_view::MeasureTool>().Measuring());
-    EXPECT_NE(window->StatusText().find("distance "), std::string::npos) << window->StatusText();
+    // M again ends measuring, and the line and its distance go with it.
+    level_view::MeasureTool& measure = window->Tool<level_view::MeasureTool>();
+    PressKey(*window, 'm');
+    EXPECT_FALSE(measure.Measuring());
+    EXPECT_FALSE(measure.Measured().Done());
+    EXPECT_EQ(window->StatusText().find("distance "), std::string::npos) << window->StatusText();
     EXPECT_EQ(window->Menu().find_item("View/Measure")->value(), 0);
+
+    // So does Esc, for a measurement done or only begun.
+    for (const bool both : {true, false}) {
+        PressKey(*window, 'm');
+        ASSERT_TRUE(measure.Measuring());
+        SendToView(*window, FL_PUSH, x1, y1, FL_BUTTON1, FL_LEFT_MOUSE);
+        SendToView(*window, FL_RELEASE, x1, y1, 0, FL_LEFT_MOUSE);
+        if (both) {
+            SendToView(*window, FL_PUSH, x2, y2, FL_BUTTON1, FL_LEFT_MOUSE);
+            SendToView(*window, FL_RELEASE, x2, y2, 0, FL_LEFT_MOUSE);
+        }
+        ASSERT_FALSE(measure.Measured().Lines().empty());
+        PressKey(*window, FL_Escape);
+        EXPECT_FALSE(measure.Measuring());
+        EXPECT_TRUE(measure.Measured().Lines().empty()) << (both ? "done" : "begun");
+        EXPECT_EQ(window->StatusText().find("distance "), std::string::npos) << window->StatusText();
+        EXPECT_EQ(window->Menu().find_item("View/Measure")->value(), 0);
+    }
 }
 
 // View > Copy view as command gives the command that draws the view: the
