@@ -110,10 +110,22 @@ ListKind LevelLists::Kind() const {
     return ListKind::Items;
 }
 
-void LevelLists::ShowSelection(const world::RayHit* hit) {
-    // The hidden data's rows name squares and markers, which keep their own row.
-    for (ListKind kind : {ListKind::Rooms, ListKind::Items, ListKind::Statics}) Table(kind).ShowSelection(hit);
-    if (changes_ != nullptr) changes_->ShowSelection(hit);
+bool LevelLists::GoToRow() {
+    ListTable& table = Kind() == ListKind::Changes && changes_ != nullptr ? *changes_ : Table(Kind());
+    if (table.rows() == 0 || !onChosen) return false;
+    int row = 0;
+    for (int r = 0; r < table.rows(); ++r)
+        if (table.row_selected(r)) {
+            row = r;
+            break;
+        }
+    onChosen(table.EntryAt(row), true);
+    return true;
+}
+
+void LevelLists::ShowSelection(const Selection& selection) {
+    for (ListTable* table : tables_) table->ShowSelection(selection);
+    if (changes_ != nullptr) changes_->ShowSelection(selection);
 }
 
 void LevelLists::FilterChanged(Fl_Widget*, void* data) {

@@ -41,8 +41,12 @@ public:
     // One of the level's own lists (not Changes).
     ListTable& Table(ListKind kind) { return *tables_[static_cast<std::size_t>(kind)]; }
     Fl_Input& Filter() { return *filter_; }
-    // The row of what is selected in the view, selected in each list.
-    void ShowSelection(const world::RayHit* hit);
+    // Goes to the row selected on the tab shown, or its first row when
+    // none is (Enter typed in the filter); false when the tab has no rows.
+    bool GoToRow();
+    // The row of what is selected in the view, selected in each list; no
+    // row when nothing is.
+    void ShowSelection(const Selection& selection);
 
     // Called with the row chosen; `go` for Enter or a double-click.
     std::function<void(const ListEntry& entry, bool go)> onChosen;

@@ -181,8 +181,12 @@ std::vector<std::size_t> ShownEntries(const std::vector<ListEntry>& entries, con
     return shown;
 }
 
-bool EntrySelects(const ListEntry& entry, const world::RayHit& hit) {
-    return entry.target && entry.target->kind == hit.kind && entry.target->index == hit.index;
+bool EntrySelects(const ListEntry& entry, const Selection& selection) {
+    if (const world::RayHit* hit = HitOf(selection))
+        return entry.target && entry.target->kind == hit->kind && entry.target->index == hit->index;
+    if (const SquarePlace* square = std::get_if<SquarePlace>(&selection)) return entry.square == *square;
+    if (const MarkerRef* marker = std::get_if<MarkerRef>(&selection)) return entry.marker == *marker;
+    return false;
 }
 
 }  // namespace level_view

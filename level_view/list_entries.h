@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "marker_shapes.h"
+#include "selection.h"
 #include "square_details.h"
 #include "world/list_filter.h"
 #include "world/world_listing.h"
@@ -56,7 +57,8 @@ std::vector<std::size_t> ShownEntries(const std::vector<ListEntry>& entries, con
 // read from west to east.
 double PositionKey(const world::Position& position);
 
-// Whether the row selects the same thing as `hit` (a room whatever its face).
-bool EntrySelects(const ListEntry& entry, const world::RayHit& hit);
+// Whether the row selects the same thing as `selection`: the same hit (a
+// room whatever its face), square or marker; no row selects nothing.
+bool EntrySelects(const ListEntry& entry, const Selection& selection);
 
 }  // namespace level_view

@@ -58,11 +58,11 @@ void ListTable::Refill() {
     redraw();
 }
 
-void ListTable::ShowSelection(const world::RayHit* hit) {
+void ListTable::ShowSelection(const Selection& selection) {
     select_all_rows(0);
-    if (hit == nullptr) return;
+    if (Empty(selection)) return;
     for (std::size_t row = 0; row < shown_.size(); ++row) {
-        if (!EntrySelects(entries_[shown_[row]], *hit)) continue;
+        if (!EntrySelects(entries_[shown_[row]], selection)) continue;
         const int r = static_cast<int>(row);
         select_row(r, 1);
         int top = 0, left = 0, bottom = 0, right = 0;

@@ -28,9 +28,9 @@ public:
     // The entries shown, top row first, as positions in the entries.
     const std::vector<std::size_t>& Shown() const { return shown_; }
     const ListEntry& EntryAt(int row) const { return entries_[shown_[static_cast<std::size_t>(row)]]; }
-    // Selects (and brings into sight) the row that selects `hit`; clears the
-    // row selection when no row does.
-    void ShowSelection(const world::RayHit* hit);
+    // Selects (and brings into sight) the row that selects `selection`;
+    // clears the row selection when no row does.
+    void ShowSelection(const Selection& selection);
     // The row a click or a key chose: `go` for Enter or a double-click.
     std::function<void(int row, bool go)> onRow;
 

@@ -1,5 +1,6 @@
 #include "lists_tool.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
 
 #include <new>
@@ -31,6 +32,14 @@ std::vector<Panel> ListsTool::Panels() {
 
 void ListsTool::Run(int, bool on) {
     ShowLists(on);
+}
+
+bool ListsTool::Key(int key, bool inView) {
+    // Enter in the lists (the filter left it) goes to the row, as a
+    // double-click does; a table with the keyboard takes it itself.
+    if (inView || (key != FL_Enter && key != FL_KP_Enter) || !ListsShown() || !lists_->contains(Fl::focus()))
+        return false;
+    return lists_->GoToRow();
 }
 
 void ListsTool::ShowLists(bool shown) {
@@ -75,8 +84,7 @@ void ListsTool::LevelShown() {
 
 void ListsTool::SelectionChanged() {
     if (!lists_->visible()) return;
-    const world::RayHit* hit = HitOf(host_.Session().selection);
-    lists_->ShowSelection(hit);
+    lists_->ShowSelection(host_.Session().selection);
 }
 
 void ListsTool::Choose(const ListEntry& entry, bool go) {

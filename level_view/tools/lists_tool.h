@@ -18,6 +18,7 @@ public:
 
     std::vector<MenuEntry> MenuEntries() const override;
     void Run(int id, bool on) override;
+    bool Key(int key, bool inView) override;
     std::vector<Panel> Panels() override;
     void LevelShown() override;
     void SelectionChanged() override;

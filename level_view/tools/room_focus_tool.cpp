@@ -13,6 +13,13 @@ namespace {
 
 enum Command { kFocus, kDeeper, kShallower };
 
+// The room of what is selected, when it is in one.
+std::optional<std::uint32_t> SelectedRoom(const Selection& selection) {
+    if (const world::RayHit* hit = HitOf(selection)) return hit->room;
+    if (const SquarePlace* square = std::get_if<SquarePlace>(&selection)) return square->room;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<MenuEntry> RoomFocusTool::MenuEntries() const {
@@ -42,11 +49,8 @@ void RoomFocusTool::Run(int id, bool on) {
 bool RoomFocusTool::FocusRoom(bool on) {
     std::optional<std::uint32_t> room;
     if (on && !host_.ObjectMode()) {
-        if (const world::RayHit* hit = HitOf(host_.Session().selection)) {
-            room = hit->room;
-        } else {
-            room = host_.View().RoomHolding(host_.View().Camera().focus);
-        }
+        room = SelectedRoom(host_.Session().selection);
+        if (!room) room = host_.View().RoomHolding(host_.View().Camera().focus);
     }
     const bool focus = room && *room < host_.Session().Listing().rooms.size();
     if (on && !focus) host_.ShowNotice("Only this room: select something in a room first.");
@@ -68,6 +72,16 @@ void RoomFocusTool::Apply() {
     if (focus_.room) focus_.rooms = FocusedRooms(host_.Session().Listing().rooms, *focus_.room, depth_);
     host_.View().SetFocus(focus_.rooms);
     host_.ShownRoomsChanged();
+}
+
+void RoomFocusTool::SelectionChanged() {
+    // A thing selected in another room (from the lists, a link, a
+    // neighbour's face) takes the focus there: O need not be pressed twice.
+    if (!focus_.room || host_.ObjectMode()) return;
+    const std::optional<std::uint32_t> room = SelectedRoom(host_.Session().selection);
+    if (!room || *room == *focus_.room || *room >= host_.Session().Listing().rooms.size()) return;
+    focus_.room = room;
+    Apply();
 }
 
 void RoomFocusTool::ModeChanged() {

@@ -1,7 +1,8 @@
 // View > Only this room (O): the selected thing's room (or the one looked
 // at) and the rooms within a depth of openings (+ and -) drawn, the rest
-// hidden (room_focus.h; the view state's focus). The depth stays from
-// level to level; the focus is the level's.
+// hidden (room_focus.h; the view state's focus). While on, the focus
+// follows a new selection into its room. The depth stays from level to
+// level; the focus is the level's.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ public:
     void Run(int id, bool on) override;
     void AddStatus(std::vector<std::string>& parts) const override;
     void LevelShown() override { focus_ = {}; }
+    void SelectionChanged() override;
     void ModeChanged() override;
 
     // False when there is no room to focus on.

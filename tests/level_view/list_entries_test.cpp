@@ -104,6 +104,15 @@ TEST(ListEntries, HiddenRowsNameTheirSquareOrMarker) {
     EXPECT_EQ(flybys[1].marker, (level_view::MarkerRef{level_view::MarkerKind::Flyby, 0, 1}));
     EXPECT_EQ(level_view::ShownEntries(flybys, world::ListFilter("index 8"), 0, true), std::vector<std::size_t>{1});
     EXPECT_TRUE(level_view::HiddenListEntries(hidden, level_view::ListKind::Items).empty());
+
+    // A selection in the view selects the row of its square or marker; no
+    // row selects nothing.
+    EXPECT_TRUE(level_view::EntrySelects(triggers[0], level_view::SquarePlace{3, 1, 2}));
+    EXPECT_FALSE(level_view::EntrySelects(triggers[0], level_view::SquarePlace{3, 2, 1}));
+    EXPECT_TRUE(level_view::EntrySelects(cameras[1], level_view::MarkerRef{level_view::MarkerKind::Sink, 1, 0}));
+    EXPECT_FALSE(level_view::EntrySelects(cameras[1], level_view::MarkerRef{level_view::MarkerKind::Camera, 1, 0}));
+    EXPECT_FALSE(level_view::EntrySelects(cameras[0], level_view::SquarePlace{3, 1, 2}));
+    for (const auto& entry : triggers) EXPECT_FALSE(level_view::EntrySelects(entry, std::monostate{}));
 }
 
 }  // namespace

@@ -454,7 +454,9 @@ TEST_F(LevelViewTest, ListsFindAnItemByTypingAndGoToIt) {
     ASSERT_TRUE(SelectedHit(*window).has_value());
     EXPECT_EQ(SelectedHit(*window)->index, target.index);
     EXPECT_FALSE(view.Gliding()) << "a row chosen selects without moving";
-    items.onRow(0, true);
+    // Enter in the list that has the keyboard goes there.
+    Fl::focus(&items);
+    PressKey(*window, FL_Enter);
     EXPECT_TRUE(view.Gliding());
     const auto start = std::chrono::steady_clock::now();
     while (view.Gliding() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) Fl::wait(0.02);
@@ -471,6 +473,20 @@ TEST_F(LevelViewTest, ListsFindAnItemByTypingAndGoToIt) {
         if (items.row_selected(row)) selectedRow = row;
     ASSERT_GE(selectedRow, 0);
     EXPECT_EQ(items.EntryAt(selectedRow).target->index, 1u);
+    // Cleared, it leaves no row selected.
+    ASSERT_TRUE(window->Select(std::monostate{}));
+    for (int row = 0; row < items.rows(); ++row) EXPECT_FALSE(items.row_selected(row)) << "row " << row;
+
+    // Enter typed in the filter goes to the row, the first when none is
+    // selected.
+    window->Tool<level_view::ListsTool>().Lists().SetFilter("index 0");
+    ASSERT_EQ(items.Shown().size(), 1u);
+    Fl::focus(&window->Tool<level_view::ListsTool>().Lists().Filter());
+    PressKey(*window, FL_Enter);
+    ASSERT_TRUE(SelectedHit(*window).has_value());
+    EXPECT_EQ(view.ShownWorld().items[SelectedHit(*window)->index].item, 0u);
+    EXPECT_TRUE(view.Gliding());
+    window->Tool<level_view::ListsTool>().Lists().SetFilter("");
 
     items.SortBy(1);
     items.SortBy(1);
@@ -543,6 +559,20 @@ TEST_F(LevelViewTest, OnlyThisRoomHidesTheRestAndKeepsTheSelection) {
     PressKey(*window, 'o');
     EXPECT_FALSE(window->Tool<level_view::RoomFocusTool>().RoomFocused());
     EXPECT_EQ(view.FramePixels(), whole) << "the whole level again, from where it was seen";
+
+    // While on, the focus follows a new selection into its room (O once);
+    // a cleared selection leaves it where it is.
+    level_view::RoomFocusTool& focus = window->Tool<level_view::RoomFocusTool>();
+    PressKey(*window, 'o');
+    ASSERT_EQ(focus.FocusedRoom(), selected.room);
+    const std::uint32_t other = selected.room == 0 ? 1 : 0;
+    ASSERT_TRUE(window->FollowLink("room:" + std::to_string(other)));
+    EXPECT_EQ(focus.FocusedRoom(), other);
+    EXPECT_TRUE(view.RoomDrawn(other));
+    EXPECT_NE(window->StatusText().find("only room " + std::to_string(other)), std::string::npos)
+        << window->StatusText();
+    ASSERT_TRUE(window->Select(std::monostate{}));
+    EXPECT_EQ(focus.FocusedRoom(), other);
 }
 
 // G: a click on a floor selects its square, which the details explain and
@@ -627,6 +657,21 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     EXPECT_NE(window->Tool<level_view::SelectionTool>().DetailsHtml().find("<h3>Camera 0</h3>"), std::string::npos)
         << window->Tool<level_view::SelectionTool>().DetailsHtml();
     EXPECT_FALSE(SelectedHit(*window).has_value());
+
+    // With the markers shown, a click on empty space clears the selection.
+    std::optional<std::pair<int, int>> empty;
+    for (int row = 4; row < view.h() && !empty; row += 16)
+        for (int column = 4; column < view.w() && !empty; column += 16)
+            if (!view.PickAt(column, row) && !window->Tool<level_view::MarkersTool>().MarkerAt(column, row))
+                empty = std::make_pair(column, row);
+    ASSERT_TRUE(empty.has_value()) << "the level leaves some of the picture empty";
+    SendToView(*window, FL_PUSH, empty->first, empty->second, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_RELEASE, empty->first, empty->second, 0, FL_LEFT_MOUSE);
+    EXPECT_FALSE(SelectedMarker(*window).has_value());
+    EXPECT_TRUE(level_view::Empty(window->Selected()));
+    SendToView(*window, FL_PUSH, x + 2, y + 1, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_RELEASE, x + 2, y + 1, 0, FL_LEFT_MOUSE);
+    ASSERT_TRUE(SelectedMarker(*window).has_value());
 
     PressKey(*window, FL_Escape);
     EXPECT_FALSE(SelectedMarker(*window).has_value());
