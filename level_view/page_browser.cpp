@@ -160,6 +160,12 @@ void PageBrowser::PointerAt(int page, int x, int y) {
 int PageBrowser::handle(int event) {
     if (event == FL_KEYBOARD) {
         const int key = Fl::event_key();
+        // Ctrl+W closes the window that has the keyboard: this one, wherever
+        // the pointer is (a shortcut would go to the window under it).
+        if (key == 'w' && (Fl::event_state() & (FL_CTRL | FL_ALT | FL_SHIFT)) == FL_CTRL) {
+            hide();
+            return 1;
+        }
         if (key == '+' || key == '=' || key == FL_KP + '+') {
             SetZoom(Zoom() + 1);
             return 1;

@@ -1,7 +1,8 @@
 // The level's texture pages side by side (View > Texture Pages), zoomed in
 // and out with + and - (or Ctrl and the wheel), their alpha shown over a
 // checkerboard; the status line names the object textures under the
-// pointer with their blend mode and the faces that use them.
+// pointer with their blend mode and the faces that use them. Ctrl+W
+// closes it.
 #pragma once
 
 #include <FL/Fl_Box.H>

@@ -986,6 +986,21 @@ TEST_F(LevelViewTest, TexturePagesNameTheObjectTexturesOfATexel) {
     EXPECT_EQ(pages->Zoom(), 3);
     pages->SetZoom(9);
     EXPECT_EQ(pages->Zoom(), 4);
+
+    // Ctrl+W while the pages hold the keyboard closes them, not the level
+    // view, though the pointer is over the level view.
+    Fl::focus(pages);
+    Fl::belowmouse(&window->View());
+    Fl::e_keysym = 'w';
+    Fl::e_state = FL_CTRL;
+    Fl::e_text = const_cast<char*>("\x17");
+    Fl::e_length = 1;
+    Fl::handle(FL_KEYBOARD, pages);
+    EXPECT_FALSE(pages->shown());
+    EXPECT_TRUE(window->shown());
+
+    window->Menu().picked(entry);
+    ASSERT_TRUE(pages->shown());
     window->hide();
     EXPECT_FALSE(pages->shown()) << "closing the level view closes its pages";
 }
