@@ -49,19 +49,21 @@ AnimationBar::AnimationBar(int x, int y, int width, AnimationPlayback& playback)
     speed_->add("0.25\u00d7|0.5\u00d7|1\u00d7|2\u00d7|4\u00d7");
     speed_->value(kNormalSpeed);
     speed_->tooltip("Speed");
-    const int followWidth = 110, ticksWidth = 90;
-    const int timelineWidth = std::max(60, x + width - at - ticksWidth - followWidth - 6);
+    const int loopWidth = 60, followWidth = 110, ticksWidth = 90;
+    const int timelineWidth = std::max(60, x + width - at - ticksWidth - loopWidth - followWidth - 8);
     timeline_ = new Fl_Hor_Slider(place(timelineWidth), top, timelineWidth, high);
     timeline_->step(1);
     timeline_->tooltip("Drag to any tick");
     ticks_ = new Fl_Box(place(ticksWidth), top, ticksWidth, high);
     ticks_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    loop_ = new Fl_Check_Button(place(loopWidth), top, loopWidth, high, "Loop");
+    loop_->tooltip("At the end, start the animation again; off, stop at its last tick");
     followNext_ = new Fl_Check_Button(place(followWidth), top, followWidth, high, "Follow next");
     followNext_->tooltip("At the end, go on with the animation the game plays next");
     end();
     resizable(timeline_);
     for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{clips_, first_, back_, play_, forward_, last_, speed_,
-                                                               timeline_, followNext_})
+                                                               timeline_, loop_, followNext_})
         widget->callback(Picked, this);
     Refresh();
 }
@@ -80,6 +82,7 @@ void AnimationBar::Refresh() {
     ticksText_ =
         std::to_string(static_cast<int>(std::round(playback_.Tick()))) + " / " + std::to_string(playback_.LastTick());
     ticks_->label(ticksText_.c_str());
+    loop_->value(playback_.Loop() ? 1 : 0);
     followNext_->value(playback_.FollowNext() ? 1 : 0);
     redraw();
 }
@@ -104,6 +107,8 @@ void AnimationBar::Picked(Fl_Widget* widget, void* data) {
     } else if (widget == bar->timeline_) {
         playback.SetPlaying(false);
         playback.SetTick(static_cast<float>(bar->timeline_->value()));
+    } else if (widget == bar->loop_) {
+        playback.SetLoop(bar->loop_->value() != 0);
     } else if (widget == bar->followNext_) {
         playback.SetFollowNext(bar->followNext_->value() != 0);
     }

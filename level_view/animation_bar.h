@@ -1,7 +1,7 @@
 // The bar under the level view in object mode, for a moveable's
 // animations: a chooser of its clips, play and pause, one tick back and
-// forward, the first and last tick, the speed, a timeline to drag and
-// "Follow next". It shows an AnimationPlayback and changes it; the window
+// forward, the first and last tick, the speed, a timeline to drag, "Loop"
+// and "Follow next". It shows an AnimationPlayback and changes it; the window
 // draws the pose it stands at.
 #pragma once
 
@@ -44,6 +44,7 @@ private:
     Fl_Choice* speed_;
     Fl_Hor_Slider* timeline_;
     Fl_Box* ticks_;
+    Fl_Check_Button* loop_;
     Fl_Check_Button* followNext_;
     std::string ticksText_;
 };

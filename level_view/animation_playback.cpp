@@ -23,6 +23,17 @@ void AnimationPlayback::SetTick(float tick) {
     tick_ = std::clamp(tick, 0.0f, static_cast<float>(LastTick()));
 }
 
+void AnimationPlayback::SetPlaying(bool playing) {
+    if (playing && !playing_ && !clips_.empty() && !loop_ && !GoesOn() && tick_ >= static_cast<float>(LastTick()))
+        tick_ = 0;
+    playing_ = playing && !clips_.empty();
+}
+
+bool AnimationPlayback::GoesOn() const {
+    const ClipTiming& clip = clips_[clip_];
+    return followNext_ && clip.nextClip && *clip.nextClip < clips_.size();
+}
+
 void AnimationPlayback::Step(int ticks) {
     playing_ = false;
     SetTick(std::round(tick_) + static_cast<float>(ticks));
@@ -43,6 +54,13 @@ void AnimationPlayback::Advance(double seconds) {
     // clip by clip: a few hundred clips' worth is as good as any.
     for (int hops = 0; left > 0 && hops < 1000; ++hops) {
         const float end = static_cast<float>(clips_[clip_].lastTick);
+        if (!loop_ && !GoesOn()) {
+            // Nothing plays on from the last tick: playing stops there, and
+            // the window draws no more.
+            tick_ = std::min(tick_ + left, end);
+            if (tick_ >= end) playing_ = false;
+            return;
+        }
         // Tick `end` is shown for one tick's time before the clip goes on.
         const float untilNext = end + 1 - tick_;
         if (left < untilNext) {
@@ -51,7 +69,7 @@ void AnimationPlayback::Advance(double seconds) {
         }
         left -= untilNext;
         const ClipTiming& clip = clips_[clip_];
-        if (followNext_ && clip.nextClip && *clip.nextClip < clips_.size()) {
+        if (GoesOn()) {
             clip_ = *clip.nextClip;
             tick_ = std::clamp(clip.nextTick, 0.0f, static_cast<float>(clips_[clip_].lastTick));
         } else {

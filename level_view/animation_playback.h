@@ -1,6 +1,7 @@
 // Where an animation being watched stands, and how it moves on: the clip
 // and tick shown, played at 30 ticks a second times a speed, looping at
-// the end of a clip or going on with the clip the game plays next. Plain
+// the end of a clip (or stopping there) or going on with the clip the game
+// plays next. Plain
 // logic, driven by the level view's timer and its bar.
 #pragma once
 
@@ -38,17 +39,21 @@ public:
     void First() { SetTick(0); }
     void Last();
 
-    void SetPlaying(bool playing) { playing_ = playing && !clips_.empty(); }
+    // Played again from a clip's last tick where it would stop there, the
+    // clip starts over.
+    void SetPlaying(bool playing);
     bool Playing() const { return playing_; }
     // Kept within kSlowest..kFastest.
     void SetSpeed(float speed);
     float Speed() const { return speed_; }
     void SetFollowNext(bool follow) { followNext_ = follow; }
     bool FollowNext() const { return followNext_; }
+    void SetLoop(bool loop) { loop_ = loop; }
+    bool Loop() const { return loop_; }
 
     // Plays on for `seconds`: past the last tick the clip loops, or with
-    // FollowNext goes on in the next clip at its tick. Nothing while
-    // stopped.
+    // FollowNext goes on in the next clip at its tick; without Loop or a
+    // next clip, playing stops at the last tick. Nothing while stopped.
     void Advance(double seconds);
 
     std::size_t Clip() const { return clip_; }
@@ -62,6 +67,10 @@ private:
     float speed_ = 1;
     bool playing_ = false;
     bool followNext_ = false;
+    bool loop_ = true;
+
+    // Whether past its last tick the clip shown goes on in another.
+    bool GoesOn() const;
 };
 
 }  // namespace level_view

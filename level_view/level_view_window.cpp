@@ -1,6 +1,9 @@
 #include "level_view_window.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Browser_.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Table.H>
 
 #include <algorithm>
 #include <cstdint>
@@ -85,10 +88,28 @@ std::vector<LevelTool*> LevelViewWindow::Tools() {
 
 int LevelViewWindow::handle(int event) {
     if (const std::optional<int> answer = drops_.Handle(event)) return *answer;
+    if (event == FL_PUSH) {
+        const int taken = Fl_Double_Window::handle(event);
+        KeysBackToView();
+        return taken;
+    }
     // Keys the view or a panel left: the tools' (Tab, the animation bar's).
     if (event == FL_KEYBOARD && (Fl::event_state() & (FL_CTRL | FL_ALT)) == 0 && DispatchKey(Fl::event_key(), false))
         return 1;
     return Fl_Double_Window::handle(event);
+}
+
+void LevelViewWindow::KeysBackToView() {
+    // A button, chooser, slider or tab clicked keeps no keys: Space, the
+    // arrows and the letters go on to the view's tools (a chooser kept
+    // Space to open itself again). Text fields keep what is typed, and the
+    // lists their rows' keys (Enter, the arrows).
+    Fl_Widget* focus = Fl::focus();
+    if (focus == nullptr || focus == view_ || focus->window() != this) return;
+    if (dynamic_cast<Fl_Input_*>(focus) != nullptr || dynamic_cast<Fl_Table*>(focus) != nullptr ||
+        dynamic_cast<Fl_Browser_*>(focus) != nullptr)
+        return;
+    Fl::focus(view_);
 }
 
 template <class Action>

@@ -83,6 +83,9 @@ private:
     void CheckMenuEntry(const std::string& path, bool on) override;
     void SetSubmenu(const LevelTool& tool, const std::string& submenu, const std::vector<MenuEntry>& entries) override;
     void AddMenuEntry(std::size_t tool, const MenuEntry& entry);
+    // After a click in the window: the keyboard back to the view unless a
+    // text field or a list took it.
+    void KeysBackToView();
     void PanelsChanged() override;
     void OverlayChanged() override;
     void StatusChanged() override { UpdateStatus(); }

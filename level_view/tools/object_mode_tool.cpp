@@ -177,7 +177,15 @@ bool ObjectModeTool::Playing() const {
 
 void ObjectModeTool::PlayOn(double seconds) {
     if (!Playing()) return;
+    const std::size_t clip = playback_.Clip();
+    const float tick = playback_.Tick();
     playback_.Advance(seconds);
+    // Held on a tick (the last one, or a clip the game goes on with where
+    // it ends), the picture is the same: nothing is drawn again.
+    if (playback_.Clip() == clip && playback_.Tick() == tick) {
+        if (!playback_.Playing()) bar_->Refresh();
+        return;
+    }
     PoseShownObject();
     bar_->Refresh();
 }

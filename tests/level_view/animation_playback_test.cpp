@@ -34,6 +34,8 @@ struct EndCase {
     double seconds;  // from tick 0
     std::size_t clipAfter;
     float tickAfter;
+    bool loop = true;
+    bool playingAfter = true;
 };
 
 TEST(AnimationPlayback, AtTheEndLoopsOrGoesOnWithTheNextClip) {
@@ -44,16 +46,42 @@ TEST(AnimationPlayback, AtTheEndLoopsOrGoesOnWithTheNextClip) {
         {"follows itself", true, 1, 22.0 / 30, 1, 1},
         {"a next that is not the moveable's loops", true, 2, 7.0 / 30, 2, 1},
         {"stays on the last tick until its time is up", false, 0, 10.5 / 30, 0, 10},
+        {"without looping, plays up to the last tick", false, 0, 9.0 / 30, 0, 9, false, true},
+        {"without looping, stops at the last tick", false, 0, 12.0 / 30, 0, 10, false, false},
+        {"without looping, still follows next", true, 0, 12.0 / 30, 1, 5, false, true},
+        {"without looping, a next that is not the moveable's stops", true, 2, 7.0 / 30, 2, 5, false, false},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
         level_view::AnimationPlayback playback = Playing();
         playback.SetFollowNext(c.followNext);
+        playback.SetLoop(c.loop);
         playback.Choose(c.clip);
         playback.Advance(c.seconds);
         EXPECT_EQ(playback.Clip(), c.clipAfter);
         EXPECT_NEAR(playback.Tick(), c.tickAfter, 1e-3f);
+        EXPECT_EQ(playback.Playing(), c.playingAfter);
     }
+}
+
+// Stopped at the last tick, play starts the clip over; where it would
+// loop, play goes on from where it stands.
+TEST(AnimationPlayback, PlayAgainAfterTheLastTickStartsOver) {
+    level_view::AnimationPlayback playback = Playing();
+    playback.SetLoop(false);
+    playback.Choose(2);
+    playback.Advance(1.0);
+    ASSERT_FALSE(playback.Playing());
+    ASSERT_FLOAT_EQ(playback.Tick(), 5.0f);
+    playback.SetPlaying(true);
+    EXPECT_TRUE(playback.Playing());
+    EXPECT_FLOAT_EQ(playback.Tick(), 0.0f);
+
+    playback.SetLoop(true);
+    playback.SetPlaying(false);
+    playback.Last();
+    playback.SetPlaying(true);
+    EXPECT_FLOAT_EQ(playback.Tick(), 5.0f);
 }
 
 TEST(AnimationPlayback, SteppingStopsAndKeepsWithinTheClip) {

@@ -1158,6 +1158,51 @@ TEST_F(LevelViewTest, AMoveablesAnimationsPlayStepAndScrubInTheBar) {
     window->PlayOn(1.0);
     EXPECT_NEAR(playback.Tick(), 18.0f, 0.01f) << "paused: nothing moves";
 
+    // A click on the bar's "Follow next" leaves the keys to the view: Space
+    // plays, the box stays as clicked.
+    level_view::AnimationBar& bar = window->Tool<level_view::ObjectModeTool>().Animation();
+    Fl_Widget* follow = nullptr;
+    for (int c = 0; c < bar.children(); ++c)
+        if (bar.child(c)->label() != nullptr && std::string(bar.child(c)->label()) == "Follow next")
+            follow = bar.child(c);
+    ASSERT_NE(follow, nullptr);
+    for (const int event : {FL_PUSH, FL_RELEASE}) {
+        Fl::e_x = follow->x() + 4;
+        Fl::e_y = follow->y() + follow->h() / 2;
+        Fl::e_x_root = window->x() + Fl::e_x;
+        Fl::e_y_root = window->y() + Fl::e_y;
+        Fl::e_state = event == FL_PUSH ? FL_BUTTON1 : 0;
+        Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+        Fl::e_clicks = 0;
+        Fl::handle(event, window);
+    }
+    ASSERT_TRUE(playback.FollowNext());
+    PressKey(*window, ' ');
+    EXPECT_TRUE(playback.Playing()) << "Space is the view's after a click on the bar";
+    EXPECT_TRUE(playback.FollowNext());
+    PressKey(*window, ' ');
+    EXPECT_FALSE(playback.Playing());
+    playback.SetFollowNext(false);
+
+    // Held on the last tick, playing asks for no frame: the picture is the
+    // same. Without Loop, playing stops there.
+    PressKey(*window, FL_End);
+    PressKey(*window, ' ');
+    ASSERT_TRUE(playback.Playing());
+    Fl::flush();
+    window->PlayOn(0.01);
+    EXPECT_FLOAT_EQ(playback.Tick(), static_cast<float>(playback.LastTick()));
+    EXPECT_EQ(window->View().damage(), 0) << "the same picture is not drawn again";
+    playback.SetLoop(false);
+    window->PlayOn(1.0);
+    EXPECT_FALSE(playback.Playing()) << "no loop: stopped at the last tick";
+    EXPECT_FLOAT_EQ(playback.Tick(), static_cast<float>(playback.LastTick()));
+    PressKey(*window, ' ');
+    EXPECT_TRUE(playback.Playing());
+    EXPECT_FLOAT_EQ(playback.Tick(), 0.0f) << "played again from the start";
+    PressKey(*window, ' ');
+    playback.SetLoop(true);
+
     // Back in the level, its items play their first animation on request,
     // and stand at rest again when it is turned off.
     PressKey(*window, FL_Tab);
