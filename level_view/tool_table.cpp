@@ -28,6 +28,7 @@
 #include "tools/sounds_tool.h"
 #include "tools/square_kinds_tool.h"
 #include "tools/square_tool.h"
+#include "tools/trigger_lines_tool.h"
 
 namespace level_view {
 
@@ -51,6 +52,7 @@ std::vector<std::unique_ptr<LevelTool>> MakeLevelTools(ToolHost& host) {
     Row<ListsTool>(tools, host);
     Row<RoomFocusTool>(tools, host);
     Row<OpeningsTool>(tools, host);
+    Row<TriggerLinesTool>(tools, host);
     Row<MarkersTool>(tools, host);
     Row<LookThroughTool>(tools, host);
     Row<FlybyPlayerTool>(tools, host);
