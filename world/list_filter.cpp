@@ -8,7 +8,7 @@ namespace world {
 namespace {
 
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == '_';
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -54,16 +54,36 @@ private:
     std::int64_t number_ = 0;
 };
 
+// Whether `word` (lower case) starts a word of `name`: a run of letters
+// read in any case.
+bool StartsAWordOf(std::string_view name, const std::string& word) {
+    for (std::size_t at = 0; at < name.size();) {
+        if (!IsLetter(name[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t matched = 0;
+        while (matched < word.size() && at + matched < name.size() && Lower(name[at + matched]) == word[matched])
+            ++matched;
+        if (matched == word.size()) return true;
+        while (at < name.size() && IsLetter(name[at])) ++at;
+    }
+    return false;
+}
+
 }  // namespace
 
-ListKeys KeysOf(const ItemRow& row) {
-    return ListKeys{row.index, row.type, row.room};
+ListKeys KeysOf(const ItemRow& row, const ObjectTypeNames* names) {
+    ListKeys keys{row.index, row.type, row.room, {}};
+    if (names)
+        if (const std::optional<std::string_view> name = names->NameOf(row.type)) keys.typeName = *name;
+    return keys;
 }
-ListKeys KeysOf(const StaticRow& row) {
-    return ListKeys{row.indexInRoom, row.meshId, row.room};
+ListKeys KeysOf(const StaticRow& row, const ObjectTypeNames*) {
+    return ListKeys{row.indexInRoom, row.meshId, row.room, {}};
 }
-ListKeys KeysOf(const RoomRow& row) {
-    return ListKeys{row.index, std::nullopt, row.index};
+ListKeys KeysOf(const RoomRow& row, const ObjectTypeNames*) {
+    return ListKeys{row.index, std::nullopt, row.index, {}};
 }
 
 ListFilter::ListFilter(std::string_view text) {
@@ -77,20 +97,30 @@ ListFilter::ListFilter(std::string_view text) {
                 term.value = words.Number();
                 terms_.push_back(term);
                 continue;
-            case Words::Kind::Word:
+            case Words::Kind::Word: {
+                const bool typeWord = words.Word() == "type" || words.Word() == "id";
                 if (words.Word() == "room") {
                     term.field = Field::Room;
-                } else if (words.Word() == "type" || words.Word() == "id") {
+                } else if (typeWord) {
                     term.field = Field::Type;
                 } else if (words.Word() == "index") {
                     term.field = Field::Index;
                 } else {
+                    term.word = words.Word();
+                    terms_.push_back(term);
+                    continue;
+                }
+                const Words::Kind next = words.Next();
+                if (next == Words::Kind::Number) {
+                    term.value = words.Number();
+                } else if (next == Words::Kind::Word && typeWord) {
+                    term.word = words.Word();
+                } else {
                     break;
                 }
-                if (words.Next() != Words::Kind::Number) break;
-                term.value = words.Number();
                 terms_.push_back(term);
                 continue;
+            }
             case Words::Kind::Unreadable:
                 break;
         }
@@ -103,6 +133,11 @@ ListFilter::ListFilter(std::string_view text) {
 bool ListFilter::Matches(const ListKeys& keys) const {
     if (!readable_) return false;
     for (const Term& term : terms_) {
+        if (!term.word.empty()) {
+            // A word is asked only of the type's name, however it was typed.
+            if (!StartsAWordOf(keys.typeName, term.word)) return false;
+            continue;
+        }
         const bool typeMatches = keys.type && *keys.type == term.value;
         bool matches = false;
         switch (term.field) {

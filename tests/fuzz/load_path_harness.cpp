@@ -43,6 +43,7 @@
 #include "render/frame_work_budget.h"
 #include "records/level_records.h"
 #include "render/standard_view.h"
+#include "name_table_path.h"
 #include "route_path.h"
 #include "sound/decoded_sample.h"
 #include "thumbnail/thumbnail_drawing.h"
@@ -591,6 +592,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         summary.route = true;
         summary.routeWaypoints = *waypoints;
     }
+    if (const std::optional<std::size_t> names = RunNameTablePath(data, size)) summary.typeNames = *names;
     checking_d3d::ResetStatistics();
     {
         // The checking device stands in for the OpenGL one.

@@ -16,7 +16,8 @@
 // byte and an empty level,
 // every object is drawn once (all of them together within the viewer's
 // kind of bound on a frame's work, a 32nd of its size), and everything is
-// released. The same bytes are also read as a route file (route_path.h).
+// released. The same bytes are also read as a route file (route_path.h) and as a
+// table of object type names (name_table_path.h).
 // Shared by the fuzzer, the regression replay and the memory test.
 #pragma once
 
@@ -51,6 +52,7 @@ struct RunSummary {
     std::size_t comparedChanges = 0;  // changes found against a changed copy and an empty level
     bool route = false;               // the bytes held a route file
     std::size_t routeWaypoints = 0;   // waypoints the route held
+    std::size_t typeNames = 0;        // names the bytes held read as a table of object type names
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

@@ -1,4 +1,4 @@
-// Writes the fuzzer's seed corpus (levels and route files), with every
+// Writes the fuzzer's seed corpus (levels, route files and tables of object type names), with every
 // regression level, into the folder given as the argument.
 #include <cstdio>
 #include <exception>
@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
         for (const seed_corpus::Seed& seed : seed_corpus::MakeSeeds())
             level_writer::WriteFile((folder / seed.name).string(), seed.bytes);
         for (const seed_corpus::Seed& seed : seed_corpus::MakeRouteSeeds())
+            level_writer::WriteFile((folder / seed.name).string(), seed.bytes);
+        for (const seed_corpus::Seed& seed : seed_corpus::MakeNameTableSeeds())
             level_writer::WriteFile((folder / seed.name).string(), seed.bytes);
         for (const seed_corpus::Seed& level : regression_levels::MakeRegressionLevels())
             level_writer::WriteFile((folder / level.name).string(), level.bytes);

@@ -147,3 +147,16 @@ TEST(LoadPathReplay, RouteSeedsAreReadAsRoutes) {
     const seed_corpus::Seed& level = FindSeed(levels, "hidden.tr4");
     EXPECT_FALSE(load_path::RunLoadPath(level.bytes.data(), level.bytes.size()).route);
 }
+
+// Name tables go through the table's reader: the good lines are read, the
+// malformed ones skipped; a level reads as a table of no names.
+TEST(LoadPathReplay, NameTableSeedsReadTheirGoodLines) {
+    const auto seeds = seed_corpus::MakeNameTableSeeds();
+    for (const auto& [name, names] : {std::pair{"names-good.tsv", 4u}, std::pair{"names-malformed.tsv", 2u}}) {
+        SCOPED_TRACE(name);
+        const seed_corpus::Seed& seed = FindSeed(seeds, name);
+        const load_path::RunSummary summary = load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size());
+        EXPECT_FALSE(summary.opened);
+        EXPECT_EQ(summary.typeNames, names);
+    }
+}

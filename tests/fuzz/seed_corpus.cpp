@@ -425,4 +425,17 @@ std::vector<Seed> MakeRouteSeeds() {
     };
 }
 
+std::vector<Seed> MakeNameTableSeeds() {
+    const auto seed = [](const char* name, std::string_view text) {
+        return Seed{name, std::vector<std::uint8_t>(text.begin(), text.end())};
+    };
+    return {
+        seed("names-good.tsv",
+             "# object slots\n0\tLARA\n7\tPUZZLE_ITEM3\r\n 8 \t DOOR_TYPE1 \tleft door\n\n65535\tLAST\n"),
+        seed("names-malformed.tsv",
+             "1\tGOOD\nNO TAB\n\tNO_ID\nx3\tLETTERS\n65536\tFAR\n8\t \n9\tCAF\xC3\x89\n1\tAGAIN\n"
+             "10\tNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\n11\tLAST"),
+    };
+}
+
 }  // namespace seed_corpus

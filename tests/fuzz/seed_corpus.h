@@ -29,6 +29,10 @@ std::vector<Seed> MakeSeeds();
 // one of another version, refused.
 std::vector<Seed> MakeRouteSeeds();
 
+// Tables of object type names: one well formed with comments, and one
+// with a malformed line of every kind among good ones.
+std::vector<Seed> MakeNameTableSeeds();
+
 // The full level with one size or count field claiming about 4 GiB, one
 // seed per field, and one with all of them at once.
 std::vector<Seed> MakeHugeCountSeeds();

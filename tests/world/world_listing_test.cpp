@@ -8,6 +8,7 @@
 #include "hostile_levels.h"
 #include "listed_level.h"
 #include "world/list_filter.h"
+#include "world/object_type_names.h"
 #include "world/room_openings.h"
 #include "world/world_listing.h"
 #include "world_level.h"
@@ -248,6 +249,32 @@ TEST_P(ListFilterTable, MatchesTheRowsItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ListFilterTable, testing::ValuesIn(kFilterCases));
+
+// Words are asked of the names of the items' types (7 and 8 named here);
+// statics' ids are static meshes, not object types, and have no names.
+const FilterCase kNamedFilterCases[] = {
+    {"puzzle", {0, 2, 3}, {}, {}},  {"PUZ", {0, 2, 3}, {}, {}},  {"item", {0, 2, 3}, {}, {}},
+    {"type door", {1}, {}, {}},     {"id DOOR", {1}, {}, {}},    {"puzzle_item", {0, 2, 3}, {}, {}},
+    {"puzzle room 2", {3}, {}, {}}, {"door puzzle", {}, {}, {}}, {"uzzle", {}, {}, {}},
+    {"lara", {}, {}, {}},           {"room door", {}, {}, {}},   {"type 8", {1}, {}, {}},
+};
+
+class NamedListFilterTable : public WorldListing, public testing::WithParamInterface<FilterCase> {};
+
+TEST_P(NamedListFilterTable, MatchesWordsOfTheTypesNames) {
+    const FilterCase& c = GetParam();
+    // The table --list items reads in the command line's tests.
+    const base::Result<world::NameTable> table =
+        world::ReadNameTable("7\tPUZZLE_ITEM3\nNO_TAB\n# a comment\nx8\tWRONG\n8\tDOOR_TYPE1\n");
+    ASSERT_TRUE(table.ok());
+    const world::ObjectTypeNames names = world::WithBuiltInNames(table->names);
+    const world::ListFilter filter(c.text);
+    EXPECT_EQ(world::MatchingRows(listing.items, filter, &names), c.items);
+    EXPECT_EQ(world::MatchingRows(listing.statics, filter, &names), c.statics);
+    EXPECT_EQ(world::MatchingRows(listing.rooms, filter, &names), c.rooms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NamedListFilterTable, testing::ValuesIn(kNamedFilterCases));
 
 // A room's openings: the room each opens into and its corners moved by the
 // room's origin; none for a room the level does not have.
