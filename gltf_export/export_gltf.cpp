@@ -50,7 +50,7 @@ ExportResult ExportGltf(const trLevel& level, const world::LevelPart& part, cons
             return {ExportResult::End::kFailed, "cannot write \"" + BufferFilePath(path) + "\": " + error};
         BuiltModel model;
         if (!BuildGltfModel(level, part, sideFiles ? SideFileStem(path) : "", spool, &model, problems, &error, &stages,
-                            options.decoded))
+                            options.decoded, options.names))
             return {ExportResult::End::kFailed, error};
         if (sideFiles) {
             if (const std::optional<ExportResult> refused = Refused(files, SideImageFiles(model, path)))

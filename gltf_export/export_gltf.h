@@ -25,6 +25,8 @@ struct ExportOptions {
     // ExportedPart::Kind::Level): exported as it stands, not decoded again.
     // Null: decoded from the level.
     const world::World* decoded = nullptr;
+    // The names of items' and moveables' types; null: the built-in names.
+    const world::ObjectTypeNames* names = nullptr;
 };
 
 struct ExportResult {

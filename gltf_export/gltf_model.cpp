@@ -31,6 +31,17 @@ constexpr std::string_view kExportedPartsSpent =
 
 // A node: its name, where it stands (none: where its parent is), its mesh
 // (-1: none), its children and its marks (null: none).
+// A type's name as the extras hold it, null when it has none.
+NodeJson TypeName(const world::ObjectTypeNames& names, std::int64_t type) {
+    const std::optional<std::string_view> name = names.NameOf(type);
+    return name ? NodeJson(std::string(*name)) : NodeJson(nullptr);
+}
+
+// "item 3 (0 LARA)"; the node's own name alone for a type without a name.
+std::string Named(const std::string& node, const world::ObjectTypeNames& names, std::int64_t type) {
+    return names.NameOf(type) ? node + " (" + names.Label(type) + ")" : node;
+}
+
 NodeJson MakeNode(std::string_view name, const world::Affine* placement, int mesh, std::span<const int> children,
                   const NodeJson& extras) {
     NodeJson node;
@@ -77,8 +88,9 @@ private:
 class ModelBuilder {
 public:
     ModelBuilder(const world::World& world, PagePngs& pngs, const std::string& imageStem, BuiltModel& built,
-                 BinarySpool& spool, ProblemList* problems)
+                 BinarySpool& spool, ProblemList* problems, const world::ObjectTypeNames& names)
         : world_(world),
+          names_(names),
           nodes_(built.arrays.nodes),
           buffer_(built.arrays, spool),
           materials_(built.model, buffer_, pngs, imageStem),
@@ -92,6 +104,8 @@ public:
         claimedBy_.assign(world.meshes.size(), kUnclaimed);
         slotOfMesh_.assign(world.meshes.size(), 0);
     }
+
+    const world::ObjectTypeNames& Names() const { return names_; }
 
     int AddNode(std::string_view name, std::span<const int> children) {
         return nodes_.Add(MakeNode(name, nullptr, -1, children, {}));
@@ -208,8 +222,9 @@ public:
             NodeJson marks;
             marks["item"] = item.item;
             marks["objectId"] = item.type;
+            marks["typeName"] = TypeName(names_, item.type);
             if (item.moveable >= 0) marks["moveable"] = item.moveable;
-            children.push_back(ItemNode(item, "item " + std::to_string(item.item), marks));
+            children.push_back(ItemNode(item, Named("item " + std::to_string(item.item), names_, item.type), marks));
         }
         NodeJson extras;
         extras["room"] = r;
@@ -330,6 +345,7 @@ private:
     static constexpr std::size_t kUnclaimed = std::numeric_limits<std::size_t>::max();
 
     const world::World& world_;
+    const world::ObjectTypeNames& names_;
     JsonArray& nodes_;
     GltfBuffer buffer_;
     GltfMaterials materials_;
@@ -373,7 +389,7 @@ world::World DecodeExported(const trLevel& level, const world::LevelPart& part, 
 
 bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
                     BinarySpool& spool, BuiltModel* built, ProblemList* problems, std::string* error,
-                    ExportStages* stages, const world::World* decoded) {
+                    ExportStages* stages, const world::World* decoded, const world::ObjectTypeNames* names) {
     ExportStages quiet;
     if (stages == nullptr) stages = &quiet;
     stages->Enter("decoding the level");
@@ -385,7 +401,9 @@ bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const st
     tinygltf::Model* model = &built->model;
     model->asset.version = "2.0";
     model->asset.generator = "tr4scope";
-    ModelBuilder builder(world, pngs, imageStem, *built, spool, problems);
+    const world::ObjectTypeNames builtIn =
+        names != nullptr ? world::ObjectTypeNames() : world::ObjectTypeNames::BuiltIn();
+    ModelBuilder builder(world, pngs, imageStem, *built, spool, problems, names != nullptr ? *names : builtIn);
     // Encoded beside the making of the meshes.
     pngs.Start(builder.UsedPages());
 
@@ -405,10 +423,14 @@ bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const st
             break;
         }
         case world::LevelPart::Kind::Moveable: {
-            const std::string name = "moveable " + std::to_string(part.index);
+            std::string name = "moveable " + std::to_string(part.index);
             NodeJson extras{{"moveable", part.index}};
-            if (part.index < HeldCount(level.moveables, level.numMoveables))
-                extras["objectId"] = level.moveables[part.index].objectId;
+            if (part.index < HeldCount(level.moveables, level.numMoveables)) {
+                const std::uint32_t type = level.moveables[part.index].objectId;
+                extras["objectId"] = type;
+                extras["typeName"] = TypeName(builder.Names(), type);
+                name = Named(name, builder.Names(), type);
+            }
             world::ItemPlacement alone;
             if (!world.items.empty()) alone = world.items.front();
             if (alone.pose != world::kMarker) {

@@ -15,6 +15,7 @@
 #include "level/problem_list.h"
 #include "level/tr_level.h"
 #include "world/level_part.h"
+#include "world/object_type_names.h"
 #include "world/world.h"
 
 namespace gltf_export {
@@ -39,10 +40,14 @@ struct BuiltModel {
 // can be exported (a moveable of more meshes than an export holds).
 // `stages` (may be null) is told each stage and its progress, and may
 // cancel (ExportCancelled is thrown). `decoded` (may be null) is the
-// part's world decoded already, made into the model as it stands.
+// part's world decoded already, made into the model as it stands. Items'
+// and moveables' types are named by `names` (the built-in names when null):
+// the node's name "item 3 (0 LARA)", and "typeName" beside "objectId" in its
+// extras, null for a type without a name.
 bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
                     BinarySpool& spool, BuiltModel* built, ProblemList* problems, std::string* error,
-                    ExportStages* stages = nullptr, const world::World* decoded = nullptr);
+                    ExportStages* stages = nullptr, const world::World* decoded = nullptr,
+                    const world::ObjectTypeNames* names = nullptr);
 
 // Nodes of moveables' meshes in one export: a real level has a few
 // thousand, but a small file can place a moveable of 65,535 meshes

@@ -23,11 +23,11 @@ const std::vector<Command>& Commands() {
         MakeCommand("", {{"", "open the viewer window empty"}, {"FILE", "open the viewer window on FILE"}},
                     DeclareViewerOptions, CheckViewerOptions, RunViewerCommand),
         MakeCommand("--info",
-                    {{"--info FILE", "print the level's contents as JSON"},
+                    {{"--info FILE [--names TABLE]", "print the level's contents as JSON"},
                      {"--info FILE FILE...", "the same for each file, one JSON object a line, read on every core"}},
                     DeclareInfoOptions, CheckInfoOptions, RunInfoCommand),
         MakeCommand("--list",
-                    {{"--list KIND FILE [--room N]",
+                    {{"--list KIND FILE [--room N] [--names TABLE]",
                       "print one kind of the level's contents as a JSON array: rooms, items, statics, triggers, "
                       "squares (needs --room), cameras, flybys, sounds, lights or ai"},
                      {"--list KIND FILE FILE... [--room N]",
@@ -80,7 +80,7 @@ const std::vector<Command>& Commands() {
             {{"--thumbnail [-s SIZE] INPUT OUTPUT.png", "draw a square thumbnail of the level, for file managers"}},
             DeclareThumbnailOptions, CheckThumbnailOptions, RunThumbnailCommand),
         MakeCommand("--export",
-                    {{"--export FILE (--level | --moveable N | --static N) --out MODEL.glb",
+                    {{"--export FILE (--level | --moveable N | --static N) --out MODEL.glb [--names TABLE]",
                       "write the level or one object as glTF: MODEL.glb, or MODEL.gltf with its .bin and pages "
                       "beside it"}},
                     DeclareExportOptions, CheckExportOptions, RunExportCommand),

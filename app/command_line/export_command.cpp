@@ -19,6 +19,7 @@ void DeclareExportOptions(OptionParser& parser) {
                          "the whole level (rooms, static meshes, items)");
     parser.Value("--out", "MODEL.glb",
                  "the model to write: MODEL.glb, or MODEL.gltf with its .bin and pages beside it");
+    DeclareNamesOption(parser);
 }
 
 base::Result<ExportOptions> CheckExportOptions(const OptionParser& parser) {
@@ -34,12 +35,15 @@ base::Result<ExportOptions> CheckExportOptions(const OptionParser& parser) {
         return Checked::Failure("--out \"" + out +
                                 "\" does not end in .glb or .gltf: the export writes a glTF model, a .glb holding "
                                 "everything or a .gltf with its files beside it");
-    return ExportOptions{*level, out, *object};
+    base::Result<TypeNames> names = TakeTypeNames(parser);
+    if (!names) return Checked::Failure(names.error());
+    return ExportOptions{*level, out, *object, std::move(*names)};
 }
 
 int RunExportCommand(const ExportOptions& options, std::ostream& err) {
     // Checked before anything is read: the model would replace the level.
     if (RefuseOutputThatIsTheLevel(options.file, options.outPath, "--out", "model", err)) return kExitBadArguments;
+    PrintNameWarnings(options.names, err);
     return WithCommandLevel(options.file, err, [&](CommandLevel& level) {
         const trLevel& record = level->Record();
         ProblemList problems = level->Problems();
@@ -55,8 +59,8 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
             }
             part = world::LevelPart{options.object->kind, static_cast<std::size_t>(options.object->index), {}};
         }
-        const gltf_export::ExportResult exported =
-            gltf_export::ExportGltf(record, part, options.outPath, {{options.file}, {}}, &problems);
+        const gltf_export::ExportResult exported = gltf_export::ExportGltf(
+            record, part, options.outPath, {{options.file}, {}, nullptr, &options.names.names}, &problems);
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
         switch (exported.end) {
             case gltf_export::ExportResult::End::kWritten:

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/command_line/names_option.h"
 #include "app/command_line/object_arguments.h"
 #include "app/command_line/option_parser.h"
 #include "base/result.h"
@@ -15,6 +16,7 @@ struct ExportOptions {
     std::string file;
     std::string outPath;
     std::optional<ObjectChoice> object;  // none: the whole level
+    TypeNames names;                     // --names: items' and moveables' types named
 };
 
 void DeclareExportOptions(OptionParser& parser);

@@ -15,18 +15,18 @@ namespace command_line {
 namespace {
 
 // The report comes from the data alone: no graphics device is made.
-LevelInfo InfoOf(const document::LevelDocument& document) {
+LevelInfo InfoOf(const document::LevelDocument& document, const world::ObjectTypeNames& names) {
     LoadedLevel level;
     level.level = document.RecordView();
     level.readProblems = document.Problems();
     level.BuildFromData();
-    return CollectLevelInfo(level, document.Records());
+    return CollectLevelInfo(level, document.Records(), names);
 }
 
-int RunOnOne(const std::string& file, std::ostream& err) {
+int RunOnOne(const std::string& file, const world::ObjectTypeNames& names, std::ostream& err) {
     std::string report;
     const int opened = WithCommandLevel(file, err, [&](CommandLevel& document) {
-        const LevelInfo info = InfoOf(*document);
+        const LevelInfo info = InfoOf(*document, names);
         for (const std::string& problem : info.problems) text_output::PrintWarning(err, problem);
         report = FormatInfoJson(info) + '\n';
         return kExitSuccess;
@@ -46,22 +46,26 @@ void DeclareInfoOptions(OptionParser& parser) {
     parser.CommandTakingLevels(
         "print what the level holds as one JSON object; for several files, one object a line, each with its "
         "\"file\"");
+    DeclareNamesOption(parser);
 }
 
 base::Result<InfoOptions> CheckInfoOptions(const OptionParser& parser) {
     base::Result<std::vector<std::string>> levels = parser.Levels();
     if (!levels) return base::Result<InfoOptions>::Failure(levels.error());
-    return InfoOptions{std::move(*levels)};
+    base::Result<TypeNames> names = TakeTypeNames(parser);
+    if (!names) return base::Result<InfoOptions>::Failure(names.error());
+    return InfoOptions{std::move(*levels), std::move(*names)};
 }
 
 int RunInfoCommand(const InfoOptions& options, std::ostream& err) {
-    if (options.files.size() == 1) return RunOnOne(options.files.front(), err);
+    PrintNameWarnings(options.names, err);
+    if (options.files.size() == 1) return RunOnOne(options.files.front(), options.names.names, err);
     return RunJobLines(
         options.files.size(),
         [&](std::size_t job) {
             const std::string& file = options.files[job];
             return LevelJob(file, [&](CommandLevel& document) {
-                const std::string report = FormatInfoJson(InfoOf(*document));
+                const std::string report = FormatInfoJson(InfoOf(*document, options.names.names));
                 return JobLine{"{\"file\":" + JsonString(file) + "," + report.substr(1), kExitSuccess, {}};
             });
         },

@@ -1,4 +1,4 @@
-// tr4scope --info FILE...: prints what a level holds as one JSON object;
+// tr4scope --info FILE... [--names TABLE]: prints what a level holds as one JSON object;
 // for several files, one such object per line (JSON Lines), each with the
 // file's name, read on every core.
 #pragma once
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line/names_option.h"
 #include "app/command_line/option_parser.h"
 #include "base/result.h"
 
@@ -14,6 +15,7 @@ namespace command_line {
 
 struct InfoOptions {
     std::vector<std::string> files;
+    TypeNames names;
 };
 
 void DeclareInfoOptions(OptionParser& parser);

@@ -41,8 +41,12 @@ std::string FormatInfoJson(const LevelInfo& info) {
     for (const MoveableInfo& m : info.moveables) {
         Json offsets = Json::array();
         for (const std::array<std::int16_t, 3>& v : m.offsets) offsets.push_back({v[0], v[1], v[2]});
-        moveables.push_back(Json{
-            {"index", m.index}, {"meshes", m.meshes}, {"offsets", std::move(offsets)}, {"animations", m.animations}});
+        moveables.push_back(Json{{"index", m.index},
+                                 {"type", m.type},
+                                 {"typeName", m.typeName ? Json(*m.typeName) : Json(nullptr)},
+                                 {"meshes", m.meshes},
+                                 {"offsets", std::move(offsets)},
+                                 {"animations", m.animations}});
     }
     Json staticMeshes = Json::array();
     for (const StaticMeshInfo& s : info.staticMeshes)

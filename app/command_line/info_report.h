@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct MoveableInfo {
     std::vector<std::int32_t> meshes;                  // list position per mesh, -1 when unresolved
     std::vector<std::array<std::int16_t, 3>> offsets;  // per mesh, in device units
     std::int64_t animations = 0;                       // its range of the level's animations
+    std::int64_t type = 0;                             // its object id, as stored
+    std::optional<std::string> typeName;               // the type's name, when it has one
 };
 
 struct StaticMeshInfo {

@@ -33,7 +33,8 @@ void AddHiddenCounts(const world::HiddenDataCounts& counts, LevelViewInfo& view)
 
 }  // namespace
 
-LevelInfo CollectLevelInfo(const LoadedLevel& opened, const records::LevelRecords& records) {
+LevelInfo CollectLevelInfo(const LoadedLevel& opened, const records::LevelRecords& records,
+                           const world::ObjectTypeNames& names) {
     const trLevel& level = opened.level;
     const LevelScene& scene = opened.scene;
     LevelInfo info;
@@ -51,6 +52,10 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened, const records::LevelRecord
             entry.offsets.push_back({offset.x, offset.y, offset.z});
         }
         if (i < animations.size()) entry.animations = animations[i].Count();
+        if (i < records.moveables.size()) {
+            entry.type = records.moveables[i].objectId;
+            if (const std::optional<std::string_view> name = names.NameOf(entry.type)) entry.typeName = *name;
+        }
         info.moveables.push_back(std::move(entry));
     }
     for (std::size_t j = 0; j < scene.staticMeshes.size(); ++j) {

@@ -1,5 +1,7 @@
 #include "app/command_line/level_listing_json.h"
 
+#include "app/command_line/names_option.h"
+
 namespace command_line {
 namespace {
 
@@ -13,10 +15,11 @@ Json IndexOrNull(std::int32_t index) {
     return index < 0 ? Json(nullptr) : Json(index);
 }
 
-Json Item(const world::ItemRow& row) {
+Json Item(const world::ItemRow& row, const world::ObjectTypeNames& names) {
     return Json{{"index", row.index},
                 {"room", row.room},
                 {"type", row.type},
+                {"typeName", TypeNameJson(names, row.type)},
                 {"moveable", IndexOrNull(row.moveable)},
                 {"position", At(row.position)},
                 {"angle", row.angleDegrees},
@@ -68,7 +71,7 @@ bool IsLevelList(HiddenList list) {
 }
 
 ListedRows WriteLevelList(const world::LevelListing& listing, HiddenList list, std::optional<std::size_t> room,
-                          JsonStream& out) {
+                          const world::ObjectTypeNames& names, JsonStream& out) {
     // A row is small (a room's neighbours are its own portals): each is
     // made whole, then written.
     BoundedRows rows(out);
@@ -79,7 +82,7 @@ ListedRows WriteLevelList(const world::LevelListing& listing, HiddenList list, s
         }
     } else if (list == HiddenList::Items) {
         for (const world::ItemRow& row : listing.items) {
-            if (InRoom(room, row.room) && rows.Take()) out.Value(Item(row));
+            if (InRoom(room, row.room) && rows.Take()) out.Value(Item(row, names));
         }
     } else if (list == HiddenList::Statics) {
         for (const world::StaticRow& row : listing.statics) {

@@ -7,6 +7,7 @@
 
 #include "app/command_line/hidden_data_json.h"
 #include "app/command_line/json_stream.h"
+#include "world/object_type_names.h"
 #include "world/world_listing.h"
 
 namespace command_line {
@@ -17,8 +18,9 @@ bool IsLevelList(HiddenList list);
 
 // Writes the array of one of them into `out`, row by row while `out` is
 // below its bound; `room` keeps what lies in that room (for rooms: that
-// room itself).
+// room itself). Items' types are named by `names` ("typeName", null for a
+// type without a name).
 ListedRows WriteLevelList(const world::LevelListing& listing, HiddenList list, std::optional<std::size_t> room,
-                          JsonStream& out);
+                          const world::ObjectTypeNames& names, JsonStream& out);
 
 }  // namespace command_line

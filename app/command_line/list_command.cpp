@@ -84,6 +84,7 @@ void DeclareListOptions(OptionParser& parser) {
     parser.Value("--room", "N",
                  "the room whose squares are listed; with rooms, only that room; with items, statics, triggers, "
                  "cameras, lights or ai, only what lies in that room");
+    DeclareNamesOption(parser);
 }
 
 base::Result<ListOptions> CheckListOptions(const OptionParser& parser) {
@@ -96,7 +97,8 @@ base::Result<ListOptions> CheckListOptions(const OptionParser& parser) {
                 "--list route needs ROUTE and the level FILE, got " +
                 (names.size() == 1 ? std::string("one name") : std::to_string(names.size()) + " names"));
         if (parser.Given("--room")) return Checked::Failure("--room does not apply to --list route");
-        return ListOptions{{names[1]}, HiddenList::Triggers, std::nullopt, names[0]};
+        if (parser.Given("--names")) return Checked::Failure("--names does not apply to --list route");
+        return ListOptions{{names[1]}, HiddenList::Triggers, std::nullopt, names[0], {}};
     }
     const auto* named =
         std::find_if(std::begin(kLists), std::end(kLists), [&](const auto& known) { return kind == known.first; });
@@ -107,7 +109,9 @@ base::Result<ListOptions> CheckListOptions(const OptionParser& parser) {
             kind + "\"");
     base::Result<std::vector<std::string>> levels = parser.Levels();
     if (!levels) return Checked::Failure(levels.error());
-    ListOptions options{std::move(*levels), named->second, std::nullopt, std::nullopt};
+    base::Result<TypeNames> names = TakeTypeNames(parser);
+    if (!names) return Checked::Failure(names.error());
+    ListOptions options{std::move(*levels), named->second, std::nullopt, std::nullopt, std::move(*names)};
     if (parser.Given("--room")) {
         const base::Result<std::int64_t> room = parser.WholeNumber("--room");
         if (!room || *room < 0)
@@ -159,7 +163,7 @@ std::string RoomOutOfRange(std::int64_t room, std::size_t rooms) {
 ListedRows WriteList(const LevelList& made, const ListOptions& options, JsonStream& out) {
     std::optional<std::size_t> room;
     if (options.room) room = static_cast<std::size_t>(*options.room);
-    return IsLevelList(options.list) ? WriteLevelList(made.listing, options.list, room, out)
+    return IsLevelList(options.list) ? WriteLevelList(made.listing, options.list, room, options.names.names, out)
                                      : WriteHiddenList(made.data, options.list, room, out);
 }
 
@@ -221,6 +225,7 @@ JobLine ListLine(const std::string& file, const ListOptions& options, const std:
 
 int RunListCommand(const ListOptions& options, std::ostream& err) {
     if (options.route) return RunRouteList(*options.route, options.files.front(), err);
+    PrintNameWarnings(options.names, err);
     if (options.files.size() == 1) return RunOnOne(options, err);
     const std::string kind = [&] {
         for (const auto& [name, list] : kLists)

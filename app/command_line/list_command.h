@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/command_line/hidden_data_json.h"
+#include "app/command_line/names_option.h"
 #include "app/command_line/option_parser.h"
 #include "base/result.h"
 
@@ -24,6 +25,7 @@ struct ListOptions {
     std::optional<std::int64_t> room;  // 0 or more; checked against the level once it is read
     // --list route ROUTE FILE: the route file listed against the level (route_list.h).
     std::optional<std::string> route;
+    TypeNames names;  // --names: items' types named
 };
 
 // A list may take this many bytes for each byte of the level's data (its

@@ -48,8 +48,11 @@ TEST(InfoCommand, DescribesTheSampleLevel) {
     ASSERT_EQ(moveables.items.size(), static_cast<std::size_t>(sample_level::kMoveables));
     for (std::size_t i = 0; i < moveables.items.size(); ++i) {
         const JsonValue& m = moveables.items[i];
-        EXPECT_EQ(m.Keys(), (std::vector<std::string>{"index", "meshes", "offsets", "animations"}));
+        EXPECT_EQ(m.Keys(), (std::vector<std::string>{"index", "type", "typeName", "meshes", "offsets", "animations"}));
         EXPECT_EQ(m["index"].number, static_cast<double>(i));
+        EXPECT_EQ(m["type"].number, sample.moveables[i].objectId);
+        // The sample's types (1 to 4) have no built-in names.
+        EXPECT_EQ(m["typeName"].kind, JsonValue::Kind::Null);
         EXPECT_EQ(m["meshes"].items.size(), sample.moveables[i].numMeshes);
         EXPECT_EQ(m["offsets"].items.size(), sample.moveables[i].numMeshes);
         EXPECT_EQ(m["animations"].number, i == sample_level::kFigure ? sample_level::kFigureAnimations : 1);
@@ -93,6 +96,32 @@ TEST(InfoCommand, DescribesTheSampleLevel) {
 // The level as the level view sees it: every face, static and item of the
 // sample resolves; a face naming a missing vertex is not counted and is
 // reported once.
+// --names names the moveables' types from the user's table, beside the
+// built-in names; a type the table does not name stays null.
+TEST(InfoCommand, NamesTableNamesTheMoveablesTypes) {
+    Tr4scopeProgram program;
+    const level_writer::Level sample = BuildSampleLevel();
+    const std::string text = "1\tFIGURE\n3\tSIGN_POST\n";
+    const std::string table = program.WriteLevel("names.tsv", std::vector<std::uint8_t>(text.begin(), text.end()));
+    const ProgramResult run =
+        program.Run({"--info", program.WriteLevel("sample.tr4", BuildLevelFile(sample)), "--names", table});
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const JsonValue json = ParseJson(run.out);
+    const JsonValue& moveables = json["moveables"];
+    ASSERT_EQ(moveables.items.size(), sample.moveables.size());
+    for (std::size_t i = 0; i < moveables.items.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::uint32_t type = sample.moveables[i].objectId;
+        const JsonValue& name = moveables.items[i]["typeName"];
+        if (type == 1 || type == 3) {
+            EXPECT_EQ(name.text, type == 1 ? "FIGURE" : "SIGN_POST");
+        } else {
+            EXPECT_EQ(name.kind, JsonValue::Kind::Null);
+        }
+    }
+}
+
 TEST(InfoCommand, CountsTheLevelAfterItsChecks) {
     Tr4scopeProgram program;
     level_writer::Level sample = BuildSampleLevel();

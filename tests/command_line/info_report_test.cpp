@@ -43,8 +43,9 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
     info.pages = 2;
     info.objectTextures = 12;
     info.rooms = 3;
-    info.moveables.push_back({0, {0, 1, -1}, {{{0, 0, 0}}, {{10, -5, -20}}, {{-32768, 32767, 1}}}, 12});
-    info.moveables.push_back({4, {}, {}, 0});
+    info.moveables.push_back(
+        {0, {0, 1, -1}, {{{0, 0, 0}}, {{10, -5, -20}}, {{-32768, 32767, 1}}}, 12, 0, std::nullopt});
+    info.moveables.push_back({4, {}, {}, 0, 53, "HORSEMAN"});
     info.staticMeshes.push_back({0, 2});
     info.staticMeshes.push_back({1, -1});
     info.level = {3, 40, 5, 9, 7, 1, 11, 12, 13, 14, 15, 16, 17, 18};
@@ -61,7 +62,12 @@ TEST(FormatInfoJson, HasExactlyTheKeysInOrderWithTheirValues) {
 
     const JsonValue& moveables = json["moveables"];
     ASSERT_EQ(moveables.items.size(), 2u);
-    EXPECT_EQ(moveables.items[0].Keys(), (std::vector<std::string>{"index", "meshes", "offsets", "animations"}));
+    EXPECT_EQ(moveables.items[0].Keys(),
+              (std::vector<std::string>{"index", "type", "typeName", "meshes", "offsets", "animations"}));
+    EXPECT_EQ(moveables.items[0]["type"].number, 0);
+    EXPECT_EQ(moveables.items[0]["typeName"].kind, JsonValue::Kind::Null);
+    EXPECT_EQ(moveables.items[1]["type"].number, 53);
+    EXPECT_EQ(moveables.items[1]["typeName"].text, "HORSEMAN");
     EXPECT_EQ(moveables.items[0]["animations"].number, 12);
     EXPECT_EQ(moveables.items[1]["animations"].number, 0);
     EXPECT_EQ(moveables.items[0]["meshes"].items.size(), 3u);

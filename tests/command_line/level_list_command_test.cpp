@@ -9,6 +9,7 @@
 
 #include "listed_level.h"
 #include "tr4scope_program.h"
+#include "world/object_type_names.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ protected:
     const std::string path = program.WriteLevel("listed.tr4", level_writer::BuildLevelFile(Description()));
 };
 
+// Names the level's two item types (7 and 8) among malformed lines.
+const std::string kNameTable = "7\tPUZZLE_ITEM3\nNO_TAB\n# a comment\nx8\tWRONG\n8\tDOOR_TYPE1\n";
+
 Json Items(const std::vector<std::size_t>& which) {
     struct Decoded {
         Json moveable;
@@ -46,6 +50,7 @@ Json Items(const std::vector<std::size_t>& which) {
         out.push_back(Json{{"index", i},
                            {"room", item.room},
                            {"type", item.type},
+                           {"typeName", nullptr},  // types 7 and 8 have no built-in name
                            {"moveable", decoded[i].moveable},
                            {"position", {item.x, item.y, item.z}},
                            {"angle", decoded[i].angle},
@@ -137,6 +142,48 @@ TEST_F(LevelListCommand, EachKindListsWhatTheLevelStoresWholeAndInOneRoom) {
         for (const std::string& arg : c.args) shown += arg + ' ';
         SCOPED_TRACE(shown);
         EXPECT_EQ(List(c.args), c.expected);
+    }
+}
+
+// A user's table names the items' types in --list items; its malformed
+// lines are warned about by line and the rest of the table still read.
+TEST_F(LevelListCommand, NamesTableNamesTheItemsTypesAndWarnsOfMalformedLines) {
+    const std::string table =
+        program.WriteLevel("names.tsv", std::vector<std::uint8_t>(kNameTable.begin(), kNameTable.end()));
+    const ProgramResult run = program.Run({"--list", "items", path, "--names", table});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("names.tsv: line 2: no tab between the id and the name; skipped"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("names.tsv: line 4: the id is not a whole number; skipped"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("line 3"), std::string::npos) << run.err;
+    const Json items = Json::parse(run.out);
+    ASSERT_EQ(items.size(), 4u);
+    for (const Json& item : items) {
+        SCOPED_TRACE(item.dump());
+        EXPECT_EQ(item["typeName"], item["type"] == 7 ? Json("PUZZLE_ITEM3") : Json("DOOR_TYPE1"));
+    }
+}
+
+TEST_F(LevelListCommand, NamesTableThatCannotBeReadRefusesTheCommand) {
+    const std::string huge =
+        program.WriteLevel("huge.tsv", std::vector<std::uint8_t>(world::kMostNameTableBytes + 1, '\n'));
+    const struct {
+        std::string table;
+        const char* saying;
+    } cases[] = {
+        {program.Path("none.tsv"), "No such file or directory"},
+        {huge, "more than 1 MiB"},
+        {program.Path(""), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const ProgramResult run = program.Run({"--list", "items", path, "--names", c.table});
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("cannot read the names of --names"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.saying), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
     }
 }
 

@@ -55,6 +55,7 @@
 #include "world/check_world.h"
 #include "world/decode_world.h"
 #include "world/hidden_data_decoder.h"
+#include "world/object_type_names.h"
 #include "world/page_pixels.h"
 #include "world/sound_samples.h"
 #include "world/world_listing.h"
@@ -403,8 +404,10 @@ std::size_t WriteEveryList(const world::HiddenData& hidden, const world::LevelLi
     const auto hiddenList = [&](HiddenList list, std::optional<std::size_t> room) {
         rows += CheckList([&](command_line::JsonStream& out) { return WriteHiddenList(hidden, list, room, out); });
     };
+    const world::ObjectTypeNames names = world::ObjectTypeNames::BuiltIn();
     const auto levelList = [&](HiddenList list, std::optional<std::size_t> room) {
-        rows += CheckList([&](command_line::JsonStream& out) { return WriteLevelList(listing, list, room, out); });
+        rows +=
+            CheckList([&](command_line::JsonStream& out) { return WriteLevelList(listing, list, room, names, out); });
     };
     for (const HiddenList list : {HiddenList::Triggers, HiddenList::Cameras, HiddenList::Lights, HiddenList::Ai}) {
         hiddenList(list, std::nullopt);

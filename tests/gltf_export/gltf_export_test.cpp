@@ -292,11 +292,14 @@ protected:
 
     // Exports `part` to `name` in the scratch folder and reads it back; the
     // file is validated when the test ends.
-    tinygltf::Model ExportAndRead(const world::LevelPart& part, const std::string& name) {
+    tinygltf::Model ExportAndRead(const world::LevelPart& part, const std::string& name,
+                                  const world::ObjectTypeNames* names = nullptr) {
         const std::string path = (folder / name).string();
         ProblemList problems;
         std::string error;
-        const gltf_export::ExportResult exported = gltf_export::ExportGltf(level, part, path, {}, &problems);
+        gltf_export::ExportOptions options;
+        options.names = names;
+        const gltf_export::ExportResult exported = gltf_export::ExportGltf(level, part, path, options, &problems);
         EXPECT_EQ(exported.end, gltf_export::ExportResult::End::kWritten) << exported.error;
         tinygltf::TinyGLTF reader;
         tinygltf::Model read;
@@ -475,6 +478,42 @@ TEST_P(LevelExport, EveryMoveableExportsWithItsTreeMeshesAndAnimations) {
                 }
             }
         }
+    }
+}
+
+// Items' and moveables' nodes carry their types' names from the table
+// given: in the node's name beside the type's number, and as "typeName" in
+// the extras, null for a type the table does not name.
+TEST_P(LevelExport, ItemsAndMoveablesCarryTheirTypesNames) {
+    const world::World world = world::DecodeWorld(level);
+    if (world.items.empty()) GTEST_SKIP() << "the level places no item";
+    const std::int16_t named = world.items.front().type;
+    world::ObjectTypeNames names;
+    names.Set(static_cast<std::uint32_t>(named), "FIRST_SLOT");
+    const tinygltf::Model model = ExportAndRead(world::LevelPart::WholeLevel(), "named.glb", &names);
+    for (const world::ItemPlacement& item : world.items) {
+        SCOPED_TRACE("item " + std::to_string(item.item));
+        const bool hasName = item.type == named;
+        const std::string nodeName = "item " + std::to_string(item.item) +
+                                     (hasName ? " (" + std::to_string(named) + " FIRST_SLOT)" : std::string());
+        const auto node = std::find_if(model.nodes.begin(), model.nodes.end(),
+                                       [&](const tinygltf::Node& n) { return n.name == nodeName; });
+        ASSERT_NE(node, model.nodes.end()) << nodeName;
+        const tinygltf::Value& typeName = node->extras.Get("typeName");
+        if (hasName) {
+            EXPECT_EQ(typeName.Get<std::string>(), "FIRST_SLOT");
+        } else {
+            // The reader drops a null member: no name is read back either way.
+            EXPECT_EQ(typeName.Type(), tinygltf::NULL_TYPE);
+        }
+    }
+    const std::size_t moveables = HeldCount(level.moveables, level.numMoveables);
+    for (std::size_t m = 0; m < moveables; ++m) {
+        if (level.moveables[m].objectId != static_cast<std::uint32_t>(named)) continue;
+        const tinygltf::Model alone = ExportAndRead(world::LevelPart::LoneMoveable(m), "named_moveable.glb", &names);
+        const tinygltf::Node& root = alone.nodes[static_cast<std::size_t>(alone.scenes[0].nodes[0])];
+        EXPECT_EQ(root.name, "moveable " + std::to_string(m) + " (" + std::to_string(named) + " FIRST_SLOT)");
+        EXPECT_EQ(root.extras.Get("typeName").Get<std::string>(), "FIRST_SLOT");
     }
 }
 
