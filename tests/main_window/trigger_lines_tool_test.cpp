@@ -1,6 +1,7 @@
 // Trigger lines in the level view: a trigger square selected draws its
-// lines, an item selected the lines from every square acting on it, and
-// View > "Trigger lines" every trigger's; Esc and object mode clear them.
+// lines, an item, camera, sink or flyby camera selected the lines from
+// every square acting on it, and View > "Trigger lines" every trigger's;
+// Esc clears them.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,33 @@ TEST_F(TriggerLinesToolTest, FollowTheSelectionAndTheMenu) {
     EXPECT_EQ(Total(tool.Groups()), 4u);
     EXPECT_EQ(LinesTo(tool.Groups(), action::kItem, world.items[1].position), 3u);
     EXPECT_EQ(LinesTo(tool.Groups(), action::kLookAt, world.items[1].position), 1u);
+
+    // A camera, the sink and flyby sequence 3 (by its place among the
+    // sequences), each shown by one trigger.
+    const auto at = [](const world::Position& p) {
+        return world::Vec3{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    };
+    const auto flyby = std::find_if(hidden.flybys.begin(), hidden.flybys.end(),
+                                    [](const world::FlybySequence& sequence) { return sequence.sequence == 3; });
+    ASSERT_NE(flyby, hidden.flybys.end());
+    const std::uint32_t sink = hidden_level::kCameras - 1;
+    const struct {
+        level_view::MarkerRef marker;
+        std::uint8_t action;
+        world::Vec3 to;
+    } markers[] = {
+        {{level_view::MarkerKind::Camera, 0, 0}, action::kCamera, at(hidden.cameras[0].position)},
+        {{level_view::MarkerKind::Sink, sink, 0}, action::kCurrent, at(hidden.cameras[sink].position)},
+        {{level_view::MarkerKind::Flyby, static_cast<std::uint32_t>(flyby - hidden.flybys.begin()), 0},
+         action::kFlyby,
+         at(flyby->cameras.front().position)},
+    };
+    for (const auto& m : markers) {
+        SCOPED_TRACE(static_cast<int>(m.action));
+        ASSERT_TRUE(window->Select(m.marker));
+        EXPECT_EQ(Total(tool.Groups()), 1u);
+        EXPECT_EQ(LinesTo(tool.Groups(), m.action, m.to), 1u);
+    }
 
     Fl::e_keysym = FL_Escape;
     Fl::e_state = 0;
