@@ -36,7 +36,8 @@ const OptionOwners& Owners() {
             OptionParser parser(command.name);
             command.declare(parser);
             for (const OptionHelp& option : parser.Help()) {
-                if (option.name != command.name) found[option.name].push_back(command.name);
+                if (option.name != command.name)
+                    found[option.name].push_back(command.name.empty() ? "the viewer" : command.name);
             }
         }
         return found;

@@ -20,7 +20,10 @@ namespace command_line {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands{
-        MakeCommand("", {{"", "open the viewer window empty"}, {"FILE", "open the viewer window on FILE"}},
+        MakeCommand("",
+                    {{"", "open the viewer window empty"},
+                     {"FILE", "open the viewer window on FILE"},
+                     {"--level FILE", "open the level view on FILE in front, the viewer window beside it"}},
                     DeclareViewerOptions, CheckViewerOptions, RunViewerCommand),
         MakeCommand("--info",
                     {{"--info FILE [--names TABLE]", "print the level's contents as JSON"},

@@ -41,7 +41,8 @@ std::string Entry(const std::string& left, const std::string& text) {
 std::string HelpText(const std::vector<Command>& commands) {
     std::string help =
         "tr4scope: a viewer for .tr4 level files.\n"
-        "Without arguments it opens the viewer window empty; with FILE it opens that level.\n"
+        "Without arguments it opens the viewer window empty; with FILE it opens that level;\n"
+        "with --level FILE it opens the level view on it in front, the object browser beside it.\n"
         "Usage: tr4scope [OPTIONS] [FILE...]\n"
         "\n"
         "Options:\n";
@@ -51,7 +52,7 @@ std::string HelpText(const std::vector<Command>& commands) {
         OptionParser parser(command.name);
         command.declare(parser);
         if (parser.Help().empty()) continue;
-        help += "\nOptions of " + command.name + ":\n";
+        help += "\nOptions of " + (command.name.empty() ? std::string("the viewer") : command.name) + ":\n";
         for (const OptionHelp& option : parser.Help())
             help += Entry("  " + option.name + (option.value.empty() ? "" : " " + option.value), option.description);
     }

@@ -1,4 +1,5 @@
-// tr4scope [FILE]: the viewer window, empty or on the level FILE.
+// tr4scope [FILE]: the viewer window, empty or on the level FILE;
+// tr4scope --level FILE: the same with the level view in front of it.
 #pragma once
 
 #include <iosfwd>
@@ -11,6 +12,7 @@ namespace command_line {
 
 struct ViewerOptions {
     std::string file;  // empty: the window starts without a level
+    bool levelViewInFront = false;
 };
 
 void DeclareViewerOptions(OptionParser& parser);

@@ -1,5 +1,9 @@
 #include "level_view_link.h"
 
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +23,7 @@ void ShowShownLevel() {
                                     : std::make_shared<const document::LevelDocument>(document::ReadLevel{}));
 }
 
-}  // namespace
-
-void ShowLevelView() {
+void MakeWindow() {
     if (!window) {
         window = std::make_unique<level_view::LevelViewWindow>();
         // A file dropped on it opens as one dropped on the main window.
@@ -29,6 +31,24 @@ void ShowLevelView() {
             if (Form1 != nullptr && Form1->OnFilesDropped) Form1->OnFilesDropped(paths);
         };
     }
+}
+
+}  // namespace
+
+void ShowLevelView() {
+    MakeWindow();
+    ShowShownLevel();
+}
+
+void ShowLevelViewBeside(const Fl_Window& mainWindow) {
+    MakeWindow();
+    int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+    Fl::screen_work_area(areaX, areaY, areaW, areaH, mainWindow.x(), mainWindow.y());
+    // To the main window's right; else as far right as the screen allows.
+    const int right = areaX + areaW - window->w();
+    const int x = std::max(areaX, std::min(mainWindow.x() + mainWindow.w(), right));
+    const int y = std::max(areaY, std::min(mainWindow.y(), areaY + areaH - window->h()));
+    window->position(x, y);
     ShowShownLevel();
 }
 

@@ -12,7 +12,7 @@
 #include "ui/display.h"
 #include "ui/exception_report.h"
 
-int RunViewer(const char* fileToOpen) {
+int RunViewer(const char* fileToOpen, bool levelViewInFront) {
     std::string display;
     if (!ui::DisplayAvailable(&display)) {
         text_output::PrintError(std::cerr,
@@ -29,6 +29,9 @@ int RunViewer(const char* fileToOpen) {
         TForm1 form;
         application.CreateForm(form);
         if (fileToOpen != nullptr) ui::RunGuarded([&] { form.OpenLevel(fileToOpen); });
+        // After the open: any notice it gave was over the main window and
+        // is answered before the level view comes up in front.
+        if (levelViewInFront) ShowLevelViewBeside(form);
         application.Run();
     } catch (...) {
         // An exception that ended the program is a failure, whatever it was

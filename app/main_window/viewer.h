@@ -1,7 +1,8 @@
 // The windowed viewer: runs the application with its main window until the
 // window is closed. With a file name, that file is opened at start-up as if
-// chosen with File > Open Source. Returns the program's exit code: 0, or 1
+// chosen with File > Open Source; with `levelViewInFront`, the level view
+// then opens on it in front, beside the main window. Returns the program's exit code: 0, or 1
 // when there is no display to show the window on.
 #pragma once
 
-int RunViewer(const char* fileToOpen);
+int RunViewer(const char* fileToOpen, bool levelViewInFront = false);

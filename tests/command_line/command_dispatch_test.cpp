@@ -79,6 +79,19 @@ TEST(ParseCommandLine, ChoosesTheModeAndItsValues) {
     const auto file = ParseAs(command_line::CheckViewerOptions, {"level.tr4"});
     ASSERT_TRUE(file) << file.error();
     EXPECT_EQ(file->file, "level.tr4");
+    EXPECT_FALSE(file->levelViewInFront);
+
+    // --level FILE: the viewer on FILE with the level view in front, the
+    // file before or after the flag, or after "--".
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--level", "level.tr4"}, std::vector<std::string>{"level.tr4", "--level"},
+          std::vector<std::string>{"--level", "--", "level.tr4"}}) {
+        EXPECT_EQ(Choose(args), "");
+        const auto level = ParseAs(command_line::CheckViewerOptions, args);
+        ASSERT_TRUE(level) << level.error();
+        EXPECT_EQ(level->file, "level.tr4");
+        EXPECT_TRUE(level->levelViewInFront);
+    }
 
     EXPECT_EQ(Choose({"--info", "level.tr4"}), "--info");
     const auto info = ParseAs(command_line::CheckInfoOptions, {"--info", "level.tr4"});
@@ -235,6 +248,9 @@ TEST(ParseCommandLine, BadArgumentsExitWith2AndSayWhy) {
         {{"--view", "l.tr4", "--out", "p.png"}, "--level"},
         {{"--view", "l.tr4", "--level"}, "--out"},
         {{"--level"}, "--view"},
+        {{"--level"}, "--level needs the level FILE"},
+        {{"--level", "a.tr4", "b.tr4"}, "one too many"},
+        {{"--info", "a.tr4", "--level"}, "--level requires the viewer, --view"},
         {{"--render", "l.tr4", "--moveable", "1", "--out", "p.png", "--size", "8x8"}, "--view"},
         {{"--view", "l.tr4", "--level", "--out", "p.png", "--moveable", "1"}, "--moveable"},
         {{"--view", "l.tr4", "--moveable", "1", "--static", "2", "--out", "p.png"}, "--static"},

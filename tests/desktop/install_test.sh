@@ -35,7 +35,7 @@ metainfo=$share/metainfo/$app_id.metainfo.xml
 # The launcher and the description.
 if [[ -f $desktop_file ]]; then
   desktop-file-validate "$desktop_file" || fail "desktop-file-validate refuses $desktop_file"
-  grep -qx 'Exec=tr4scope %f' "$desktop_file" || fail "the launcher does not start tr4scope on the file"
+  grep -qx 'Exec=tr4scope --level %f' "$desktop_file" || fail "the launcher does not open the file in the level view"
   grep -qx 'MimeType=application/x-tr4;' "$desktop_file" || fail "the launcher does not claim application/x-tr4"
 else
   fail "no launcher at $desktop_file"

@@ -142,6 +142,40 @@ TEST_F(LevelViewTest, ViewLevelOpensOnTheSampleLevelAndADragTurnsIt) {
     EXPECT_EQ(LevelView(), nullptr);
 }
 
+// tr4scope --level FILE: once the level is open (its notice answered over
+// the main window), the level view comes up on it in front, beside the
+// main window where the screen has room, else as far right as it allows.
+TEST_F(LevelViewTest, TheLevelViewOpensInFrontBesideTheMainWindow) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_EQ(LevelView(), nullptr);
+    EXPECT_FALSE(MessageTexts().empty()) << "the open gave its notice before the level view came up";
+    ShowLevelViewBeside(*form);
+
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->shown());
+    EXPECT_TRUE(form->shown()) << "the main window stays open beside it";
+    EXPECT_EQ(Fl::first_window(), window) << "in front";
+    EXPECT_STREQ(window->label(), "Level - sample.tr4");
+    Fl::flush();
+    EXPECT_NE(window->StatusText().find("4 rooms"), std::string::npos) << window->StatusText();
+
+    int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+    Fl::screen_work_area(areaX, areaY, areaW, areaH, form->x(), form->y());
+    // The window system may move a window by the pixel of its frame.
+    const int besideX = form->x() + form->w();
+    const int expectedX =
+        besideX + window->w() <= areaX + areaW ? besideX : std::max(areaX, areaX + areaW - window->w());
+    EXPECT_NEAR(window->x(), expectedX, 1);
+    EXPECT_GE(window->y(), areaY);
+
+    // Asked again (a second start on another level), the same window shows it.
+    OpenThroughMenu(test_levels::Write("square.tr4", test_levels::RedSquareLevel(1, 1)));
+    ShowLevelViewBeside(*form);
+    EXPECT_EQ(LevelView(), window);
+    EXPECT_STREQ(window->label(), "Level - square.tr4");
+}
+
 // F12 saves the view as drawn, at its size, into the pictures folder
 // under tr4scope/<level>_<n>.png, the folders made as needed and the next
 // number each time; the status line says where.
