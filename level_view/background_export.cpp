@@ -7,8 +7,8 @@
 namespace level_view {
 
 BackgroundExport::BackgroundExport(std::shared_ptr<const document::LevelDocument> document,
-                                   const world::LevelPart& part, std::string path)
-    : document_(std::move(document)), part_(part), path_(std::move(path)) {
+                                   const world::LevelPart& part, std::string path, world::ObjectTypeNames names)
+    : document_(std::move(document)), part_(part), path_(std::move(path)), names_(std::move(names)) {
     progress_.stage = "starting";
     thread_ = std::thread([this] { Run(); });
 }
@@ -23,6 +23,7 @@ void BackgroundExport::Run() {
     // No file of the export may be the level itself.
     options.inputs = {document_->File().path};
     if (part_.kind == world::LevelPart::Kind::Level) options.decoded = &document_->World();
+    options.names = &names_;
     options.progress = [this](std::string_view stage, double done) {
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -14,6 +14,7 @@
 #include "gltf_export/export_gltf.h"
 #include "level/problem_list.h"
 #include "world/level_part.h"
+#include "world/object_type_names.h"
 
 namespace level_view {
 
@@ -29,9 +30,10 @@ public:
     };
 
     // Starts exporting `part` of the document to `path` (its world as
-    // decoded, for the whole level).
+    // decoded, for the whole level), items' and moveables' types named by
+    // `names`.
     BackgroundExport(std::shared_ptr<const document::LevelDocument> document, const world::LevelPart& part,
-                     std::string path);
+                     std::string path, world::ObjectTypeNames names = world::ObjectTypeNames::BuiltIn());
     // Cancels an export still running and waits for it.
     ~BackgroundExport();
     BackgroundExport(const BackgroundExport&) = delete;
@@ -52,6 +54,7 @@ private:
     std::shared_ptr<const document::LevelDocument> document_;
     world::LevelPart part_;
     std::string path_;
+    world::ObjectTypeNames names_;  // the export's own copy: the view's may change meanwhile
     std::atomic<bool> cancelled_{false}, finished_{false};
     mutable std::mutex mutex_;
     Progress progress_;

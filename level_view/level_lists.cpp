@@ -36,9 +36,10 @@ LevelLists::LevelLists(int x, int y, int width, int height) : Fl_Group(x, y, wid
     ShowKind(ListKind::Items);
 }
 
-void LevelLists::SetListing(const world::LevelListing& listing, const world::World& world) {
+void LevelLists::SetListing(const world::LevelListing& listing, const world::World& world,
+                            const world::ObjectTypeNames& names) {
     for (ListKind kind : {ListKind::Rooms, ListKind::Items, ListKind::Statics})
-        Table(kind).SetEntries(ListEntries(listing, world, kind));
+        Table(kind).SetEntries(ListEntries(listing, world, kind, names));
     CountRows();
 }
 

@@ -24,7 +24,7 @@ public:
 
     // Replaces what the lists hold: the listing of the level, and the world
     // shown whose placements its rows select.
-    void SetListing(const world::LevelListing& listing, const world::World& world);
+    void SetListing(const world::LevelListing& listing, const world::World& world, const world::ObjectTypeNames& names);
     // Fills the lists of the hidden data's kinds.
     void SetHidden(const world::HiddenData& hidden);
     void Clear();

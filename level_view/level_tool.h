@@ -21,6 +21,7 @@
 #include "highlight_overlay.h"
 #include "level_session.h"
 #include "selection.h"
+#include "world/object_type_names.h"
 
 namespace level_view {
 
@@ -99,6 +100,10 @@ public:
     virtual void StatusChanged() = 0;
     // The view state's focus or switched rooms changed: every tool hears it.
     virtual void ShownRoomsChanged() = 0;
+    // The names of object types the view shows (the built-in ones until the
+    // user chooses a table); a change of them every tool hears.
+    virtual const world::ObjectTypeNames& TypeNames() const = 0;
+    virtual void SetTypeNames(world::ObjectTypeNames names) = 0;
     // The tool of type T in the table; null when the table has none.
     template <class T>
     T* Find() {
@@ -153,13 +158,14 @@ public:
     // What happened: a level shown, as a level (not in object mode), with
     // nothing selected (the tool's state for it is replaced whole); the
     // selection changed; object mode entered or left; the rooms shown
-    // changed; the window hidden (the tool's own windows go); the user
+    // changed; the names of object types changed; the window hidden (the tool's own windows go); the user
     // starts to move the camera (before the move, which applies to the
     // camera the view has after).
     virtual void LevelShown() {}
     virtual void SelectionChanged() {}
     virtual void ModeChanged() {}
     virtual void ShownRoomsChanged() {}
+    virtual void TypeNamesChanged() {}
     virtual void WindowHidden() {}
     virtual void CameraTaken() {}
 

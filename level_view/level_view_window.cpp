@@ -289,6 +289,11 @@ void LevelViewWindow::OverlayChanged() {
     view_->SetOverlay(std::move(groups), selected);
 }
 
+void LevelViewWindow::SetTypeNames(world::ObjectTypeNames names) {
+    typeNames_ = std::move(names);
+    for (const auto& tool : tools_) tool->TypeNamesChanged();
+}
+
 void LevelViewWindow::ShownRoomsChanged() {
     for (const auto& tool : tools_) tool->ShownRoomsChanged();
     OverlayChanged();

@@ -90,6 +90,8 @@ private:
     void OverlayChanged() override;
     void StatusChanged() override { UpdateStatus(); }
     void ShownRoomsChanged() override;
+    const world::ObjectTypeNames& TypeNames() const override { return typeNames_; }
+    void SetTypeNames(world::ObjectTypeNames names) override;
     std::vector<LevelTool*> Tools() override;
     Fl_Window& Window() override { return *this; }
 
@@ -117,6 +119,7 @@ private:
     Fl_Box* status_;
     std::vector<std::unique_ptr<LevelTool>> tools_;
     std::unique_ptr<LevelSession> session_;
+    world::ObjectTypeNames typeNames_ = world::ObjectTypeNames::BuiltIn();
     std::optional<SelectionShape> selectionShape_;
     bool objectMode_ = false;
     std::string caption_;

@@ -24,10 +24,10 @@ world::RayHit Target(world::HitKind kind, std::uint32_t index, std::uint32_t roo
     return hit;
 }
 
-ListEntry ItemEntry(const world::ItemRow& row, const world::World& world) {
+ListEntry ItemEntry(const world::ItemRow& row, const world::World& world, const world::ObjectTypeNames& names) {
     ListEntry entry;
     entry.cells = {std::to_string(row.index),
-                   std::to_string(row.type),
+                   names.Label(row.type),
                    RoomText(row.room, row.roomExists),
                    world::PositionText(row.position),
                    base::ShortNumber(row.angleDegrees),
@@ -40,7 +40,7 @@ ListEntry ItemEntry(const world::ItemRow& row, const world::World& world) {
                       row.angleDegrees,
                       static_cast<double>(row.parameter),
                       static_cast<double>(row.flags)};
-    entry.filterKeys = world::KeysOf(row);
+    entry.filterKeys = world::KeysOf(row, &names);
     if (row.placement >= 0 && static_cast<std::size_t>(row.placement) < world.items.size()) {
         const world::ItemPlacement& placed = world.items[static_cast<std::size_t>(row.placement)];
         entry.target =
@@ -145,7 +145,8 @@ const std::vector<ListColumn>& ListColumns(ListKind kind) {
     return kRooms;
 }
 
-std::vector<ListEntry> ListEntries(const world::LevelListing& listing, const world::World& world, ListKind kind) {
+std::vector<ListEntry> ListEntries(const world::LevelListing& listing, const world::World& world, ListKind kind,
+                                   const world::ObjectTypeNames& names) {
     std::vector<ListEntry> entries;
     switch (kind) {
         case ListKind::Rooms:
@@ -154,7 +155,7 @@ std::vector<ListEntry> ListEntries(const world::LevelListing& listing, const wor
             break;
         case ListKind::Items:
             entries.reserve(listing.items.size());
-            for (const world::ItemRow& row : listing.items) entries.push_back(ItemEntry(row, world));
+            for (const world::ItemRow& row : listing.items) entries.push_back(ItemEntry(row, world, names));
             break;
         case ListKind::Statics:
             entries.reserve(listing.statics.size());

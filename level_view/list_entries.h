@@ -43,8 +43,10 @@ struct ListColumn {
 };
 
 const std::vector<ListColumn>& ListColumns(ListKind kind);
-// Rows of the rooms, items and statics (other kinds: none).
-std::vector<ListEntry> ListEntries(const world::LevelListing& listing, const world::World& world, ListKind kind);
+// Rows of the rooms, items and statics (other kinds: none); items' types
+// shown and filtered by their names in `names` ("0 LARA").
+std::vector<ListEntry> ListEntries(const world::LevelListing& listing, const world::World& world, ListKind kind,
+                                   const world::ObjectTypeNames& names = world::ObjectTypeNames::BuiltIn());
 // Rows of the hidden data's kinds (rooms, items and statics: none).
 std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKind kind);
 

@@ -18,10 +18,11 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
 
 }  // namespace
 
-std::string DescribeObject(const world::ObjectSummary& object) {
+std::string DescribeObject(const world::ObjectSummary& object, const world::ObjectTypeNames* names) {
     if (object.kind == world::ObjectSummary::Kind::Static)
         return "Static mesh " + std::to_string(object.index) + " \u00b7 id " + std::to_string(object.objectId);
-    return "Moveable " + std::to_string(object.index) + " \u00b7 id " + std::to_string(object.objectId) + " \u00b7 " +
+    const std::string id = names != nullptr ? names->Label(object.objectId) : std::to_string(object.objectId);
+    return "Moveable " + std::to_string(object.index) + " \u00b7 id " + id + " \u00b7 " +
            Plural(object.meshes, "mesh", "meshes") + " \u00b7 " + Plural(object.animations, "animation", "animations");
 }
 
@@ -41,6 +42,11 @@ void ObjectPanel::SetObjects(std::vector<world::ObjectSummary> objects) {
     Refill();
 }
 
+void ObjectPanel::SetNames(world::ObjectTypeNames names) {
+    names_ = std::move(names);
+    Refill();
+}
+
 void ObjectPanel::SetFilter(const std::string& filter) {
     filter_->value(filter.c_str());
     Refill();
@@ -50,7 +56,7 @@ void ObjectPanel::Refill() {
     list_->clear();
     const std::string filter = filter_->value();
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-        const std::string row = DescribeObject(objects_[i]);
+        const std::string row = DescribeObject(objects_[i], &names_);
         // The row's data is its object's place in the list, plus one so
         // that no row's data is null.
         if (MatchesFilter(row, filter)) list_->add(row.c_str(), reinterpret_cast<void*>(i + 1));

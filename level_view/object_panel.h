@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "world/object_catalogue.h"
+#include "world/object_type_names.h"
 
 namespace level_view {
 
-// "Moveable 3 · id 12 · 5 meshes · 2 animations", "Static mesh 0 · id 50"
-std::string DescribeObject(const world::ObjectSummary& object);
+// "Moveable 3 · id 0 LARA · 5 meshes · 2 animations", "Static mesh 0 · id 50":
+// a moveable's id is an object type, named by `names` (none when null).
+std::string DescribeObject(const world::ObjectSummary& object, const world::ObjectTypeNames* names = nullptr);
 
 class ObjectPanel : public Fl_Group {
 public:
@@ -23,6 +25,8 @@ public:
 
     // Replaces the list; nothing is chosen.
     void SetObjects(std::vector<world::ObjectSummary> objects);
+    // Names the moveables' types in the rows (the filter matches them too).
+    void SetNames(world::ObjectTypeNames names);
     // Keeps the rows that hold every word of `filter` (as if typed).
     void SetFilter(const std::string& filter);
     // Chooses the first row shown that is `object`; false when none is.
@@ -47,6 +51,7 @@ private:
     Fl_Input* filter_;
     Fl_Hold_Browser* list_;
     std::vector<world::ObjectSummary> objects_;
+    world::ObjectTypeNames names_ = world::ObjectTypeNames::BuiltIn();
 };
 
 }  // namespace level_view

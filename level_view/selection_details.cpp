@@ -53,11 +53,12 @@ std::string FaceRows(const world::World& world, const world::WorldFace& face, st
     return rows;
 }
 
-std::string ItemDetails(const world::World& world, std::size_t index, const world::HiddenData* hidden) {
+std::string ItemDetails(const world::World& world, std::size_t index, const world::HiddenData* hidden,
+                        const world::ObjectTypeNames& names) {
     const world::ItemPlacement& item = world.items[index];
     const std::string mask = world::ActivationMaskText(item.flags);
     std::string html = "<h3>Item " + std::to_string(item.item) + "</h3><table>";
-    html += DetailsRow("Type", "object id " + std::to_string(item.type));
+    html += DetailsRow("Type", "object id " + names.Label(item.type));
     html += DetailsRow("Moveable", item.moveable >= 0 ? std::to_string(item.moveable)
                                                       : std::string("none of this type (drawn as a marker)"));
     html += DetailsRow("Room", RoomLink(world, item.room));
@@ -146,7 +147,8 @@ bool ParseIndex(std::string_view text, std::size_t* index) {
 }  // namespace
 
 std::string SelectionDetailsHtml(const world::World& world, const world::RayHit& hit,
-                                 const world::LevelListing* listing, const world::HiddenData* hidden) {
+                                 const world::LevelListing* listing, const world::HiddenData* hidden,
+                                 const world::ObjectTypeNames* names) {
     switch (hit.kind) {
         case world::HitKind::Room:
             if (hit.index < world.rooms.size()) return RoomDetails(world, hit.index, hit.face, listing);
@@ -155,7 +157,9 @@ std::string SelectionDetailsHtml(const world::World& world, const world::RayHit&
             if (hit.index < world.statics.size()) return StaticDetails(world, hit.index);
             break;
         case world::HitKind::Item:
-            if (hit.index < world.items.size()) return ItemDetails(world, hit.index, hidden);
+            if (hit.index < world.items.size())
+                return ItemDetails(world, hit.index, hidden,
+                                   names != nullptr ? *names : world::ObjectTypeNames::BuiltIn());
             break;
     }
     return "<p>Nothing is selected.</p>";

@@ -1,5 +1,6 @@
 #include "tool_table.h"
 
+#include "tools/object_names_tool.h"
 #include "tools/alternate_groups_tool.h"
 #include "tools/camera_tool.h"
 #include "tools/close_tool.h"
@@ -71,6 +72,7 @@ std::vector<std::unique_ptr<LevelTool>> MakeLevelTools(ToolHost& host) {
     Row<SoundsTool>(tools, host);
     Row<ProblemsTool>(tools, host);
     Row<AlternateGroupsTool>(tools, host);
+    Row<ObjectNamesTool>(tools, host);
     Row<CloseTool>(tools, host);
     return tools;
 }

@@ -111,10 +111,10 @@ void ExportTool::ExportShown(const std::string& path) {
     what_ = "the level";
     if (const world::ObjectSummary* object = ShownObject(host_)) {
         part = world::LevelPart{object->kind, object->index, {}};
-        what_ = DescribeObject(*object);
+        what_ = DescribeObject(*object, &host_.TypeNames());
     }
     path_ = path;
-    job_ = std::make_unique<BackgroundExport>(session.SharedDocument(), part, path);
+    job_ = std::make_unique<BackgroundExport>(session.SharedDocument(), part, path, host_.TypeNames());
     progressText_ = "Exporting " + what_;
     bar_->value(0);
     bar_->copy_label(ShownText(progressText_).c_str());

@@ -49,7 +49,7 @@ void ListsTool::ShowLists(bool shown) {
     if (visible && !filled_) {
         LevelSession& session = host_.Session();
         try {
-            lists_->SetListing(session.Listing(), session.World());
+            lists_->SetListing(session.Listing(), session.World(), host_.TypeNames());
             lists_->SetHidden(session.Hidden());
         } catch (const std::bad_alloc&) {
             // Nothing half filled is shown; asked again, the lists try again.
@@ -80,6 +80,14 @@ void ListsTool::LevelShown() {
     lists_->Clear();
     filled_ = false;
     if (wanted_) ShowLists(true);
+}
+
+void ListsTool::TypeNamesChanged() {
+    if (!filled_) return;
+    LevelSession& session = host_.Session();
+    lists_->Table(ListKind::Items)
+        .SetEntries(ListEntries(session.Listing(), session.World(), ListKind::Items, host_.TypeNames()));
+    SelectionChanged();
 }
 
 void ListsTool::SelectionChanged() {

@@ -22,6 +22,8 @@ public:
     std::vector<Panel> Panels() override;
     void LevelShown() override;
     void SelectionChanged() override;
+    // The items' types shown by their new names.
+    void TypeNamesChanged() override;
     void ModeChanged() override { ShowLists(wanted_); }
 
     void ShowLists(bool shown);

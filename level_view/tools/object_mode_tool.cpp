@@ -52,7 +52,13 @@ void ObjectModeTool::LevelShown() {
     playback_.SetPlaying(false);
     host_.CheckMenuEntry("View/Objects", false);
     level_ = Level{};
+    objects_->SetNames(host_.TypeNames());
     objects_->SetObjects(host_.Session().Objects());
+}
+
+void ObjectModeTool::TypeNamesChanged() {
+    objects_->SetNames(host_.TypeNames());
+    host_.StatusChanged();
 }
 
 void ObjectModeTool::ShowObjects(bool shown) {
@@ -204,7 +210,8 @@ void ObjectModeTool::AddOverlay(std::vector<OutlineGroup>& groups) const {
 
 void ObjectModeTool::AddStatus(std::vector<std::string>& parts) const {
     if (!host_.ObjectMode()) return;
-    parts.push_back(level_.object ? DescribeObject(*level_.object) : "choose an object from the list");
+    parts.push_back(level_.object ? DescribeObject(*level_.object, &host_.TypeNames())
+                                  : "choose an object from the list");
 }
 
 }  // namespace level_view

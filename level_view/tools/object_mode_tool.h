@@ -33,6 +33,7 @@ public:
     bool Playing() const override;
     void PlayOn(double seconds) override;
     void LevelShown() override;
+    void TypeNamesChanged() override;
     void WindowHidden() override { playback_.SetPlaying(false); }
 
     void ShowObjects(bool shown);

@@ -74,7 +74,7 @@ std::optional<VideoSubject> SaveVideoTool::Playing(std::string* what) const {
         subject.moveable = objects->ShownObject()->index;
         const AnimationPlayback& playback = objects->Playback();
         if (playback.ClipCount() > 0) subject.clip = playback.Clip();
-        *what = DescribeObject(*objects->ShownObject()) +
+        *what = DescribeObject(*objects->ShownObject(), &host.TypeNames()) +
                 (subject.clip ? ", animation " + std::to_string(*subject.clip) : ", at rest");
         return subject;
     }

@@ -92,7 +92,8 @@ std::optional<std::string> SelectionTool::DetailsOf(const Selection& selection) 
     const world::RayHit* hit = HitOf(selection);
     if (hit == nullptr) return std::nullopt;
     LevelSession& session = host_.Session();
-    return SelectionDetailsHtml(host_.View().ShownWorld(), *hit, &session.Listing(), &session.Hidden());
+    return SelectionDetailsHtml(host_.View().ShownWorld(), *hit, &session.Listing(), &session.Hidden(),
+                                &host_.TypeNames());
 }
 
 bool SelectionTool::FollowLink(const std::string& link) {

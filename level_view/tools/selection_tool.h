@@ -27,6 +27,7 @@ public:
     void LevelShown() override { Refresh(); }
     void SelectionChanged() override { Refresh(); }
     void ModeChanged() override { Refresh(); }
+    void TypeNamesChanged() override { Refresh(); }
 
     void ShowDetails(bool wanted);
     bool DetailsShown() const;

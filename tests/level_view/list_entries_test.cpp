@@ -64,6 +64,33 @@ TEST(ListEntries, RowsSelectTheirPlacementsAndSortAndFilterAsAsked) {
     }
 }
 
+// The items' types show their names beside their numbers, and the filter
+// matches words of the names; the type column still sorts by number.
+TEST(ListEntries, ItemTypesShowAndFilterByTheirNames) {
+    world::World world;
+    world::LevelListing listing;
+    listing.items = {Item(0, 355, 1, -1), Item(1, 0, 0, -1), Item(2, 12, 0, -1)};
+    const base::Result<world::NameTable> table = world::ReadNameTable("355\tPUZZLE_HOLE3\n");
+    ASSERT_TRUE(table.ok());
+    const auto items =
+        level_view::ListEntries(listing, world, level_view::ListKind::Items, world::WithBuiltInNames(table->names));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].cells[1], "355 PUZZLE_HOLE3");
+    EXPECT_EQ(items[1].cells[1], "0 LARA");
+    EXPECT_EQ(items[2].cells[1], "12");
+    const struct {
+        const char* filter;
+        std::vector<std::size_t> shown;
+    } cases[] = {
+        {"lara", {1}}, {"puzzle", {0}}, {"type hole", {0}}, {"puzzle room 0", {}}, {"12", {2}}, {"door", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(level_view::ShownEntries(items, world::ListFilter(c.filter), 1, true), c.shown);
+    }
+    EXPECT_EQ(level_view::ShownEntries(items, world::ListFilter(""), 1, true), (std::vector<std::size_t>{1, 2, 0}));
+}
+
 TEST(ListEntries, HiddenRowsNameTheirSquareOrMarker) {
     world::HiddenData hidden;
     world::FloorEntry trigger;

@@ -25,4 +25,15 @@ TEST(ObjectFilter, KeepsRowsHoldingEveryWordWithoutCase) {
     }
 }
 
+// A moveable's id is an object type: named in its row, and found by its name.
+TEST(ObjectFilter, MoveableRowsNameTheirTypes) {
+    const world::ObjectTypeNames names = world::ObjectTypeNames::BuiltIn();
+    const std::string lara = level_view::DescribeObject({world::ObjectSummary::Kind::Moveable, 2, 0, 3, 1}, &names);
+    const std::string statics = level_view::DescribeObject({world::ObjectSummary::Kind::Static, 0, 0, 1}, &names);
+    EXPECT_EQ(lara, "Moveable 2 \u00b7 id 0 LARA \u00b7 3 meshes \u00b7 1 animation");
+    EXPECT_EQ(statics, "Static mesh 0 \u00b7 id 0") << "a static mesh's id is no object type";
+    EXPECT_TRUE(level_view::MatchesFilter(lara, "lara"));
+    EXPECT_FALSE(level_view::MatchesFilter(statics, "lara"));
+}
+
 }  // namespace
