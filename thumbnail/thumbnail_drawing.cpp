@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 
+#include "base/angles.h"
 #include "halved_picture.h"
 #include "level/read_level_file.h"
 #include "thumbnail_world.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
+#include "world_render/view_camera.h"
 #include "world_render/world_layout.h"
 
 namespace thumbnail {
@@ -28,6 +30,14 @@ void ReturnFreedMemory() {
 }
 
 enum class Drawn { Shows, ShowsNothing, Failed };
+
+// The camera looking at the same point along the opposite direction, from
+// as far: turned half a circle and its pitch mirrored.
+world_render::ViewCamera OtherSide(world_render::ViewCamera camera) {
+    camera.yaw += base::kPi;
+    camera.pitch = -camera.pitch;
+    return camera;
+}
 
 // Draws `part` of the level, letting the record go once the world is
 // decoded and the pages copied.
@@ -62,12 +72,18 @@ Drawn DrawPart(std::unique_ptr<trLevel> level, const world::LevelPart& part, Pro
     const bool oversampled = side <= kLargestOversampled;
     const int drawnSide = oversampled ? side * 2 : side;
     const world_render::ViewCamera camera = world_render::StartingCamera(view->Renderer().WorldBounds(), 1.0f);
-    if (!view->Draw(camera, drawnSide, drawnSide, world_render::ViewState{}, error)) return Drawn::Failed;
-    if (view->Renderer().Frame().Exhausted()) problems->push_back(view->Renderer().Frame().DrawnInPart());
-    const world_render::WorldPicture picture = view->Picture();
-    out->side = side;
-    out->pixels = oversampled ? HalvedPicture(picture.pixels, picture.width, picture.height) : picture.pixels;
-    return ShowsAnything(out->pixels) ? Drawn::Shows : Drawn::ShowsNothing;
+    // Faces are drawn from their front only: when every face turns its back
+    // on the starting camera (a lone one-sided face), the camera looking
+    // back at the same point from the other side sees them.
+    for (const world_render::ViewCamera& tried : {camera, OtherSide(camera)}) {
+        if (!view->Draw(tried, drawnSide, drawnSide, world_render::ViewState{}, error)) return Drawn::Failed;
+        if (view->Renderer().Frame().Exhausted()) problems->push_back(view->Renderer().Frame().DrawnInPart());
+        const world_render::WorldPicture picture = view->Picture();
+        out->side = side;
+        out->pixels = oversampled ? HalvedPicture(picture.pixels, picture.width, picture.height) : picture.pixels;
+        if (ShowsAnything(out->pixels)) return Drawn::Shows;
+    }
+    return Drawn::ShowsNothing;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A level's thumbnail drawn headless: read the level, choose what shows
 // (thumbnail_world.h), let the record go, and draw it with the level view's
-// renderer from above at an angle, framed as the level view frames a
-// level, on a transparent background. Sides up to 512 are drawn at twice
+// renderer from above at an angle (from the opposite side when nothing
+// shows from there), framed as the level view frames a level, on a
+// transparent background. Sides up to 512 are drawn at twice
 // the side and halved, for smooth edges. Only the triangles drawn and the pages are held while
 // drawing, so a large level fits in little memory.
 #pragma once

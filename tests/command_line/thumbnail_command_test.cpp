@@ -116,6 +116,40 @@ TEST(ThumbnailCommand, ALevelWithoutRoomsShowsItsMoveableWithTheMostFaces) {
     EXPECT_EQ(red, 0);
 }
 
+// A level whose only drawable thing is moveable 0, one red square face of
+// half side 800 at height 0, one-sided: its first winding, or with
+// `turnedOver` the opposite one.
+level_writer::Level OneSidedSquare(bool turnedOver) {
+    level_writer::Level level = MoveablesWithoutRooms();
+    level_writer::Mesh mesh = FlatSquare(800, 1, 0);
+    mesh.rectangles.erase(mesh.rectangles.begin() + (turnedOver ? 0 : 1));
+    level.meshes = {mesh};
+    level.moveables.resize(1);
+    return level;
+}
+
+// A thumbnail shows the level's face whichever way it turns: the one
+// turned away from the starting camera is drawn from the other side.
+TEST(ThumbnailCommand, ALoneOneSidedFaceShowsWhicheverWayItTurns) {
+    Tr4scopeProgram program;
+    for (const bool turnedOver : {false, true}) {
+        SCOPED_TRACE(turnedOver ? "the face wound the other way" : "the face wound one way");
+        const std::string level =
+            program.WriteLevel("one-sided.tr4", level_writer::BuildLevelFile(OneSidedSquare(turnedOver)));
+        const std::string out = program.Path(turnedOver ? "over.png" : "up.png");
+        const ProgramResult run = program.Run({"--thumbnail", "-s", "128", level, out});
+        ASSERT_TRUE(run.exited);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const PngPicture picture = ReadPng(out);
+        ASSERT_EQ(picture.width, 128);
+        int red = 0;
+        for (std::uint32_t pixel : picture.pixels)
+            red += Alpha(pixel) == 255 && (pixel >> 16 & 0xFF) > 64 && (pixel & 0xFF) < 16 ? 1 : 0;
+        EXPECT_GT(red, 128 * 128 / 8) << "the face fills the picture";
+        EXPECT_EQ(Alpha(picture.At(0, 0)), 0u);
+    }
+}
+
 TEST(ThumbnailCommand, BadArgumentsAndLevelsThatShowNothingLeaveTheOutputAsItWas) {
     Tr4scopeProgram program;
     const std::string sample = program.WriteLevel("sample.tr4", level_writer::BuildLevelFile(BuildSampleLevel()));
