@@ -202,8 +202,14 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
                          Vec3{}};
     }
     for (const RayPlacement& placed : targets.placements) {
-        if (placed.mesh >= world.meshes.size()) continue;
-        const WorldMesh& mesh = world.meshes[placed.mesh];
+        const WorldMesh* found = nullptr;
+        if (placed.mesh < world.meshes.size()) {
+            found = &world.meshes[placed.mesh];
+        } else if (placed.mesh - world.meshes.size() < targets.viewMeshes.size()) {
+            found = &targets.viewMeshes[placed.mesh - world.meshes.size()];
+        }
+        if (found == nullptr) continue;
+        const WorldMesh& mesh = *found;
         const Ray local = IntoFrame(placed.transform, ray);
         if (!MeetsBox(mesh.bounds, local, nearest)) continue;
         const auto face = NearestFace(

@@ -36,16 +36,20 @@ struct RayPlacement {
     std::uint32_t index = 0;         // in World::statics or World::items
     std::uint32_t room = 0;
     std::uint16_t part = 0;  // the moveable's mesh, for an item
-    std::uint32_t mesh = 0;  // in World::meshes
+    std::uint32_t mesh = 0;  // in World::meshes, or past them in RayTargets::viewMeshes
     Affine transform;        // rigid: the mesh's frame into the world
 };
 
 // What a ray may meet: the faces of the rooms `rooms` marks (by room
 // index; a room past its end is not met) and the placements listed, met in
-// their order (the first of two at the same distance wins).
+// their order (the first of two at the same distance wins). A view that
+// draws meshes the world does not hold (the marker of an item without a
+// pose) lists them in `viewMeshes`: a placement's mesh past the world's
+// names one of these.
 struct RayTargets {
     std::vector<bool> rooms;
     std::vector<RayPlacement> placements;
+    std::vector<WorldMesh> viewMeshes;
 };
 
 // The rooms shown in the given state, with the static meshes and the items

@@ -27,14 +27,17 @@ world::RayTargets PickTargets(const world::World& world, const WorldLayout& layo
             state.toggles.rooms && drawn[r] && r < layout.roomStorage.size() && layout.roomStorage[r].stored;
 
     for (const PlacedMesh& placed : layout.placed) {
-        // The marker of an item without a pose is no mesh of the world.
-        if (placed.mesh >= world.meshes.size() || placed.group >= layout.groups.size()) continue;
+        // The marker of an item without a pose is no mesh of the world: the
+        // targets hold it, as what is drawn is met.
+        const bool marker = placed.mesh == world.meshes.size();
+        if (placed.mesh > world.meshes.size() || placed.group >= layout.groups.size()) continue;
         const std::uint32_t room = layout.groups[placed.group].room;
         if (room >= rooms || !drawn[room]) continue;
         const bool item = placed.owner.kind == world::PlacementKind::Item;
         if (item ? !state.toggles.items : !state.toggles.staticMeshes) continue;
+        if (marker && targets.viewMeshes.empty()) targets.viewMeshes.push_back(ItemMarkerMesh());
         world::Affine transform = AffineOf(placed.instance);
-        if (item && placed.owner.index < state.itemParts.size()) {
+        if (item && !marker && placed.owner.index < state.itemParts.size()) {
             const std::vector<world::Affine>& parts = state.itemParts[placed.owner.index];
             if (placed.owner.part < parts.size()) transform = parts[placed.owner.part];
         }

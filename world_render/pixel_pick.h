@@ -2,9 +2,9 @@
 // through the pixel's centre, from the near plane on (nearer surfaces are
 // cut away in the picture), met against the world as the view draws it:
 // the rooms, static meshes and items the layout holds, those the view
-// state shows, items where the view state poses them, and with the pages
-// the clear texels of alpha-tested faces seen through. The window's
-// clicks and --pick both ask here.
+// state shows, items where the view state poses them (an item without a
+// pose at its marker), and with the pages the clear texels of alpha-tested
+// faces seen through. The window's clicks and --pick both ask here.
 #pragma once
 
 #include <optional>

@@ -88,9 +88,11 @@ std::uint32_t PackLight(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::
     return r | g << 8 | b << 16 | a << 24;
 }
 
+}  // namespace
+
 // A diamond of six points about (0, -radius, 0), its eight faces clockwise
 // seen from outside, lit from its normals.
-world::WorldMesh MarkerMesh() {
+world::WorldMesh ItemMarkerMesh() {
     const float r = kMarkerRadius;
     world::WorldMesh mesh;
     mesh.vertices = {{0, -2 * r, 0}, {0, 0, 0}, {r, -r, 0}, {0, -r, r}, {-r, -r, 0}, {0, -r, -r}};
@@ -106,8 +108,6 @@ world::WorldMesh MarkerMesh() {
     }
     return mesh;
 }
-
-}  // namespace
 
 InstanceRecord Instance(const world::Affine& transform, const world::Rgb& tint) {
     InstanceRecord record{};
@@ -136,7 +136,7 @@ namespace {
 // The meshes a layout stores, by slot: the world's, then the marker.
 class MeshSlots {
 public:
-    explicit MeshSlots(const world::World& world) : world_(world), marker_(MarkerMesh()) {}
+    explicit MeshSlots(const world::World& world) : world_(world), marker_(ItemMarkerMesh()) {}
     std::size_t Count() const { return world_.meshes.size() + 1; }
     std::uint32_t Marker() const { return static_cast<std::uint32_t>(world_.meshes.size()); }
     const world::WorldMesh& operator[](std::size_t slot) const {

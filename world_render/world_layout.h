@@ -127,6 +127,9 @@ std::vector<std::uint32_t> NamedPages(const world::World& world, const WorldLayo
 
 // The instance record of a placement by `transform`, lit by `tint`.
 InstanceRecord Instance(const world::Affine& transform, const world::Rgb& tint);
+// The marker an item without a pose is drawn as: a diamond standing on the
+// item's position.
+world::WorldMesh ItemMarkerMesh();
 // The box, in the world, of `own` (a mesh's bounds) placed by `transform`.
 world::Bounds PlacedBounds(const world::Bounds& own, const world::Affine& transform);
 

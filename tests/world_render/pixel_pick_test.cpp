@@ -177,4 +177,36 @@ TEST(PixelPick, WhatTheViewStateHidesIsPassedByAndAPosedItemIsMetWhereItStands) 
     }
 }
 
+// An item whose type names no moveable is drawn as a diamond standing on
+// its place (96 units from its middle to each point): it is met there, as
+// drawn, and passed by when items are hidden.
+TEST(PixelPick, AnItemWithoutAMoveableIsMetAtTheDiamondDrawn) {
+    level_writer::Level level = Description();
+    level_writer::Item lone;
+    lone.type = 99;  // no moveable of the level
+    lone.x = 1024;
+    lone.z = 3072;
+    level.items = level_writer::Items({lone});
+    const auto loaded = view_test::Load(level);
+    const world::World& world = loaded->prepared.world;
+    ASSERT_EQ(world.items.size(), 1u);
+    ASSERT_EQ(world.items[0].pose, world::kMarker);
+    const world_render::ViewCamera camera = Looking({2048, -5000, -2000}, {2048, 0, 2048});
+    const auto [x, y] = view_test::PixelOf(camera, {1024, -96, 3072}, kWidth, kHeight);
+
+    const std::optional<world::RayHit> hit = PickWhole(world, &loaded->prepared.pages, camera, x, y);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->kind, world::HitKind::Item);
+    EXPECT_EQ(hit->index, 0u);
+    EXPECT_LT(hit->point.y, -48.0f) << "met on the diamond, above the floor";
+    EXPECT_NEAR(hit->point.x, 1024.0f, 100.0f);
+    EXPECT_NEAR(hit->point.z, 3072.0f, 100.0f);
+
+    world_render::ViewState hidden;
+    hidden.toggles.items = false;
+    const std::optional<world::RayHit> under = PickWhole(world, &loaded->prepared.pages, camera, x, y, hidden);
+    ASSERT_TRUE(under);
+    EXPECT_EQ(under->kind, world::HitKind::Room);
+}
+
 }  // namespace
