@@ -95,6 +95,12 @@ std::vector<LineSegment> HighlightLines(const world::World& world, const world::
     return lines;
 }
 
+std::vector<LineSegment> BoxLines(const world::Bounds& box) {
+    std::vector<LineSegment> lines;
+    AddBox(box, world::Affine{}, lines);
+    return lines;
+}
+
 world::Bounds HitBounds(const world::World& world, const world::RayHit& hit) {
     world::Bounds box;
     if (hit.kind == world::HitKind::Room) {

@@ -29,6 +29,9 @@ enum class OutlineOf { HitFace, Whole };
 // with it. Empty when the hit names nothing the world holds.
 std::vector<LineSegment> HighlightLines(const world::World& world, const world::RayHit& hit, OutlineOf outline);
 
+// The twelve edges of a box in file coordinates.
+std::vector<LineSegment> BoxLines(const world::Bounds& box);
+
 // Where a hit stands, to frame it: the room's, the static mesh's or the
 // item's box in file coordinates; empty when it names nothing.
 world::Bounds HitBounds(const world::World& world, const world::RayHit& hit);

@@ -71,6 +71,7 @@ public:
     // The room drawn whose box holds `point` (world::RoomAt).
     std::optional<std::uint32_t> RoomHolding(const world::Vec3& point) const;
     const world_render::ViewCamera& Camera() const { return camera_; }
+    float Aspect() const;  // of the view, width / height
     void SetCamera(const world_render::ViewCamera& camera);
     // The whole level in view (the rooms in focus while focused), keeping
     // the turn.
@@ -139,9 +140,8 @@ protected:
 private:
     // Makes the context current and the renderer ready; false when it cannot be.
     bool Prepare(std::string* error);
-    void Changed();        // the picture must be drawn again
-    void CameraTaken();    // the user moves the camera (onCameraTaken)
-    float Aspect() const;  // of the view, width / height
+    void Changed();      // the picture must be drawn again
+    void CameraTaken();  // the user moves the camera (onCameraTaken)
     // Draws the next slice of the frame, begun again when it is stale.
     void DrawNextSlice();
     // Keeps what the status line shows of a frame just finished.

@@ -129,4 +129,15 @@ void FrameBox(ViewCamera& camera, const world::Bounds& box, float aspect) {
     camera.distance = std::min(distance, kFarthestDistance);
 }
 
+void FrameWithMargins(ViewCamera& camera, const world::Bounds& box, float aspect) {
+    world::Bounds grown = box;
+    if (!box.empty()) {
+        const float side = std::max({box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z});
+        const float margin = side * kFrameMargin;
+        grown.min = world::Vec3{box.min.x - margin, box.min.y - margin, box.min.z - margin};
+        grown.max = world::Vec3{box.max.x + margin, box.max.y + margin, box.max.z + margin};
+    }
+    FrameBox(camera, grown, aspect);
+}
+
 }  // namespace world_render

@@ -33,5 +33,9 @@ void FocusOn(ViewCamera& camera, const world::Vec3& point);
 // view so that the margins on either side are even. An empty box frames
 // the origin.
 void FrameBox(ViewCamera& camera, const world::Bounds& box, float aspect);
+// FrameBox with room around the box: it is grown by kFrameMargin of its
+// largest side each way, so what moves within it never touches the edge.
+inline constexpr float kFrameMargin = 0.08f;
+void FrameWithMargins(ViewCamera& camera, const world::Bounds& box, float aspect);
 
 }  // namespace world_render

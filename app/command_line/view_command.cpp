@@ -17,6 +17,9 @@
 #include "file_output/png_file.h"
 #include "level_view/route_lines.h"
 #include "text_output/program_message.h"
+#include "world/animation_decoder.h"
+#include "world/animation_extent.h"
+#include "world_render/camera_moves.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
 
@@ -76,6 +79,10 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
     world_render::PreparedLevel alone;
     std::unique_ptr<world_render::HeadlessWorldView> view;
     std::vector<level_view::RouteStop> stops;
+    // A moveable posed in an animation: the whole of the animation's
+    // extent, as object mode frames it, so every tick's picture is drawn
+    // from the same camera with the object in it.
+    std::optional<world::Bounds> animationExtent;
     const int opened = WithCommandLevel(
         options.file, err,
         [&](CommandLevel& opening) {
@@ -94,6 +101,14 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
             } else {
                 alone = world_render::PrepareLevel(opening->Record(), *part, options.sixteenBit);
                 problems.Append(alone.problems);
+                if (part->kind == world::LevelPart::Kind::Moveable && !alone.world.items.empty()) {
+                    const world::MoveableAnimations animations =
+                        world::DecodeAnimations(opening->Record(), part->index);
+                    world::PoseScratch scratch;
+                    if (part->pose.animation < animations.clips.size())
+                        animationExtent = world::ClipExtent(alone.world, alone.world.items[0], animations,
+                                                            part->pose.animation, scratch);
+                }
             }
             if (options.route) {
                 const std::optional<CommandRoute> drawn = OpenCommandRoute(*options.route, opening, err);
@@ -117,7 +132,10 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
 
     world::Bounds framed = view->Renderer().WorldBounds();
     if (!stops.empty()) framed.Add(level_view::RouteBounds(stops));
-    const world_render::ViewCamera camera = PictureCamera(options.picture, framed);
+    world_render::ViewCamera camera = PictureCamera(options.picture, framed);
+    if (animationExtent && !options.picture.placement && stops.empty())
+        world_render::FrameWithMargins(camera, *animationExtent,
+                                       static_cast<float>(options.picture.size.width) / options.picture.size.height);
     // The level is read: memory running out now is the picture's.
     try {
         std::string error;

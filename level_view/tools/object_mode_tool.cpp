@@ -6,6 +6,8 @@
 #include "level_view/highlight_lines.h"
 #include "level_view/level_gl_view.h"
 #include "world/animation_decoder.h"
+#include "world/animation_extent.h"
+#include "world_render/camera_moves.h"
 
 namespace level_view {
 
@@ -91,6 +93,9 @@ void ObjectModeTool::ShowObjects(bool shown) {
 void ObjectModeTool::ShowObject(const world::ObjectSummary& object) {
     level_.object = object;
     level_.picked.reset();
+    level_.framedClip.reset();
+    // The world is decoded in the first clip's first tick, as the playback starts.
+    pose_.clear();
     const bool moveable = object.kind == world::ObjectSummary::Kind::Moveable;
     const world::LevelPart part{object.kind, object.index, {}};
     const trLevel& record = host_.Session().Record();
@@ -122,6 +127,8 @@ void ObjectModeTool::ShowObject(const world::ObjectSummary& object) {
         bar_->show();
     }
     host_.PanelsChanged();
+    // Framed once the bar has taken its room: the view's shape is final.
+    FrameShownClip();
     host_.OverlayChanged();
     host_.StatusChanged();
 }
@@ -175,6 +182,23 @@ void ObjectModeTool::PoseShownObject() {
     world::PoseAtTick(level_.animations, playback_.Clip(), playback_.Tick(), scratch_, pose_);
     // The moveable stands alone as item 0, at the origin and unturned.
     host_.View().PlaceItem(0, pose_);
+    FrameShownClip();
+    // The selection's box follows the pose.
+    if (level_.picked) host_.OverlayChanged();
+}
+
+void ObjectModeTool::FrameShownClip() {
+    const world::World& world = level_.alone.world;
+    // A static mesh does not move: the starting camera frames it.
+    if (!level_.aloneShown || world.items.empty()) return;
+    const std::size_t clip = playback_.Clip();
+    if (level_.framedClip == clip) return;
+    level_.framedClip = clip;
+    LevelGlView& view = host_.View();
+    world_render::ViewCamera camera = view.Camera();
+    world_render::FrameWithMargins(camera, world::ClipExtent(world, world.items[0], level_.animations, clip, scratch_),
+                                   view.Aspect());
+    view.SetCamera(camera);
 }
 
 bool ObjectModeTool::Playing() const {
@@ -204,8 +228,14 @@ bool ObjectModeTool::Click(int x, int y) {
 }
 
 void ObjectModeTool::AddOverlay(std::vector<OutlineGroup>& groups) const {
-    if (host_.ObjectMode() && level_.picked)
-        groups.push_back({kSelectedStyle, HighlightLines(host_.View().ShownWorld(), *level_.picked, OutlineOf::Whole)});
+    if (!host_.ObjectMode() || !level_.picked) return;
+    const world::World& world = host_.View().ShownWorld();
+    const world::RayHit& picked = *level_.picked;
+    if (picked.kind == world::HitKind::Item && !pose_.empty() && picked.index < world.items.size()) {
+        groups.push_back({kSelectedStyle, BoxLines(world::PosedItemBounds(world, world.items[picked.index], pose_))});
+        return;
+    }
+    groups.push_back({kSelectedStyle, HighlightLines(world, picked, OutlineOf::Whole)});
 }
 
 void ObjectModeTool::AddStatus(std::vector<std::string>& parts) const {

@@ -50,6 +50,9 @@ private:
     bool AnimationKey(int key);
     // Poses the moveable shown where the playback stands.
     void PoseShownObject();
+    // Frames the whole extent of the clip the playback stands in, once a
+    // clip: the moveable stays in the picture at every tick of it.
+    void FrameShownClip();
 
     ObjectPanel* objects_;
     AnimationBar* bar_;
@@ -63,6 +66,7 @@ private:
         world::MoveableAnimations animations;
         world_render::ViewCamera levelCamera;
         std::optional<world::RayHit> picked;
+        std::optional<std::size_t> framedClip;
     };
     Level level_;
     world::PoseScratch scratch_;

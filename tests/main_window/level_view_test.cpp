@@ -1150,6 +1150,45 @@ TEST_F(LevelViewTest, ExportWritesTheLevelOrTheObjectShown) {
 
 namespace {
 
+// In object mode the selection's box follows the pose shown: the figure
+// raising its arm to wave lifts the top of its box.
+TEST_F(LevelViewTest, ObjectModesSelectionBoxFollowsThePose) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    PressKey(*window, FL_Tab);
+    level_view::ObjectModeTool& tool = window->Tool<level_view::ObjectModeTool>();
+    ASSERT_TRUE(tool.Objects().Choose(world::ObjectSummary::Kind::Moveable, sample_level::kFigure));
+    tool.Playback().Choose(sample_level::kFigureWave);
+    tool.Animation().Refresh();
+    Fl::focus(&window->View());
+    PressKey(*window, FL_Home);
+    Fl::flush();
+    const auto selectedTop = [&] {
+        std::vector<level_view::OutlineGroup> groups;
+        tool.AddOverlay(groups);
+        float top = 1e9f;
+        for (const level_view::OutlineGroup& group : groups)
+            for (const level_view::LineSegment& line : group.lines) top = std::min({top, line.from.y, line.to.y});
+        return top;
+    };
+    // Somewhere on the figure, in the middle of the picture.
+    const level_view::LevelGlView& view = window->View();
+    bool picked = false;
+    for (int y = view.h() / 4; y < view.h() * 3 / 4 && !picked; y += 8)
+        for (int x = view.w() / 3; x < view.w() * 2 / 3 && !picked; x += 8) {
+            tool.Click(x, y);
+            picked = selectedTop() < 1e9f;
+        }
+    ASSERT_TRUE(picked) << "the figure is in the middle of the picture";
+    const float atRest = selectedTop();
+    for (int step = 0; step < 15; ++step) PressKey(*window, FL_Right);
+    EXPECT_LT(selectedTop(), atRest - 50) << "the raised arm's box is higher (toward -y)";
+    PressKey(*window, FL_Home);
+    EXPECT_FLOAT_EQ(selectedTop(), atRest);
+}
+
 // In object mode a moveable's animations are chosen, played, stepped and
 // scrubbed in the bar under the view; nothing is drawn while paused.
 TEST_F(LevelViewTest, AMoveablesAnimationsPlayStepAndScrubInTheBar) {
