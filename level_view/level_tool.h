@@ -168,6 +168,10 @@ public:
     virtual void TypeNamesChanged() {}
     virtual void WindowHidden() {}
     virtual void CameraTaken() {}
+    // The view changed (the camera moved, the pointer hovered, a frame
+    // ended): heard often, so a tool does little unless what it follows
+    // changed.
+    virtual void ViewChanged() {}
 
 protected:
     ToolHost& host_;

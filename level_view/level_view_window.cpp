@@ -64,7 +64,10 @@ LevelViewWindow::LevelViewWindow()
     size_range(320, 240);
     callback(ClosePressed, this);
     BuildMenu();
-    view_->onStatusChange = [this] { UpdateStatus(); };
+    view_->onStatusChange = [this] {
+        for (const auto& tool : tools_) tool->ViewChanged();
+        UpdateStatus();
+    };
     view_->onClick = [this](int x, int y) { DispatchClick(x, y); };
     view_->onKey = [this](int key) { return DispatchKey(key, true); };
     view_->onCameraTaken = [this] {

@@ -33,6 +33,105 @@ Fl_Color Colour(const KindColour& colour) {
                         static_cast<uchar>(colour.b * 255));
 }
 
+Fl_Color StyleColour(const OutlineStyle& style) {
+    return fl_rgb_color(static_cast<uchar>(style.r * 255), static_cast<uchar>(style.g * 255),
+                        static_cast<uchar>(style.b * 255));
+}
+
+Fl_Color FloorColour() {
+    return fl_rgb_color(200, 200, 200);
+}
+Fl_Color WallColour() {
+    return fl_rgb_color(70, 70, 70);
+}
+Fl_Color OpeningColour() {
+    return fl_rgb_color(60, 200, 220);
+}
+
+Fl_Color ThingColour(MapThing kind) {
+    switch (kind) {
+        case MapThing::Item:
+            return fl_rgb_color(230, 80, 200);
+        case MapThing::Static:
+            return fl_rgb_color(230, 140, 40);
+        case MapThing::Camera:
+            return fl_rgb_color(250, 240, 60);
+        case MapThing::Marker:
+            return fl_rgb_color(70, 200, 90);
+    }
+    return FL_WHITE;
+}
+
+// Items and markers as dots, statics as squares, cameras as triangles,
+// each outlined in black so it shows on any square's colour.
+void DrawThing(MapThing kind, int x, int y, int r) {
+    const Fl_Color fill = ThingColour(kind);
+    switch (kind) {
+        case MapThing::Item:
+        case MapThing::Marker:
+            fl_color(fill);
+            fl_pie(x - r, y - r, 2 * r + 1, 2 * r + 1, 0, 360);
+            fl_color(FL_BLACK);
+            fl_arc(x - r, y - r, 2 * r + 1, 2 * r + 1, 0, 360);
+            return;
+        case MapThing::Static:
+            fl_color(fill);
+            fl_rectf(x - r, y - r, 2 * r + 1, 2 * r + 1);
+            fl_color(FL_BLACK);
+            fl_rect(x - r, y - r, 2 * r + 1, 2 * r + 1);
+            return;
+        case MapThing::Camera:
+            fl_color(fill);
+            fl_polygon(x, y - r, x + r, y + r, x - r, y + r);
+            fl_color(FL_BLACK);
+            fl_loop(x, y - r, x + r, y + r, x - r, y + r);
+            return;
+    }
+}
+
+void DrawDiamond(int x, int y, int r, Fl_Color fill) {
+    fl_color(fill);
+    fl_polygon(x, y - r, x + r, y, x, y + r, x - r, y);
+    fl_color(FL_DARK3);
+    fl_loop(x, y - r, x + r, y, x, y + r, x - r, y);
+}
+
+// A line of the legend: its sample (a square of colour, the arrows of
+// rooms below and above, a waypoint's diamond or a placement's mark) and
+// what it means.
+enum class Sample { Fill, Arrows, Waypoint, Thing };
+struct LegendEntry {
+    Sample sample = Sample::Fill;
+    Fl_Color colour = FL_WHITE;
+    MapThing thing = MapThing::Item;
+    const char* meaning = "";
+};
+
+std::vector<LegendEntry> Legend() {
+    return {{Sample::Fill, FloorColour(), {}, "floor"},
+            {Sample::Fill, WallColour(), {}, "wall"},
+            {Sample::Fill, OpeningColour(), {}, "opening"},
+            {Sample::Fill, Colour(SquareKindColour(SquareKind::Trigger)), {}, "trigger"},
+            {Sample::Fill, Colour(SquareKindColour(SquareKind::Death)), {}, "death"},
+            {Sample::Fill, Colour(SquareKindColour(SquareKind::Slope)), {}, "slope"},
+            {Sample::Fill, Colour(SquareKindColour(SquareKind::ClimbableWalls)), {}, "climbable"},
+            {Sample::Fill, Colour(SquareKindColour(SquareKind::MonkeyBars)), {}, "monkey bars"},
+            {Sample::Arrows, FL_BLACK, {}, "room below / above"},
+            {Sample::Waypoint, StyleColour(kRouteStyle), {}, "waypoint"},
+            {Sample::Thing, {}, MapThing::Item, "item"},
+            {Sample::Thing, {}, MapThing::Static, "static"},
+            {Sample::Thing, {}, MapThing::Camera, "camera"},
+            {Sample::Thing, {}, MapThing::Marker, "marker"}};
+}
+
+constexpr int kLegendFont = 10, kLegendRow = 13, kSample = 9, kLegendGap = 8;
+
+// Each entry's width: its sample, a space and its words.
+int EntryWidth(const LegendEntry& entry) {
+    const int sample = entry.sample == Sample::Arrows ? static_cast<int>(fl_width("\u2193\u2191")) : kSample;
+    return sample + 3 + static_cast<int>(fl_width(entry.meaning));
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> OpeningOf(const world::HiddenData& hidden, const SquarePlace& place) {
@@ -90,6 +189,11 @@ void RoomMap::SetRoute(std::vector<MapWaypoint> waypoints, std::optional<std::si
     redraw();
 }
 
+void RoomMap::SetPlacements(std::vector<MapPlacement> placements) {
+    placements_ = std::move(placements);
+    redraw();
+}
+
 void RoomMap::SetSelected(const std::optional<SquarePlace>& place) {
     selected_ = place;
     redraw();
@@ -102,7 +206,7 @@ void RoomMap::Layout(int* cell, int* left, int* top) const {
     if (hidden_ == nullptr) return;
     const world::RoomSquares& squares = hidden_->rooms[room_];
     if (squares.xCount == 0 || squares.zCount == 0) return;
-    const int width = w() - 8, height = h() - 8 - kSummaryHeight;
+    const int width = w() - 8, height = h() - 8 - kSummaryHeight - LegendHeight();
     *cell = std::clamp(std::min(width / squares.xCount, height / squares.zCount), 0, kMostCell);
     *left = x() + 4 + (width - *cell * squares.xCount) / 2;
     *top = y() + 4 + (height - *cell * squares.zCount) / 2;
@@ -150,7 +254,7 @@ void RoomMap::draw() {
         if (square.x >= squares.xCount || square.z >= squares.zCount) continue;
         const int sx = left + square.x * cell, sy = top + (squares.zCount - 1 - square.z) * cell;
         const SquarePlace place{room_, square.x, square.z};
-        Fl_Color fill = fl_rgb_color(200, 200, 200);
+        Fl_Color fill = FloorColour();
         bool trigger = false, death = false, climb = false, monkey = false, slope = false, opening = false;
         ForEachEntry(*hidden_, square, [&](const world::FloorEntry& entry) {
             using namespace world::floor_function;
@@ -162,13 +266,13 @@ void RoomMap::draw() {
                      (entry.function >= kFirstSplit && entry.function <= kLastSplit);
             opening |= entry.function == kOpening;
         });
-        if (square.IsWall()) fill = fl_rgb_color(70, 70, 70);
+        if (square.IsWall()) fill = WallColour();
         if (slope) fill = Colour(SquareKindColour(SquareKind::Slope));
         if (climb) fill = Colour(SquareKindColour(SquareKind::ClimbableWalls));
         if (monkey) fill = Colour(SquareKindColour(SquareKind::MonkeyBars));
         if (trigger) fill = Colour(SquareKindColour(SquareKind::Trigger));
         if (death) fill = Colour(SquareKindColour(SquareKind::Death));
-        if (opening) fill = fl_rgb_color(60, 200, 220);
+        if (opening) fill = OpeningColour();
         fl_color(fill);
         fl_rectf(sx, sy, cell, cell);
         fl_color(FL_DARK3);
@@ -191,7 +295,9 @@ void RoomMap::draw() {
             fl_rect(sx + 1, sy + 1, cell - 2, cell - 2);
         }
     }
+    DrawPlacements();
     DrawRoute();
+    DrawLegend();
     fl_color(FL_WHITE);
     fl_font(FL_HELVETICA, 11);
     const std::string title = "room " + std::to_string(room_) + (summary_.empty() ? "" : "  |  " + summary_);
@@ -254,6 +360,89 @@ MapRouteDrawing RoomMap::RouteDrawing() const {
                                  waypoint.colour});
     }
     return drawing;
+}
+
+int RoomMap::LegendHeight() const {
+    fl_font(FL_HELVETICA, kLegendFont);
+    const int width = w() - 8;
+    int rows = 1, used = 0;
+    for (const LegendEntry& entry : Legend()) {
+        const int wide = EntryWidth(entry);
+        if (used > 0 && used + wide > width) {
+            ++rows;
+            used = 0;
+        }
+        used += wide + kLegendGap;
+    }
+    return rows * kLegendRow;
+}
+
+void RoomMap::DrawLegend() const {
+    const int height = LegendHeight();
+    const int left = x() + 4, right = x() + w() - 4;
+    int px = left, py = y() + h() - 4 - kSummaryHeight - height;
+    fl_font(FL_HELVETICA, kLegendFont);
+    for (const LegendEntry& entry : Legend()) {
+        const int wide = EntryWidth(entry);
+        if (px > left && px + wide > right) {
+            px = left;
+            py += kLegendRow;
+        }
+        const int middle = py + kLegendRow / 2;
+        int sample = kSample;
+        switch (entry.sample) {
+            case Sample::Fill:
+                fl_color(entry.colour);
+                fl_rectf(px, middle - kSample / 2, kSample, kSample);
+                fl_color(FL_DARK3);
+                fl_rect(px, middle - kSample / 2, kSample, kSample);
+                break;
+            case Sample::Arrows:
+                sample = static_cast<int>(fl_width("\u2193\u2191"));
+                fl_color(FL_WHITE);
+                fl_draw("\u2193\u2191", px, py, sample, kLegendRow, FL_ALIGN_CENTER);
+                break;
+            case Sample::Waypoint:
+                DrawDiamond(px + kSample / 2, middle, kSample / 2, entry.colour);
+                break;
+            case Sample::Thing:
+                DrawThing(entry.thing, px + kSample / 2, middle, kSample / 2);
+                break;
+        }
+        fl_color(FL_WHITE);
+        fl_draw(entry.meaning, px + sample + 3, py, wide - sample - 3, kLegendRow, FL_ALIGN_LEFT);
+        px += wide + kLegendGap;
+    }
+}
+
+std::vector<MapPlacementMark> RoomMap::PlacementDrawing() const {
+    std::vector<MapPlacementMark> marks;
+    int cell = 0, left = 0, top = 0;
+    Layout(&cell, &left, &top);
+    if (placements_.empty() || hidden_ == nullptr || cell <= 0) return marks;
+    const world::RoomSquares& squares = hidden_->rooms[room_];
+    const int radius = std::max(3, cell / 5);
+    for (const MapPlacement& placement : placements_) {
+        // In doubles: a hostile file may place a thing far outside its room;
+        // one more than a cell off the grid is left out.
+        const double column = (static_cast<double>(placement.x) - originX_) / kSquareUnits;
+        const double row = squares.zCount - (static_cast<double>(placement.z) - originZ_) / kSquareUnits;
+        if (column < -1 || row < -1 || column > squares.xCount + 1 || row > squares.zCount + 1) continue;
+        marks.push_back({placement.kind, static_cast<int>(std::lround(left + column * cell)),
+                         static_cast<int>(std::lround(top + row * cell)), radius});
+    }
+    return marks;
+}
+
+void RoomMap::DrawPlacements() const {
+    const std::vector<MapPlacementMark> marks = PlacementDrawing();
+    if (marks.empty()) return;
+    int cell = 0, left = 0, top = 0;
+    Layout(&cell, &left, &top);
+    const world::RoomSquares& squares = hidden_->rooms[room_];
+    fl_push_clip(left, top, cell * squares.xCount, cell * squares.zCount);
+    for (const MapPlacementMark& mark : marks) DrawThing(mark.kind, mark.x, mark.y, mark.radius);
+    fl_pop_clip();
 }
 
 void RoomMap::DrawRoute() const {

@@ -4,7 +4,9 @@
 // square under the pointer is summed up at the foot of the map; a click
 // selects a square, and a click on an opening goes to the room beyond.
 // The route's waypoints in the room are marked and numbered on it, with
-// the legs that touch them, as the view draws them.
+// the legs that touch them, as the view draws them; so are the things
+// placed in the room (items, statics, cameras, markers). A legend under
+// the grid says what each colour and mark means.
 #pragma once
 
 #include <FL/Fl_Widget.H>
@@ -54,6 +56,21 @@ struct MapRouteDrawing {
     std::vector<MapRouteMark> marks;  // the waypoints in the room
 };
 
+// A thing placed in the room as the map marks it: items, static meshes,
+// cameras (fixed and flyby) and the other markers (sinks, sound sources,
+// lights, AI objects).
+enum class MapThing : std::uint8_t { Item, Static, Camera, Marker };
+struct MapPlacement {
+    MapThing kind = MapThing::Item;
+    std::int32_t x = 0, z = 0;  // file units
+};
+// Its mark on the grid, in widget pixels.
+struct MapPlacementMark {
+    MapThing kind = MapThing::Item;
+    int x = 0, y = 0;  // the mark's centre
+    int radius = 0;
+};
+
 class RoomMap : public Fl_Widget {
 public:
     RoomMap(int x, int y, int width, int height);
@@ -65,6 +82,8 @@ public:
                  std::int32_t originZ = 0);
     // The route in order (numbered from 1) and its current waypoint.
     void SetRoute(std::vector<MapWaypoint> waypoints, std::optional<std::size_t> current);
+    // The things placed in the room, marked at their places.
+    void SetPlacements(std::vector<MapPlacement> placements);
     void SetSelected(const std::optional<SquarePlace>& place);
     std::optional<std::uint32_t> Room() const { return hidden_ ? std::optional<std::uint32_t>(room_) : std::nullopt; }
     // The square at widget coordinates (x, y); nothing off the grid.
@@ -75,6 +94,12 @@ public:
     // The route's legs and marks on the grid as it is laid out now; none
     // without a grid. draw() draws exactly these.
     MapRouteDrawing RouteDrawing() const;
+    // The placements' marks on the grid as it is laid out now, in the order
+    // given; none without a grid. draw() draws exactly these.
+    std::vector<MapPlacementMark> PlacementDrawing() const;
+    // The legend's height at the map's width, in pixels: it stands between
+    // the grid and the summary line.
+    int LegendHeight() const;
 
     std::function<void(const SquarePlace&)> onSquare;
     std::function<void(std::uint32_t room)> onRoom;
@@ -87,12 +112,15 @@ private:
     // The grid's cell size and its top left corner.
     void Layout(int* cell, int* left, int* top) const;
     void DrawRoute() const;
+    void DrawPlacements() const;
+    void DrawLegend() const;
 
     const world::HiddenData* hidden_ = nullptr;
     std::uint32_t room_ = 0;
     std::int32_t originX_ = 0, originZ_ = 0;
     std::vector<MapWaypoint> route_;
     std::optional<std::size_t> current_;
+    std::vector<MapPlacement> placements_;
     std::optional<SquarePlace> selected_, hovered_;
     std::string summary_;
 };

@@ -120,8 +120,10 @@ TEST(RoomMap, SumsUpSquaresAndFindsThemNorthUp) {
     EXPECT_FALSE(level_view::OpeningOf(f.hidden, {0, 0, 0}).has_value());
     EXPECT_EQ(level_view::SquareSummary(f.hidden, {0, 5, 0}), "");
 
-    // 2 x 2 squares in 88 x 106: cells of 40 (the most), the grid centred.
+    // 2 x 2 squares in 88 x 106 beside the legend: cells of 40 (the most),
+    // the grid centred.
     level_view::RoomMap map(0, 0, 88, 106);
+    map.size(88, 106 + map.LegendHeight());
     map.SetRoom(&f.hidden, 0);
     const auto south = map.SquareAtPixel(4 + 40 + 5, 4 + 40 + 5);  // right column, bottom row
     ASSERT_TRUE(south.has_value());
