@@ -14,15 +14,15 @@ Bounds PosedItemBounds(const World& world, const ItemPlacement& item, const std:
         if (own.empty()) continue;
         const Affine placed = item.transform * (posed.part < parts.size() ? parts[posed.part] : posed.transform);
         for (int corner = 0; corner < 8; ++corner)
-            box.Add(TransformPoint(placed, Vec3{(corner & 1) ? own.max.x : own.min.x,
-                                                (corner & 2) ? own.max.y : own.min.y,
-                                                (corner & 4) ? own.max.z : own.min.z}));
+            box.Add(
+                TransformPoint(placed, Vec3{(corner & 1) ? own.max.x : own.min.x, (corner & 2) ? own.max.y : own.min.y,
+                                            (corner & 4) ? own.max.z : own.min.z}));
     }
     return box;
 }
 
-Bounds ClipExtent(const World& world, const ItemPlacement& item, const MoveableAnimations& animations,
-                  std::size_t clip, PoseScratch& scratch) {
+Bounds ClipExtent(const World& world, const ItemPlacement& item, const MoveableAnimations& animations, std::size_t clip,
+                  PoseScratch& scratch) {
     if (clip >= animations.clips.size()) return PosedItemBounds(world, item, {});
     const std::uint32_t lastTick = animations.clips[clip].LastTick();
     const std::size_t looks = std::min<std::size_t>(std::size_t{lastTick} + 1, kMostExtentTicks);

@@ -27,7 +27,7 @@ Bounds PosedItemBounds(const World& world, const ItemPlacement& item, const std:
 // The union of PosedItemBounds over the ticks of clip `clip` looked at
 // (see kMostExtentTicks); the resting pose's box when `clip` is not one
 // of the animations' clips.
-Bounds ClipExtent(const World& world, const ItemPlacement& item, const MoveableAnimations& animations,
-                  std::size_t clip, PoseScratch& scratch);
+Bounds ClipExtent(const World& world, const ItemPlacement& item, const MoveableAnimations& animations, std::size_t clip,
+                  PoseScratch& scratch);
 
 }  // namespace world

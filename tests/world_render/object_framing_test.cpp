@@ -70,7 +70,8 @@ TEST(ObjectFraming, EveryTicksCornersStayInThePicture) {
         const char* name;
         level_writer::Level level;
     };
-    const Case cases[] = {{"the sample", BuildSampleLevel()}, {"the two-part test object", animated_level::Description()}};
+    const Case cases[] = {{"the sample", BuildSampleLevel()},
+                          {"the two-part test object", animated_level::Description()}};
     const std::pair<int, int> pictures[] = {{800, 600}, {1280, 400}, {300, 900}};
     int clipsFramed = 0;
     for (const Case& k : cases) {
