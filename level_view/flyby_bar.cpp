@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "base/number_text.h"
+
 namespace level_view {
 
 namespace {
@@ -13,12 +15,6 @@ constexpr int kRow = 30;
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", seconds);
-    return text;
-}
-
-std::string Hex(unsigned value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", value);
     return text;
 }
 
@@ -91,7 +87,7 @@ void FlybyBar::Refresh(const world::HiddenData& hidden) {
                           std::to_string(playback_.Path().CameraCount()) + " (flyby camera " +
                           std::to_string(camera.index) + ", index " + std::to_string(camera.order) +
                           "), as stored: speed " + std::to_string(camera.speed) + ", timer " +
-                          std::to_string(camera.timer) + ", flags " + Hex(camera.flags) + ", fov " +
+                          std::to_string(camera.timer) + ", flags " + base::Hex(camera.flags) + ", fov " +
                           std::to_string(camera.fov) + ", roll " + std::to_string(camera.roll);
         }
     }

@@ -1,6 +1,5 @@
 #include "app/command_line/check_command.h"
 
-#include <limits>
 #include <ostream>
 
 #include "app/command_line/exit_codes.h"
@@ -53,12 +52,7 @@ std::string CheckText(const std::string& file, const CheckedProblems& checked) {
 
 std::string CheckJson(const std::string& file, const CheckedProblems& checked) {
     std::string line;
-    JsonStream out(
-        [&](std::string_view bytes) {
-            line.append(bytes);
-            return true;
-        },
-        std::numeric_limits<std::uint64_t>::max());
+    JsonStream out = JsonStream::IntoText(line);
     out.BeginObject();
     out.Member("file", ValidUtf8(file));
     out.Member("errors", checked.errors.size());

@@ -1,7 +1,6 @@
 #include "app/command_line/comparison_report.h"
 
 #include <cstdio>
-#include <limits>
 
 #include "app/command_line/info_report.h"
 #include "app/command_line/json_stream.h"
@@ -108,12 +107,7 @@ std::string ComparisonText(const comparison::LevelComparison& comparison, const 
 std::string ComparisonJson(const comparison::LevelComparison& comparison, const std::string& fileA,
                            const std::string& fileB) {
     std::string line;
-    JsonStream out(
-        [&](std::string_view bytes) {
-            line.append(bytes);
-            return true;
-        },
-        std::numeric_limits<std::uint64_t>::max());
+    JsonStream out = JsonStream::IntoText(line);
     out.BeginObject();
     out.Member("a", ValidUtf8(fileA));
     out.Member("b", ValidUtf8(fileB));

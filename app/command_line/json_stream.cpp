@@ -33,6 +33,15 @@ JsonStream::JsonStream(Sink sink, std::uint64_t mostBytes)
 
 JsonStream::~JsonStream() = default;
 
+JsonStream JsonStream::IntoText(std::string& text, std::uint64_t mostBytes) {
+    return JsonStream(
+        [&text](std::string_view bytes) {
+            text.append(bytes);
+            return true;
+        },
+        mostBytes);
+}
+
 void JsonStream::Separate() {
     if (afterKey_) {
         afterKey_ = false;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
     using Sink = std::function<bool(std::string_view bytes)>;
 
     JsonStream(Sink sink, std::uint64_t mostBytes);
+    // A stream that appends its text to `text`: a line made whole in memory
+    // before it is written out.
+    static JsonStream IntoText(std::string& text, std::uint64_t mostBytes = std::numeric_limits<std::uint64_t>::max());
     ~JsonStream();
     JsonStream(const JsonStream&) = delete;
     JsonStream& operator=(const JsonStream&) = delete;

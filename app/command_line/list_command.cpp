@@ -201,12 +201,7 @@ JobLine ListLine(const std::string& file, const ListOptions& options, const std:
             return JobLine{FileErrorLine(file, message), kExitCannotOpen, message};
         }
         std::string line;
-        JsonStream out(
-            [&](std::string_view bytes) {
-                line.append(bytes);
-                return true;
-            },
-            made.mostBytes);
+        JsonStream out = JsonStream::IntoText(line, made.mostBytes);
         out.BeginObject();
         out.Member("file", ValidUtf8(file));
         out.Key(kind);
