@@ -25,8 +25,19 @@ const seed_corpus::Seed& FindSeed(const std::vector<seed_corpus::Seed>& seeds, c
     return *found;
 }
 
-TEST(LoadPathReplay, EveryRegressionInputAndSeedRunsWithoutFault) {
+// The inputs are replayed in shards, a test each: under the sanitizers the
+// whole set takes minutes, and shards share the cores and stay well within
+// a test's time limit.
+constexpr int kReplayShards = 8;
+
+class LoadPathReplayShard : public testing::TestWithParam<int> {};
+
+TEST_P(LoadPathReplayShard, EveryRegressionInputAndSeedRunsWithoutFault) {
+    const int shard = GetParam();
+    int index = 0;
+    const auto ours = [&] { return index++ % kReplayShards == shard; };
     for (const auto& level : regression_levels::MakeRegressionLevels()) {
+        if (!ours()) continue;
         SCOPED_TRACE(level.name);
         std::fprintf(stderr, "replaying %s\n", level.name.c_str());
         EXPECT_TRUE(load_path::RunLoadPath(level.bytes.data(), level.bytes.size()).opened);
@@ -34,12 +45,15 @@ TEST(LoadPathReplay, EveryRegressionInputAndSeedRunsWithoutFault) {
     // Cut before the version word ends, these are no level at all.
     const std::vector<std::string> notLevels = {"truncated-0.tr4", "truncated-3.tr4"};
     for (const auto& seed : seed_corpus::MakeSeeds()) {
+        if (!ours()) continue;
         SCOPED_TRACE(seed.name);
         std::fprintf(stderr, "replaying seed %s\n", seed.name.c_str());
         const bool level = std::find(notLevels.begin(), notLevels.end(), seed.name) == notLevels.end();
         EXPECT_EQ(load_path::RunLoadPath(seed.bytes.data(), seed.bytes.size()).opened, level);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, LoadPathReplayShard, testing::Range(0, kReplayShards));
 
 // The harness must really reach every stage, or the fuzzer explores nothing.
 TEST(LoadPathReplay, FullLevelReachesEveryStage) {
