@@ -1,9 +1,11 @@
 // Rooms matched by index: their own fields, then their lights, squares
 // (with their floor data in words), sprites and static placements.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "comparison/floor_entry_words.h"
 #include "comparison/part_comparisons.h"
@@ -131,6 +133,25 @@ bool SameFloorData(const world::HiddenData& ha, const world::Square& x, const wo
     return true;
 }
 
+// Whether two squares' floor-data lists say the same, each pair of lists
+// compared once: squares by the thousand sharing one list of thousands of
+// entries cost one comparison of it, not one a square.
+class SameListPairs {
+public:
+    bool Same(const world::HiddenData& ha, const world::Square& x, const world::HiddenData& hb, const world::Square& y,
+              const EntryPairs& pairs) {
+        const std::array<std::uint32_t, 4> key{x.firstEntry, x.entryCount, y.firstEntry, y.entryCount};
+        const auto known = same_.find(key);
+        if (known != same_.end()) return known->second;
+        const bool same = SameFloorData(ha, x, hb, y, pairs);
+        same_.emplace(key, same);
+        return same;
+    }
+
+private:
+    std::map<std::array<std::uint32_t, 4>, bool> same_;
+};
+
 // Floor data in words, cut to a line's length: a list shared by many
 // squares is said once for each.
 std::string FloorWords(const world::HiddenData& hidden, const world::Square& square) {
@@ -161,6 +182,7 @@ void CompareSquares(const ComparedLevel& a, const ComparedLevel& b, std::size_t 
     const world::RoomSquares& sa = a.hidden.rooms[r];
     const world::RoomSquares& sb = b.hidden.rooms[r];
     const std::size_t xCount = std::max(sa.xCount, sb.xCount), zCount = std::max(sa.zCount, sb.zCount);
+    SameListPairs sameLists;
     for (std::size_t x = 0; x < xCount; ++x) {
         for (std::size_t z = 0; z < zCount; ++z) {
             const world::Square* qa = SquareAt(sa, x, z);
@@ -185,7 +207,7 @@ void CompareSquares(const ComparedLevel& a, const ComparedLevel& b, std::size_t 
             diffs.DifferIf(qa->boxWord != qb->boxWord, "box", HexText(qa->boxWord) + " -> " + HexText(qb->boxWord));
             diffs.Number("roomBelow", qa->roomBelowByte, qb->roomBelowByte);
             diffs.Number("roomAbove", qa->roomAboveByte, qb->roomAboveByte);
-            if (!SameFloorData(a.hidden, *qa, b.hidden, *qb, pairs))
+            if (!sameLists.Same(a.hidden, *qa, b.hidden, *qb, pairs))
                 diffs.Differ("floorData", FloorWords(a.hidden, *qa) + " -> " + FloorWords(b.hidden, *qb));
             if (!diffs.Any()) continue;
             Change& change = changes.Add(ChangeKind::Square, ChangeType::Changed, index, index);
