@@ -131,10 +131,12 @@ void WritePages(const trLevel& level, TextOut& out) {
     depth(level.tex16Data, 2, "16-bit");
 }
 
+// Every loop stops once the bound is reached: a line past it is never made,
+// so a small file that claims thousands of parts costs no more than its text.
 void WriteObjects(const ComparedLevel& level, TextOut& out) {
     const trLevel& raw = level.Level();
     const std::size_t textures = world::reading::Held(raw.objectTextures, raw.numObjectTextures);
-    for (std::size_t t = 0; t < textures; ++t) {
+    for (std::size_t t = 0; t < textures && out.Open(); ++t) {
         const trObjectTexture& texture = raw.objectTextures[t];
         std::string line = "object texture " + Number(t) + ": page " + Number(texture.tile & 0x7FFF) + ", attribute " +
                            Number(texture.attribute) + ", flags " + HexText(texture.flags) + ", corners";
@@ -143,10 +145,10 @@ void WriteObjects(const ComparedLevel& level, TextOut& out) {
                     Number(corner.yPixel) + ")";
         out.Line(line);
     }
-    for (std::size_t m = 0; m < level.meshes.size(); ++m)
+    for (std::size_t m = 0; m < level.meshes.size() && out.Open(); ++m)
         out.Line("mesh: " + Number(level.meshes[m].size) + " bytes, " + Hash(level.meshes[m]));
     const records::LevelRecords& records = level.records;
-    for (std::size_t m = 0; m < records.moveables.size(); ++m) {
+    for (std::size_t m = 0; m < records.moveables.size() && out.Open(); ++m) {
         const trMoveable& moveable = records.moveables[m];
         std::string meshes;
         for (std::size_t k = 0; k < moveable.numMeshes; ++k) {
@@ -159,7 +161,7 @@ void WriteObjects(const ComparedLevel& level, TextOut& out) {
                  "], tree " + Number(moveable.meshTree) + ", frames " + Number(moveable.frameOffset) + ", animation " +
                  Number(moveable.animation));
     }
-    for (std::size_t s = 0; s < records.staticMeshes.size(); ++s) {
+    for (std::size_t s = 0; s < records.staticMeshes.size() && out.Open(); ++s) {
         const records::StaticMesh mesh = records.staticMeshes[s];
         const std::int32_t position = mesh.mesh < level.meshOfSlot.size() ? level.meshOfSlot[mesh.mesh] : -1;
         out.Line("static mesh " + Number(s) + ": id " + Number(mesh.id) + ", mesh " + Number(position) + ", flags " +
@@ -187,7 +189,7 @@ void WriteRoom(const ComparedLevel& level, std::size_t r, TextOut& out) {
              Number(room.portals.size()) + " openings " +
              bytes(raw.portals, room.portals.size(), records::RoomPortal::kBytes) + ", squares " +
              bytes(raw.sectors, room.sectors.size(), records::RoomSector::kBytes));
-    for (std::size_t l = 0; l < room.lights.size(); ++l) {
+    for (std::size_t l = 0; l < room.lights.size() && out.Open(); ++l) {
         const records::RoomLight light = room.lights[l];
         out.Line(name + " light: type " + Number(light.type) + " at " + PointText(light.position) + ", colour (" +
                  Number(light.red) + ", " + Number(light.green) + ", " + Number(light.blue) + "), intensity " +
@@ -195,12 +197,12 @@ void WriteRoom(const ComparedLevel& level, std::size_t r, TextOut& out) {
                  Float(light.length) + ", cutoff " + Float(light.cutoff) + ", direction (" + Float(light.direction[0]) +
                  ", " + Float(light.direction[1]) + ", " + Float(light.direction[2]) + ")");
     }
-    for (std::size_t s = 0; s < room.statics.size(); ++s) {
+    for (std::size_t s = 0; s < room.statics.size() && out.Open(); ++s) {
         const records::RoomStatic placed = room.statics[s];
         out.Line(name + " static: id " + Number(placed.meshId) + " at " + PointText(placed.position) + ", rotation " +
                  Number(placed.rotation) + ", colour " + HexText(placed.colour));
     }
-    for (std::size_t s = 0; s < room.sprites.size(); ++s) {
+    for (std::size_t s = 0; s < room.sprites.size() && out.Open(); ++s) {
         const records::RoomSprite sprite = room.sprites[s];
         out.Line(name + " sprite: vertex " + Number(sprite.vertex) + ", texture " + Number(sprite.texture));
     }
@@ -231,30 +233,30 @@ void WriteRoom(const ComparedLevel& level, std::size_t r, TextOut& out) {
 
 void WritePlaced(const ComparedLevel& level, TextOut& out) {
     const records::LevelRecords& records = level.records;
-    for (std::size_t i = 0; i < records.items.size(); ++i) {
+    for (std::size_t i = 0; i < records.items.size() && out.Open(); ++i) {
         const records::Item item = records.items[i];
         out.Line("item: type " + Number(item.type) + " in room " + Number(item.room) + " at " +
                  PointText(item.position) + ", angle " + Number(item.angle) + ", light " + Number(item.light) +
                  ", parameter " + Number(item.parameter) + ", flags " + HexText(item.flags));
     }
-    for (std::size_t c = 0; c < records.cameras.size(); ++c) {
+    for (std::size_t c = 0; c < records.cameras.size() && out.Open(); ++c) {
         const records::Camera camera = records.cameras[c];
         out.Line("camera: room " + Number(camera.room) + " at " + PointText(camera.position) + ", flags " +
                  HexText(camera.flags));
     }
-    for (std::size_t c = 0; c < records.flybyCameras.size(); ++c) {
+    for (std::size_t c = 0; c < records.flybyCameras.size() && out.Open(); ++c) {
         const records::FlybyCamera camera = records.flybyCameras[c];
         out.Line("flyby camera: sequence " + Number(camera.sequence) + ", index " + Number(camera.index) + ", room " +
                  Number(camera.room) + " at " + PointText(camera.position) + " looking at " + PointText(camera.target) +
                  ", fov " + Number(camera.fov) + ", roll " + Number(camera.roll) + ", timer " + Number(camera.timer) +
                  ", speed " + Number(camera.speed) + ", flags " + HexText(camera.flags));
     }
-    for (std::size_t s = 0; s < records.soundSources.size(); ++s) {
+    for (std::size_t s = 0; s < records.soundSources.size() && out.Open(); ++s) {
         const records::SoundSource source = records.soundSources[s];
         out.Line("sound source: sound " + Number(source.sound) + " at " + PointText(source.position) + ", flags " +
                  HexText(source.flags));
     }
-    for (std::size_t a = 0; a < records.aiObjects.size(); ++a) {
+    for (std::size_t a = 0; a < records.aiObjects.size() && out.Open(); ++a) {
         const records::AiObject ai = records.aiObjects[a];
         out.Line("AI object: type " + Number(ai.type) + " in room " + Number(ai.room) + " at " +
                  PointText(ai.position) + ", parameter " + Number(ai.parameter) + ", flags " + HexText(ai.flags) +
@@ -264,24 +266,24 @@ void WritePlaced(const ComparedLevel& level, TextOut& out) {
 
 void WriteRest(const ComparedLevel& level, TextOut& out) {
     const records::LevelRecords& records = level.records;
-    for (std::size_t t = 0; t < records.spriteTextures.size(); ++t) {
+    for (std::size_t t = 0; t < records.spriteTextures.size() && out.Open(); ++t) {
         const records::SpriteTexture texture = records.spriteTextures[t];
         out.Line("sprite texture " + Number(t) + ": page " + Number(texture.page) + " at (" + Number(texture.x) + ", " +
                  Number(texture.y) + "), size " + Number(texture.width) + " x " + Number(texture.height) + ", quad " +
                  Number(texture.left) + " " + Number(texture.top) + " " + Number(texture.right) + " " +
                  Number(texture.bottom));
     }
-    for (std::size_t s = 0; s < records.spriteSequences.size(); ++s) {
+    for (std::size_t s = 0; s < records.spriteSequences.size() && out.Open(); ++s) {
         const records::SpriteSequence sequence = records.spriteSequences[s];
         out.Line("sprite sequence " + Number(s) + ": object " + Number(sequence.objectId) + ", textures " +
                  Number(-std::int64_t{sequence.negativeLength}) + " from " + Number(sequence.firstTexture));
     }
-    for (std::size_t g = 0; g < level.hidden.animatedTextures.size(); ++g) {
+    for (std::size_t g = 0; g < level.hidden.animatedTextures.size() && out.Open(); ++g) {
         std::string line = "animated textures " + Number(g) + ":";
         for (std::uint16_t texture : level.hidden.animatedTextures[g]) line += " " + Number(texture);
         out.Line(line);
     }
-    for (std::size_t s = 0; s < level.samples.size(); ++s)
+    for (std::size_t s = 0; s < level.samples.size() && out.Open(); ++s)
         out.Line("sample: " + Number(level.sampleBytes[s].size) + " bytes, " + Hash(level.sampleBytes[s]));
     const trLevel& raw = level.Level();
     out.Line("data: animations " + ArrayHash(raw.animations, raw.numAnimations) + ", state changes " +
