@@ -170,6 +170,20 @@ const world::Square* SquareAt(const world::RoomSquares& squares, std::size_t x, 
     return at < squares.squares.size() ? &squares.squares[at] : nullptr;
 }
 
+// A room's grid as the file claims it can be far larger than the squares
+// it holds: only the rows and columns that hold squares are walked.
+std::size_t HeldRows(const world::RoomSquares& squares) {
+    if (squares.zCount == 0) return 0;
+    const std::size_t rows = (squares.squares.size() + squares.zCount - 1) / squares.zCount;
+    return std::min<std::size_t>(squares.xCount, rows);
+}
+
+std::size_t HeldInRow(const world::RoomSquares& squares, std::size_t x) {
+    const std::size_t first = x * squares.zCount;
+    if (x >= squares.xCount || first >= squares.squares.size()) return 0;
+    return std::min<std::size_t>(squares.zCount, squares.squares.size() - first);
+}
+
 records::Point SquareCentre(const records::RoomRecords& room, const world::Square& square) {
     return {room.originX + square.x * kSquareSize + kSquareSize / 2,
             square.floor == world::kWallHeight ? room.yBottom : square.floor * kStep,
@@ -181,10 +195,11 @@ void CompareSquares(const ComparedLevel& a, const ComparedLevel& b, std::size_t 
     if (r >= a.hidden.rooms.size() || r >= b.hidden.rooms.size()) return;
     const world::RoomSquares& sa = a.hidden.rooms[r];
     const world::RoomSquares& sb = b.hidden.rooms[r];
-    const std::size_t xCount = std::max(sa.xCount, sb.xCount), zCount = std::max(sa.zCount, sb.zCount);
     SameListPairs sameLists;
-    for (std::size_t x = 0; x < xCount; ++x) {
-        for (std::size_t z = 0; z < zCount; ++z) {
+    const std::size_t rows = std::max(HeldRows(sa), HeldRows(sb));
+    for (std::size_t x = 0; x < rows; ++x) {
+        const std::size_t columns = std::max(HeldInRow(sa, x), HeldInRow(sb, x));
+        for (std::size_t z = 0; z < columns; ++z) {
             const world::Square* qa = SquareAt(sa, x, z);
             const world::Square* qb = SquareAt(sb, x, z);
             const EntryIndex index = EntryIndex::Of(static_cast<std::int64_t>(r), static_cast<std::int64_t>(x),
