@@ -1,19 +1,11 @@
 #include "change_places.h"
 
+#include "list_entries.h"
 #include "square_details.h"
 
 namespace level_view {
 
 namespace {
-
-world::RayHit HitOn(world::HitKind kind, std::uint32_t index, std::uint32_t room, const world::Vec3& point) {
-    world::RayHit hit;
-    hit.kind = kind;
-    hit.index = index;
-    hit.room = room;
-    hit.point = point;
-    return hit;
-}
 
 bool Fits(std::int64_t value, std::size_t size) {
     return value >= 0 && static_cast<std::uint64_t>(value) < size;
@@ -63,14 +55,14 @@ std::optional<Selection> VersionPlaces::SelectionOf(comparison::ChangeKind kind,
         case ChangeKind::Item:
             if (const auto placed = ItemPlacement(first)) {
                 const world::ItemPlacement& item = world_.items[*placed];
-                return HitOn(world::HitKind::Item, *placed, item.room, item.position);
+                return SelectionTarget(world::HitKind::Item, *placed, item.room, item.position);
             }
             break;
         case ChangeKind::Static:
             if (index.parts < 2) break;
             if (const auto placed = StaticPlacement(first, index.at[1])) {
                 const world::StaticPlacement& placement = world_.statics[*placed];
-                return HitOn(world::HitKind::Static, *placed, placement.room, placement.position);
+                return SelectionTarget(world::HitKind::Static, *placed, placement.room, placement.position);
             }
             break;
         case ChangeKind::Room:
@@ -78,8 +70,8 @@ std::optional<Selection> VersionPlaces::SelectionOf(comparison::ChangeKind kind,
                 const world::WorldRoom& room = world_.rooms[static_cast<std::size_t>(first)];
                 const world::Vec3 centre =
                     room.bounds.empty() ? world::Vec3{} : (room.bounds.min + room.bounds.max) * 0.5f;
-                world::RayHit hit = HitOn(world::HitKind::Room, static_cast<std::uint32_t>(first),
-                                          static_cast<std::uint32_t>(first), centre);
+                world::RayHit hit = SelectionTarget(world::HitKind::Room, static_cast<std::uint32_t>(first),
+                                                    static_cast<std::uint32_t>(first), centre);
                 hit.face = static_cast<std::uint32_t>(room.faces.size());  // the room, no face of its own
                 return hit;
             }

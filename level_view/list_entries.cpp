@@ -15,15 +15,6 @@ std::string RoomText(std::int64_t room, bool exists) {
     return std::to_string(room) + (exists ? "" : " (missing)");
 }
 
-world::RayHit Target(world::HitKind kind, std::uint32_t index, std::uint32_t room, const world::Vec3& point) {
-    world::RayHit hit;
-    hit.kind = kind;
-    hit.index = index;
-    hit.room = room;
-    hit.point = point;
-    return hit;
-}
-
 ListEntry ItemEntry(const world::ItemRow& row, const world::World& world, const world::ObjectTypeNames& names) {
     ListEntry entry;
     entry.cells = {std::to_string(row.index),
@@ -43,8 +34,8 @@ ListEntry ItemEntry(const world::ItemRow& row, const world::World& world, const 
     entry.filterKeys = world::KeysOf(row, &names);
     if (row.placement >= 0 && static_cast<std::size_t>(row.placement) < world.items.size()) {
         const world::ItemPlacement& placed = world.items[static_cast<std::size_t>(row.placement)];
-        entry.target =
-            Target(world::HitKind::Item, static_cast<std::uint32_t>(row.placement), placed.room, placed.position);
+        entry.target = SelectionTarget(world::HitKind::Item, static_cast<std::uint32_t>(row.placement), placed.room,
+                                       placed.position);
     }
     return entry;
 }
@@ -58,8 +49,8 @@ ListEntry StaticEntry(const world::StaticRow& row, const world::World& world) {
     entry.filterKeys = world::KeysOf(row);
     if (row.placement >= 0 && static_cast<std::size_t>(row.placement) < world.statics.size()) {
         const world::StaticPlacement& placed = world.statics[static_cast<std::size_t>(row.placement)];
-        entry.target =
-            Target(world::HitKind::Static, static_cast<std::uint32_t>(row.placement), placed.room, placed.position);
+        entry.target = SelectionTarget(world::HitKind::Static, static_cast<std::uint32_t>(row.placement), placed.room,
+                                       placed.position);
     }
     return entry;
 }
@@ -89,7 +80,7 @@ ListEntry RoomEntry(const world::RoomRow& row, const world::World& world) {
     if (row.index < world.rooms.size()) {
         const world::Bounds& box = world.rooms[row.index].bounds;
         const world::Vec3 centre = box.empty() ? world::Vec3{} : (box.min + box.max) * 0.5f;
-        world::RayHit hit = Target(world::HitKind::Room, row.index, row.index, centre);
+        world::RayHit hit = SelectionTarget(world::HitKind::Room, row.index, row.index, centre);
         hit.face = static_cast<std::uint32_t>(world.rooms[row.index].faces.size());  // no face of its own
         entry.target = hit;
     }
@@ -97,6 +88,15 @@ ListEntry RoomEntry(const world::RoomRow& row, const world::World& world) {
 }
 
 }  // namespace
+
+world::RayHit SelectionTarget(world::HitKind kind, std::uint32_t index, std::uint32_t room, const world::Vec3& point) {
+    world::RayHit hit;
+    hit.kind = kind;
+    hit.index = index;
+    hit.room = room;
+    hit.point = point;
+    return hit;
+}
 
 double PositionKey(const world::Position& position) {
     return static_cast<double>(position.x) * 1e7 + static_cast<double>(position.z);

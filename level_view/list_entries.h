@@ -42,6 +42,10 @@ struct ListColumn {
     int width;  // pixels
 };
 
+// What selecting `kind` `index` of room `room` at `point` selects: the hit
+// a click on it would give, for rows and changes that name a thing.
+world::RayHit SelectionTarget(world::HitKind kind, std::uint32_t index, std::uint32_t room, const world::Vec3& point);
+
 const std::vector<ListColumn>& ListColumns(ListKind kind);
 // Rows of the rooms, items and statics (other kinds: none); items' types
 // shown and filtered by their names in `names` ("0 LARA").

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/angles.h"
+#include "world/animation_extent.h"
 #include "world/animation_pose.h"
 #include "world_render/prepared_level.h"
 
@@ -13,16 +14,11 @@ namespace video {
 
 namespace {
 
-// Ticks looked at for the framing: every one of a short clip.
-constexpr std::size_t kFramingTicks = 256;
-
 struct Posing {
     world::PoseScratch scratch;
     std::vector<world::Affine> pose, parts;
 };
 
-// The box of the item's meshes posed at each tick looked at, widened to
-// what any turn about the vertical through the origin sweeps.
 // Poses the moveable at `tick` of the clip, or at rest without one.
 void Pose(const world::MoveablePose& rest, const world::MoveableAnimations& animations, std::optional<std::size_t> clip,
           float tick, Posing& posing) {
@@ -32,27 +28,13 @@ void Pose(const world::MoveablePose& rest, const world::MoveableAnimations& anim
         posing.pose = rest.parts;
 }
 
+// The box of the item's meshes posed at each tick looked at, widened to
+// what any turn about the vertical through the origin sweeps.
 world::Bounds SweptBox(const world::World& world, const world::MoveableAnimations& animations,
-                       std::optional<std::size_t> clip, bool turning, Posing& posing) {
+                       std::optional<std::size_t> clip, bool turning, world::PoseScratch& scratch) {
     const world::ItemPlacement& item = world.items[0];
-    const world::MoveablePose& rest = world.poses[static_cast<std::size_t>(item.pose)];
-    const std::uint32_t lastTick = clip ? animations.clips[*clip].LastTick() : 0;
-    const std::size_t looks = std::min<std::size_t>(lastTick + 1, kFramingTicks);
-    world::Bounds box;
-    for (std::size_t k = 0; k < looks; ++k) {
-        const float tick = looks == 1 ? 0.0f : static_cast<float>(lastTick) * k / static_cast<float>(looks - 1);
-        Pose(rest, animations, clip, tick, posing);
-        for (const world::PosedMesh& posed : rest.meshes) {
-            if (posed.part >= posing.pose.size()) continue;
-            const world::Bounds& own = world.meshes[posed.mesh].bounds;
-            if (own.empty()) continue;
-            const world::Affine placed = item.transform * posing.pose[posed.part];
-            for (int corner = 0; corner < 8; ++corner)
-                box.Add(world::TransformPoint(
-                    placed, world::Vec3{(corner & 1) ? own.max.x : own.min.x, (corner & 2) ? own.max.y : own.min.y,
-                                        (corner & 4) ? own.max.z : own.min.z}));
-        }
-    }
+    // No clip: a clip index past the animations' own, whose extent is the resting pose's box.
+    world::Bounds box = world::ClipExtent(world, item, animations, clip.value_or(animations.clips.size()), scratch);
     if (box.empty()) box.Add(item.position);
     if (!turning) return box;
     float reach = 0;
@@ -82,8 +64,8 @@ FrameSource AnimationFrames(const world::World& world, const world::MoveableAnim
         };
         return source;
     }
-    const world_render::ViewCamera camera =
-        world_render::StartingCamera(SweptBox(world, animations, clip, degreesPerSecond != 0.0f, *posing), aspect);
+    const world_render::ViewCamera camera = world_render::StartingCamera(
+        SweptBox(world, animations, clip, degreesPerSecond != 0.0f, posing->scratch), aspect);
     source.ready = [&world, &animations, clip, degreesPerSecond, fps, camera, posing](
                        std::size_t frame, world_render::WorldRenderer& renderer) {
         const double seconds = static_cast<double>(frame) / fps;
