@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "encoded_video.h"
+#include "encoder_module.h"
 #include "png_frames.h"
 
 namespace video {
@@ -46,7 +46,7 @@ std::unique_ptr<FrameSink> OpenFrameSink(const std::string& name, const VideoSet
         return nullptr;
     }
     if (*format == VideoFormat::PngFrames) return PngFrames::Open(name, settings, error);
-    return EncodedVideo::Open(name, *format == VideoFormat::WebM, settings, error);
+    return OpenEncodedVideo(name, *format == VideoFormat::WebM, settings, error);
 }
 
 }  // namespace video

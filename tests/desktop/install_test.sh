@@ -4,7 +4,8 @@
 # validators, .tr4 files are named application/x-tr4 by name and, without
 # the extension, by their first word, tr4scope is offered for them, the
 # icons both name are installed, and so are the manual page and the
-# thumbnailer entry, whose command writes a thumbnail of the level.
+# thumbnailer entry, whose command writes a thumbnail of the level, and the
+# video encoder module, which the installed program loads to write a video.
 # Usage: install_test.sh CMAKE BUILD_DIR LEVEL_FILE PNG_FACTS
 # (PNG_FACTS: the program that prints a PNG's size and what it shows)
 set -euo pipefail
@@ -130,6 +131,22 @@ if [[ -f $thumbnailer ]]; then
   fi
 else
   fail "no thumbnailer entry at $thumbnailer"
+fi
+
+# Videos: the installed program loads the installed encoder module (not
+# the build tree's) when it writes one, and only then.
+module=$(find "$prefix" -name 'tr4scope-video-encoder.so' -print -quit)
+if [[ -n $module ]]; then
+  LD_DEBUG=files "$prefix/bin/tr4scope" --view "$work/level.tr4" --moveable 0 --animation 0 --size 64x48 \
+    --out "$work/animation.mp4" >"$work/video.log" 2>&1 || fail "the installed program writes no video"
+  loaded=$(sed -n 's/.*file=\([^ ]*tr4scope-video-encoder\.so\) .*/\1/p' "$work/video.log" | head -n 1)
+  [[ -n $loaded && $(realpath "$loaded") == $(realpath "$module") ]] ||
+    fail "the installed program loaded '${loaded:-no encoder}', not the installed $module"
+  [[ -s $work/animation.mp4 ]] || fail "the installed program's video is empty"
+  LD_DEBUG=files "$prefix/bin/tr4scope" --info "$work/level.tr4" >"$work/info.log" 2>&1 || fail "--info failed"
+  ! grep -q 'video-encoder\|libavcodec' "$work/info.log" || fail "--info loads the video encoder"
+else
+  fail "no video encoder module installed under $prefix"
 fi
 
 if ((failures > 0)); then
