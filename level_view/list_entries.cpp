@@ -6,6 +6,7 @@
 #include "shown_text.h"
 #include "view_as_command.h"
 #include "world/hidden_data_names.h"
+#include "world/item_fields.h"
 
 namespace level_view {
 
@@ -17,20 +18,11 @@ std::string RoomText(std::int64_t room, bool exists) {
 
 ListEntry ItemEntry(const world::ItemRow& row, const world::World& world, const world::ObjectTypeNames& names) {
     ListEntry entry;
-    entry.cells = {std::to_string(row.index),
-                   names.Label(row.type),
-                   RoomText(row.room, row.roomExists),
-                   world::PositionText(row.position),
-                   base::ShortNumber(row.angleDegrees),
-                   std::to_string(row.parameter),
-                   row.activationMask};
-    entry.sortKeys = {static_cast<double>(row.index),
-                      static_cast<double>(row.type),
-                      static_cast<double>(row.room),
-                      PositionKey(row.position),
-                      row.angleDegrees,
-                      static_cast<double>(row.parameter),
-                      static_cast<double>(row.flags)};
+    for (const world::ItemField& field : world::ItemFields()) {
+        if (field.column == nullptr) continue;
+        entry.cells.push_back(field.cell ? field.cell(row, names) : field.text(row, names));
+        entry.sortKeys.push_back(field.number(row));
+    }
     entry.filterKeys = world::KeysOf(row, &names);
     if (row.placement >= 0 && static_cast<std::size_t>(row.placement) < world.items.size()) {
         const world::ItemPlacement& placed = world.items[static_cast<std::size_t>(row.placement)];
@@ -38,6 +30,13 @@ ListEntry ItemEntry(const world::ItemRow& row, const world::World& world, const 
                                        placed.position);
     }
     return entry;
+}
+
+std::vector<ListColumn> ItemColumns() {
+    std::vector<ListColumn> columns;
+    for (const world::ItemField& field : world::ItemFields())
+        if (field.column != nullptr) columns.push_back({field.column, field.columnWidth});
+    return columns;
 }
 
 ListEntry StaticEntry(const world::StaticRow& row, const world::World& world) {
@@ -98,16 +97,11 @@ world::RayHit SelectionTarget(world::HitKind kind, std::uint32_t index, std::uin
     return hit;
 }
 
-double PositionKey(const world::Position& position) {
-    return static_cast<double>(position.x) * 1e7 + static_cast<double>(position.z);
-}
-
 const std::vector<ListColumn>& ListColumns(ListKind kind) {
     static const std::vector<ListColumn> kRooms = {{"Room", 50},       {"Origin x, z", 100}, {"Y", 100},
                                                    {"Faces", 50},      {"Items", 45},        {"Statics", 50},
                                                    {"Neighbours", 120}};
-    static const std::vector<ListColumn> kItems = {{"Item", 50},  {"Type", 50},      {"Room", 50}, {"Position", 140},
-                                                   {"Angle", 50}, {"Parameter", 65}, {"Mask", 50}};
+    static const std::vector<ListColumn> kItems = ItemColumns();
     static const std::vector<ListColumn> kStatics = {
         {"Room", 50}, {"Static", 50}, {"Mesh id", 60}, {"Position", 140}, {"Rotation", 60}};
     static const std::vector<ListColumn> kTriggers = {{"Room", 45},  {"Square", 55}, {"Kind", 70},    {"Once", 40},

@@ -59,9 +59,7 @@ std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKi
 std::vector<std::size_t> ShownEntries(const std::vector<ListEntry>& entries, const world::ListFilter& filter,
                                       std::size_t column, bool ascending);
 
-// The key a stored position sorts by: x, then z, the plan of the level
-// read from west to east.
-double PositionKey(const world::Position& position);
+using world::PositionKey;
 
 // Whether the row selects the same thing as `selection`: the same hit (a
 // room whatever its face), square or marker; no row selects nothing.

@@ -9,6 +9,7 @@
 #include "details_html.h"
 #include "shown_text.h"
 #include "square_details.h"
+#include "world/item_fields.h"
 #include "world/world_listing.h"
 
 namespace level_view {
@@ -53,21 +54,20 @@ std::string FaceRows(const world::World& world, const world::WorldFace& face, st
     return rows;
 }
 
-std::string ItemDetails(const world::World& world, std::size_t index, const world::HiddenData* hidden,
-                        const world::ObjectTypeNames& names) {
+std::string ItemDetails(const world::World& world, std::size_t index, const world::LevelListing* listing,
+                        const world::HiddenData* hidden, const world::ObjectTypeNames& names) {
     const world::ItemPlacement& item = world.items[index];
-    const std::string mask = world::ActivationMaskText(item.flags);
-    std::string html = "<h3>Item " + std::to_string(item.item) + "</h3><table>";
-    html += DetailsRow("Type", "object id " + names.Label(item.type));
-    html += DetailsRow("Moveable", item.moveable >= 0 ? std::to_string(item.moveable)
-                                                      : std::string("none of this type (drawn as a marker)"));
-    html += DetailsRow("Room", RoomLink(world, item.room));
-    html += DetailsRow("Position", Position(item.position));
-    html += DetailsRow("Angle", Degrees(item.angle) + " (" + std::to_string(item.angle) + ")");
-    html += DetailsRow("Light", item.light < 0 ? std::string("none (-1)") : std::to_string(item.light));
-    html += DetailsRow("Parameter", std::to_string(item.parameter));
-    html += DetailsRow("Flags", base::Hex(item.flags, 4));
-    html += DetailsRow("Activation mask", mask);
+    // The listed row holds the stored item exactly; a placement past the
+    // listed items keeps what it drew.
+    const world::ItemRow row = listing != nullptr && item.item < listing->items.size() ? listing->items[item.item]
+                                                                                       : world::ItemRowOf(item, index);
+    std::string html = "<h3>Item " + std::to_string(row.index) + "</h3><table>";
+    for (const world::ItemField& field : world::ItemFields()) {
+        if (field.label == nullptr) continue;
+        html +=
+            DetailsRow(field.label, field.filterKey == world::FilterKey::Room ? StoredRoomLink(row.room, row.roomExists)
+                                                                              : DetailsText(field.text(row, names)));
+    }
     if (hidden != nullptr) html += TriggersOnItemHtml(*hidden, item.item);
     return html + "</table>";
 }
@@ -158,7 +158,7 @@ std::string SelectionDetailsHtml(const world::World& world, const world::RayHit&
             break;
         case world::HitKind::Item:
             if (hit.index < world.items.size())
-                return ItemDetails(world, hit.index, hidden,
+                return ItemDetails(world, hit.index, listing, hidden,
                                    names != nullptr ? *names : world::ObjectTypeNames::BuiltIn());
             break;
     }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "item_fields.h"
+
 namespace world {
 
 namespace {
@@ -74,9 +76,25 @@ bool StartsAWordOf(std::string_view name, const std::string& word) {
 }  // namespace
 
 ListKeys KeysOf(const ItemRow& row, const ObjectTypeNames* names) {
-    ListKeys keys{row.index, row.type, row.room, {}};
-    if (names)
-        if (const std::optional<std::string_view> name = names->NameOf(row.type)) keys.typeName = *name;
+    ListKeys keys;
+    for (const ItemField& field : ItemFields()) {
+        const auto number = static_cast<std::int64_t>(field.number(row));
+        switch (field.filterKey) {
+            case FilterKey::None:
+                break;
+            case FilterKey::Index:
+                keys.index = number;
+                break;
+            case FilterKey::Type:
+                keys.type = number;
+                if (names)
+                    if (const std::optional<std::string_view> name = names->NameOf(number)) keys.typeName = *name;
+                break;
+            case FilterKey::Room:
+                keys.room = number;
+                break;
+        }
+    }
     return keys;
 }
 ListKeys KeysOf(const StaticRow& row, const ObjectTypeNames*) {

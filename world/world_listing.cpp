@@ -1,6 +1,7 @@
 #include "world_listing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -28,6 +29,34 @@ std::string ActivationMaskText(std::uint16_t flags) {
 
 double AngleDegrees(std::uint16_t angle) {
     return angle * (360.0 / 65536.0);
+}
+
+double PositionKey(const Position& position) {
+    return static_cast<double>(position.x) * 1e7 + static_cast<double>(position.z);
+}
+
+ItemRow ItemRowOf(const ItemPlacement& placed, std::size_t placement) {
+    // A placement's position holds the stored whole numbers as floats.
+    const auto stored = [](float value) {
+        return static_cast<std::int32_t>(std::clamp<double>(std::round(value), std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+    };
+    ItemRow row;
+    row.index = placed.item;
+    row.type = placed.type;
+    row.moveable = placed.moveable;
+    // A placement is made only for a stored room the level has.
+    row.room = static_cast<std::int16_t>(placed.room);
+    row.roomExists = true;
+    row.position = Position{stored(placed.position.x), stored(placed.position.y), stored(placed.position.z)};
+    row.angle = placed.angle;
+    row.angleDegrees = AngleDegrees(row.angle);
+    row.light = placed.light;
+    row.parameter = placed.parameter;
+    row.flags = placed.flags;
+    row.activationMask = ActivationMaskText(row.flags);
+    row.placement = static_cast<std::int32_t>(placement);
+    return row;
 }
 
 std::vector<RoomRow> ListRooms(const records::LevelRecords& level) {

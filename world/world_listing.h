@@ -101,4 +101,12 @@ std::string ActivationMaskText(std::uint16_t flags);
 // A stored 16-bit angle (65536 a turn) in degrees, 0 to below 360.
 double AngleDegrees(std::uint16_t angle);
 
+// The key a stored position sorts by: x, then z, the plan of the level
+// read from west to east.
+double PositionKey(const Position& position);
+
+// The row of an item the world placed, for when the listing does not hold
+// it: what the placement keeps of the stored item.
+ItemRow ItemRowOf(const ItemPlacement& placed, std::size_t placement);
+
 }  // namespace world

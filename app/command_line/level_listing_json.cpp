@@ -1,6 +1,6 @@
 #include "app/command_line/level_listing_json.h"
 
-#include "app/command_line/names_option.h"
+#include "world/item_fields.h"
 
 namespace command_line {
 namespace {
@@ -13,20 +13,6 @@ Json At(const world::Position& p) {
 
 Json IndexOrNull(std::int32_t index) {
     return index < 0 ? Json(nullptr) : Json(index);
-}
-
-Json Item(const world::ItemRow& row, const world::ObjectTypeNames& names) {
-    return Json{{"index", row.index},
-                {"room", row.room},
-                {"type", row.type},
-                {"typeName", TypeNameJson(names, row.type)},
-                {"moveable", IndexOrNull(row.moveable)},
-                {"position", At(row.position)},
-                {"angle", row.angleDegrees},
-                {"light", row.light},
-                {"parameter", row.parameter},
-                {"flags", row.flags},
-                {"mask", row.activationMask}};
 }
 
 Json Static(const world::StaticRow& row) {
@@ -82,7 +68,7 @@ ListedRows WriteLevelList(const world::LevelListing& listing, HiddenList list, s
         }
     } else if (list == HiddenList::Items) {
         for (const world::ItemRow& row : listing.items) {
-            if (InRoom(room, row.room) && rows.Take()) out.Value(Item(row, names));
+            if (InRoom(room, row.room) && rows.Take()) out.Value(world::ItemJson(row, names));
         }
     } else if (list == HiddenList::Statics) {
         for (const world::StaticRow& row : listing.statics) {

@@ -48,10 +48,10 @@ Json Items(const std::vector<std::size_t>& which) {
     for (const std::size_t i : which) {
         const level_writer::Item& item = listed_level::Items()[i];
         out.push_back(Json{{"index", i},
-                           {"room", item.room},
                            {"type", item.type},
                            {"typeName", nullptr},  // types 7 and 8 have no built-in name
                            {"moveable", decoded[i].moveable},
+                           {"room", item.room},
                            {"position", {item.x, item.y, item.z}},
                            {"angle", decoded[i].angle},
                            {"light", item.light},

@@ -10,6 +10,7 @@
 
 #include "level_view/fly_speed.h"
 #include "level_view/highlight_lines.h"
+#include "level_view/list_entries.h"
 #include "level_view/selection_details.h"
 #include "level_view/view_as_command.h"
 #include "world_render/view_camera.h"
@@ -164,6 +165,38 @@ TEST(SelectionDetails, NameWhatIsStoredAndLinkWhatTheyName) {
         EXPECT_NE(room.find(expected), std::string::npos) << expected << " in " << room;
 
     EXPECT_EQ(level_view::SelectionDetailsHtml(world, Hit(world::HitKind::Item, 5)), "<p>Nothing is selected.</p>");
+}
+
+// The details and the list row of an item say its fields alike; the
+// details read the listed row (the stored numbers exactly, a position no
+// float holds too) and escape markup in a type's name.
+TEST(SelectionDetails, AnItemSaysWhatItsListRowSays) {
+    const world::World world = SmallWorld();
+    world::ObjectTypeNames names;
+    names.Set(355, "GATE<2> & KEY");
+    world::LevelListing listing;
+    listing.items.resize(901);
+    listing.items[900] = world::ItemRowOf(world.items[0], 0);
+    listing.items[900].position.x = 2147483647;
+    listing.items[900].angle = 16384;
+    listing.items[900].angleDegrees = 90;
+
+    const std::string details =
+        level_view::SelectionDetailsHtml(world, Hit(world::HitKind::Item, 0), &listing, nullptr, &names);
+    for (const char* expected : {"object id 355 GATE&lt;2&gt; &amp; KEY", "2147483647, 0, 4200", "90.0&deg; (16384)",
+                                 "<a href=\"room:0\">room 0</a>", "0x2A00", "10101"})
+        EXPECT_NE(details.find(expected), std::string::npos) << expected << " in " << details;
+
+    const std::vector<level_view::ListEntry> rows =
+        level_view::ListEntries(listing, world, level_view::ListKind::Items, names);
+    ASSERT_EQ(rows.size(), 901u);
+    EXPECT_EQ(rows[900].cells,
+              (std::vector<std::string>{"900", "355 GATE<2> & KEY", "0", "2147483647, 0, 4200", "90", "0", "10101"}));
+    EXPECT_EQ(rows[900].filterKeys.typeName, "GATE<2> & KEY");
+    // Without the listed row, the placement's numbers.
+    const std::string placed =
+        level_view::SelectionDetailsHtml(world, Hit(world::HitKind::Item, 0), nullptr, nullptr, &names);
+    EXPECT_NE(placed.find("2200, 0, 4200"), std::string::npos) << placed;
 }
 
 TEST(SelectionDetails, ALinkSelectsOnlyWhatTheWorldHolds) {
