@@ -1,5 +1,6 @@
 #include "bench_floor_data.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -15,16 +16,18 @@ void AddFloorData(Level& level, std::uint32_t words, std::uint32_t items, std::u
     for (unsigned r = 0; r < rooms; ++r) {
         Room& room = level.rooms[r];
         std::vector<Sector> sectors(std::size_t{room.numXSectors} * room.numZSectors);
+        // Every square is open from the room's floor to its ceiling, as
+        // its walls stand on the room's edges.
+        const auto top = static_cast<std::int32_t>(room.info[3]);
         for (std::size_t k = 0; k < sectors.size(); ++k) {
             Sector& sector = sectors[k];
             sector.box = static_cast<std::uint16_t>(below(2000) << 4 | below(16));
-            sector.ceiling = -8;
-            // The outer ring is wall; every inner square has a list.
+            sector.floor = 0;
+            sector.ceiling = static_cast<std::int8_t>(std::clamp(top / 256, -126, 0));
+            // The outer ring, along the walls and doorways, has no list;
+            // every inner square has one.
             const std::size_t x = k / room.numZSectors, z = k % room.numZSectors;
-            if (x == 0 || z == 0 || x + 1 == room.numXSectors || z + 1 == room.numZSectors) {
-                sector.floor = sector.ceiling = -127;
-                continue;
-            }
+            if (x == 0 || z == 0 || x + 1 == room.numXSectors || z + 1 == room.numZSectors) continue;
             if (floor.size() >= words) continue;
             sector.floorDataIndex = static_cast<std::uint16_t>(floor.size());
             const unsigned entries = 1 + below(3);

@@ -170,8 +170,6 @@ void AddMeshTree(std::vector<std::uint32_t>& trees, int meshCount, Random& rando
     }
 }
 
-// Rooms sit on a grid 10 sectors apart; each is a box of square cells.
-constexpr int kRoomSpacing = 10240;
 // Sprites: as many textures, a few standing in each room, sequences from
 // an object id no moveable has.
 constexpr int kSpriteTextures = 100;
@@ -179,33 +177,109 @@ constexpr int kSpritesPerRoom = 4;
 constexpr std::int32_t kFirstSpriteObject = 1000;
 constexpr int kCell = 256;
 
-struct RoomPlan {
-    int originX, originZ;
-    int cells;  // across the floor, each way
-    int rows;   // of wall cells
+// Rooms stand side by side in rows of 16, x growing along a row and z from
+// row to row. The rooms of a column are all as wide, those of a row all as
+// deep (whole squares of 4 x 4 cells), so neighbours share whole walls;
+// each two neighbours are joined by a doorway of 4 x 8 cells standing on
+// the floor. Along a row the doorways line up, so that a room sees down the
+// row through them; between rows each lies anywhere along the wall.
+constexpr int kRoomsPerRow = 16;
+constexpr int kCellsPerSquare = 4;
+constexpr int kDoorCells = 4;
+constexpr int kDoorRows = 8;
+
+enum class Wall { West, East, South, North };  // x low, x high, z low, z high
+
+struct Doorway {
+    Wall wall;
+    int first;           // its first cell along the wall, from the room's origin
+    std::uint16_t room;  // the room beyond
 };
 
-// A box room of cells x cells floor and ceiling cells and `rows` rows of
-// wall cells, whose vertex count lands in the shape's range: 2 (n + 1)^2
-// for floor and ceiling, 4 n for each row of wall corners between them.
-RoomPlan PlanRoom(const BenchLevelShape& shape, int index, Random& random) {
-    const int target = random.Between(shape.minRoomVertices + 200, shape.maxRoomVertices - 200);
-    int n = std::clamp(static_cast<int>(std::sqrt(target / 4.0)) + random.Between(-3, 3), 8, 36);
-    while (2 * (n + 1) * (n + 1) + 4 * n > target) --n;
-    const int rows = (target - 2 * (n + 1) * (n + 1)) / (4 * n) + 1;
-    return RoomPlan{(index % 16) * kRoomSpacing, (index / 16) * kRoomSpacing, n, rows};
+struct RoomPlan {
+    int originX, originZ;
+    int cellsX, cellsZ;  // across the floor
+    int rows;            // of wall cells
+    std::vector<Doorway> doorways;
+};
+
+// Each room's place, size and doorways. The rows of wall cells bring the
+// vertex count into the shape's range: 2 (x + 1)(z + 1) for floor and
+// ceiling, 2 (x + z) for each row of wall corners between them.
+std::vector<RoomPlan> PlanRooms(const BenchLevelShape& shape, Random& random) {
+    const int rowCount = (shape.rooms + kRoomsPerRow - 1) / kRoomsPerRow;
+    // Sides of whole squares up to about the size whose floor and ceiling
+    // take half the most vertices a room has (8 squares for the large shape).
+    const int mostSquares = std::max(2, static_cast<int>(std::sqrt(shape.maxRoomVertices / 3.5)) / kCellsPerSquare);
+    const auto side = [&] { return kCellsPerSquare * random.Between(std::max(2, mostSquares - 3), mostSquares); };
+    std::vector<int> widths(kRoomsPerRow), depths(static_cast<std::size_t>(rowCount)), doorZ(depths.size());
+    for (int& width : widths) width = side();
+    for (std::size_t r = 0; r < depths.size(); ++r) {
+        depths[r] = side();
+        doorZ[r] = random.Between(2, depths[r] - kDoorCells - 2);
+    }
+    std::vector<RoomPlan> plans;
+    int originZ = 0;
+    for (int row = 0; row < rowCount; ++row) {
+        int originX = 0;
+        for (int column = 0; column < kRoomsPerRow && static_cast<int>(plans.size()) < shape.rooms; ++column) {
+            RoomPlan plan{
+                originX, originZ, widths[static_cast<std::size_t>(column)], depths[static_cast<std::size_t>(row)],
+                0,       {}};
+            const int target = random.Between(shape.minRoomVertices + 200, shape.maxRoomVertices - 200);
+            const int surfaces = 2 * (plan.cellsX + 1) * (plan.cellsZ + 1);
+            plan.rows = std::max(kDoorRows + 2, (target - surfaces) / (2 * (plan.cellsX + plan.cellsZ)) + 1);
+            plans.push_back(plan);
+            originX += plan.cellsX * kCell;
+        }
+        originZ += depths[static_cast<std::size_t>(row)] * kCell;
+    }
+    const auto joined = [&](std::size_t a, std::size_t b, Wall aWall, Wall bWall, int first) {
+        plans[a].doorways.push_back({aWall, first, static_cast<std::uint16_t>(b)});
+        plans[b].doorways.push_back({bWall, first, static_cast<std::uint16_t>(a)});
+    };
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const std::size_t row = i / kRoomsPerRow, column = i % kRoomsPerRow;
+        if (column + 1 < kRoomsPerRow && i + 1 < plans.size()) joined(i, i + 1, Wall::East, Wall::West, doorZ[row]);
+        if (i + kRoomsPerRow < plans.size())
+            joined(i, i + kRoomsPerRow, Wall::North, Wall::South, random.Between(2, plans[i].cellsX - kDoorCells - 2));
+    }
+    return plans;
 }
 
-// Floor, ceiling and four walls, each cell a rectangle or (one in eight)
-// two triangles, textured from a palette spread over many pages and lit by
-// a lamp of the room's own colour; five static meshes stand on the floor.
-level_writer::Room MakeRoom(const BenchLevelShape& shape, const RoomPlan& plan, Random& random) {
-    const int side = plan.cells * kCell, height = plan.rows * kCell;
-    const int x0 = plan.originX, z0 = plan.originZ, x1 = x0 + side, z1 = z0 + side;
+// The doorway's opening record: the room beyond, the normal facing into
+// this room, the four corners from this room's origin (floor first).
+level_writer::Portal Opening(const RoomPlan& plan, const Doorway& doorway) {
+    const auto n = [](int value) { return static_cast<std::int16_t>(value); };
+    const int from = doorway.first * kCell, to = (doorway.first + kDoorCells) * kCell, top = -kDoorRows * kCell;
+    level_writer::Portal portal;
+    portal.adjoiningRoom = doorway.room;
+    const bool alongZ = doorway.wall == Wall::West || doorway.wall == Wall::East;
+    const int at = doorway.wall == Wall::East    ? plan.cellsX * kCell
+                   : doorway.wall == Wall::North ? plan.cellsZ * kCell
+                                                 : 0;
+    const int inward = doorway.wall == Wall::East || doorway.wall == Wall::North ? -1 : 1;
+    portal.normal = alongZ ? level_writer::MeshVertex{n(inward), 0, 0} : level_writer::MeshVertex{0, 0, n(inward)};
+    const int alongs[4] = {from, to, to, from}, heights[4] = {0, 0, top, top};
+    for (int k = 0; k < 4; ++k) {
+        portal.corners[static_cast<std::size_t>(k)] =
+            alongZ ? level_writer::MeshVertex{n(at), n(heights[k]), n(alongs[k])}
+                   : level_writer::MeshVertex{n(alongs[k]), n(heights[k]), n(at)};
+    }
+    return portal;
+}
+
+// Floor, ceiling and four walls with their doorways left open, each cell a
+// rectangle or (one in eight) two triangles, textured from a palette spread
+// over many pages and lit by a lamp of the room's own colour; five static
+// meshes stand on the floor.
+level_writer::Room MakeRoom(const BenchLevelShape& shape, const RoomPlan& plan, std::size_t index, Random& random) {
+    const int sideX = plan.cellsX * kCell, sideZ = plan.cellsZ * kCell, height = plan.rows * kCell;
+    const int x0 = plan.originX, z0 = plan.originZ, x1 = x0 + sideX, z1 = z0 + sideZ;
     const int hue[3] = {random.Between(8, 31), random.Between(8, 31), random.Between(8, 31)};
-    const level_writer::GridPoint lamp{x0 + side / 2, -height * 3 / 4, z0 + side / 2};
+    const level_writer::GridPoint lamp{x0 + sideX / 2, -height * 3 / 4, z0 + sideZ / 2};
     level_writer::RoomBuilder room(x0, z0, 0, -height, [&](const level_writer::GridPoint& p) {
-        const double d = std::hypot(p.x - lamp.x, p.y - lamp.y, p.z - lamp.z) / (side + height);
+        const double d = std::hypot(p.x - lamp.x, p.y - lamp.y, p.z - lamp.z) / ((sideX + sideZ) / 2 + height);
         const double light = std::clamp(1.1 - d, 0.2, 1.0);
         return level_writer::Colour15(static_cast<int>(hue[0] * light), static_cast<int>(hue[1] * light),
                                       static_cast<int>(hue[2] * light));
@@ -214,26 +288,44 @@ level_writer::Room MakeRoom(const BenchLevelShape& shape, const RoomPlan& plan, 
     std::uint16_t palette[8];
     for (std::uint16_t& texture : palette)
         texture = static_cast<std::uint16_t>(random.Between(0, shape.objectTextures - 1));
+    // Cells of a wall are counted along it from the surface's top left;
+    // `cellFromOrigin` turns that count into the cell from the room's origin.
+    const auto wallCell = [&](Wall wall, const auto& cellFromOrigin) {
+        return [&, wall, cellFromOrigin](int i, int j) {
+            level_writer::SurfaceCell cell{false, palette[random.Between(0, 7)], random.OneIn(8)};
+            const int along = cellFromOrigin(i);
+            for (const Doorway& doorway : plan.doorways) {
+                if (doorway.wall == wall && along >= doorway.first && along < doorway.first + kDoorCells &&
+                    j >= plan.rows - kDoorRows)
+                    cell.open = true;
+            }
+            return cell;
+        };
+    };
     const auto cell = [&](int, int) {
         return level_writer::SurfaceCell{false, palette[random.Between(0, 7)], random.OneIn(8)};
     };
+    const auto same = [](int i) { return i; };
+    const auto reversedX = [&](int i) { return plan.cellsX - 1 - i; };
+    const auto reversedZ = [&](int i) { return plan.cellsZ - 1 - i; };
     const level_writer::GridPoint east{kCell, 0, 0}, west{-kCell, 0, 0}, north{0, 0, kCell}, south{0, 0, -kCell},
         down{0, kCell, 0};
     // Each surface's front faces into the room.
-    room.Surface({x0, 0, z1}, east, south, plan.cells, plan.cells, cell);
-    room.Surface({x1, -height, z1}, west, south, plan.cells, plan.cells, cell);
-    room.Surface({x1, -height, z0}, west, down, plan.cells, plan.rows, cell);
-    room.Surface({x0, -height, z1}, east, down, plan.cells, plan.rows, cell);
-    room.Surface({x0, -height, z0}, north, down, plan.cells, plan.rows, cell);
-    room.Surface({x1, -height, z1}, south, down, plan.cells, plan.rows, cell);
+    room.Surface({x0, 0, z1}, east, south, plan.cellsX, plan.cellsZ, cell);
+    room.Surface({x1, -height, z1}, west, south, plan.cellsX, plan.cellsZ, cell);
+    room.Surface({x1, -height, z0}, west, down, plan.cellsX, plan.rows, wallCell(Wall::South, reversedX));
+    room.Surface({x0, -height, z1}, east, down, plan.cellsX, plan.rows, wallCell(Wall::North, same));
+    room.Surface({x0, -height, z0}, north, down, plan.cellsZ, plan.rows, wallCell(Wall::West, same));
+    room.Surface({x1, -height, z1}, south, down, plan.cellsZ, plan.rows, wallCell(Wall::East, reversedZ));
 
     for (int k = 0; k < 5; ++k) {
         room.Static({random.Between(x0 + 512, x1 - 512), 0, random.Between(z0 + 512, z1 - 512)},
                     static_cast<std::uint16_t>(random.Between(0, 65535)),
                     static_cast<std::uint16_t>(random.Between(0, shape.staticMeshes - 1)));
     }
-    const auto sectors = static_cast<std::uint16_t>((side + 1023) / 1024);
-    const level_writer::RoomGeometry geometry = room.Finish(sectors, sectors);
+    level_writer::RoomGeometry geometry = room.Finish(static_cast<std::uint16_t>(plan.cellsX / kCellsPerSquare),
+                                                      static_cast<std::uint16_t>(plan.cellsZ / kCellsPerSquare));
+    for (const Doorway& doorway : plan.doorways) geometry.portals.push_back(Opening(plan, doorway));
     level_writer::Room written = level_writer::MakeRoom(geometry);
     // Plants and flames: sprites standing at some of the room's vertices.
     std::vector<level_writer::RoomSpriteRecord> sprites(kSpritesPerRoom);
@@ -242,8 +334,7 @@ level_writer::Room MakeRoom(const BenchLevelShape& shape, const RoomPlan& plan, 
         sprite.texture = static_cast<std::int16_t>(random.Between(0, kSpriteTextures - 1));
     }
     written.sprites = level_writer::RoomSprites(sprites);
-    written.portals = Filled(3, 32, static_cast<std::uint8_t>(plan.originX / kRoomSpacing));
-    written.lights = Filled(4, 46, static_cast<std::uint8_t>(plan.originZ / kRoomSpacing));
+    written.lights = Filled(4, 46, static_cast<std::uint8_t>(index / kRoomsPerRow));
     written.colourLow = 0x4210;
     return written;
 }
@@ -386,11 +477,11 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
     level.misc.resize(static_cast<size_t>(shape.miscBytes));
 
     level.objectTextures = ObjectTextures(shape, random);
-    std::vector<RoomPlan> plans;
-    for (int i = 0; i < shape.rooms; ++i) {
-        plans.push_back(PlanRoom(shape, i, random));
-        level.rooms.push_back(MakeRoom(shape, plans.back(), random));
-    }
+    // The rooms draw from their own stream, so the rest of the level does
+    // not change with their layout.
+    Random roomRandom(seed + 2);
+    const std::vector<RoomPlan> plans = PlanRooms(shape, roomRandom);
+    for (std::size_t i = 0; i < plans.size(); ++i) level.rooms.push_back(MakeRoom(shape, plans[i], i, roomRandom));
     const TexturesByPage byPage = GroupByPage(level.objectTextures, shape.pages32);
     for (int i = 0; i < shape.meshes; ++i) level.meshes.push_back(MakeMesh(shape, byPage, random));
 
@@ -465,8 +556,8 @@ Level MakeBenchLevel(const BenchLevelShape& shape, std::uint32_t seed) {
         const RoomPlan& plan = plans[static_cast<std::size_t>(room)];
         item.type = static_cast<std::int16_t>(random.Between(0, shape.moveables - 1));
         item.room = static_cast<std::int16_t>(room);
-        item.x = plan.originX + random.Between(kCell, (plan.cells - 1) * kCell);
-        item.z = plan.originZ + random.Between(kCell, (plan.cells - 1) * kCell);
+        item.x = plan.originX + random.Between(kCell, (plan.cellsX - 1) * kCell);
+        item.z = plan.originZ + random.Between(kCell, (plan.cellsZ - 1) * kCell);
         item.angle = static_cast<std::int16_t>(random.Between(-32768, 32767));
     }
     level.items = level_writer::Items(items);

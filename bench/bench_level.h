@@ -24,9 +24,11 @@ struct BenchLevelShape {
 // 3,000 meshes of 50 to 400 vertices, 40 + 40 pages, 400 moveables of 1 to
 // 30 meshes (each with a resting keyframe; those of 30 meshes with two
 // animations of 30 to 120 keyframes), 250 static meshes, 200 rooms of
-// 2,000 to 4,000 vertices (boxes of textured, lit cells, five static meshes
-// placed in each and four sprites, every inner square with a floor-data
-// list) and 400 items standing in them; groups of animated textures.
+// 2,000 to 4,000 vertices (boxes of textured, lit cells side by side in
+// rows of 16, each joined to its neighbours by doorways with an opening
+// record on both sides, five static meshes placed in each and four
+// sprites, every inner square with a floor-data list) and 400 items
+// standing in them; groups of animated textures.
 BenchLevelShape LargeLevelShape();
 // Every count of the large shape divided by four; sizes per element stay.
 BenchLevelShape QuarterLevelShape();

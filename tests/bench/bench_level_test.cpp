@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "bench_level.h"
@@ -10,6 +13,7 @@
 #include "world/animation_decoder.h"
 #include "world/decode_world.h"
 #include "world/hidden_data_decoder.h"
+#include "world/room_openings.h"
 #include "world/world_problems.h"
 
 namespace {
@@ -85,6 +89,91 @@ TEST(BenchLevelFileTest, SameSeedGivesTheSameFileAndAnotherSeedAnother) {
     const auto first = level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape()));
     EXPECT_EQ(first, level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape())));
     EXPECT_NE(first, level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape(), kBenchSeed + 1)));
+}
+
+// The rooms are joined by doorways, as the walk through openings needs them:
+// each opening names another room that names it back through the same four
+// corners; the corners stand upright on the wall the two rooms share, where
+// neither room has a face; and every room is reached from room 0.
+TEST(BenchLevelFileTest, RoomsAreJoinedByDoorwaysBothWays) {
+    const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape()));
+    trLevel level;
+    ASSERT_EQ(LoadLevelBytes(bytes, &level), 1);
+    const world::World world = world::DecodeWorld(level);
+    const std::size_t rooms = world.rooms.size();
+    std::vector<std::vector<world::RoomOpening>> openings(rooms);
+    for (std::size_t r = 0; r < rooms; ++r) openings[r] = world::RoomOpenings(level, r);
+    const auto sorted = [](std::array<world::Vec3, 4> corners) {
+        std::sort(corners.begin(), corners.end(), [](const world::Vec3& a, const world::Vec3& b) {
+            return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+        });
+        return corners;
+    };
+    const auto same = [](const std::array<world::Vec3, 4>& a, const std::array<world::Vec3, 4>& b) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (std::tie(a[k].x, a[k].y, a[k].z) != std::tie(b[k].x, b[k].y, b[k].z)) return false;
+        }
+        return true;
+    };
+
+    std::vector<std::vector<std::size_t>> neighbours(rooms);
+    for (std::size_t r = 0; r < rooms; ++r) {
+        const world::WorldRoom& room = world.rooms[r];
+        for (const world::RoomOpening& opening : openings[r]) {
+            SCOPED_TRACE(testing::Message() << "room " << r << " into " << opening.room);
+            ASSERT_TRUE(opening.roomExists);
+            ASSERT_NE(opening.room, r);
+            const world::WorldRoom& beyond = world.rooms[opening.room];
+            const auto corners = sorted(opening.corners);
+            EXPECT_EQ(std::count_if(openings[opening.room].begin(), openings[opening.room].end(),
+                                    [&](const world::RoomOpening& back) {
+                                        return back.room == r && same(sorted(back.corners), corners);
+                                    }),
+                      1);
+            neighbours[r].push_back(opening.room);
+
+            // Upright on a plane of constant x or z: where one room's box
+            // ends and the other's begins.
+            const bool acrossX = corners[0].x == corners[3].x, acrossZ = corners[0].z == corners[3].z;
+            ASSERT_NE(acrossX, acrossZ);
+            const auto wall = [&](const world::Vec3& v) { return acrossX ? v.x : v.z; };
+            const auto along = [&](const world::Vec3& v) { return acrossX ? v.z : v.x; };
+            const float plane = wall(corners[0]);
+            EXPECT_TRUE((plane == wall(room.bounds.max) && plane == wall(beyond.bounds.min)) ||
+                        (plane == wall(room.bounds.min) && plane == wall(beyond.bounds.max)));
+            const float from = along(corners[0]), to = along(corners[3]);
+            const float top = corners[0].y, bottom = corners[3].y;
+            EXPECT_LT(from, to);
+            EXPECT_LT(top, bottom);
+            for (const world::WorldRoom* side : {&room, &beyond}) {
+                EXPECT_GE(from, along(side->bounds.min));
+                EXPECT_LE(to, along(side->bounds.max));
+                EXPECT_GE(top, side->bounds.min.y);
+                EXPECT_LE(bottom, side->bounds.max.y);
+            }
+            // Open: no face of the room has its middle inside the doorway.
+            for (const world::WorldFace& face : room.faces) {
+                world::Vec3 middle{};
+                for (int k = 0; k < face.cornerCount; ++k) middle = middle + room.vertices[face.corners[k]].position;
+                middle =
+                    world::Vec3{middle.x / face.cornerCount, middle.y / face.cornerCount, middle.z / face.cornerCount};
+                ASSERT_FALSE(wall(middle) == plane && along(middle) > from && along(middle) < to && middle.y > top &&
+                             middle.y < bottom);
+            }
+        }
+    }
+    std::vector<bool> reached(rooms, false);
+    std::vector<std::size_t> next{0};
+    reached[0] = true;
+    while (!next.empty()) {
+        const std::size_t r = next.back();
+        next.pop_back();
+        for (const std::size_t n : neighbours[r]) {
+            if (!reached[n]) next.push_back(n);
+            reached[n] = true;
+        }
+    }
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), true), static_cast<std::ptrdiff_t>(rooms));
 }
 
 // The quarter level goes through the whole open path without a problem:
