@@ -7,7 +7,6 @@ namespace level_view {
 namespace {
 
 constexpr int kFilterHeight = 25;
-constexpr int kTabHeight = 25;
 const char* const kTitles[kListKinds] = {"Rooms",  "Items",  "Statics", "Triggers", "Cameras",
                                          "Flybys", "Sounds", "Lights",  "AI"};
 
@@ -20,8 +19,8 @@ LevelLists::LevelLists(int x, int y, int width, int height) : Fl_Group(x, y, wid
     filter_->tooltip("A number (index, type or room), \"room 12\", \"type 355\" or \"index 17\"; words are ANDed");
     filter_->when(FL_WHEN_CHANGED);
     filter_->callback(FilterChanged, this);
-    tabs_ = new Fl_Tabs(x, y + kFilterHeight, width, height - kFilterHeight);
-    const int top = y + kFilterHeight + kTabHeight, rest = height - kFilterHeight - kTabHeight;
+    tabs_ = new TabRows(x, y + kFilterHeight, width, height - kFilterHeight);
+    const int top = y + kFilterHeight + TabRows::kTabHeight, rest = height - kFilterHeight - TabRows::kTabHeight;
     for (std::size_t k = 0; k < tables_.size(); ++k) {
         tables_[k] = new ListTable(x, top, width, rest, kTitles[k], static_cast<ListKind>(k));
         tables_[k]->labelsize(11);
@@ -30,10 +29,10 @@ LevelLists::LevelLists(int x, int y, int width, int height) : Fl_Group(x, y, wid
         };
     }
     tabs_->end();
-    tabs_->resizable(tables_[0]);
     end();
     resizable(tabs_);
     ShowKind(ListKind::Items);
+    CountRows();
 }
 
 void LevelLists::SetListing(const world::LevelListing& listing, const world::World& world,
@@ -67,6 +66,7 @@ void LevelLists::SetChanges(std::vector<ListEntry> entries) {
         };
         changes_->SetFilter(world::ListFilter(filter_->value()));
         tabs_->add(changes_);
+        changes_->hide();
     }
     changes_->SetEntries(std::move(entries));
     CountRows();
@@ -78,7 +78,7 @@ void LevelLists::ClearChanges() {
     tabs_->remove(changes_);
     delete changes_;
     changes_ = nullptr;
-    tabs_->redraw();
+    tabs_->Relayout();
 }
 
 void LevelLists::SetFilter(const std::string& text) {
@@ -93,7 +93,7 @@ void LevelLists::CountRows() {
     for (std::size_t k = 0; k < tables_.size(); ++k)
         tables_[k]->copy_label((std::string(kTitles[k]) + " " + std::to_string(tables_[k]->Shown().size())).c_str());
     if (changes_ != nullptr) changes_->copy_label(("Changes " + std::to_string(changes_->Shown().size())).c_str());
-    tabs_->redraw();
+    tabs_->Relayout();
 }
 
 void LevelLists::ShowKind(ListKind kind) {

@@ -8,13 +8,13 @@
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Tabs.H>
 
 #include <array>
 #include <functional>
 #include <string>
 
 #include "list_table.h"
+#include "tab_rows.h"
 
 namespace level_view {
 
@@ -41,6 +41,8 @@ public:
     // One of the level's own lists (not Changes).
     ListTable& Table(ListKind kind) { return *tables_[static_cast<std::size_t>(kind)]; }
     Fl_Input& Filter() { return *filter_; }
+    // The tabs over the lists.
+    TabRows& Tabs() { return *tabs_; }
     // Goes to the row selected on the tab shown, or its first row when
     // none is (Enter typed in the filter); false when the tab has no rows.
     bool GoToRow();
@@ -61,7 +63,7 @@ private:
     void CountRows();
 
     Fl_Input* filter_;
-    Fl_Tabs* tabs_;
+    TabRows* tabs_;
     std::array<ListTable*, kListKinds> tables_{};
     ListTable* changes_ = nullptr;
 };

@@ -21,13 +21,19 @@
 #include "tool_table.h"
 #include "view_as_command.h"
 #include "world/world_counts.h"
+// Last: the platform header brings X11's macros.
+#include <FL/fl_draw.H>
+#include <FL/x.H>
 
 namespace level_view {
 
 namespace {
 
 constexpr int kMenuHeight = 25;
-constexpr int kStatusHeight = 22;
+constexpr int kStatusHeight = 22;  // one line
+// A longer status wraps onto further lines, up to this many.
+constexpr int kMostStatusLines = 4;
+constexpr Fl_Fontsize kStatusSize = 12;
 constexpr int kStartWidth = 1024, kStartHeight = 768;
 constexpr double kNoticeSeconds = 8.0;
 // Animations move on at the display's pace, about 60 times a second.
@@ -55,10 +61,11 @@ LevelViewWindow::LevelViewWindow()
     view_ = new LevelGlView(0, kMenuHeight, width, height - kMenuHeight - kStatusHeight);
     // The tools make their panels here, as children of the window.
     tools_ = MakeLevelTools(*this);
+    statusHeight_ = kStatusHeight;
     status_ = new Fl_Box(0, height - kStatusHeight, width, kStatusHeight);
     status_->box(FL_THIN_DOWN_BOX);
-    status_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-    status_->labelsize(12);
+    status_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
+    status_->labelsize(kStatusSize);
     end();
     resizable(view_);
     size_range(320, 240);
@@ -79,6 +86,7 @@ LevelViewWindow::LevelViewWindow()
 LevelViewWindow::~LevelViewWindow() {
     Fl::remove_timeout(NoticeExpired, this);
     Fl::remove_timeout(PlayTick, this);
+    Fl::remove_timeout(StatusResized, this);
     for (const auto& tool : tools_) tool->WindowHidden();
     if (shown()) hide();
 }
@@ -200,7 +208,8 @@ std::string LevelViewWindow::KeyHelpText() const {
 }
 
 void LevelViewWindow::PanelsChanged() {
-    const int top = kMenuHeight, height = h() - kMenuHeight - kStatusHeight;
+    status_->resize(0, h() - statusHeight_, w(), statusHeight_);
+    const int top = kMenuHeight, height = h() - kMenuHeight - statusHeight_;
     int left = 0, edge = 0, column = 0, columnBottom = 0, strips = 0;
     for (const auto& tool : tools_) {
         for (const Panel& panel : tool->Panels()) {
@@ -353,6 +362,7 @@ void LevelViewWindow::ShowLevel(std::shared_ptr<const document::LevelDocument> d
         show();
         wait_for_expose();
     }
+    statusHeight_ = kStatusHeight;
     // A new level is shown as a level, with a session of its own; every
     // tool starts afresh on it (LevelShown), out of object mode. The level
     // before goes first: two are never held at once.
@@ -431,6 +441,40 @@ void LevelViewWindow::UpdateStatus() {
     statusText_ = text;
     status_->copy_label(statusText_.c_str());
     status_->redraw();
+    FitStatus(false);
+}
+
+int LevelViewWindow::StatusHeightNeeded() const {
+    // The label is drawn within the frame, 3 pixels in from each side.
+    const int frame = Fl::box_dw(status_->box());
+    int width = std::max(w() - frame - 6, 1), height = 0;
+    fl_open_display();
+    fl_font(status_->labelfont(), kStatusSize);
+    fl_measure(statusText_.c_str(), width, height, 0);
+    const int lines = std::clamp((height + fl_height() - 1) / std::max(fl_height(), 1), 1, kMostStatusLines);
+    return std::max(kStatusHeight, lines * fl_height() + Fl::box_dh(status_->box()) + 4);
+}
+
+void LevelViewWindow::FitStatus(bool mayShrink) {
+    // The status line grows as its text needs and shrinks only when the
+    // window's width or the level changes: the text changes as the pointer
+    // moves, and the view should not jump with it.
+    const int needed = StatusHeightNeeded();
+    if (needed == statusHeight_ || (needed < statusHeight_ && !mayShrink)) return;
+    statusHeight_ = needed;
+    // Laid out once the event at hand is done: the status often changes
+    // while the view draws or reads its picture, whose size must hold.
+    if (!Fl::has_timeout(StatusResized, this)) Fl::add_timeout(0.0, StatusResized, this);
+}
+
+void LevelViewWindow::StatusResized(void* data) {
+    static_cast<LevelViewWindow*>(data)->PanelsChanged();
+}
+
+void LevelViewWindow::resize(int x, int y, int width, int height) {
+    const bool wider = width != w();
+    Fl_Double_Window::resize(x, y, width, height);
+    if (wider) FitStatus(true);
 }
 
 }  // namespace level_view

@@ -42,6 +42,7 @@ public:
     bool Following() { return shown() != 0; }
 
     void hide() override;
+    void resize(int x, int y, int width, int height) override;
 
     // While set, files dragged onto any part of the window are taken and
     // given to it (see ui::FileDrops).
@@ -56,8 +57,9 @@ public:
         if (tool == nullptr) throw std::logic_error("the level view has no such tool");
         return *tool;
     }
-    // The status line's text.
+    // The status line's text, and its box.
     std::string StatusText() const { return statusText_; }
+    const Fl_Box& StatusLine() const { return *status_; }
     // The entries of the window's menu, for the tests to choose.
     Fl_Menu_Bar& Menu() { return *menu_; }
     // The key help (H), as the tools' table gives it.
@@ -112,11 +114,18 @@ private:
     // The outline of the selection, from the tool of its kind.
     std::optional<SelectionShape> ShapeOf(const Selection& selection);
     void UpdateStatus();
+    // The status line's height as its text wrapped at the window's width
+    // needs (one line at least, a few at most), and the window laid out
+    // for it.
+    int StatusHeightNeeded() const;
+    void FitStatus(bool mayShrink);
+    static void StatusResized(void* data);
     std::string ViewStatus();
 
     Fl_Menu_Bar* menu_;
     LevelGlView* view_;
     Fl_Box* status_;
+    int statusHeight_;
     std::vector<std::unique_ptr<LevelTool>> tools_;
     std::unique_ptr<LevelSession> session_;
     world::ObjectTypeNames typeNames_ = world::ObjectTypeNames::BuiltIn();

@@ -39,7 +39,7 @@ struct ListEntry {
 
 struct ListColumn {
     const char* title;
-    int width;  // pixels
+    int width;  // the least width in pixels; wider when its texts need it
 };
 
 // What selecting `kind` `index` of room `room` at `point` selects: the hit

@@ -4,6 +4,7 @@
 #include <FL/fl_draw.H>
 
 #include "shown_text.h"
+#include "text_width.h"
 
 namespace level_view {
 
@@ -12,6 +13,12 @@ namespace {
 constexpr int kRowHeight = 18;
 constexpr int kHeaderHeight = 22;
 constexpr Fl_Fontsize kTextSize = 12;
+// Around a cell's text: the margin it is drawn within, and a pixel spare.
+constexpr int kCellMargin = 8 + 2;
+// A column fitted to its texts grows no wider (a user may drag it wider).
+constexpr int kMostFittedWidth = 480;
+const char* const kAscendingArrow = " \u25b2";
+const char* const kDescendingArrow = " \u25bc";
 
 }  // namespace
 
@@ -19,7 +26,7 @@ ListTable::ListTable(int x, int y, int width, int height, const char* label, Lis
     : Fl_Table_Row(x, y, width, height, label), kind_(kind) {
     const std::vector<ListColumn>& columns = ListColumns(kind);
     cols(static_cast<int>(columns.size()));
-    for (std::size_t c = 0; c < columns.size(); ++c) col_width(static_cast<int>(c), columns[c].width);
+    sizedByUser_.assign(columns.size(), false);
     col_header(1);
     col_header_height(kHeaderHeight);
     col_resize(1);
@@ -29,6 +36,7 @@ ListTable::ListTable(int x, int y, int width, int height, const char* label, Lis
     callback(TableEvent, this);
     when(FL_WHEN_RELEASE | FL_WHEN_CHANGED);
     end();
+    FitColumns();
 }
 
 void ListTable::SetEntries(std::vector<ListEntry> entries) {
@@ -36,7 +44,28 @@ void ListTable::SetEntries(std::vector<ListEntry> entries) {
     for (ListEntry& entry : entries_)
         for (std::string& cell : entry.cells)
             if (cell.size() > kMostShownBytes) cell = ShownText(cell);
+    FitColumns();
     Refill();
+}
+
+bool ListTable::SizedByUser(int column) const {
+    return column >= 0 && static_cast<std::size_t>(column) < sizedByUser_.size() &&
+           sizedByUser_[static_cast<std::size_t>(column)];
+}
+
+void ListTable::FitColumns() {
+    const std::vector<ListColumn>& columns = ListColumns(kind_);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (sizedByUser_[c]) continue;
+        std::vector<const std::string*> texts;
+        texts.reserve(entries_.size());
+        for (const ListEntry& entry : entries_)
+            if (c < entry.cells.size()) texts.push_back(&entry.cells[c]);
+        const int title = TextWidth(std::string(columns[c].title) + kAscendingArrow, FL_HELVETICA_BOLD, kTextSize);
+        const int cells = WidestTextWidth(texts, FL_HELVETICA, kTextSize);
+        const int fitted = std::min(std::max(title, cells) + kCellMargin, kMostFittedWidth);
+        col_width(static_cast<int>(c), std::max(columns[c].width, fitted));
+    }
 }
 
 void ListTable::SetFilter(const world::ListFilter& filter) {
@@ -82,7 +111,8 @@ void ListTable::draw_cell(TableContext context, int row, int column, int x, int 
             fl_color(FL_BLACK);
             fl_font(FL_HELVETICA_BOLD, kTextSize);
             std::string title = columns[static_cast<std::size_t>(column)].title;
-            if (static_cast<std::size_t>(column) == sortColumn_) title += ascending_ ? " \u25b2" : " \u25bc";
+            if (static_cast<std::size_t>(column) == sortColumn_)
+                title += ascending_ ? kAscendingArrow : kDescendingArrow;
             fl_draw(title.c_str(), x + 4, y, width - 8, height, FL_ALIGN_LEFT);
             fl_pop_clip();
             return;
@@ -116,7 +146,20 @@ int ListTable::handle(int event) {
         }
         return 1;
     }
-    return Fl_Table_Row::handle(event);
+    if (event == FL_PUSH) {
+        resizing_ = false;
+        widthsAtPush_.clear();
+        for (int c = 0; c < cols(); ++c) widthsAtPush_.push_back(col_width(c));
+    }
+    const int taken = Fl_Table_Row::handle(event);
+    if (event == FL_DRAG || event == FL_RELEASE) {
+        for (int c = 0; c < cols() && static_cast<std::size_t>(c) < widthsAtPush_.size(); ++c) {
+            if (col_width(c) == widthsAtPush_[static_cast<std::size_t>(c)]) continue;
+            sizedByUser_[static_cast<std::size_t>(c)] = true;
+            resizing_ = true;
+        }
+    }
+    return taken;
 }
 
 void ListTable::TableEvent(Fl_Widget*, void* data) {
@@ -125,6 +168,7 @@ void ListTable::TableEvent(Fl_Widget*, void* data) {
     const int row = table->callback_row(), column = table->callback_col();
     switch (table->callback_context()) {
         case CONTEXT_COL_HEADER:
+            if (table->resizing_) return;
             table->SortBy(static_cast<std::size_t>(column));
             return;
         case CONTEXT_CELL:

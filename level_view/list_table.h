@@ -31,6 +31,9 @@ public:
     // Selects (and brings into sight) the row that selects `selection`;
     // clears the row selection when no row does.
     void ShowSelection(const Selection& selection);
+    // Whether the user set the column's width by dragging its edge: the
+    // width then stays as set when the entries change.
+    bool SizedByUser(int column) const;
     // The row a click or a key chose: `go` for Enter or a double-click.
     std::function<void(int row, bool go)> onRow;
 
@@ -40,6 +43,9 @@ protected:
 
 private:
     void Refill();
+    // Each column not sized by the user as wide as its title (with room for
+    // the sort arrow) and its widest text.
+    void FitColumns();
     static void TableEvent(Fl_Widget* widget, void* data);
 
     ListKind kind_;
@@ -48,6 +54,11 @@ private:
     std::vector<std::size_t> shown_;
     std::size_t sortColumn_ = 0;
     bool ascending_ = true;
+    std::vector<bool> sizedByUser_;
+    // A column's edge was dragged since the button went down: its release
+    // ends the drag, it does not sort.
+    bool resizing_ = false;
+    std::vector<int> widthsAtPush_;
 };
 
 }  // namespace level_view

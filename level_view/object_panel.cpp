@@ -2,15 +2,21 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
 #include <utility>
 
 #include "object_filter.h"
+#include "text_width.h"
 
 namespace level_view {
 
 namespace {
 
 constexpr int kFilterHeight = 25;
+constexpr int kLeastWidth = 280, kMostWidth = 480;
+// The list's frame, its text's inset from it, its vertical scroll bar, and
+// a few pixels spare.
+constexpr int kListMargin = 4 + 4 + 6;
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -61,6 +67,17 @@ void ObjectPanel::Refill() {
         // that no row's data is null.
         if (MatchesFilter(row, filter)) list_->add(row.c_str(), reinterpret_cast<void*>(i + 1));
     }
+}
+
+int ObjectPanel::FittingWidth() const {
+    std::vector<std::string> rows;
+    rows.reserve(objects_.size());
+    for (const world::ObjectSummary& object : objects_) rows.push_back(DescribeObject(object, &names_));
+    std::vector<const std::string*> texts;
+    for (const std::string& row : rows) texts.push_back(&row);
+    const int widest =
+        WidestTextWidth(texts, list_->textfont(), list_->textsize()) + Fl::scrollbar_size() + kListMargin;
+    return std::clamp(widest, kLeastWidth, kMostWidth);
 }
 
 std::vector<std::string> ObjectPanel::Rows() const {

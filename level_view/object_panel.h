@@ -31,9 +31,13 @@ public:
     void SetFilter(const std::string& filter);
     // Chooses the first row shown that is `object`; false when none is.
     bool Choose(world::ObjectSummary::Kind kind, std::size_t index);
+    // As wide as the widest row of the list (filtered or not), within
+    // bounds: the rows are read whole.
+    int FittingWidth() const;
     // The rows shown, in order.
     std::vector<std::string> Rows() const;
     Fl_Input& Filter() { return *filter_; }
+    const Fl_Hold_Browser& List() const { return *list_; }
 
     // Called with the object the user chose.
     std::function<void(const world::ObjectSummary&)> onChosen;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Scroll.H>
 
 #include "level_view/level_tool.h"
 
@@ -17,13 +18,17 @@ public:
     std::vector<Panel> Panels() override;
 
     void ShowKeys(bool shown);
-    bool KeysShown() const { return keys_->visible() != 0; }
+    bool KeysShown() const { return panel_->visible() != 0; }
+    // The box the text is drawn in, inside the scrolled panel.
+    const Fl_Box& TextBox() const { return *keys_; }
     // The text shown.
     const std::string& Text() const { return text_; }
 
 private:
+    Fl_Scroll* panel_;
     Fl_Box* keys_;
     std::string text_;
+    int width_;  // the text's and the scroll bar's, once made
 };
 
 }  // namespace level_view

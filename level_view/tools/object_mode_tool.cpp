@@ -11,14 +11,8 @@
 
 namespace level_view {
 
-namespace {
-
-constexpr int kObjectsWidth = 280;
-
-}  // namespace
-
 ObjectModeTool::ObjectModeTool(ToolHost& host) : LevelTool(host) {
-    objects_ = new ObjectPanel(0, 0, kObjectsWidth, 100);
+    objects_ = new ObjectPanel(0, 0, objectsWidth_, 100);
     objects_->hide();
     objects_->onChosen = [this](const world::ObjectSummary& object) { ShowObject(object); };
     bar_ = new AnimationBar(0, 0, 800, playback_);
@@ -41,7 +35,7 @@ std::vector<KeyHelp> ObjectModeTool::Keys() const {
 }
 
 std::vector<Panel> ObjectModeTool::Panels() {
-    return {{objects_, Dock::Left, kObjectsWidth}, {bar_, Dock::Bottom, AnimationBar::kHeight}};
+    return {{objects_, Dock::Left, objectsWidth_}, {bar_, Dock::Bottom, AnimationBar::kHeight}};
 }
 
 void ObjectModeTool::Run(int, bool on) {
@@ -56,10 +50,13 @@ void ObjectModeTool::LevelShown() {
     level_ = Level{};
     objects_->SetNames(host_.TypeNames());
     objects_->SetObjects(host_.Session().Objects());
+    objectsWidth_ = objects_->FittingWidth();
 }
 
 void ObjectModeTool::TypeNamesChanged() {
     objects_->SetNames(host_.TypeNames());
+    objectsWidth_ = objects_->FittingWidth();
+    if (host_.ObjectMode()) host_.PanelsChanged();
     host_.StatusChanged();
 }
 

@@ -55,6 +55,7 @@ private:
     void FrameShownClip();
 
     ObjectPanel* objects_;
+    int objectsWidth_ = 280;  // the list's, fitted to its rows
     AnimationBar* bar_;
     AnimationPlayback playback_;
     // For the level shown: the object chosen and its world, the level's

@@ -3,8 +3,18 @@
 #include <FL/Fl.H>
 
 #include "ui/exception_report.h"
+// Last: the platform header brings X11's macros.
+#include <FL/fl_draw.H>
+#include <FL/x.H>
 
 namespace ui {
+
+namespace {
+
+// A caption is not made smaller than this to fit its box.
+constexpr int kLeastCaptionSize = 8;
+
+}  // namespace
 
 void PlaceInParent(Fl_Group& parent, Fl_Widget& widget, int left, int top) {
     parent.add(widget);
@@ -90,8 +100,22 @@ Label::Label(Fl_Group& parent, int left, int top, int width, int height, const s
     PlaceInParent(parent, *this, left, top);
     copy_label(caption.c_str());
     labelfont(font.face);
-    labelsize(font.height);
     align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    fl_open_display();
+    int size = font.height;
+    for (; size > kLeastCaptionSize; --size) {
+        int captionWidth = 0, captionHeight = 0;
+        fl_font(font.face, size);
+        fl_measure(caption.c_str(), captionWidth, captionHeight, 0);
+        if (captionWidth <= width && captionHeight <= height) break;
+    }
+    labelsize(size);
+}
+
+void Label::draw() {
+    draw_box();
+    // The whole box is the caption's: no inset from its sides.
+    draw_label(x(), y(), w(), h(), align());
 }
 
 ProgressBar::ProgressBar(Fl_Group& parent, int left, int top, int width, int height, int minimum, int maximum)

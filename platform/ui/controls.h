@@ -80,9 +80,16 @@ private:
     std::string invalidReason_;
 };
 
+// A caption in a box of a fixed size: drawn in the font's height, or in
+// the largest height below it at which the caption fits the box whole
+// (fonts differ in width from platform to platform), from the box's
+// left edge.
 class Label : public Fl_Box {
 public:
     Label(Fl_Group& parent, int left, int top, int width, int height, const std::string& caption, Font font);
+
+protected:
+    void draw() override;
 };
 
 class ProgressBar : public Fl_Progress {

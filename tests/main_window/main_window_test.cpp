@@ -91,7 +91,9 @@ TEST_F(LayoutTest, TextsFontsAndItemHeights) {
     EXPECT_EQ(form->GroupBox1.labelfont(), FL_HELVETICA_BOLD);
     EXPECT_EQ(form->GroupBox1.labelsize(), 13);
     EXPECT_EQ(form->GroupBox2.labelfont(), FL_HELVETICA_BOLD);
-    EXPECT_EQ(form->Label1.labelsize(), 11);
+    // At most the font's height: smaller where the caption would not fit
+    // its box (text_fit_test.cpp).
+    EXPECT_LE(form->Label1.labelsize(), 11);
     EXPECT_EQ(form->Edit1.textsize(), 11);
 }
 
