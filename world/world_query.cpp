@@ -95,6 +95,37 @@ bool ClearTexelAt(const PageSet& pages, const FaceTexture& texture, const std::a
                       along([](const PagePixel& p) { return p.y; }));
 }
 
+// How far along the ray it meets the quad of `sprite` set out along
+// `facing`, as the view draws it; nothing when it passes beside the quad,
+// or, with the pages, through a clear texel of its picture. The view
+// stretches the region over the quad and samples it nearest.
+std::optional<float> MeetsSprite(const WorldSprite& sprite, const SpriteFacing& facing, const Ray& ray,
+                                 const PageSet* pages) {
+    const Vec3 normal = Cross(facing.right, facing.down);
+    const float toward = Dot(ray.direction, normal);
+    if (std::fabs(toward) < 1e-12f) return std::nullopt;
+    const float t = Dot(sprite.position - ray.origin, normal) / toward;
+    if (!(t > 0.0f)) return std::nullopt;
+    const Vec3 offset = ray.origin + ray.direction * t - sprite.position;
+    const float width = static_cast<float>(sprite.right - sprite.left);
+    const float height = static_cast<float>(sprite.bottom - sprite.top);
+    if (width == 0.0f || height == 0.0f) return std::nullopt;
+    const float across = (Dot(offset, facing.right) - static_cast<float>(sprite.left)) / width;
+    const float down = (Dot(offset, facing.down) - static_cast<float>(sprite.top)) / height;
+    // Written so that a NaN, which no comparison holds for, is passed by.
+    if (!(across >= 0.0f && across <= 1.0f && down >= 0.0f && down <= 1.0f)) return std::nullopt;
+    if (pages != nullptr) {
+        const auto texel = [](std::uint8_t corner, std::uint16_t size, float along) {
+            const float inside = std::min(std::floor(along * static_cast<float>(size)), static_cast<float>(size - 1));
+            return static_cast<std::uint8_t>(std::min(static_cast<int>(corner) + static_cast<int>(inside), 255));
+        };
+        if (TexelClear(*pages, sprite.page, texel(sprite.corner.x, sprite.width, across),
+                       texel(sprite.corner.y, sprite.height, down)))
+            return std::nullopt;
+    }
+    return t;
+}
+
 // The nearest of `faces` (over `vertices`, read through `position`) that
 // the ray meets before `nearest`; updates `nearest` and returns the face.
 // With `pages`, a clear texel of an alpha-tested face is not met.
@@ -187,7 +218,7 @@ RayTargets TargetsInState(const World& world, bool alternateState) {
 }
 
 std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, const RayTargets& targets,
-                              const PageSet* pages) {
+                              const PageSet* pages, const SpriteFacing* facing) {
     const Ray ray{origin, direction};
     float nearest = std::numeric_limits<float>::infinity();
     std::optional<RayHit> hit;
@@ -215,6 +246,22 @@ std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3
         const auto face = NearestFace(
             world, pages, mesh.faces, local, [&](std::uint16_t v) { return mesh.vertices[v]; }, nearest);
         if (face) hit = RayHit{placed.kind, placed.index, placed.room, placed.part, *face, 0.0f, Vec3{}};
+    }
+    for (std::size_t s = 0; facing != nullptr && s < targets.sprites.size(); ++s) {
+        if (targets.sprites[s] >= world.sprites.size()) continue;
+        const WorldSprite& sprite = world.sprites[targets.sprites[s]];
+        const std::optional<float> met = MeetsSprite(sprite, *facing, ray, pages);
+        if (!met || *met >= nearest) continue;
+        nearest = *met;
+        if (sprite.item >= 0) {
+            hit = RayHit{HitKind::Item, static_cast<std::uint32_t>(sprite.item), sprite.room, 0, 0, 0.0f, Vec3{}};
+        } else {
+            // A room's sprite is no face of the room's.
+            const std::uint32_t noFace = sprite.room < world.rooms.size()
+                                             ? static_cast<std::uint32_t>(world.rooms[sprite.room].faces.size())
+                                             : 0;
+            hit = RayHit{HitKind::Room, sprite.room, sprite.room, 0, noFace, 0.0f, Vec3{}};
+        }
     }
     if (hit) {
         hit->distance = nearest;

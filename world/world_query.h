@@ -45,11 +45,20 @@ struct RayPlacement {
 // their order (the first of two at the same distance wins). A view that
 // draws meshes the world does not hold (the marker of an item without a
 // pose) lists them in `viewMeshes`: a placement's mesh past the world's
-// names one of these.
+// names one of these. The sprites listed (by index in World::sprites) are
+// quads that turn with the viewer, met only when the ray is told how they
+// face (SpriteFacing).
 struct RayTargets {
     std::vector<bool> rooms;
     std::vector<RayPlacement> placements;
     std::vector<WorldMesh> viewMeshes;
+    std::vector<std::uint32_t> sprites;
+};
+
+// How a view turns its sprites: each quad is set out from its point along
+// the picture's right and down, unit vectors at right angles.
+struct SpriteFacing {
+    Vec3 right, down;
 };
 
 // The rooms shown in the given state, with the static meshes and the items
@@ -63,8 +72,11 @@ RayTargets TargetsInState(const World& world, bool alternateState);
 // `direction` meets in front of `origin`. A face seen from its back is met
 // only when it is double-sided. With the pages the view draws, a clear
 // texel of an alpha-tested face is not met, as the view does not draw it.
+// With `facing`, the sprites of `targets` are met as the view draws them
+// (an item's as the item, a room's as its room with no face of its own),
+// their clear texels seen through with the pages as the view discards them.
 std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, const RayTargets& targets,
-                              const PageSet* pages = nullptr);
+                              const PageSet* pages = nullptr, const SpriteFacing* facing = nullptr);
 // The same among TargetsInState(world, alternateState).
 std::optional<RayHit> CastRay(const World& world, const Vec3& origin, const Vec3& direction, bool alternateState,
                               const PageSet* pages = nullptr);

@@ -45,6 +45,14 @@ world::RayTargets PickTargets(const world::World& world, const WorldLayout& layo
                                                          placed.owner.index, room, placed.owner.part, placed.mesh,
                                                          transform});
     }
+    // Sprites are drawn with their room's faces or its items.
+    for (const PlacedSprite& sprite : layout.sprites) {
+        if (!state.toggles.sprites) break;
+        if (sprite.group >= layout.groups.size()) continue;
+        const DrawGroup& group = layout.groups[sprite.group];
+        const bool kindShown = group.kind == PartKind::Item ? state.toggles.items : state.toggles.rooms;
+        if (kindShown && group.room < rooms && drawn[group.room]) targets.sprites.push_back(sprite.sprite);
+    }
     // The layout keeps its placements by mesh; they are met in the world's
     // order (statics, then items part by part), as the world lists them.
     std::stable_sort(targets.placements.begin(), targets.placements.end(),
@@ -62,7 +70,8 @@ std::optional<world::RayHit> PickPixel(const world::World& world, const world::P
     // it reaches the near plane.
     const world::Vec3 direction = PixelRay(camera, width, height, static_cast<float>(x), static_cast<float>(y));
     const world::Vec3 start = Eye(camera) + direction * kNearPlane;
-    std::optional<world::RayHit> hit = world::CastRay(world, start, direction, targets, pages);
+    const world::SpriteFacing facing{Right(camera), Up(camera) * -1.0f};
+    std::optional<world::RayHit> hit = world::CastRay(world, start, direction, targets, pages, &facing);
     if (hit) hit->distance += kNearPlane;
     return hit;
 }

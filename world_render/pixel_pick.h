@@ -3,8 +3,9 @@
 // cut away in the picture), met against the world as the view draws it:
 // the rooms, static meshes and items the layout holds, those the view
 // state shows, items where the view state poses them (an item without a
-// pose at its marker), and with the pages the clear texels of alpha-tested
-// faces seen through. The window's clicks and --pick both ask here.
+// pose at its marker), sprites as quads facing the camera, and with the
+// pages the clear texels of alpha-tested faces and of sprites seen
+// through. The window's clicks and --pick both ask here.
 #pragma once
 
 #include <optional>

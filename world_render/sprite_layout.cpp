@@ -20,10 +20,12 @@ std::uint32_t Byte(float channel) {
 std::vector<PlacedSprite> PlanSprites(const world::World& world, const std::vector<std::uint32_t>& layerOf) {
     std::vector<PlacedSprite> sprites;
     sprites.reserve(world.sprites.size());
-    for (const world::WorldSprite& sprite : world.sprites) {
+    for (std::size_t s = 0; s < world.sprites.size(); ++s) {
+        const world::WorldSprite& sprite = world.sprites[s];
         const std::uint32_t layer = sprite.page < layerOf.size() ? layerOf[sprite.page] : kNoLayer;
         if (layer == kNoLayer) continue;
         PlacedSprite placed;
+        placed.sprite = static_cast<std::uint32_t>(s);
         SpriteRecord& record = placed.record;
         record.point[0] = sprite.position.x;
         record.point[1] = sprite.position.y;

@@ -14,7 +14,8 @@ namespace world_render {
 
 struct PlacedSprite {
     SpriteRecord record{};
-    std::uint32_t group = 0;  // its room's faces, or its room's items for an item's sprite
+    std::uint32_t sprite = 0;  // in World::sprites
+    std::uint32_t group = 0;   // its room's faces, or its room's items for an item's sprite
     FaceSphere sphere;
 };
 

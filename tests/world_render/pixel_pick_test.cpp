@@ -7,8 +7,11 @@
 
 #include <optional>
 
+#include "hidden_records.h"
 #include "placed_level.h"
 #include "view_test_level.h"
+#include "world/animation_decoder.h"
+#include "world/item_animation.h"
 #include "world_render/pixel_pick.h"
 
 namespace {
@@ -207,6 +210,150 @@ TEST(PixelPick, AnItemWithoutAMoveableIsMetAtTheDiamondDrawn) {
     const std::optional<world::RayHit> under = PickWhole(world, &loaded->prepared.pages, camera, x, y, hidden);
     ASSERT_TRUE(under);
     EXPECT_EQ(under->kind, world::HitKind::Room);
+}
+
+// Three items in a box room, each met by what is drawn for it: a sprite
+// item by its picture (a quad turned toward the camera, 128 wide and 192
+// high standing on its place, the grille's left half clear), a diamond, and
+// an animated item where the tick poses it.
+namespace drawn_items {
+
+constexpr std::int16_t kSpriteType = 400, kAnimatedType = 5, kNoMoveableType = 99;
+const world::Vec3 kSprite{512, 0, 1536}, kDiamond{1536, 0, 512}, kAnimated{1536, -300, 1536};
+// The animated item's second plate lies this far ahead (+z) of its
+// joint; over ticks 0..4 it swings 90 degrees, from +z to +x.
+constexpr float kReach = 300;
+
+// A square plate around (0, 0, centreZ) facing up (-y).
+level_writer::Mesh Plate(std::int16_t centreZ, std::int16_t half, std::uint16_t region) {
+    level_writer::Mesh mesh;
+    const auto low = static_cast<std::int16_t>(centreZ - half), high = static_cast<std::int16_t>(centreZ + half);
+    const auto left = static_cast<std::int16_t>(-half);
+    mesh.vertices = {{left, 0, low}, {half, 0, low}, {half, 0, high}, {left, 0, high}};
+    mesh.normals = {{0, -16384, 0}, {0, -16384, 0}, {0, -16384, 0}, {0, -16384, 0}};
+    mesh.rectangles = {{{0, 3, 2, 1}, region, 0}};
+    return mesh;
+}
+
+level_writer::Level ThreeItemsLevel() {
+    using namespace level_writer;
+    Level level = view_test::PagedLevel();
+    level.rooms = {MakeRoom(view_test::BoxRoom(view_test::BoxRoomPlan{}))};
+    level.spriteTextures = SpriteTextures({{0, 0, 64, 0x3F00, 0x3F00, -64, -192, 64, 0}});
+    level.spriteSequences = SpriteSequences({{kSpriteType, 1, 0}});
+
+    level.meshes = {Plate(0, 30, view_test::kBlue), Plate(static_cast<std::int16_t>(kReach), 60, view_test::kRed)};
+    Moveable swing;
+    swing.objectId = kAnimatedType;
+    swing.numMeshes = 2;
+    swing.meshTree = AppendMeshTree(level.meshTrees, {{0, 0, 0, 0}});
+    using Axis = KeyframeRotation::Axis;
+    level_writer::Keyframe from, to;
+    from.rotations = {KeyframeRotation::About(Axis::Y, 0), KeyframeRotation::About(Axis::Y, 0)};
+    to.rotations = {KeyframeRotation::About(Axis::Y, 0), KeyframeRotation::About(Axis::Y, 1024)};
+    level_writer::Animation record;
+    record.frameRate = 4;
+    record.frameEnd = 4;
+    AppendAnimation(level, record, {from, to});
+    level.moveables = {swing};
+
+    const auto at = [](std::int16_t type, const world::Vec3& place) {
+        Item item;
+        item.type = type;
+        item.x = static_cast<std::int32_t>(place.x);
+        item.y = static_cast<std::int32_t>(place.y);
+        item.z = static_cast<std::int32_t>(place.z);
+        return item;
+    };
+    level.items = Items({at(kSpriteType, kSprite), at(kNoMoveableType, kDiamond), at(kAnimatedType, kAnimated)});
+    return level;
+}
+
+}  // namespace drawn_items
+
+TEST(PixelPick, EachItemIsMetByWhatIsDrawnForIt) {
+    using namespace drawn_items;
+    const auto loaded = view_test::Load(ThreeItemsLevel());
+    // The one problem: the diamond item's type has no moveable.
+    ASSERT_EQ(loaded->prepared.problems.Lines().size(), 1u);
+    const world::World& world = loaded->prepared.world;
+    const world::PageSet* pages = &loaded->prepared.pages;
+    ASSERT_EQ(world.items.size(), 3u);
+    ASSERT_EQ(world.items[0].pose, world::kMarker) << "the sprite item has no moveable";
+    ASSERT_EQ(world.items[1].pose, world::kMarker);
+
+    // The animated item posed at tick 2 of its clip, as "Animate items"
+    // places it: its plate halfway along the arc.
+    world_render::ViewState posed;
+    world::ItemAnimation animation(
+        world, [&](std::size_t moveable) { return world::DecodeAnimations(*loaded->level, moveable); });
+    animation.PlaceAt(world, 2.0 / 30.0, [&](std::size_t item, const std::vector<world::Affine>& parts) {
+        posed.itemParts.resize(world.items.size());
+        posed.itemParts[item] = parts;
+    });
+    ASSERT_EQ(posed.itemParts.size(), world.items.size());
+    world_render::ViewState noSprites;
+    noSprites.toggles.sprites = false;
+
+    // Level-with cameras on the sprite from the south and from the east,
+    // and from above on the other two.
+    const world::Vec3 spriteMiddle = kSprite + world::Vec3{0, -96, 0};
+    const world_render::ViewCamera south = Looking(spriteMiddle + world::Vec3{0, 0, -800}, spriteMiddle);
+    const world_render::ViewCamera east = Looking(spriteMiddle + world::Vec3{800, 0, 0}, spriteMiddle);
+    const world_render::ViewCamera aboveDiamond = Looking(kDiamond + world::Vec3{0, -1500, -600}, kDiamond);
+    const world_render::ViewCamera aboveAnimated = Looking(kAnimated + world::Vec3{150, -1500, -400}, kAnimated);
+    // A point of the sprite's plane `across` right of its point and `up` above it, as `camera` turns it.
+    const auto onSprite = [](const world_render::ViewCamera& camera, float across, float up) {
+        return kSprite + world_render::Right(camera) * across + world_render::Up(camera) * up;
+    };
+    const float swung = kReach * std::sqrt(0.5f);
+
+    struct Case {
+        const char* what;
+        world_render::ViewCamera camera;
+        world::Vec3 at;
+        world_render::ViewState state;
+        std::optional<std::uint32_t> item;  // the level's item met, or the room behind
+        std::uint16_t part;
+        float reach = 8;  // how far from `at` it is met: the diamond's faces lie before its middle
+    };
+    const Case cases[] = {
+        {"sprite from the south: its solid half", south, onSprite(south, 32, 96), {}, 0, 0},
+        {"sprite from the south: its clear half", south, onSprite(south, -32, 96), {}, std::nullopt, 0},
+        {"sprite from the south: beside it, within the diamond's reach",
+         south,
+         onSprite(south, 80, 96),
+         {},
+         std::nullopt,
+         0},
+        {"sprite from the south: above it", south, onSprite(south, 32, 230), {}, std::nullopt, 0},
+        {"sprite from the east: its solid half", east, onSprite(east, 32, 160), {}, 0, 0},
+        {"sprite from the east: its clear half", east, onSprite(east, -32, 160), {}, std::nullopt, 0},
+        {"sprite from the east: beside it", east, onSprite(east, 80, 40), {}, std::nullopt, 0},
+        {"sprites switched off", south, onSprite(south, 32, 96), noSprites, std::nullopt, 0},
+        {"the diamond", aboveDiamond, kDiamond + world::Vec3{0, -96, 0}, {}, 1, 0, 100},
+        {"animated, at rest: the plate ahead", aboveAnimated, kAnimated + world::Vec3{0, 0, kReach}, {}, 2, 1},
+        {"animated, at tick 2: not ahead", aboveAnimated, kAnimated + world::Vec3{0, 0, kReach}, posed, std::nullopt,
+         0},
+        {"animated, at tick 2: halfway round", aboveAnimated, kAnimated + world::Vec3{swung, 0, swung}, posed, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [x, y] = view_test::PixelOf(c.camera, c.at, kWidth, kHeight);
+        const std::optional<world::RayHit> hit = PickWhole(world, pages, c.camera, x, y, c.state);
+        ASSERT_TRUE(hit) << "the room surrounds every camera";
+        if (!c.item) {
+            EXPECT_EQ(hit->kind, world::HitKind::Room);
+            continue;
+        }
+        ASSERT_EQ(hit->kind, world::HitKind::Item);
+        EXPECT_EQ(world.items.at(hit->index).item, *c.item);
+        EXPECT_EQ(hit->part, c.part);
+        EXPECT_EQ(hit->room, 0u);
+        EXPECT_NEAR(hit->point.x, c.at.x, c.reach);
+        EXPECT_NEAR(hit->point.y, c.at.y, c.reach);
+        EXPECT_NEAR(hit->point.z, c.at.z, c.reach);
+    }
 }
 
 }  // namespace
