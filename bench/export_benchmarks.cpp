@@ -18,7 +18,7 @@ void ExportLevel(benchmark::State& state, const BenchLevelFile* file) {
         auto level = std::make_unique<trLevel>();
         ProblemList problems;
         std::string error;
-        if (!ReadLevelFile(file->path, level.get(), &problems, &error)) {
+        if (!ReadLevelFile(file->path, level.get(), problems, &error)) {
             state.SkipWithError("the level file cannot be read");
             break;
         }

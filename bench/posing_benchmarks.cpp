@@ -57,7 +57,7 @@ void RegisterPosingBenchmarks(const BenchLevelFiles& files) {
     ProblemList problems;
     std::string error;
     auto work = std::make_unique<PosingWork>();
-    if (ReadLevelFile(files.Large().path, &level, &problems, &error)) {
+    if (ReadLevelFile(files.Large().path, &level, problems, &error)) {
         // The first of the moveables with the most meshes.
         std::size_t most = 0;
         for (std::size_t m = 1; m < level.moveables.size() && m < level.numMoveables; ++m) {

@@ -13,7 +13,7 @@ int RunDecodeSamplesChild(const char* path) {
     const auto level = std::make_unique<trLevel>();
     ProblemList problems;
     std::string error;
-    if (!ReadLevelFile(path, level.get(), &problems, &error)) {
+    if (!ReadLevelFile(path, level.get(), problems, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

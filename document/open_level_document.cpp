@@ -28,8 +28,7 @@ Opened OpenLevelDocument(const std::string& path, const DocumentOptions& options
     ReadLevel read;
     read.file = IdentityOf(path, image->Status());
     try {
-        if (LoadOpenedLevelFile(path.c_str(), *image, &read.record, &read.problems) == 0)
-            return Failed(path, read.problems);
+        if (!LoadOpenedLevelFile(path.c_str(), *image, &read.record, read.problems)) return Failed(path, read.problems);
     } catch (const std::bad_alloc&) {
         // The reader has said what the file claims.
         return Failed(path, read.problems);

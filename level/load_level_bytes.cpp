@@ -5,18 +5,23 @@
 
 #include "read_level_image.h"
 
-int LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, ProblemList* problems) {
-    if (problems != nullptr) problems->Clear();
-    std::string notALevel;
+ReadResult LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, ProblemList& problems) {
+    problems.Clear();
     try {
-        if (!ReadLevelImage(LevelImage{bytes, nullptr}, level, problems, &notALevel)) {
-            if (problems != nullptr) problems->Add("These bytes are not a .tr4 level (" + notALevel + ").");
-            return 0;
+        const ReadResult read = ReadLevelImage(LevelImage{bytes, nullptr}, *level, problems);
+        if (!read) {
+            std::string reason = "These bytes are not a .tr4 level (" + read.Reason() + ").";
+            problems.Add(reason);
+            return ReadResult::Refused(std::move(reason));
         }
     } catch (const std::bad_alloc&) {
-        if (problems != nullptr)
-            problems->Add("The level claims more memory than this machine can give; reading stopped.");
+        problems.Add("The level claims more memory than this machine can give; reading stopped.");
         throw;
     }
-    return 1;
+    return ReadResult::Read();
+}
+
+ReadResult LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level) {
+    ProblemList unlisted;
+    return LoadLevelBytes(bytes, level, unlisted);
 }

@@ -7,48 +7,53 @@
 
 namespace {
 
+ReadResult Refuse(ProblemList& problems, std::string reason) {
+    problems.Add(reason);
+    return ReadResult::Refused(std::move(reason));
+}
+
 // Whatever the reading found, a file that changed under it was not read.
-int RefuseIfChanged(const char* path, const LevelFileImage& file, int opened, ProblemList* problems) {
-    if (!file.ChangedSinceOpened()) return opened;
-    if (problems != nullptr) {
-        problems->Clear();
-        problems->Add("Cannot open \"" + std::string(path) + "\": the file changed while it was being read.");
-    }
-    return 0;
+ReadResult RefuseIfChanged(const char* path, const LevelFileImage& file, ProblemList& problems) {
+    if (!file.ChangedSinceOpened()) return ReadResult::Read();
+    problems.Clear();
+    return Refuse(problems, "Cannot open \"" + std::string(path) + "\": the file changed while it was being read.");
 }
 
 }  // namespace
 
-int LoadLevelFile(const char* path, trLevel* level, ProblemList* problems) {
-    if (problems != nullptr) problems->Clear();
+int LoadLevelFile(const char* path, trLevel* level) {
+    ProblemList unlisted;
+    return LoadLevelFile(path, level, unlisted);
+}
+
+int LoadLevelFile(const char* path, trLevel* level, ProblemList& problems) {
+    problems.Clear();
     if (path == nullptr) {
-        if (problems != nullptr) problems->Add("No file was given to open.");
+        problems.Add("No file was given to open.");
         return 0;
     }
     LevelFileImage file;
     std::string reason;
     if (!file.Open(path, &reason)) {
-        if (problems != nullptr) problems->Add("Cannot open \"" + std::string(path) + "\": " + reason + ".");
+        problems.Add("Cannot open \"" + std::string(path) + "\": " + reason + ".");
         return 0;
     }
-    return LoadOpenedLevelFile(path, file, level, problems);
+    return LoadOpenedLevelFile(path, file, level, problems) ? 1 : 0;
 }
 
-int LoadOpenedLevelFile(const char* path, const LevelFileImage& file, trLevel* level, ProblemList* problems) {
-    if (problems != nullptr) problems->Clear();
+ReadResult LoadOpenedLevelFile(const char* path, const LevelFileImage& file, trLevel* level, ProblemList& problems) {
+    problems.Clear();
     try {
-        std::string notALevel;
-        if (!ReadLevelImage(LevelImage{file.Bytes(), file.Mapping()}, level, problems, &notALevel)) {
-            if (RefuseIfChanged(path, file, 1, problems) == 0) return 0;
-            if (problems != nullptr)
-                problems->Add("Cannot open \"" + std::string(path) + "\": it is not a .tr4 level (" + notALevel + ").");
-            return 0;
+        const ReadResult read = ReadLevelImage(LevelImage{file.Bytes(), file.Mapping()}, *level, problems);
+        if (!read) {
+            if (ReadResult changed = RefuseIfChanged(path, file, problems); !changed) return changed;
+            return Refuse(problems,
+                          "Cannot open \"" + std::string(path) + "\": it is not a .tr4 level (" + read.Reason() + ").");
         }
     } catch (const std::bad_alloc&) {
-        if (problems != nullptr)
-            problems->Add("Cannot open \"" + std::string(path) +
-                          "\": it claims more memory than this machine can give; reading stopped.");
+        problems.Add("Cannot open \"" + std::string(path) +
+                     "\": it claims more memory than this machine can give; reading stopped.");
         throw;
     }
-    return RefuseIfChanged(path, file, 1, problems);
+    return RefuseIfChanged(path, file, problems);
 }

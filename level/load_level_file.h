@@ -1,6 +1,7 @@
 #pragma once
 #include "level_file_image.h"
 #include "problem_list.h"
+#include "read_result.h"
 #include "tr_level.h"
 
 // Reads the .tr4 file at `path` into *level: the header, the four zlib
@@ -12,12 +13,14 @@
 // random bytes, a picture); then *level is left exactly as it was. A file
 // that changed while it was being read (cut short, written to) is unreadable
 // too: 0 is returned, and the record holds parts of what was read, for the
-// caller to discard. When `problems` is given it is cleared and receives
-// what went wrong, in words for the user (including why the file could not
-// be opened).
+// caller to discard. `problems`, when given, is cleared and receives what
+// went wrong, in words for the user (including why the file could not be
+// opened).
 // Throws std::bad_alloc when the file claims more memory than can be had.
-int LoadLevelFile(const char* path, trLevel* level, ProblemList* problems = nullptr);
+int LoadLevelFile(const char* path, trLevel* level);
+int LoadLevelFile(const char* path, trLevel* level, ProblemList& problems);
 
 // The same for a file already opened as `file` (from `path`): what
-// LoadLevelFile does once the file is open.
-int LoadOpenedLevelFile(const char* path, const LevelFileImage& file, trLevel* level, ProblemList* problems);
+// LoadLevelFile does once the file is open, refused with the sentence it
+// adds to `problems`.
+ReadResult LoadOpenedLevelFile(const char* path, const LevelFileImage& file, trLevel* level, ProblemList& problems);

@@ -8,5 +8,5 @@
 
 // The block's length in bytes: what its word count claims, but no more
 // than the level data and the record hold. A claim past them is reported
-// in `problems` (may be null).
-std::uint32_t MeshBlockBytes(const trLevel& level, ProblemList* problems);
+// in `problems`.
+std::uint32_t MeshBlockBytes(const trLevel& level, ProblemList& problems);

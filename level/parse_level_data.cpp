@@ -86,16 +86,15 @@ public:
         roomCount_ = count;
     }
 
-    void Report(ProblemList* problems) const {
-        if (problems == nullptr) return;
+    void Report(ProblemList& problems) const {
         if (cursor_.base == nullptr) {
-            problems->Add("The level has no level data block to read.");
+            problems.Add("The level has no level data block to read.");
         } else if (ranOut_) {
-            problems->Add("The level data block ended early, " + where_ + ": it holds only " +
-                          std::to_string(cursor_.size) + " bytes.");
+            problems.Add("The level data block ended early, " + where_ + ": it holds only " +
+                         std::to_string(cursor_.size) + " bytes.");
         } else if (cursor_.offset < cursor_.size) {
-            problems->Add(std::to_string(cursor_.size - cursor_.offset) +
-                          " bytes are left in the level data block after its trailer.");
+            problems.Add(std::to_string(cursor_.size - cursor_.offset) +
+                         " bytes are left in the level data block after its trailer.");
         }
     }
 
@@ -202,7 +201,7 @@ void ParseObjectTextures(trLevel& level, BlockWalker& walk) {
 
 }  // namespace
 
-int ParseLevelData(trLevel* level, ProblemList* problems) {
+int ParseLevelData(trLevel* level, ProblemList& problems) {
     trLevel& l = *level;
     BlockWalker walk(l);
 
@@ -282,4 +281,9 @@ int ParseLevelData(trLevel* level, ProblemList* problems) {
 
     walk.Report(problems);
     return 1;
+}
+
+int ParseLevelData(trLevel* level) {
+    ProblemList unlisted;
+    return ParseLevelData(level, unlisted);
 }

@@ -11,4 +11,4 @@
 // in `problems`); false with the reason in `error`, naming the file, when
 // it cannot be opened or is no level. Throws std::bad_alloc when the file
 // claims more memory than can be had.
-bool ReadLevelFile(const std::string& path, trLevel* level, ProblemList* problems, std::string* error);
+bool ReadLevelFile(const std::string& path, trLevel* level, ProblemList& problems, std::string* error);

@@ -149,7 +149,7 @@ constexpr std::size_t kLevelDataChunk = 3;
 // inflates the level data chunk and parses it.
 class ImageRead {
 public:
-    ImageRead(const LevelImage& image, trLevel& level, ProblemList* problems)
+    ImageRead(const LevelImage& image, trLevel& level, ProblemList& problems)
         : image_(image),
           level_(level),
           problems_(problems),
@@ -158,7 +158,7 @@ public:
         for (std::size_t i = 0; i < kChunks.size(); ++i) jobs_[i].stream = c_.chunks[i].stream;
     }
 
-    bool Run(std::string* notALevel);
+    ReadResult Run();
 
 private:
     void AllocateBuffers();
@@ -172,7 +172,7 @@ private:
 
     const LevelImage& image_;
     trLevel& level_;
-    ProblemList* problems_;
+    ProblemList& problems_;
     const Container c_;
     const bool usualVersion_;
     std::array<ChunkJob, kChunks.size()> jobs_;
@@ -181,7 +181,7 @@ private:
     ProblemList parseProblems_;
 };
 
-bool ImageRead::Run(std::string* notALevel) {
+ReadResult ImageRead::Run() {
     AllocateBuffers();
     TakeTrailingBlock();
 
@@ -218,11 +218,11 @@ bool ImageRead::Run(std::string* notALevel) {
             std::any_of(jobs_.begin(), jobs_.end(), [](const ChunkJob& job) { return job.result.zlibResult == Z_OK; });
         if (!usualVersion_ && !anyChunkInflates) {
             const std::size_t size = image_.bytes.size();
-            *notALevel = size == 0  ? "it is empty"
-                         : size < 4 ? "it holds only " + std::to_string(size) + " bytes"
-                                    : "it starts with " + base::Hex(c_.version, 8) + " where a level has " +
-                                          base::Hex(kUsualVersion, 8) + ", and none of its chunks inflates";
-            return false;
+            return ReadResult::Refused(size == 0 ? "it is empty"
+                                       : size < 4
+                                           ? "it holds only " + std::to_string(size) + " bytes"
+                                           : "it starts with " + base::Hex(c_.version, 8) + " where a level has " +
+                                                 base::Hex(kUsualVersion, 8) + ", and none of its chunks inflates");
         }
     }
 
@@ -231,9 +231,8 @@ bool ImageRead::Run(std::string* notALevel) {
     ListProblems(kChunks.size(), true);
     StoreTrailingBlock();
     if (!parsed) Parse();
-    if (problems_ != nullptr)
-        for (std::string& problem : parseProblems_.Lines()) problems_->Add(std::move(problem));
-    return true;
+    for (std::string& problem : parseProblems_.Lines()) problems_.Add(std::move(problem));
+    return ReadResult::Read();
 }
 
 void ImageRead::AllocateBuffers() {
@@ -269,7 +268,7 @@ void ImageRead::TakeTrailingBlock() {
 }
 
 void ImageRead::Parse() {
-    ParseLevelData(&level_, problems_ != nullptr ? &parseProblems_ : nullptr);
+    ParseLevelData(&level_, parseProblems_);
 }
 
 // Memory ran out at `chunk` (kChunks.size(): after the chunks): the header
@@ -319,21 +318,20 @@ void ImageRead::StoreTrailingBlock() {
 // The version word, the first `chunks` chunks and, when asked, a file
 // shorter than it claims, in this order.
 void ImageRead::ListProblems(std::size_t chunks, bool shortFile) {
-    if (problems_ == nullptr) return;
     if (c_.versionWhole && !usualVersion_)
-        problems_->Add("The file starts with " + base::Hex(c_.version, 8) +
-                       ", not the usual version word of .tr4 files (" + base::Hex(kUsualVersion, 8) + ").");
+        problems_.Add("The file starts with " + base::Hex(c_.version, 8) +
+                      ", not the usual version word of .tr4 files (" + base::Hex(kUsualVersion, 8) + ").");
     for (std::size_t i = 0; i < chunks; ++i) {
         std::string problem = ChunkProblem(kChunks[i].name, c_.chunks[i], jobs_[i].result);
-        if (!problem.empty()) problems_->Add(std::move(problem));
+        if (!problem.empty()) problems_.Add(std::move(problem));
     }
     if (shortFile && c_.ended)
-        problems_->Add("The file is shorter than its header and chunks claim: it ends at byte " +
-                       std::to_string(image_.bytes.size()) + ".");
+        problems_.Add("The file is shorter than its header and chunks claim: it ends at byte " +
+                      std::to_string(image_.bytes.size()) + ".");
 }
 
 }  // namespace
 
-bool ReadLevelImage(const LevelImage& image, trLevel* level, ProblemList* problems, std::string* notALevel) {
-    return ImageRead(image, *level, problems).Run(notALevel);
+ReadResult ReadLevelImage(const LevelImage& image, trLevel& level, ProblemList& problems) {
+    return ImageRead(image, level, problems).Run();
 }

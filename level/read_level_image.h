@@ -8,6 +8,7 @@
 
 #include "problem_list.h"
 #include "mapped_bytes.h"
+#include "read_result.h"
 #include "tr_level.h"
 
 struct LevelImage {
@@ -19,15 +20,14 @@ struct LevelImage {
 
 // Reads the header, the four chunks (each inflated into a buffer of at most
 // its declared size, on several threads), numSamples and the bytes after it
-// into *level, and parses the level data block as soon as its chunk is
+// into `level`, and parses the level data block as soon as its chunk is
 // inflated. Nothing in the record is cleared first; a field that lies
-// beyond the end of the image keeps its value. When `problems` is given,
-// what went wrong is appended to it in words for the user, and true is
-// returned.
+// beyond the end of the image keeps its value. What went wrong is appended
+// to `problems` in words for the user.
 // An image that is no level at all (its first word is not the usual
 // version word and none of its chunks inflates cleanly: an empty file,
-// random bytes, a picture) leaves the record and `problems` untouched;
-// false is returned with the reason in `notALevel`.
+// random bytes, a picture) is refused, with the reason ("it is empty"), and
+// leaves the record and `problems` untouched.
 // Throws std::bad_alloc when memory runs out; what was read before stays in
 // the record.
-bool ReadLevelImage(const LevelImage& image, trLevel* level, ProblemList* problems, std::string* notALevel);
+ReadResult ReadLevelImage(const LevelImage& image, trLevel& level, ProblemList& problems);

@@ -6,7 +6,7 @@
 
 bool LoadedLevel::Read(const std::string& path, std::string* error) {
     ProblemList problems;
-    if (!ReadLevelFile(path, &level, &problems, error)) return false;
+    if (!ReadLevelFile(path, &level, problems, error)) return false;
     readProblems = problems;
     return true;
 }

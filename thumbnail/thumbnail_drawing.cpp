@@ -92,7 +92,7 @@ bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vecto
                    std::string* error, world_render::HeadlessWorldView* view) {
     auto level = std::make_unique<trLevel>();
     ProblemList found;
-    if (!ReadLevelFile(path, level.get(), &found, error)) return false;
+    if (!ReadLevelFile(path, level.get(), found, error)) return false;
     if (const std::optional<world::LevelPart> rooms = RoomsPart(*level)) {
         const Drawn drawn = DrawPart(std::move(level), *rooms, found, side, out, problems, error, view);
         if (drawn != Drawn::ShowsNothing) return drawn == Drawn::Shows;
@@ -100,7 +100,7 @@ bool DrawThumbnail(const std::string& path, int side, Thumbnail* out, std::vecto
         // which is rare enough not to keep the record for.
         level = std::make_unique<trLevel>();
         found.Clear();
-        if (!ReadLevelFile(path, level.get(), &found, error)) return false;
+        if (!ReadLevelFile(path, level.get(), found, error)) return false;
     }
     const std::optional<world::LevelPart> moveable = MoveablePart(*level);
     if (!moveable) {

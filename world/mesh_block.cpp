@@ -8,7 +8,7 @@ namespace world {
 
 MeshBlock::MeshBlock(const trLevel& level, WorldProblems& problems) : level_(level) {
     ProblemList found;
-    const std::uint32_t size = MeshBlockBytes(level, problems.Listing() ? &found : nullptr);
+    const std::uint32_t size = MeshBlockBytes(level, found);
     problems.Join(found);
     if (size == 0) return;
     bytes_ = reinterpret_cast<const std::uint8_t*>(level.meshData.data());

@@ -8,7 +8,7 @@ namespace world_render {
 
 bool ReadViewedLevel(const std::string& path, ViewedLevel* out, std::string* error) {
     out->prepared.problems.Clear();
-    return ReadLevelFile(path, out->level.get(), &out->prepared.problems, error);
+    return ReadLevelFile(path, out->level.get(), out->prepared.problems, error);
 }
 
 bool OpenViewedLevel(const std::string& path, ViewedLevel* out, std::string* error, const world::LevelPart& part,

@@ -187,7 +187,7 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
 
     LoadedLevel opened;
     ProblemList problems;
-    ASSERT_EQ(LoadLevelBytes(bytes, &opened.level, &problems), 1);
+    ASSERT_TRUE(LoadLevelBytes(bytes, &opened.level, problems));
     EXPECT_TRUE(problems.empty()) << problems.Lines().front();
     opened.Build(viewer->Main(), viewer->Device());
     EXPECT_TRUE(opened.scene.problems.empty()) << opened.scene.problems.Lines().front();

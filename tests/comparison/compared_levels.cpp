@@ -129,7 +129,7 @@ Level Base() {
 std::unique_ptr<trLevel> Read(const Level& level) {
     auto read = std::make_unique<trLevel>();
     const std::vector<std::uint8_t> bytes = BuildLevelFile(level);
-    if (LoadLevelBytes(bytes, read.get()) != 1) throw std::runtime_error("the written level cannot be read");
+    if (!LoadLevelBytes(bytes, read.get())) throw std::runtime_error("the written level cannot be read");
     return read;
 }
 

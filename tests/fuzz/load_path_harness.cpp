@@ -610,8 +610,8 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
             ProblemList problems;
             // Inputs of odd size go through a mapped file, the others from
             // their bytes.
-            summary.opened = size % 2 != 0 ? LoadLevelFile(File().Write(data, size), &loaded.level, &problems) == 1
-                                           : LoadLevelBytes({data, size}, &loaded.level, &problems) == 1;
+            summary.opened = size % 2 != 0 ? LoadLevelFile(File().Write(data, size), &loaded.level, problems) == 1
+                                           : static_cast<bool>(LoadLevelBytes({data, size}, &loaded.level, problems));
         } catch (const std::bad_alloc&) {
             // Thrown only once the file is open; the command stops there.
             summary.opened = true;

@@ -27,7 +27,7 @@ struct ResolvingLevel {
 
     ResolvingLevel() {
         const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(hidden_level::Description());
-        if (LoadLevelBytes(bytes, &record) != 1) checking_d3d::Fault("the level routes resolve against does not read");
+        if (!LoadLevelBytes(bytes, &record)) checking_d3d::Fault("the level routes resolve against does not read");
         records = std::make_unique<records::LevelRecords>(record);
         hidden = world::DecodeHiddenData(*records);
         level = std::make_unique<route::RouteLevel>(*records, hidden);

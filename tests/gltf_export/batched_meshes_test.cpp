@@ -90,7 +90,7 @@ Expected ExpectedOf(const world::World& world, const std::vector<world::WorldFac
 
 TEST(BatchedMeshes, EveryMeshOfAWholeLevelHoldsItsOwnersCorners) {
     trLevel level;
-    ASSERT_EQ(LoadLevelBytes(level_writer::BuildLevelFile(ManyRoomsOfLargeMeshes()), &level), 1);
+    ASSERT_TRUE(LoadLevelBytes(level_writer::BuildLevelFile(ManyRoomsOfLargeMeshes()), &level));
     const world::World world = world::DecodeWorld(level);
     ASSERT_EQ(world.rooms.size(), 11u);
     ASSERT_EQ(world.items.size(), 22u);

@@ -37,7 +37,7 @@ std::string Contents(const std::filesystem::path& path) {
 class ExportOutcome : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(LoadLevelBytes(level_writer::BuildLevelFile(BuildSampleLevel()), &level), 1);
+        ASSERT_TRUE(LoadLevelBytes(level_writer::BuildLevelFile(BuildSampleLevel()), &level));
         folder = std::filesystem::path(testing::TempDir()) / ("gltf_outcome_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -166,7 +166,7 @@ TEST_F(ExportOutcome, AnimationsPastWhatARealMoveableNeedsAreLeftOutWithAProblem
     constexpr std::uint16_t kMeshes = 300, kAnimations = 200;
     const level_writer::HostileLevel hostile = level_writer::AnimatedMoveableFlood(kMeshes, kAnimations);
     trLevel flood;
-    ASSERT_EQ(LoadLevelBytes(level_writer::BuildLevelFile(hostile.level, hostile.damage), &flood), 1);
+    ASSERT_TRUE(LoadLevelBytes(level_writer::BuildLevelFile(hostile.level, hostile.damage), &flood));
     const std::string path = (folder / "flood.glb").string();
     ProblemList problems;
     const ExportResult exported =

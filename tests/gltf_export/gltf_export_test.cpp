@@ -280,7 +280,7 @@ const TestLevel kLevels[] = {
 class LevelExport : public ::testing::TestWithParam<TestLevel> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(LoadLevelBytes(GetParam().bytes(), &level), 1);
+        ASSERT_TRUE(LoadLevelBytes(GetParam().bytes(), &level));
         folder =
             std::filesystem::path(testing::TempDir()) / ("gltf_" + std::to_string(getpid()) + "_" + GetParam().name);
         std::filesystem::create_directories(folder);

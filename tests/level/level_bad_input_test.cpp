@@ -111,7 +111,7 @@ TEST(LoadLevelFile, BadFilesAreReadWithoutHarmAndTheirProblemsListed) {
         TempLevelFile file(bad.bytes);
         trLevel level{};
         ProblemList problems;
-        ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+        ASSERT_EQ(LoadLevelFile(file.path(), &level, problems), 1);
         ASSERT_FALSE(problems.empty());
         bool found = false;
         for (const std::string& message : problems.Lines())
@@ -156,7 +156,7 @@ TEST(LoadLevelFile, AFileThatIsNoLevelAtAllIsNotOpened) {
         SCOPED_TRACE(f.name);
         TempLevelFile file(f.bytes);
         ProblemList problems;
-        EXPECT_EQ(LoadLevelFile(file.path(), &level, &problems), 0);
+        EXPECT_EQ(LoadLevelFile(file.path(), &level, problems), 0);
         ASSERT_EQ(problems.Lines().size(), 1u);
         EXPECT_EQ(
             problems.Lines()[0].rfind("Cannot open \"" + std::string(file.path()) + "\": it is not a .tr4 level", 0),
@@ -164,8 +164,11 @@ TEST(LoadLevelFile, AFileThatIsNoLevelAtAllIsNotOpened) {
             << problems.Lines()[0];
         EXPECT_NE(problems.Lines()[0].find(f.reason), std::string::npos) << problems.Lines()[0];
 
-        EXPECT_EQ(LoadLevelBytes(f.bytes, &level, &problems), 0);
+        // The refusal gives the reason it lists.
+        const ReadResult bytes = LoadLevelBytes(f.bytes, &level, problems);
+        EXPECT_FALSE(bytes);
         ASSERT_EQ(problems.Lines().size(), 1u);
+        EXPECT_EQ(bytes.Reason(), problems.Lines()[0]);
         EXPECT_NE(problems.Lines()[0].find(f.reason), std::string::npos) << problems.Lines()[0];
 
         EXPECT_EQ(level.version, 0x00345254u);
@@ -198,7 +201,7 @@ TEST(LoadLevelBytes, ADecompressionBombStopsAt256MiBInEveryChunk) {
         damage.fieldValues[c.declared] = 0xFFFFFFFF;
         trLevel level{};
         ProblemList problems;
-        ASSERT_EQ(LoadLevelBytes(BuildLevelFile(small, damage), &level, &problems), 1);
+        ASSERT_TRUE(LoadLevelBytes(BuildLevelFile(small, damage), &level, problems));
         ASSERT_FALSE(problems.empty());
         EXPECT_EQ(problems.Lines()[0], "The " + std::string(c.name) +
                                            " inflates past 256 MiB, more than any level needs; the rest is ignored.");
@@ -236,8 +239,8 @@ TEST(LoadLevelBytes, BadBytesGiveWhatTheSameFileGives) {
         TempLevelFile file(bad.bytes);
         trLevel fromFile{}, fromBytes{};
         ProblemList fileProblems, bytesProblems;
-        const int fileResult = LoadLevelFile(file.path(), &fromFile, &fileProblems);
-        EXPECT_EQ(LoadLevelBytes(bad.bytes, &fromBytes, &bytesProblems), fileResult);
+        const int fileResult = LoadLevelFile(file.path(), &fromFile, fileProblems);
+        EXPECT_EQ(static_cast<bool>(LoadLevelBytes(bad.bytes, &fromBytes, bytesProblems)), fileResult == 1);
         EXPECT_EQ(bytesProblems.Lines(), fileProblems.Lines());
         EXPECT_EQ(fromBytes.version, fromFile.version);
         EXPECT_EQ(BytesOf(fromBytes.tex32Data), BytesOf(fromFile.tex32Data));
@@ -273,7 +276,7 @@ void ReadWithLittleMemory(const char* path) {
     trLevel level{};
     ProblemList problems;
     try {
-        LoadLevelFile(path, &level, &problems);
+        LoadLevelFile(path, &level, problems);
     } catch (const std::bad_alloc&) {
         const std::string last = problems.Lines().back();
         const bool named = last.find(path) != std::string::npos && last.find("claims more memory") != std::string::npos;
@@ -319,7 +322,7 @@ TEST(LoadLevelFile, APathThatCannotBeOpenedLeavesTheRecordExactlyAsItWas) {
     for (const auto& c : unopenable) {
         SCOPED_TRACE(c.path);
         ProblemList problems;
-        EXPECT_EQ(LoadLevelFile(c.path, &level, &problems), 0);
+        EXPECT_EQ(LoadLevelFile(c.path, &level, problems), 0);
         ASSERT_EQ(problems.Lines().size(), 1u);
         EXPECT_NE(problems.Lines()[0].find(c.path), std::string::npos);
         EXPECT_NE(problems.Lines()[0].find(c.reason), std::string::npos);
@@ -339,7 +342,7 @@ void LoadHugeCounts(const std::vector<Field>& fields, bool mayBeHarmless) {
     TempLevelFile file(Damaged(Sizes(fields, 0xFFFFFFF0)));
     trLevel level{};
     ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    ASSERT_EQ(LoadLevelFile(file.path(), &level, problems), 1);
     if (!mayBeHarmless) {
         EXPECT_FALSE(problems.empty());
     }

@@ -27,7 +27,7 @@ TEST(ParseLevelData, SmallestBlockIs857BytesAndAllocatesOnlyTheAlwaysArrays) {
     ASSERT_EQ(block.size(), 857u);
     trLevel level{};
     ProblemList problems;
-    ParseBlock(block, level, &problems);
+    ParseBlock(block, level, problems);
     EXPECT_TRUE(problems.empty()) << problems.Lines().front();
 
     EXPECT_NE(level.meshData.data(), nullptr);
@@ -62,7 +62,7 @@ TEST(ParseLevelData, OneEmptyRoomIs49BytesMoreAndGetsAnEmptySectorArray) {
     ASSERT_EQ(block.size(), 906u);
     trLevel level{};
     ProblemList problems;
-    ParseBlock(block, level, &problems);
+    ParseBlock(block, level, problems);
     EXPECT_TRUE(problems.empty());
     ASSERT_EQ(level.numRooms, 1);
     ASSERT_EQ(level.rooms.size(), 1u);
@@ -90,7 +90,7 @@ TEST(ParseLevelData, NegativeRoomCountsSkipTheArrayButNotItsBytes) {
     description.rooms = {room};
     trLevel level{};
     ProblemList problems;
-    ParseBlock(BuildLevelData(description), level, &problems);
+    ParseBlock(BuildLevelData(description), level, problems);
     EXPECT_TRUE(problems.empty());
     const trRoom& parsed = level.rooms.at(0);
     EXPECT_EQ(parsed.numVertices, -1);
@@ -132,7 +132,7 @@ TEST(ParseLevelData, ZonesFollowTheOverlapCountWhenThereAreNoOverlaps) {
     description.animatedTextures = Filled(2, 2, 8);
     trLevel level{};
     ProblemList problems;
-    ParseBlock(BuildLevelData(description), level, &problems);
+    ParseBlock(BuildLevelData(description), level, problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(level.numOverlaps, 0u);
     EXPECT_EQ(level.overlaps.data(), nullptr);
@@ -149,7 +149,7 @@ TEST(ParseLevelData, DemoDataTakesTwoBytesAUnit) {
     description.trailer = {1, 2, 3, 4, 5, 6};
     trLevel level{};
     ProblemList problems;
-    ParseBlock(BuildLevelData(description), level, &problems);
+    ParseBlock(BuildLevelData(description), level, problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(level.numDemoData, 3);
     EXPECT_EQ(BytesOf(level.demoData), description.demoData.bytes);
@@ -190,7 +190,7 @@ TEST(ParseLevelData, AnEndRightAfterAWholeRecordIsReportedAtItsRow) {
         std::vector<std::uint8_t> block(c.block.begin(), c.block.begin() + c.start + c.recordBytes);
         trLevel level{};
         ProblemList problems;
-        ParseBlock(block, level, &problems);
+        ParseBlock(block, level, problems);
         EXPECT_EQ(level.moveables.size() + level.objectTextures.size(), 1u);
         ASSERT_EQ(problems.Lines().size(), 1u);
         EXPECT_NE(problems.Lines()[0].find(c.row), std::string::npos) << problems.Lines()[0];
@@ -220,7 +220,7 @@ TEST(ParseLevelData, BlockCutInsideTheObjectTexturesKeepsEveryLaterFieldAsItWas)
     level.numSampleIndices = 15;
     level.soundMap[5] = 77;
     ProblemList problems;
-    ParseBlock(block, level, &problems);
+    ParseBlock(block, level, problems);
 
     EXPECT_EQ(level.numObjectTextures, 3u);
     // The array holds the textures the block supplies: the first whole, the
@@ -264,7 +264,7 @@ TEST(ParseLevelData, AnEarlyEndInsideARoomNamesTheRoomAndItsRow) {
         block.resize(cut.length);
         trLevel level{};
         ProblemList problems;
-        ParseBlock(block, level, &problems);
+        ParseBlock(block, level, problems);
         EXPECT_EQ(level.numRooms, 3);
         EXPECT_EQ(level.rooms.size(), cut.roomsKept);
         ASSERT_EQ(problems.Lines().size(), 1u);
@@ -277,7 +277,7 @@ TEST(ParseLevelData, BytesAfterTheTrailerAreReported) {
     block.resize(block.size() + 5);
     trLevel level{};
     ProblemList problems;
-    ParseBlock(block, level, &problems);
+    ParseBlock(block, level, problems);
     ASSERT_EQ(problems.Lines().size(), 1u);
     EXPECT_NE(problems.Lines()[0].find("5 bytes are left"), std::string::npos);
 }

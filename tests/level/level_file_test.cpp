@@ -276,7 +276,7 @@ TEST(LoadLevelFile, RoundTripReproducesEveryCountAndArray) {
     TempLevelFile file(BuildLevelFile(d));
     trLevel level{};
     ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    ASSERT_EQ(LoadLevelFile(file.path(), &level, problems), 1);
     EXPECT_TRUE(problems.empty()) << problems.Lines().front();
     ExpectFullLevel(level, d);
 }
@@ -285,7 +285,7 @@ TEST(LoadLevelBytes, RoundTripReproducesEveryCountAndArray) {
     const Level d = FullLevel();
     trLevel level{};
     ProblemList problems;
-    ASSERT_EQ(LoadLevelBytes(BuildLevelFile(d), &level, &problems), 1);
+    ASSERT_TRUE(LoadLevelBytes(BuildLevelFile(d), &level, problems));
     EXPECT_TRUE(problems.empty()) << problems.Lines().front();
     ExpectFullLevel(level, d);
 }
@@ -309,7 +309,7 @@ TEST(LoadLevelFile, ReadsChunkOneSizeFromOffsetTen) {
     TempLevelFile file(bytes);
     trLevel level{};
     ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    ASSERT_EQ(LoadLevelFile(file.path(), &level, problems), 1);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(level.numBumpPages, 0x0102);
     EXPECT_EQ(level.tex32Size, 1000u);
@@ -325,7 +325,7 @@ TEST(LoadLevelFile, ADeclaredSizeLargerThanProducedBecomesTheProducedSize) {
     TempLevelFile file(BuildLevelFile(d, damage));
     trLevel level{};
     ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    ASSERT_EQ(LoadLevelFile(file.path(), &level, problems), 1);
     EXPECT_EQ(level.tex32Size, 262144u * 3 - 1);
     EXPECT_EQ(level.tex32Data.size(), 262144u * 3 + 4);
     EXPECT_EQ(level.levelDataSize, 857u);  // the parser's bound: no "bytes left" problem
@@ -344,7 +344,7 @@ TEST(LoadLevelFile, ACompressedSizeOfZeroReadsNothingAndTheNextChunkStillLinesUp
     TempLevelFile file(BuildLevelFile(d, damage));
     trLevel level{};
     ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    ASSERT_EQ(LoadLevelFile(file.path(), &level, problems), 1);
     EXPECT_EQ(level.tex16CompSize, 0u);
     EXPECT_EQ(level.tex16Size, 0u);
     // The buffer stops at what an empty stream could ever produce.
@@ -360,7 +360,7 @@ TEST(LoadLevelFile, AFileEndingRightAfterNumSamplesHasAnEmptySampleBlock) {
     trLevel level{};
     level.sampleData = LevelArray<std::uint8_t>(10);
     ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    ASSERT_EQ(LoadLevelFile(file.path(), &level, problems), 1);
     EXPECT_TRUE(problems.empty());
     EXPECT_NE(level.sampleData.data(), nullptr);
     EXPECT_EQ(level.sampleData.size(), 0u);
@@ -373,7 +373,7 @@ TEST(LoadLevelFile, AnUnusualVersionWordIsReadTheSameWayAndReported) {
     TempLevelFile file(BuildLevelFile(d));
     trLevel level{};
     ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(file.path(), &level, &problems), 1);
+    ASSERT_EQ(LoadLevelFile(file.path(), &level, problems), 1);
     EXPECT_EQ(level.version, 0x12345678u);
     EXPECT_EQ(level.numCameras, 1u);
     ASSERT_EQ(problems.Lines().size(), 1u);
@@ -410,7 +410,7 @@ TEST(LoadLevelFile, TheTrailingBlockOutlivesTheFileAndNeverWritesIt) {
 
     auto level = std::make_unique<trLevel>();
     ProblemList problems;
-    ASSERT_EQ(LoadLevelFile(file.path(), level.get(), &problems), 1);
+    ASSERT_EQ(LoadLevelFile(file.path(), level.get(), problems), 1);
     EXPECT_TRUE(problems.empty());
     ASSERT_EQ(level->sampleData.size(), d.sampleBytes.size() + (64u << 20));
     level->sampleData[0] ^= 0xFF;
@@ -472,7 +472,7 @@ TEST_P(LevelFileChangedWhileRead, IsRefusedAsChangedAndNeverCrashes) {
 
     auto level = std::make_unique<trLevel>();
     ProblemList problems;
-    EXPECT_EQ(LoadOpenedLevelFile(file.path(), image, level.get(), &problems), 0);
+    EXPECT_FALSE(LoadOpenedLevelFile(file.path(), image, level.get(), problems));
     ASSERT_EQ(problems.Lines().size(), 1u);
     EXPECT_EQ(problems.Lines().front(),
               "Cannot open \"" + std::string(file.path()) + "\": the file changed while it was being read.");

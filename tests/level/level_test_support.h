@@ -19,11 +19,15 @@ std::vector<std::uint8_t> BytesOf(const LevelArray<T>& array) {
 }
 
 // Puts `block` into the level as its decompressed level data and parses it.
-inline void ParseBlock(const std::vector<std::uint8_t>& block, trLevel& level, ProblemList* problems = nullptr) {
+inline void ParseBlock(const std::vector<std::uint8_t>& block, trLevel& level, ProblemList& problems) {
     level.levelData = LevelArray<std::uint8_t>(block.size());
     if (!block.empty()) std::memcpy(level.levelData.data(), block.data(), block.size());
     level.levelDataSize = static_cast<std::uint32_t>(block.size());
     ParseLevelData(&level, problems);
+}
+inline void ParseBlock(const std::vector<std::uint8_t>& block, trLevel& level) {
+    ProblemList unlisted;
+    ParseBlock(block, level, unlisted);
 }
 
 // A file path in the test's temp folder, removed when the object goes.

@@ -83,7 +83,7 @@ void ExpectSameArray(const LevelArray<T>& view, const LevelArray<T>& original, c
 
 TEST(SharedLevel, TheViewHoldsEveryValueAndTheSameArrays) {
     trLevel level{};
-    ASSERT_EQ(LoadLevelBytes(level_writer::BuildLevelFile(EveryArrayFilled()), &level), 1);
+    ASSERT_TRUE(LoadLevelBytes(level_writer::BuildLevelFile(EveryArrayFilled()), &level));
     ShareLevelArrays(level);
     const trLevel view = LevelView(level);
 
@@ -202,7 +202,7 @@ TEST(SharedLevel, TheViewHoldsEveryValueAndTheSameArrays) {
 
 TEST(SharedLevel, TheArraysOutliveTheRecordTheyWereReadInto) {
     auto level = std::make_unique<trLevel>();
-    ASSERT_EQ(LoadLevelBytes(level_writer::BuildLevelFile(EveryArrayFilled()), level.get()), 1);
+    ASSERT_TRUE(LoadLevelBytes(level_writer::BuildLevelFile(EveryArrayFilled()), level.get()));
     const std::vector<std::uint8_t> items = BytesOf(level->items);
     const std::vector<std::uint8_t> statics = BytesOf(level->rooms[1].statics);
     ShareLevelArrays(*level);
@@ -214,7 +214,7 @@ TEST(SharedLevel, TheArraysOutliveTheRecordTheyWereReadInto) {
 
 TEST(SharedLevel, ARecordNotSharedHasNoView) {
     trLevel level{};
-    ASSERT_EQ(LoadLevelBytes(level_writer::BuildLevelFile(EveryArrayFilled()), &level), 1);
+    ASSERT_TRUE(LoadLevelBytes(level_writer::BuildLevelFile(EveryArrayFilled()), &level));
     EXPECT_THROW(LevelView(level), std::logic_error);
     // An array never allocated has a view never allocated.
     const LevelArray<std::uint16_t> never;

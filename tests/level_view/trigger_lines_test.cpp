@@ -26,7 +26,7 @@ struct Read {
 std::unique_ptr<Read> ReadLevel(const Level& level) {
     const std::vector<std::uint8_t> bytes = BuildLevelFile(level);
     auto record = std::make_unique<trLevel>();
-    if (LoadLevelBytes(bytes, record.get()) != 1) throw std::runtime_error("the written level cannot be opened");
+    if (!LoadLevelBytes(bytes, record.get())) throw std::runtime_error("the written level cannot be opened");
     auto read = std::make_unique<Read>();
     read->world = world::DecodeWorld(*record);
     read->hidden = world::DecodeHiddenData(*record);

@@ -16,7 +16,7 @@ inline std::unique_ptr<trLevel> ReadWrittenLevel(const level_writer::Level& desc
                                                  const level_writer::Damage& damage = {}) {
     const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(description, damage);
     auto level = std::make_unique<trLevel>();
-    if (LoadLevelBytes(bytes, level.get()) != 1) return nullptr;
+    if (!LoadLevelBytes(bytes, level.get())) return nullptr;
     return level;
 }
 

@@ -102,7 +102,7 @@ Level FilledLevel() {
 
 class LevelRecordsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(LoadLevelBytes(BuildLevelFile(FilledLevel()), &level), 1); }
+    void SetUp() override { ASSERT_TRUE(LoadLevelBytes(BuildLevelFile(FilledLevel()), &level)); }
     trLevel level{};
 };
 
@@ -339,7 +339,7 @@ TEST(LevelRecords, HoldOnlyTheRecordsBothTheCountAndTheFileHold) {
         Damage damage;
         damage.fieldValues[c.field] = c.value;
         trLevel level{};
-        ASSERT_EQ(LoadLevelBytes(BuildLevelFile(FilledLevel(), damage), &level), 1);
+        ASSERT_TRUE(LoadLevelBytes(BuildLevelFile(FilledLevel(), damage), &level));
         c.check(level, records::LevelRecords(level));
     }
 }

@@ -80,7 +80,7 @@ level_writer::Level Description(Version version) {
 std::unique_ptr<ReadLevel> Read(const level_writer::Level& description) {
     auto read = std::make_unique<ReadLevel>();
     const std::vector<std::uint8_t> bytes = BuildLevelFile(description);
-    if (LoadLevelBytes(bytes, &read->record) != 1) throw std::runtime_error("the route level does not read");
+    if (!LoadLevelBytes(bytes, &read->record)) throw std::runtime_error("the route level does not read");
     read->records = std::make_unique<records::LevelRecords>(read->record);
     read->hidden = world::DecodeHiddenData(*read->records);
     return read;

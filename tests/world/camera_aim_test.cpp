@@ -60,7 +60,7 @@ std::unique_ptr<Read> CameraLevel() {
 
     const std::vector<std::uint8_t> bytes = BuildLevelFile(level);
     auto record = std::make_unique<trLevel>();
-    if (LoadLevelBytes(bytes, record.get()) != 1) throw std::runtime_error("the written level cannot be opened");
+    if (!LoadLevelBytes(bytes, record.get())) throw std::runtime_error("the written level cannot be opened");
     auto read = std::make_unique<Read>();
     read->world = world::DecodeWorld(*record);
     read->hidden = world::DecodeHiddenData(*record);

@@ -20,7 +20,7 @@ constexpr double kPerSecond = 30.0;  // ticks
 world::FlybySequence ReadSequence(const level_writer::Level& description) {
     const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(description);
     auto level = std::make_unique<trLevel>();
-    if (LoadLevelBytes(bytes, level.get()) != 1) throw std::runtime_error("the written level cannot be opened");
+    if (!LoadLevelBytes(bytes, level.get())) throw std::runtime_error("the written level cannot be opened");
     const world::HiddenData hidden = world::DecodeHiddenData(*level);
     if (hidden.flybys.size() != 1) throw std::runtime_error("the level holds one flyby");
     return hidden.flybys[0];

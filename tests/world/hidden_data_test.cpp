@@ -25,7 +25,7 @@ struct Decoded {
 std::unique_ptr<Decoded> Decode(const level_writer::Level& description, const level_writer::Damage& damage = {}) {
     const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(description, damage);
     auto level = std::make_unique<trLevel>();
-    if (LoadLevelBytes(bytes, level.get()) != 1) throw std::runtime_error("the written level cannot be opened");
+    if (!LoadLevelBytes(bytes, level.get())) throw std::runtime_error("the written level cannot be opened");
     auto decoded = std::make_unique<Decoded>();
     decoded->data = world::DecodeHiddenData(*level, &decoded->problems);
     // Whatever the file holds, the decode keeps its guarantees.
