@@ -1,5 +1,6 @@
 #include "app/command_line/hidden_data_json.h"
 
+#include "app/command_line/names_option.h"
 #include "world/hidden_data_names.h"
 
 namespace command_line {
@@ -162,7 +163,7 @@ bool InRoom(std::optional<std::size_t> room, std::int64_t value) {
 }  // namespace
 
 ListedRows WriteHiddenList(const world::HiddenData& data, HiddenList list, std::optional<std::size_t> room,
-                           JsonStream& out) {
+                           const world::ObjectTypeNames& names, JsonStream& out) {
     BoundedRows rows(out);
     out.BeginArray();
     switch (list) {
@@ -225,6 +226,7 @@ ListedRows WriteHiddenList(const world::HiddenData& data, HiddenList list, std::
                 if (!InRoom(room, object.room) || !rows.Take()) continue;
                 out.BeginObject();
                 out.Member("type", object.type);
+                out.Member("typeName", TypeNameJson(names, object.type));
                 out.Member("room", object.room);
                 out.Key("position");
                 At(out, object.position);

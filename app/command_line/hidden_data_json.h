@@ -7,6 +7,7 @@
 
 #include "app/command_line/json_stream.h"
 #include "world/hidden_data.h"
+#include "world/object_type_names.h"
 
 namespace command_line {
 
@@ -17,8 +18,9 @@ enum class HiddenList { Triggers, Squares, Cameras, Flybys, Sounds, Lights, Ai, 
 // Writes the array of one kind of the hidden data (an empty array for the
 // listing's kinds) into `out`, row by row while `out` is below its bound;
 // `room` keeps only what lies in that room (squares need it; flybys and
-// sounds have no room and take none).
+// sounds have no room and take none). AI objects' types are named by
+// `names` ("typeName", null for a type without a name), as items' are.
 ListedRows WriteHiddenList(const world::HiddenData& data, HiddenList list, std::optional<std::size_t> room,
-                           JsonStream& out);
+                           const world::ObjectTypeNames& names, JsonStream& out);
 
 }  // namespace command_line

@@ -164,7 +164,7 @@ ListedRows WriteList(const LevelList& made, const ListOptions& options, JsonStre
     std::optional<std::size_t> room;
     if (options.room) room = static_cast<std::size_t>(*options.room);
     return IsLevelList(options.list) ? WriteLevelList(made.listing, options.list, room, options.names.names, out)
-                                     : WriteHiddenList(made.data, options.list, room, out);
+                                     : WriteHiddenList(made.data, options.list, room, options.names.names, out);
 }
 
 int RunOnOne(const ListOptions& options, std::ostream& err) {

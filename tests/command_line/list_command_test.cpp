@@ -139,11 +139,19 @@ Json ExpectedLights() {
     return lights;
 }
 
-Json ExpectedAi() {
+// Type 411 has no built-in name: named only by a table the user gives.
+Json ExpectedAiNamed(const Json& typeName) {
     Json objects = Json::array();
     for (const auto& object : AiObjects())
-        objects.push_back(Json{{"type", object.type}, {"room", object.room}, {"position", Point(object.position)}});
+        objects.push_back(Json{{"type", object.type},
+                               {"typeName", typeName},
+                               {"room", object.room},
+                               {"position", Point(object.position)}});
     return objects;
+}
+
+Json ExpectedAi() {
+    return ExpectedAiNamed(nullptr);
 }
 
 TEST_F(ListCommand, CamerasFlybysSoundsLightsAndAiListWhatTheLevelStores) {
@@ -163,6 +171,13 @@ TEST_F(ListCommand, CamerasFlybysSoundsLightsAndAiListWhatTheLevelStores) {
     EXPECT_EQ(inRoom1[0]["index"], 1);
     EXPECT_EQ(List({"cameras", path, "--room", std::to_string(kSinkStrength)}), Json::array());
     EXPECT_EQ(List({"lights", path, "--room", "0"}).size(), Lights().size());
+}
+
+// AI objects' types are named as items' are: by the table --names gives.
+TEST_F(ListCommand, AiObjectsTypesAreNamedByTheNamesTable) {
+    const std::string table = "411\tAI_FOLLOW\n";
+    const std::string names = program.WriteLevel("names.tsv", std::vector<std::uint8_t>(table.begin(), table.end()));
+    EXPECT_EQ(List({"ai", path, "--names", names}), ExpectedAiNamed("AI_FOLLOW"));
 }
 
 TEST_F(ListCommand, FileNamedLikeAnOptionGoesAfterTheDoubleDash) {

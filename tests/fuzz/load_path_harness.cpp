@@ -401,10 +401,11 @@ std::size_t CheckList(const std::function<command_line::ListedRows(command_line:
 std::size_t WriteEveryList(const world::HiddenData& hidden, const world::LevelListing& listing) {
     using command_line::HiddenList;
     std::size_t rows = 0;
-    const auto hiddenList = [&](HiddenList list, std::optional<std::size_t> room) {
-        rows += CheckList([&](command_line::JsonStream& out) { return WriteHiddenList(hidden, list, room, out); });
-    };
     const world::ObjectTypeNames names = world::ObjectTypeNames::BuiltIn();
+    const auto hiddenList = [&](HiddenList list, std::optional<std::size_t> room) {
+        rows +=
+            CheckList([&](command_line::JsonStream& out) { return WriteHiddenList(hidden, list, room, names, out); });
+    };
     const auto levelList = [&](HiddenList list, std::optional<std::size_t> room) {
         rows +=
             CheckList([&](command_line::JsonStream& out) { return WriteLevelList(listing, list, room, names, out); });
