@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "flat_world.h"
 #include "level_view/highlight_overlay.h"
@@ -65,10 +66,11 @@ public:
     // Decode and upload; returns the triangles of the whole level.
     std::size_t Upload() {
         world_render::PreparedLevel prepared = world_render::PrepareLevel(opened_.level);
-        world_ = prepared.world;
         context_->MakeCurrent();
         renderer_->Upload(prepared.world, prepared.pages, &prepared.problems);
         glFinish();
+        // Kept as the window's document keeps it, not copied.
+        world_ = std::move(prepared.world);
         return renderer_->Triangles();
     }
 

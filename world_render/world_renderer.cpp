@@ -95,7 +95,10 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
 
 void WorldRenderer::Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems,
                            std::size_t placedTriangleBudget) {
-    // What the level before took goes first: two levels are never held at once.
+    // What the level before took goes first: two levels are never held at
+    // once. The faces' spheres are written over where there is storage for
+    // about as many, as the buffers are: no memory to clear and fetch anew.
+    std::vector<FaceSphere> spheres = std::move(spheres_);
     layout_ = WorldLayout{};
     ForgetFrameScratch();
     layout_ = PlanWorld(world, problems, placedTriangleBudget, bufferLimit_,
@@ -107,8 +110,13 @@ void WorldRenderer::Upload(const world::World& world, const world::PageSet& page
     // Written where GL keeps them: no copy of the whole level on the way.
     RecordTarget<WorldVertex> vertices(GL_ARRAY_BUFFER, layout_.vertices, &vertexStorage_);
     RecordTarget<FaceRecord> faces(GL_SHADER_STORAGE_BUFFER, layout_.faces, &faceStorage_);
-    // A level smaller than the one before gives the memory back.
-    spheres_ = std::vector<FaceSphere>(layout_.faces);
+    // A level much smaller than the one before gives the memory back.
+    if (Remake(layout_.faces, spheres.capacity())) {
+        spheres = std::vector<FaceSphere>(layout_.faces);
+    } else {
+        spheres.resize(layout_.faces);
+    }
+    spheres_ = std::move(spheres);
     WriteWorld(world, layout_, vertices.get(), faces.get(), &pages, spheres_.data());
     vertices.Finish();
     faces.Finish();
