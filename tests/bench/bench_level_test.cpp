@@ -98,7 +98,7 @@ TEST(BenchLevelFileTest, SameSeedGivesTheSameFileAndAnotherSeedAnother) {
 TEST(BenchLevelFileTest, RoomsAreJoinedByDoorwaysBothWays) {
     const std::vector<std::uint8_t> bytes = level_writer::BuildLevelFile(MakeBenchLevel(QuarterLevelShape()));
     trLevel level;
-    ASSERT_EQ(LoadLevelBytes(bytes, &level), 1);
+    ASSERT_TRUE(LoadLevelBytes(bytes, &level));
     const world::World world = world::DecodeWorld(level);
     const std::size_t rooms = world.rooms.size();
     std::vector<std::vector<world::RoomOpening>> openings(rooms);
