@@ -31,7 +31,7 @@ std::optional<TriggerTarget> TargetOf(const Selection& selection, const world::W
 }  // namespace
 
 std::vector<MenuEntry> TriggerLinesTool::MenuEntries() const {
-    return {{kEntry, 0, FL_MENU_TOGGLE, 0, "", ""}};
+    return {{kEntry, 'k', FL_MENU_TOGGLE, 0, "every trigger's lines to what it acts on", ""}};
 }
 
 void TriggerLinesTool::Run(int, bool on) {

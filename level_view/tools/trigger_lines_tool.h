@@ -1,7 +1,7 @@
 // Trigger lines (trigger_lines.h): with a trigger square selected, a line
 // from it to each item, camera, sink and flyby its triggers act on; with
 // an item, camera, sink or flyby camera selected, a line to it from every
-// square whose triggers act on it; View > "Trigger lines" draws the lines
+// square whose triggers act on it; View > "Trigger lines" (K) draws the lines
 // of every trigger of the level. Coloured by action.
 #pragma once
 

@@ -1,6 +1,6 @@
 // Trigger lines in the level view: a trigger square selected draws its
 // lines, an item, camera, sink or flyby camera selected the lines from
-// every square acting on it, and View > "Trigger lines" every trigger's;
+// every square acting on it, and View > "Trigger lines" (K) every trigger's;
 // Esc clears them.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
@@ -123,6 +123,21 @@ TEST_F(TriggerLinesToolTest, FollowTheSelectionAndTheMenu) {
     EXPECT_EQ(Total(tool.Groups()), level_view::AllTriggerLines(hidden, world).size());
     EXPECT_GT(Total(tool.Groups()), 4u);
     window->Menu().picked(entry);
+    EXPECT_TRUE(tool.Groups().empty());
+
+    // K does what the entry does.
+    const auto pressK = [&] {
+        Fl::e_keysym = 'k';
+        Fl::e_state = 0;
+        Fl::e_text = const_cast<char*>("");
+        Fl::e_length = 0;
+        if (Fl::handle(FL_KEYBOARD, window) == 0) Fl::handle(FL_SHORTCUT, window);
+    };
+    pressK();
+    EXPECT_NE(entry->value(), 0);
+    EXPECT_EQ(Total(tool.Groups()), level_view::AllTriggerLines(hidden, world).size());
+    pressK();
+    EXPECT_EQ(entry->value(), 0);
     EXPECT_TRUE(tool.Groups().empty());
 }
 
