@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "details_html.h"
+#include "square_details.h"
 #include "world/hidden_data_names.h"
 
 namespace level_view {
@@ -10,6 +11,37 @@ namespace {
 
 std::string Table(const std::string& title, const std::string& rows) {
     return "<h3>" + title + "</h3><table>" + rows + "</table>";
+}
+
+std::string Pair(float a, float b) {
+    return base::CompactNumber(a) + ", " + base::CompactNumber(b);
+}
+
+// A light's fade and cone as stored, with what they mean for its type: a
+// point, shadow or fog bulb fades between the distances `in` and `out`; a
+// spot's `in` and `out` are its cone's inner and outer angles, `length`
+// and `cutoff` its reach. What a type does not use is shown as stored.
+std::string LightReachRows(const world::RoomLight& light) {
+    constexpr std::uint8_t kPoint = 1, kSpot = 2, kShadow = 3, kFogBulb = 4;
+    std::string rows;
+    if (light.type == kPoint || light.type == kShadow || light.type == kFogBulb) {
+        rows += DetailsRow("Falloff", "fades from " + base::CompactNumber(light.in) + " to " +
+                                          base::CompactNumber(light.out) +
+                                          " units away (in, out: " + Pair(light.in, light.out) + ")");
+    } else if (light.type == kSpot) {
+        rows +=
+            DetailsRow("Cone", "inner angle " + base::CompactNumber(light.in) + ", outer angle " +
+                                   base::CompactNumber(light.out) + " (in, out: " + Pair(light.in, light.out) + ")");
+    } else {
+        rows += DetailsRow("In, out", Pair(light.in, light.out));
+    }
+    if (light.type == kSpot) {
+        rows += DetailsRow("Reach", "length " + base::CompactNumber(light.length) + ", cutoff " +
+                                        base::CompactNumber(light.cutoff) + " (as stored)");
+    } else {
+        rows += DetailsRow("Length, cutoff", Pair(light.length, light.cutoff));
+    }
+    return rows;
 }
 
 }  // namespace
@@ -24,6 +56,7 @@ std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& 
             rows += camera.sink ? DetailsRow("Strength", std::to_string(camera.room) + " (stored as its room)")
                                 : DetailsRow("Room", StoredRoomLink(camera.room, camera.roomExists));
             rows += DetailsRow("Flags", base::Hex(camera.flags));
+            rows += TriggersOnCameraHtml(hidden, marker.index);
             return Table((camera.sink ? "Sink " : "Camera ") + std::to_string(marker.index), rows);
         }
         case MarkerKind::Flyby: {
@@ -42,6 +75,7 @@ std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& 
             rows += DetailsRow("Timer", std::to_string(camera.timer));
             rows += DetailsRow("Speed", std::to_string(camera.speed));
             rows += DetailsRow("Flags", base::Hex(camera.flags));
+            rows += TriggersOnFlybyHtml(hidden, sequence.sequence);
             return Table("Flyby camera " + std::to_string(camera.index), rows);
         }
         case MarkerKind::Sound: {
@@ -63,10 +97,8 @@ std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& 
             rows += DetailsRow("Position", world::PositionText(light.position));
             rows += DetailsRow("Colour", std::to_string(light.colour[0]) + ", " + std::to_string(light.colour[1]) +
                                              ", " + std::to_string(light.colour[2]));
-            rows += DetailsRow("Intensity", std::to_string(light.intensity));
-            rows += DetailsRow("In, out", base::CompactNumber(light.in) + ", " + base::CompactNumber(light.out));
-            rows += DetailsRow("Length, cutoff",
-                               base::CompactNumber(light.length) + ", " + base::CompactNumber(light.cutoff));
+            rows += DetailsRow("Intensity", std::to_string(light.intensity) + " (as stored)");
+            rows += LightReachRows(light);
             rows += DetailsRow("Direction", base::CompactNumber(light.direction[0]) + ", " +
                                                 base::CompactNumber(light.direction[1]) + ", " +
                                                 base::CompactNumber(light.direction[2]));

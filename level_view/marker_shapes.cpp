@@ -125,6 +125,24 @@ const char* MarkerKindName(MarkerKind kind) {
     return "Markers";
 }
 
+MarkerLegendEntry MarkerLegend(MarkerKind kind) {
+    switch (kind) {
+        case MarkerKind::Camera:
+            return {{255, 255, 255}, false, "box"};
+        case MarkerKind::Sink:
+            return {{80, 160, 255}, false, "diamond, a line down"};
+        case MarkerKind::Flyby:
+            return {{255, 160, 40}, false, "frustum toward its target, the path a curve"};
+        case MarkerKind::Sound:
+            return {{120, 255, 120}, false, "small diamond"};
+        case MarkerKind::Light:
+            return {{255, 255, 255}, true, "cross in its colour, a point light's reach a ring"};
+        case MarkerKind::Ai:
+            return {{255, 80, 200}, false, "pyramid in a ring"};
+    }
+    return {};
+}
+
 std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std::array<bool, kMarkerKinds>& shown) {
     std::size_t lines = 0;
     // Every kind is drawn while the lines stay within the bound.
@@ -139,10 +157,7 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
         const world::Camera& camera = hidden.cameras[c];
         const MarkerKind kind = camera.sink ? MarkerKind::Sink : MarkerKind::Camera;
         if (!on(kind)) continue;
-        MarkerShape shape{{kind, static_cast<std::uint32_t>(c), 0},
-                          At(camera.position),
-                          camera.sink ? Rgb8{80, 160, 255} : Rgb8{255, 255, 255},
-                          {}};
+        MarkerShape shape{{kind, static_cast<std::uint32_t>(c), 0}, At(camera.position), MarkerLegend(kind).colour, {}};
         if (camera.sink) {
             Diamond(shape.place, kReach, shape.lines);
             shape.lines.push_back({shape.place, shape.place + world::Vec3{0, kReach * 3, 0}});
@@ -159,7 +174,7 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
             for (std::size_t c = 0; c < sequence.cameras.size(); ++c) {
                 MarkerShape shape{{MarkerKind::Flyby, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(c)},
                                   path[c],
-                                  Rgb8{255, 160, 40},
+                                  MarkerLegend(MarkerKind::Flyby).colour,
                                   {}};
                 Frustum(shape.place, At(sequence.cameras[c].target), shape.lines);
                 if (c == 0) Curve(path, shape.lines);
@@ -171,7 +186,7 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
         for (std::size_t i = 0; i < hidden.soundSources.size() && lines < kMostOverlayLines; ++i) {
             MarkerShape shape{{MarkerKind::Sound, static_cast<std::uint32_t>(i), 0},
                               At(hidden.soundSources[i].position),
-                              Rgb8{120, 255, 120},
+                              MarkerLegend(MarkerKind::Sound).colour,
                               {}};
             Diamond(shape.place, kReach / 2, shape.lines);
             keep(std::move(shape));
@@ -197,7 +212,7 @@ std::vector<MarkerShape> MarkerShapes(const world::HiddenData& hidden, const std
         for (std::size_t i = 0; i < hidden.aiObjects.size() && lines < kMostOverlayLines; ++i) {
             MarkerShape shape{{MarkerKind::Ai, static_cast<std::uint32_t>(i), 0},
                               At(hidden.aiObjects[i].position),
-                              Rgb8{255, 80, 200},
+                              MarkerLegend(MarkerKind::Ai).colour,
                               {}};
             const world::Vec3& p = shape.place;
             const world::Vec3 top = p + world::Vec3{0, -kReach * 2, 0};

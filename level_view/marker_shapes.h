@@ -55,4 +55,14 @@ std::optional<MarkerRef> MarkerOfLink(const world::HiddenData& hidden, const std
 // The name of a kind, as the View > Markers menu shows it.
 const char* MarkerKindName(MarkerKind kind);
 
+// What the markers' legend says of a kind: the colour its shapes are drawn
+// in (a light's shapes take the light's own colour instead) and its shape
+// in words. MarkerShapes draws with these colours.
+struct MarkerLegendEntry {
+    Rgb8 colour;
+    bool ownColour = false;  // each marker drawn in a colour of its own
+    const char* shape = "";
+};
+MarkerLegendEntry MarkerLegend(MarkerKind kind);
+
 }  // namespace level_view

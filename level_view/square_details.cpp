@@ -172,10 +172,15 @@ std::string SquareDetailsHtml(const world::HiddenData& hidden, const world::Worl
     return html;
 }
 
-std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t levelItem) {
+namespace {
+
+// The "Triggered by" row: every trigger square whose entry holds an action
+// `names` accepts, a link each with the trigger's kind, up to a bound.
+template <class Names>
+std::string TriggeredByRow(const world::HiddenData& hidden, Names&& names) {
     std::string places;
     std::size_t count = 0;
-    // Whether each entry names the item, found once: squares by the
+    // Whether each entry names the thing, found once: squares by the
     // thousand may share one trigger of thousands of actions.
     enum : std::uint8_t { kUnknown, kNames, kNamesNot };
     std::vector<std::uint8_t> naming(hidden.entries.size(), kUnknown);
@@ -183,15 +188,10 @@ std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t le
         if (place.entry >= hidden.entries.size()) continue;
         const world::FloorEntry& entry = hidden.entries[place.entry];
         if (naming[place.entry] == kUnknown) {
-            bool names = false;
+            bool found = false;
             const std::size_t held = Held(entry.firstAction, entry.actionCount, hidden.actions.size());
-            for (std::size_t a = 0; a < held && !names; ++a) {
-                const world::TriggerAction& action = hidden.actions[entry.firstAction + a];
-                names = (action.action == world::trigger_action::kItem ||
-                         action.action == world::trigger_action::kLookAt) &&
-                        action.parameter == levelItem;
-            }
-            naming[place.entry] = names ? kNames : kNamesNot;
+            for (std::size_t a = 0; a < held && !found; ++a) found = names(hidden.actions[entry.firstAction + a]);
+            naming[place.entry] = found ? kNames : kNamesNot;
         }
         if (naming[place.entry] != kNames) continue;
         if (count++ < kMostTriggersListed)
@@ -200,6 +200,28 @@ std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t le
     }
     if (count > kMostTriggersListed) places += "<br>and " + GroupedCount(count - kMostTriggersListed) + " more";
     return DetailsRow("Triggered by", count == 0 ? std::string("no trigger") : places);
+}
+
+}  // namespace
+
+std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t levelItem) {
+    return TriggeredByRow(hidden, [&](const world::TriggerAction& action) {
+        return (action.action == world::trigger_action::kItem || action.action == world::trigger_action::kLookAt) &&
+               action.parameter == levelItem;
+    });
+}
+
+std::string TriggersOnCameraHtml(const world::HiddenData& hidden, std::uint32_t camera) {
+    return TriggeredByRow(hidden, [&](const world::TriggerAction& action) {
+        return (action.action == world::trigger_action::kCamera || action.action == world::trigger_action::kCurrent) &&
+               action.parameter == camera;
+    });
+}
+
+std::string TriggersOnFlybyHtml(const world::HiddenData& hidden, std::uint32_t sequence) {
+    return TriggeredByRow(hidden, [&](const world::TriggerAction& action) {
+        return action.action == world::trigger_action::kFlyby && action.parameter == sequence;
+    });
 }
 
 std::vector<LineSegment> SquareOutline(const world::HiddenData& hidden, const world::World& world,

@@ -1,8 +1,8 @@
 // The square inspector (G): the square of a room's grid under a click, and
 // what the details panel says of it (heights, box, rooms below and above,
 // each floor-data entry in words with its raw words in hex), with links to
-// the rooms, items and squares named. An item's details add the triggers
-// that act on it.
+// the rooms, items and squares named. The details of an item, a camera, a
+// sink and a flyby camera add the triggers that act on it.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,12 @@ std::optional<SquarePlace> SquareAt(const world::HiddenData& hidden, const world
 std::string SquareDetailsHtml(const world::HiddenData& hidden, const world::World& world, const SquarePlace& place);
 // Rows for an item's details: the triggers that name item `levelItem`.
 std::string TriggersOnItemHtml(const world::HiddenData& hidden, std::uint32_t levelItem);
+// For a camera's or a sink's: the triggers that show camera `camera` or
+// send the current toward it (both name it by its place in
+// HiddenData::cameras).
+std::string TriggersOnCameraHtml(const world::HiddenData& hidden, std::uint32_t camera);
+// For a flyby camera's: the triggers that play flyby sequence `sequence`.
+std::string TriggersOnFlybyHtml(const world::HiddenData& hidden, std::uint32_t sequence);
 
 // The square's outline at its floor height; empty for a square not held.
 std::vector<LineSegment> SquareOutline(const world::HiddenData& hidden, const world::World& world,

@@ -7,12 +7,14 @@
 #include "level_view/camera_links.h"
 #include "level_view/level_gl_view.h"
 #include "level_view/marker_details.h"
+#include "level_view/text_width.h"
 
 namespace level_view {
 
 namespace {
 
 constexpr float kPickPixels = 10.0f;
+constexpr int kLegendHeight = 20, kSwatch = 12, kGap = 4, kLabelSize = 12;
 
 std::string EntryPath(MarkerKind kind) {
     return std::string("View/Markers/") + MarkerKindName(kind);
@@ -27,6 +29,56 @@ world::Bounds Around(const world::Vec3& point) {
 }
 
 }  // namespace
+
+MarkersTool::MarkersTool(ToolHost& host) : LevelTool(host) {
+    legend_ = new Fl_Group(0, 0, 800, kLegendHeight);
+    auto* title = new Fl_Box(FL_NO_BOX, kGap, 0, 60, kLegendHeight, "Markers:");
+    title->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    title->labelsize(kLabelSize);
+    for (std::size_t k = 0; k < kMarkerKinds; ++k) {
+        const auto kind = static_cast<MarkerKind>(k);
+        const MarkerLegendEntry entry = MarkerLegend(kind);
+        swatches_[k] =
+            new Fl_Box(entry.ownColour ? FL_BORDER_FRAME : FL_FLAT_BOX, 0, 4, kSwatch, kLegendHeight - 8, nullptr);
+        swatches_[k]->color(fl_rgb_color(entry.colour.r, entry.colour.g, entry.colour.b));
+        names_[k] = new Fl_Box(FL_NO_BOX, 0, 0, 100, kLegendHeight, nullptr);
+        names_[k]->copy_label((std::string(MarkerKindName(kind)) + ": " + entry.shape).c_str());
+        names_[k]->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+        names_[k]->labelsize(kLabelSize);
+    }
+    legend_->end();
+    legend_->resizable(nullptr);
+    legend_->hide();
+}
+
+std::vector<Panel> MarkersTool::Panels() {
+    return {{legend_, Dock::Bottom, kLegendHeight}};
+}
+
+void MarkersTool::LayOutLegend() {
+    // Each entry as wide as its words, as the toolkit measures them.
+    const auto widthOf = [](const Fl_Widget* box) {
+        return TextWidth(box->label() != nullptr ? box->label() : "", box->labelfont(), box->labelsize());
+    };
+    Fl_Widget* title = legend_->child(0);
+    int x = legend_->x() + kGap;
+    title->resize(x, legend_->y(), widthOf(title) + kGap, kLegendHeight);
+    x += title->w() + kGap;
+    for (std::size_t k = 0; k < kMarkerKinds; ++k) {
+        if (!shown_[k]) {
+            swatches_[k]->hide();
+            names_[k]->hide();
+            continue;
+        }
+        swatches_[k]->resize(x, legend_->y() + 4, kSwatch, kLegendHeight - 8);
+        swatches_[k]->show();
+        x += kSwatch + kGap;
+        names_[k]->resize(x, legend_->y(), widthOf(names_[k]) + kGap, kLegendHeight);
+        names_[k]->show();
+        x += names_[k]->w() + 2 * kGap;
+    }
+    legend_->redraw();
+}
 
 std::vector<MenuEntry> MarkersTool::MenuEntries() const {
     std::vector<MenuEntry> entries;
@@ -49,8 +101,16 @@ void MarkersTool::ShowMarkers(MarkerKind kind, bool on) {
 void MarkersTool::Update() {
     shapes_.clear();
     const bool any = std::find(shown_.begin(), shown_.end(), true) != shown_.end();
-    if (any && host_.Session().HasLevel() && !host_.ObjectMode())
-        shapes_ = MarkerShapes(host_.Session().Hidden(), shown_);
+    const bool legend = any && host_.Session().HasLevel() && !host_.ObjectMode();
+    if (legend) shapes_ = MarkerShapes(host_.Session().Hidden(), shown_);
+    LayOutLegend();
+    if (legend == (legend_->visible() != 0)) return;
+    if (legend) {
+        legend_->show();
+    } else {
+        legend_->hide();
+    }
+    host_.PanelsChanged();
 }
 
 void MarkersTool::AddOverlay(std::vector<OutlineGroup>& groups) const {

@@ -100,6 +100,73 @@ TEST(MarkerDetails, NameTheStoredFieldsOfEachMarker) {
     }
 }
 
+// A light's fade, cone and reach are named for its type beside the
+// numbers as stored; a camera's details hold the triggers that use it.
+TEST(MarkerDetails, ALightsReachByItsTypeAndACamerasTriggers) {
+    world::HiddenData hidden = Markers();
+    const auto light = [](std::uint8_t type, float in, float out, float length, float cutoff) {
+        world::RoomLight made;
+        made.type = type;
+        made.intensity = 24;
+        made.in = in;
+        made.out = out;
+        made.length = length;
+        made.cutoff = cutoff;
+        return made;
+    };
+    hidden.lights = {light(0, 0, 0, 0, 0),      light(1, 512, 2048, 0, 0),  light(2, 0.5f, 0.75f, 4096, 8192),
+                     light(3, 100, 1000, 0, 0), light(4, 1024, 3072, 0, 0), light(9, 1, 2, 3, 4)};
+    world::FloorEntry trigger;
+    trigger.function = world::floor_function::kTrigger;
+    trigger.actionCount = 1;
+    hidden.entries = {trigger};
+    world::TriggerAction shows;
+    shows.action = world::trigger_action::kCamera;
+    shows.parameter = 0;
+    hidden.actions = {shows};
+    hidden.triggers = {world::TriggerPlace{2, 3, 4, 0}};
+
+    using level_view::MarkerKind;
+    const struct {
+        level_view::MarkerRef ref;
+        const char* expected;
+    } cases[] = {
+        {{MarkerKind::Light, 0, 0}, "Intensity</b></td><td>24 (as stored)"},
+        {{MarkerKind::Light, 0, 0}, "In, out</b></td><td>0, 0"},
+        {{MarkerKind::Light, 1, 0}, "Falloff</b></td><td>fades from 512 to 2048 units away (in, out: 512, 2048)"},
+        {{MarkerKind::Light, 1, 0}, "Length, cutoff</b></td><td>0, 0"},
+        {{MarkerKind::Light, 2, 0}, "Cone</b></td><td>inner angle 0.5, outer angle 0.75 (in, out: 0.5, 0.75)"},
+        {{MarkerKind::Light, 2, 0}, "Reach</b></td><td>length 4096, cutoff 8192 (as stored)"},
+        {{MarkerKind::Light, 3, 0}, "fades from 100 to 1000 units away"},
+        {{MarkerKind::Light, 4, 0}, "fades from 1024 to 3072 units away"},
+        {{MarkerKind::Light, 5, 0}, "In, out</b></td><td>1, 2"},
+        {{MarkerKind::Light, 5, 0}, "Length, cutoff</b></td><td>3, 4"},
+        {{MarkerKind::Camera, 0, 0}, "Triggered by</b></td><td><a href=\"square:2:3:4\">room 2, square 3, 4</a>"},
+        {{MarkerKind::Sink, 1, 0}, "Triggered by</b></td><td>no trigger"},
+        {{MarkerKind::Flyby, 0, 0}, "Triggered by</b></td><td>no trigger"},
+    };
+    for (const auto& c : cases) {
+        const std::string html = level_view::MarkerDetailsHtml(hidden, c.ref);
+        EXPECT_NE(html.find(c.expected), std::string::npos) << c.expected << " in " << html;
+    }
+}
+
+// The legend names each kind with the colour its shapes are drawn in.
+TEST(MarkerShapes, TheLegendsColoursAreTheShapesColours) {
+    const world::HiddenData hidden = Markers();
+    std::array<bool, level_view::kMarkerKinds> all{};
+    all.fill(true);
+    for (const level_view::MarkerShape& shape : level_view::MarkerShapes(hidden, all)) {
+        const level_view::MarkerLegendEntry entry = level_view::MarkerLegend(shape.ref.kind);
+        SCOPED_TRACE(level_view::MarkerKindName(shape.ref.kind));
+        EXPECT_FALSE(std::string(entry.shape).empty());
+        if (entry.ownColour) continue;
+        EXPECT_EQ(shape.colour.r, entry.colour.r);
+        EXPECT_EQ(shape.colour.g, entry.colour.g);
+        EXPECT_EQ(shape.colour.b, entry.colour.b);
+    }
+}
+
 TEST(MarkerShapes, LinksNameCamerasAndFlybySequencesTheLevelHolds) {
     const world::HiddenData hidden = Markers();
     using level_view::MarkerKind;

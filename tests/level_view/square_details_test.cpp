@@ -1,5 +1,6 @@
 // The square inspector: the square under a point, its details in words
-// with their raw words and links, and the triggers acting on an item.
+// with their raw words and links, and the triggers acting on an item, a
+// camera, a sink or a flyby.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,6 +98,41 @@ TEST(SquareDetails, EntriesInWordsWithTheirRawWordsAndLinks) {
         level_view::TriggersOnItemHtml(f.hidden, 17).find("<a href=\"square:0:1:0\">room 0, square 1, 0</a>: switch"),
         std::string::npos);
     EXPECT_NE(level_view::TriggersOnItemHtml(f.hidden, 18).find("no trigger"), std::string::npos);
+}
+
+// The square's trigger, given a current toward sink 5 and flyby 4 too:
+// each is told of it by its own kind of action, and nothing else is.
+TEST(SquareDetails, WhatATriggerActsOnListsTheTriggerSquare) {
+    Fixture f;
+    world::TriggerAction current;
+    current.action = world::trigger_action::kCurrent;
+    current.parameter = 5;
+    world::TriggerAction flyby;
+    flyby.action = world::trigger_action::kFlyby;
+    flyby.parameter = 4;
+    f.hidden.actions.push_back(current);
+    f.hidden.actions.push_back(flyby);
+    f.hidden.entries[1].actionCount = 4;
+    const std::string listed = "<a href=\"square:0:1:0\">room 0, square 1, 0</a>: switch";
+    const struct {
+        const char* what;
+        std::string html;
+        bool triggered;
+    } cases[] = {
+        {"item 17", level_view::TriggersOnItemHtml(f.hidden, 17), true},
+        {"item 3, which only a camera's number names", level_view::TriggersOnItemHtml(f.hidden, 3), false},
+        {"camera 3", level_view::TriggersOnCameraHtml(f.hidden, 3), true},
+        {"sink 5", level_view::TriggersOnCameraHtml(f.hidden, 5), true},
+        {"camera 17, which only an item's number names", level_view::TriggersOnCameraHtml(f.hidden, 17), false},
+        {"flyby 4", level_view::TriggersOnFlybyHtml(f.hidden, 4), true},
+        {"flyby 3", level_view::TriggersOnFlybyHtml(f.hidden, 3), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(c.html.find("Triggered by"), std::string::npos) << c.html;
+        EXPECT_EQ(c.html.find(listed) != std::string::npos, c.triggered) << c.html;
+        EXPECT_EQ(c.html.find("no trigger") != std::string::npos, !c.triggered) << c.html;
+    }
 }
 
 TEST(SquareDetails, ASquareLinkNamesOnlyASquareTheLevelHolds) {

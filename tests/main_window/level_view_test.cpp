@@ -659,8 +659,9 @@ TEST_F(LevelViewTest, TheSquareToolExplainsTheSquareClicked) {
     EXPECT_EQ(SelectedHit(*window)->kind, world::HitKind::Room);
 }
 
-// View > Markers shows the level's cameras; a click on one selects it for
-// the details panel; switched off, a click there selects no marker.
+// View > Markers shows the level's cameras, with a legend under the view;
+// a click on one selects it for the details panel, which lists the
+// triggers that use it; switched off, a click there selects no marker.
 TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     OpenThroughMenu(test_levels::Write("hidden.tr4", hidden_level::Description()));
     ASSERT_TRUE(Choose("View/Level"));
@@ -676,12 +677,16 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     camera.focus = place;
     camera.distance = 3000;
     view.SetCamera(camera);
-    const int x = view.w() / 2, y = view.h() / 2;
+    int x = view.w() / 2, y = view.h() / 2;
 
     EXPECT_FALSE(window->Tool<level_view::MarkersTool>().MarkerAt(x, y).has_value()) << "no markers shown yet";
     const Fl_Menu_Item* cameras = window->Menu().find_item("View/Markers/Cameras");
     ASSERT_NE(cameras, nullptr);
+    const int fullHeight = view.h();
     window->Menu().picked(cameras);
+    EXPECT_TRUE(window->Tool<level_view::MarkersTool>().Legend().visible());
+    EXPECT_LT(view.h(), fullHeight) << "the legend takes its strip under the view";
+    y = view.h() / 2;
     SendToView(*window, FL_PUSH, x + 2, y + 1, FL_BUTTON1, FL_LEFT_MOUSE);
     SendToView(*window, FL_RELEASE, x + 2, y + 1, 0, FL_LEFT_MOUSE);
     ASSERT_TRUE(SelectedMarker(*window).has_value());
@@ -689,6 +694,8 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     EXPECT_EQ(SelectedMarker(*window)->index, 0u);
     ASSERT_TRUE(window->Tool<level_view::SelectionTool>().DetailsShown());
     EXPECT_NE(window->Tool<level_view::SelectionTool>().DetailsHtml().find("<h3>Camera 0</h3>"), std::string::npos)
+        << window->Tool<level_view::SelectionTool>().DetailsHtml();
+    EXPECT_NE(window->Tool<level_view::SelectionTool>().DetailsHtml().find("<b>Triggered by</b>"), std::string::npos)
         << window->Tool<level_view::SelectionTool>().DetailsHtml();
     EXPECT_FALSE(SelectedHit(*window).has_value());
 
@@ -711,6 +718,8 @@ TEST_F(LevelViewTest, AMarkerShownIsPickedLikeAnItem) {
     EXPECT_FALSE(SelectedMarker(*window).has_value());
     window->Menu().picked(cameras);
     EXPECT_FALSE(window->Tool<level_view::MarkersTool>().MarkerAt(x, y).has_value());
+    EXPECT_FALSE(window->Tool<level_view::MarkersTool>().Legend().visible());
+    EXPECT_EQ(view.h(), fullHeight);
 
     // R shows the selected room's map; a click on a square selects it.
     ASSERT_TRUE(window->FollowLink("room:0"));
