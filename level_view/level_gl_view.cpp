@@ -30,6 +30,11 @@ constexpr double kMostSliceGrowth = 1.5;
 // anywhere) is drawn in one slice however busy the machine.
 constexpr double kLeastSliceWork = 65536;
 
+bool SameCamera(const world_render::ViewCamera& a, const world_render::ViewCamera& b) {
+    return a.focus.x == b.focus.x && a.focus.y == b.focus.y && a.focus.z == b.focus.z && a.yaw == b.yaw &&
+           a.pitch == b.pitch && a.distance == b.distance && a.fovY == b.fovY && a.roll == b.roll;
+}
+
 }  // namespace
 
 LevelGlView::LevelGlView(int x, int y, int width, int height)
@@ -44,8 +49,13 @@ LevelGlView::~LevelGlView() {
     StopGliding();
     Fl::remove_timeout(ContinueFrame, this);
     Fl::remove_timeout(BecameIdle, this);
+    Fl::remove_timeout(CameToRest, this);
     StopFlying();
     ReleaseGl();
+}
+
+double LevelGlView::Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool LevelGlView::Prepare(std::string* error) {
@@ -62,9 +72,10 @@ bool LevelGlView::Prepare(std::string* error) {
         // A new context (the window was mapped again): the old names went with the old one.
         if (renderer_) renderer_->Forget();
         renderer_.reset();
-        surface_.Forget();
+        drawing_ = PacedFrame{};
+        shown_ = PacedFrame{};
         hasLevel_ = false;
-        frameStale_ = true;
+        frameWanted_ = true;
         madeIn_ = context();
     }
     if (!renderer_) renderer_ = world_render::WorldRenderer::Create(error);
@@ -88,6 +99,10 @@ bool LevelGlView::ShowLevel(const world::World& world, const world::PageSet& pag
         return false;
     }
     renderer_->Upload(*world_, pages, problems);
+    textureStep_ = 0;
+    // Nothing of the level shown before stays in the window, nor its times.
+    drawing_.active = shown_.active = false;
+    pacing_.Forget();
     // The level shown before was freed in many blocks, which the allocator
     // would keep: a smaller level gives back what a big one took.
     malloc_trim(0);
@@ -102,15 +117,29 @@ void LevelGlView::PlaceItem(std::size_t item, const std::vector<world::Affine>& 
     if (!hasLevel_ || item >= world_->items.size() || !Prepare(&error)) return;
     if (state_.itemParts.size() <= item) state_.itemParts.resize(world_->items.size());
     state_.itemParts[item] = partMatrices;
+    // Drawn from the next frame begun: the frame being drawn chose its
+    // items' places when it began.
     renderer_->PlaceItem(item, partMatrices);
-    StateChanged();
+    targets_.reset();
+    Animated();
 }
 
 void LevelGlView::SetTextureStep(std::uint64_t step) {
-    std::string error;
-    if (!HasAnimatedTextures() || !Prepare(&error)) return;
-    renderer_->SetAnimationStep(step);
-    Changed();
+    if (!HasAnimatedTextures() || step == textureStep_) return;
+    // Set on the renderer as the next frame begins: the frame being drawn
+    // keeps the step it began with.
+    textureStep_ = step;
+    Animated();
+}
+
+void LevelGlView::Animated() {
+    pacing_.Moved(Now());
+    frameWanted_ = true;
+    if (drawing_.active) {
+        ScheduleSlice();
+    } else {
+        redraw();
+    }
 }
 
 void LevelGlView::ReleaseGl() {
@@ -128,16 +157,21 @@ void LevelGlView::ReleaseGl() {
     if (shown() && context() != nullptr && context() == madeIn_) {
         make_current();
         renderer_.reset();
-        surface_ = world_render::RenderSurface();
+        drawing_.surface = world_render::RenderSurface();
+        shown_.surface = world_render::RenderSurface();
     } else {
         if (renderer_) renderer_->Forget();
         renderer_.reset();
-        surface_.Forget();
+        drawing_.surface.Forget();
+        shown_.surface.Forget();
     }
+    drawing_ = PacedFrame{};
+    shown_ = PacedFrame{};
     Fl::remove_timeout(ContinueFrame, this);
+    Fl::remove_timeout(CameToRest, this);
     madeIn_ = nullptr;
     hasLevel_ = false;
-    frameStale_ = true;
+    frameWanted_ = true;
     // What the level took, given back to the system.
     malloc_trim(0);
 }
@@ -186,6 +220,8 @@ std::optional<std::uint32_t> LevelGlView::RoomHolding(const world::Vec3& point) 
 
 void LevelGlView::StateChanged() {
     targets_.reset();
+    // What the frame being drawn shows is no longer asked for.
+    dropFrame_ = true;
     Changed();
 }
 
@@ -218,17 +254,60 @@ void LevelGlView::CameraTaken() {
 }
 
 void LevelGlView::Changed() {
-    frameStale_ = true;
-    redraw();
+    if (!SameCamera(camera_, cameraSeen_)) {
+        cameraSeen_ = camera_;
+        pacing_.Moved(Now());
+        if (drawing_.active && FramePacing::DropOnCameraMove(drawing_.begunAtRest)) dropFrame_ = true;
+    }
+    frameWanted_ = true;
+    // A frame being drawn goes on between the input; the window is
+    // redrawn when it is finished.
+    if (drawing_.active) {
+        ScheduleSlice();
+    } else {
+        redraw();
+    }
     if (onStatusChange) onStatusChange();
 }
 
+void LevelGlView::ScheduleSlice() {
+    Fl::remove_timeout(ContinueFrame, this);
+    Fl::add_timeout(0.0, ContinueFrame, this);
+}
+
 void LevelGlView::ContinueFrame(void* data) {
-    static_cast<LevelGlView*>(data)->redraw();
+    auto* view = static_cast<LevelGlView*>(data);
+    std::string error;
+    if (!view->hasLevel_ || !view->WorkPending() || !view->Prepare(&error)) return;
+    // Drawn without touching the window, which shows the last frame
+    // finished until this one is.
+    view->DrawNextSlice();
+    if (view->freshFrame_) {
+        view->redraw();
+    } else if (view->WorkPending()) {
+        view->ScheduleSlice();
+    }
+    if (view->onStatusChange) view->onStatusChange();
+}
+
+void LevelGlView::CameToRest(void* data) {
+    auto* view = static_cast<LevelGlView*>(data);
+    if (!view->hasLevel_ || !view->shown_.active || view->shown_.detail == FrameDetail::Full || view->WorkPending())
+        return;
+    const double now = Now();
+    if (!view->pacing_.Resting(now)) {
+        Fl::add_timeout(std::max(view->pacing_.RestsAt() - now, 0.0) + 0.01, CameToRest, view);
+        return;
+    }
+    // The picture rests: drawn again at full size.
+    view->frameWanted_ = true;
+    view->redraw();
+    if (view->onStatusChange) view->onStatusChange();
 }
 
 bool LevelGlView::Idle() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameEnded_).count() >= kIdleSeconds;
+    return !WorkPending() &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameEnded_).count() >= kIdleSeconds;
 }
 
 void LevelGlView::BecameIdle(void* data) {
@@ -242,45 +321,79 @@ void LevelGlView::BecameIdle(void* data) {
         Fl::add_timeout(kIdleSeconds - since + 0.01, BecameIdle, view);
         return;
     }
+    // A frame still being drawn says so when it ends.
+    if (view->WorkPending()) return;
     if (view->onStatusChange) view->onStatusChange();
 }
 
-void LevelGlView::DrawNextSlice() {
+void LevelGlView::DropFrame() {
+    // A frame given up after the budget took longer than the budget.
+    if (drawing_.seconds > FramePacing::kFrameBudget) pacing_.FrameTimed(drawing_.detail, drawing_.seconds);
+    drawing_.active = false;
+}
+
+void LevelGlView::DrawNextSlice(bool full) {
     const auto start = std::chrono::steady_clock::now();
-    if (frameStale_ || frameWidth_ != w() || frameHeight_ != h()) {
-        frameStale_ = false;
-        frameWidth_ = w();
-        frameHeight_ = h();
-        frameSeconds_ = 0;
-        renderer_->BeginFrame(camera_, w(), h(), state_);
+    const double now = Now();
+    if (drawing_.active && (dropFrame_ || drawing_.windowWidth != w() || drawing_.windowHeight != h())) DropFrame();
+    dropFrame_ = false;
+    if (!drawing_.active) {
+        if (!frameWanted_) return;
+        // The first frame after a rest: the rate is counted from here.
+        if (std::chrono::duration<double>(start - lastFrameEnded_).count() >= kIdleSeconds) rate_.Start(now);
+        frameWanted_ = false;
+        drawing_.detail = full ? FrameDetail::Full : pacing_.NextDetail(now);
+        drawing_.begunAtRest = pacing_.Resting(now);
+        drawing_.camera = camera_;
+        drawing_.windowWidth = w();
+        drawing_.windowHeight = h();
+        drawing_.seconds = 0;
+        const PictureSize size = DetailSize(w(), h(), drawing_.detail);
+        if (!drawing_.surface.Bind(size.width, size.height)) return;
+        drawing_.active = true;
+        renderer_->SetAnimationStep(textureStep_);
+        renderer_->BeginFrame(camera_, size.width, size.height, state_);
+    } else if (!drawing_.surface.Bind(drawing_.surface.Width(), drawing_.surface.Height())) {
+        drawing_.active = false;
+        return;
     }
     const double spentBefore = renderer_->Frame().Spent();
     renderer_->DrawSlice(sliceWork_);
     // The slice's whole cost, the driver's share included.
     glFinish();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    frameSeconds_ += seconds;
+    drawing_.seconds += seconds;
     const double spent = renderer_->Frame().Spent() - spentBefore;
     if (seconds > 0 && spent > 0)
         sliceWork_ = std::clamp(std::min(spent * kSliceSeconds / seconds, sliceWork_ * kMostSliceGrowth),
                                 kLeastSliceWork, world_render::kFrameWorkLimit);
+    if (renderer_->Frame().Finished()) FrameEnded(Now());
+}
+
+void LevelGlView::ShowFrame() {
+    if (shown_.active) {
+        shown_.surface.ScaleToDefault(w(), h());
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w(), h());
+    glClearColor(world_render::kBackgroundGrey, world_render::kBackgroundGrey, world_render::kBackgroundGrey, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void LevelGlView::draw() {
     std::string error;
-    if (hasLevel_ && Prepare(&error) && surface_.Bind(w(), h())) {
-        // An expose with the frame finished only shows it again.
-        const bool drawing = frameStale_ || frameWidth_ != w() || frameHeight_ != h() || !renderer_->Frame().Finished();
-        if (drawing) DrawNextSlice();
-        surface_.CopyToDefault();
+    if (hasLevel_ && Prepare(&error)) {
+        // A new size: the frame shown is stretched to it until one of its size is drawn.
+        const bool drawingThisSize = drawing_.active && drawing_.windowWidth == w() && drawing_.windowHeight == h();
+        if (shown_.active && (shown_.windowWidth != w() || shown_.windowHeight != h()) && !drawingThisSize)
+            frameWanted_ = true;
+        // A frame finished outside draw() is shown before the next is begun.
+        if (!freshFrame_ && WorkPending()) DrawNextSlice();
+        freshFrame_ = false;
+        ShowFrame();
         DrawOutlinesOver();
-        if (drawing && renderer_->Frame().Finished()) {
-            FrameEnded();
-        } else if (drawing) {
-            // The next slice after the input waiting now is answered.
-            Fl::remove_timeout(ContinueFrame, this);
-            Fl::add_timeout(0.0, ContinueFrame, this);
-        }
+        if (WorkPending()) ScheduleSlice();
         if (onStatusChange) onStatusChange();
         return;
     }
@@ -292,10 +405,16 @@ void LevelGlView::draw() {
 
 std::optional<world::Vec3> LevelGlView::SurfaceAt(int x, int y) {
     std::string error;
-    if (!hasLevel_ || !Prepare(&error) || surface_.Width() != w() || surface_.Height() != h()) return std::nullopt;
-    const std::optional<float> depth = surface_.ReadDepth(x, y);
+    if (!hasLevel_ || !shown_.active || shown_.windowWidth != w() || shown_.windowHeight != h() || !Prepare(&error))
+        return std::nullopt;
+    // The frame shown may have fewer pixels than the window.
+    const int width = shown_.surface.Width(), height = shown_.surface.Height();
+    const int frameX = static_cast<int>(static_cast<long long>(x) * width / std::max(w(), 1));
+    const int frameY = static_cast<int>(static_cast<long long>(y) * height / std::max(h(), 1));
+    const std::optional<float> depth = shown_.surface.ReadDepth(frameX, frameY);
     if (!depth) return std::nullopt;
-    return world_render::PointAtDepth(camera_, w(), h(), static_cast<float>(x), static_cast<float>(y), *depth);
+    return world_render::PointAtDepth(shown_.camera, width, height, static_cast<float>(frameX),
+                                      static_cast<float>(frameY), *depth);
 }
 
 std::optional<world::RayHit> LevelGlView::PickAt(int x, int y) const {
@@ -395,14 +514,26 @@ void LevelGlView::SetOverlay(std::vector<OutlineGroup> groups, const std::option
 
 void LevelGlView::DrawOutlinesOver() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    for (const OutlineGroup& group : overlay_) DrawOutlines(camera_, w(), h(), group.lines, group.style);
+    // Over the picture shown, from the camera it was drawn from.
+    const world_render::ViewCamera& camera = shown_.active ? shown_.camera : camera_;
+    for (const OutlineGroup& group : overlay_) DrawOutlines(camera, w(), h(), group.lines, group.style);
     // What is selected keeps its own outline under the pointer.
-    if (hoverShown_ && !SameThing(hovered_, selected_)) DrawOutlines(camera_, w(), h(), hoveredLines_, kHoveredStyle);
+    if (hoverShown_ && !SameThing(hovered_, selected_)) DrawOutlines(camera, w(), h(), hoveredLines_, kHoveredStyle);
 }
 
-void LevelGlView::FrameEnded() {
-    lastFrameSeconds_ = frameSeconds_;
+void LevelGlView::FrameEnded(double now) {
+    pacing_.FrameTimed(drawing_.detail, drawing_.seconds);
+    lastFrameSeconds_ = drawing_.seconds;
+    std::swap(drawing_, shown_);
+    drawing_.active = false;
+    freshFrame_ = true;
+    ++framesFinished_;
+    rate_.FrameShown(now);
     lastFrameEnded_ = std::chrono::steady_clock::now();
+    // A picture of fewer pixels is drawn again at full size once all rests.
+    Fl::remove_timeout(CameToRest, this);
+    if (shown_.detail != FrameDetail::Full)
+        Fl::add_timeout(std::max(pacing_.RestsAt() - now, 0.0) + 0.01, CameToRest, this);
     // The status line says so once no frame follows this one.
     Fl::remove_timeout(BecameIdle, this);
     Fl::add_timeout(kIdleSeconds + 0.05, BecameIdle, this);
@@ -414,7 +545,7 @@ std::vector<std::uint32_t> LevelGlView::ShownPixels() {
     if (pixels.empty()) return pixels;
     // Drawn over again and read before any swap: what a swap leaves
     // behind is not the picture.
-    surface_.CopyToDefault();
+    ShowFrame();
     DrawOutlinesOver();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
@@ -427,19 +558,23 @@ std::vector<std::uint32_t> LevelGlView::ShownPixels() {
 std::vector<std::uint32_t> LevelGlView::FramePixels() {
     std::string error;
     if (!hasLevel_ || !Prepare(&error)) return {};
-    // A frame still being drawn in slices is finished first (its work is
-    // bounded), so that what is read is a whole picture.
-    if (surface_.Bind(w(), h()) &&
-        (frameStale_ || frameWidth_ != w() || frameHeight_ != h() || !renderer_->Frame().Finished())) {
+    // A whole picture of what is shown now, at full size: a frame still
+    // being drawn is finished first when it is one (its work is bounded),
+    // else one is drawn now.
+    const bool current = shown_.active && !WorkPending() && shown_.detail == FrameDetail::Full &&
+                         shown_.windowWidth == w() && shown_.windowHeight == h();
+    if (!current) {
+        if (drawing_.active && (frameWanted_ || drawing_.detail != FrameDetail::Full)) DropFrame();
+        if (!drawing_.active) frameWanted_ = true;
         do {
-            DrawNextSlice();
-        } while (!renderer_->Frame().Finished());
-        FrameEnded();
+            DrawNextSlice(true);
+        } while (drawing_.active);
+        if (!shown_.active || shown_.detail != FrameDetail::Full) return {};
         Fl::remove_timeout(ContinueFrame, this);
         redraw();
         if (onStatusChange) onStatusChange();
     }
-    return surface_.ReadColour();
+    return shown_.surface.ReadColour();
 }
 
 }  // namespace level_view

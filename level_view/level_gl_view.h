@@ -4,8 +4,14 @@
 // and keys into camera moves (view_input.cpp). It redraws only when
 // something changed, and runs a timer only while a fly key is held, so an
 // idle view costs no processor time. A frame heavier than a slice of a few
-// hundredths of a second is drawn in slices, one a redraw, so that input
-// is answered between them; what changes starts the frame again.
+// hundredths of a second is drawn in slices, so that input is answered
+// between them, into a framebuffer of its own: the window shows the last
+// finished frame until the next is whole, never a part of one. While the
+// camera moves or things animate, frames too heavy for a thirtieth of a
+// second are drawn with fewer pixels and scaled to the window, and drawn
+// again at full size once all rests (frame_pacing.h). A camera move drops
+// only a frame begun at rest; an animation step drops none: it is shown
+// by the next frame.
 #pragma once
 
 #include <FL/Fl_Gl_Window.H>
@@ -17,6 +23,7 @@
 #include <set>
 #include <string>
 
+#include "frame_pacing.h"
 #include "highlight_lines.h"
 #include "highlight_overlay.h"
 #include "world/world_query.h"
@@ -52,7 +59,7 @@ public:
     void PlaceItem(std::size_t item, const std::vector<world::Affine>& partMatrices);
 
     // Shows every animated texture `step` places on in its group (0: as
-    // stored), for the frames after; a new level starts at 0.
+    // stored), from the next frame begun; a new level starts at 0.
     void SetTextureStep(std::uint64_t step);
     // Whether the level shown has animated textures to step through.
     bool HasAnimatedTextures() const { return hasLevel_ && renderer_ && renderer_->HasAnimatedTextures(); }
@@ -77,13 +84,21 @@ public:
     // the turn.
     void FrameLevel();
 
-    // What the status line shows of the view: the last frame's rate and
+    // What the status line shows of the view: the last frame's drawing
+    // time, the frames shown a second, the detail of the frame shown, and
     // the room under the pointer.
     double LastFrameSeconds() const { return lastFrameSeconds_; }
-    // Whether no frame has ended for kIdleSeconds: nothing is being drawn,
-    // so there is no rate to show, only the last frame's time.
+    // Frames shown a second over about the last second (nothing before the
+    // first frame after a rest).
+    std::optional<double> FramesPerSecond() const { return rate_.PerSecond(); }
+    // Whether no frame is being drawn or wanted, and none has ended for
+    // kIdleSeconds: there is no rate to show, only the last frame's time.
     bool Idle() const;
     static constexpr double kIdleSeconds = 0.5;
+    // The detail of the frame in the window (full before any).
+    FrameDetail ShownDetail() const { return shown_.detail; }
+    // The frames finished and shown since the view was made.
+    std::uint64_t FramesFinished() const { return framesFinished_; }
     // Why the last frame finished shows only part of the level (the bound
     // on a frame's work, bounded_frame.h); empty when it shows it whole.
     const std::string& DrawnInPart() const { return drawnInPart_; }
@@ -142,12 +157,26 @@ private:
     bool Prepare(std::string* error);
     void Changed();      // the picture must be drawn again
     void CameraTaken();  // the user moves the camera (onCameraTaken)
-    // Draws the next slice of the frame, begun again when it is stale.
-    void DrawNextSlice();
-    // Keeps what the status line shows of a frame just finished.
-    void FrameEnded();
+    // Something animated (an item's pose, a texture's step): shown by the
+    // next frame, which the frame being drawn does not give way to.
+    void Animated();
+    // Draws the next slice of the frame being drawn, or begins the frame
+    // wanted (at full size when `full`, else at the detail the pacing
+    // chooses); a frame finished becomes the one shown.
+    void DrawNextSlice(bool full = false);
+    // A frame is being drawn or one is wanted.
+    bool WorkPending() const { return drawing_.active || frameWanted_; }
+    // The frame being drawn is given up (its time so far told to the pacing).
+    void DropFrame();
+    // Keeps the frame just finished as the one shown, and what the status
+    // line shows of it.
+    void FrameEnded(double now);
+    // Copies the frame shown to the window, scaled to it; grey before any.
+    void ShowFrame();
+    void ScheduleSlice();
     static void ContinueFrame(void* data);
     static void BecameIdle(void* data);
+    static void CameToRest(void* data);
     void UpdateUnderPointer(int x, int y);
     void ForgetPointer();
     // The outlines over the picture just copied to the window.
@@ -165,7 +194,18 @@ private:
     void StopGliding();
 
     std::unique_ptr<world_render::WorldRenderer> renderer_;
-    world_render::RenderSurface surface_;
+    // A frame: where it is drawn, at what detail, for what window and
+    // camera. The one being drawn and the one the window shows.
+    struct PacedFrame {
+        world_render::RenderSurface surface;
+        bool active = false;  // being drawn, or shown
+        FrameDetail detail = FrameDetail::Full;
+        bool begunAtRest = false;
+        world_render::ViewCamera camera;
+        int windowWidth = 0, windowHeight = 0;
+        double seconds = 0;  // drawing time so far
+    };
+    PacedFrame drawing_, shown_;
     GLContext madeIn_ = nullptr;  // the context the GL objects belong to
     bool hasLevel_ = false;
     // The world shown, borrowed from who showed it (nothing: an empty one).
@@ -184,6 +224,15 @@ private:
     void StateChanged();
     double lastFrameSeconds_ = 0;
     std::chrono::steady_clock::time_point lastFrameEnded_;
+    // Seconds on the steady clock, as the pacing takes them.
+    static double Now();
+    FramePacing pacing_;
+    FrameRate rate_;
+    std::uint64_t framesFinished_ = 0;
+    // The camera as last seen by Changed(), to tell its moves.
+    world_render::ViewCamera cameraSeen_;
+    // The texture step the next frame shows.
+    std::uint64_t textureStep_ = 0;
     std::optional<std::uint32_t> roomUnderPointer_;
     std::optional<world::Vec3> pointUnderPointer_;
     std::optional<world::RayHit> hovered_;
@@ -191,11 +240,13 @@ private:
     bool hoverShown_ = true;
     std::vector<OutlineGroup> overlay_;
     std::optional<world::RayHit> selected_;
-    // The frame on the surface: begun again when stale, and the work a
-    // slice takes, kept near kSliceSeconds by the slices drawn so far.
-    bool frameStale_ = true;
-    int frameWidth_ = 0, frameHeight_ = 0;
-    double frameSeconds_ = 0;
+    // A newer picture is wanted; the frame being drawn is to be dropped
+    // (what it shows was changed by the user); a frame finished outside
+    // draw() waits to be shown. And the work a slice takes, kept near
+    // kSliceSeconds by the slices drawn so far.
+    bool frameWanted_ = true;
+    bool dropFrame_ = false;
+    bool freshFrame_ = false;
     double sliceWork_;
     std::string drawnInPart_;
 

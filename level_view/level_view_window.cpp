@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -399,16 +400,22 @@ void LevelViewWindow::ClosePressed(Fl_Widget*, void* data) {
 std::string LevelViewWindow::ViewStatus() {
     std::string text;
     if (view_->LastFrameSeconds() > 0) {
-        char rate[48];
+        char rate[64];
+        const std::optional<double> perSecond = view_->FramesPerSecond();
         if (view_->Idle())
             std::snprintf(rate, sizeof rate, "idle, last frame %.0f ms", view_->LastFrameSeconds() * 1000);
-        else
-            std::snprintf(rate, sizeof rate, "%.1f fps (%.0f ms)", 1.0 / view_->LastFrameSeconds(),
+        else if (perSecond)
+            std::snprintf(rate, sizeof rate, "%.1f fps (last frame %.0f ms)", *perSecond,
                           view_->LastFrameSeconds() * 1000);
+        else
+            std::snprintf(rate, sizeof rate, "-- fps (last frame %.0f ms)", view_->LastFrameSeconds() * 1000);
         text = rate;
     } else {
         text = "-- fps";
     }
+    // A moving picture drawn with fewer pixels says so.
+    if (view_->ShownDetail() == FrameDetail::HalfPixels) text += ", shown at half the pixels";
+    if (view_->ShownDetail() == FrameDetail::QuarterPixels) text += ", shown at a quarter of the pixels";
     if (objectMode_) return text;
     const auto room = view_->RoomUnderPointer();
     text += room ? "  |  room " + std::to_string(*room) : "  |  no room under the pointer";

@@ -57,9 +57,22 @@ std::optional<float> RenderSurface::ReadDepth(int x, int y) {
 }
 
 void RenderSurface::CopyToDefault() {
+    ScaleToDefault(width_, height_);
+}
+
+void RenderSurface::ScaleToDefault(int width, int height) {
+    ScaleTo(0, width, height);
+}
+
+void RenderSurface::ScaleInto(const RenderSurface& target) {
+    ScaleTo(target.framebuffer_.get(), target.width_, target.height_);
+}
+
+void RenderSurface::ScaleTo(GLuint framebuffer, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    const bool same = width == width_ && height == height_;
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
 }
 

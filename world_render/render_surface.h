@@ -29,11 +29,17 @@ public:
     std::optional<float> ReadDepth(int x, int y);
     // Copies the colour buffer to the default framebuffer's back buffer.
     void CopyToDefault();
+    // The same, scaled (smoothly) to fill width x height pixels of it.
+    void ScaleToDefault(int width, int height);
+    // The colour buffer scaled to fill `target`'s.
+    void ScaleInto(const RenderSurface& target);
 
     // Drops the GL names: their context went with them.
     void Forget();
 
 private:
+    void ScaleTo(GLuint framebuffer, int width, int height);
+
     GlName framebuffer_, colour_, depth_;
     int width_ = 0, height_ = 0;
 };

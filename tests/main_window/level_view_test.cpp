@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "level_view/level_view_window.h"
 #include "level_view/square_tints.h"
@@ -43,6 +44,7 @@
 #include "hidden_level.h"
 #include "hidden_records.h"
 #include "json_value.h"
+#include "level_records.h"
 #include "level_view_link.h"
 #include "main_unit.h"
 #include "main_window_fixture.h"
@@ -367,6 +369,82 @@ void PressKey(level_view::LevelViewWindow& window, int key) {
     Fl::e_text = const_cast<char*>("");
     Fl::e_length = 0;
     Fl::handle(FL_KEYBOARD, &window);
+}
+
+// Waits, answering events, until `done` or a bound on the waits.
+template <typename Done>
+void WaitUntil(const Done& done) {
+    for (int wait = 0; wait < 6000 && !done(); ++wait) Fl::wait(0.01);
+}
+
+// A frame too heavy for one slice (256 rectangles that fill the picture,
+// several slices' work) with its texture animated: with key 7 on, the
+// texture's steps keep coming, yet each frame is finished and shown, with
+// fewer pixels while it animates; once the animation stops and all rests,
+// the frame shown is full size again. A drag does the same.
+TEST_F(LevelViewTest, FramesAreFinishedWhileThingsAnimateAndFullSizeOnceAllRests) {
+    level_writer::Level level = overdraw_level::Build(1);
+    level_writer::RoomGeometry room;
+    room.numXSectors = room.numZSectors = 8;
+    room.yTop = -1024;
+    for (const auto& [x, z] : {std::pair<std::int16_t, std::int16_t>{0, 0}, {8192, 0}, {8192, 8192}, {0, 8192}}) {
+        level_writer::RoomVertex vertex;
+        vertex.x = x;
+        vertex.z = z;
+        room.vertices.push_back(vertex);
+    }
+    room.rectangles.assign(256, level_writer::RoomRectangle{{0, 1, 2, 3}, level_writer::kDoubleSided});
+    level.rooms = {level_writer::MakeRoom(room)};
+    level.objectTextures.push_back(level.objectTextures.front());
+    level.animatedTextures = level_writer::AnimatedTextures({{0, 1}});
+    OpenThroughMenu(test_levels::Write("animated-overdraw.tr4", level));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    level_view::LevelGlView& view = window->View();
+    Fl::flush();
+    ASSERT_TRUE(view.Failure().empty()) << view.Failure();
+    ASSERT_TRUE(view.HasAnimatedTextures());
+    const auto idle = [&] { return window->StatusText().find("idle") != std::string::npos; };
+    WaitUntil(idle);
+    ASSERT_GE(view.FramesFinished(), 1u);
+    EXPECT_EQ(view.ShownDetail(), level_view::FrameDetail::Full) << "at rest";
+    EXPECT_NE(window->StatusText().find("idle, last frame "), std::string::npos) << window->StatusText();
+
+    PressKey(*window, '7');
+    const std::uint64_t before = view.FramesFinished();
+    bool reduced = false, toldReduced = false;
+    WaitUntil([&] {
+        if (view.ShownDetail() != level_view::FrameDetail::Full) {
+            reduced = true;
+            toldReduced = toldReduced || window->StatusText().find("of the pixels") != std::string::npos;
+        }
+        return view.FramesFinished() >= before + 3;
+    });
+    EXPECT_GE(view.FramesFinished(), before + 3) << "frames are finished while the texture steps";
+    EXPECT_TRUE(reduced) << "drawn with fewer pixels while animating";
+    EXPECT_TRUE(toldReduced) << window->StatusText();
+    EXPECT_NE(window->StatusText().find(" fps (last frame "), std::string::npos) << window->StatusText();
+
+    PressKey(*window, '7');
+    WaitUntil(idle);
+    EXPECT_TRUE(view.Idle());
+    EXPECT_EQ(view.ShownDetail(), level_view::FrameDetail::Full) << "drawn again at full size once all rests";
+    EXPECT_EQ(window->StatusText().find("of the pixels"), std::string::npos) << window->StatusText();
+
+    const std::uint64_t still = view.FramesFinished();
+    SendToView(*window, FL_PUSH, 400, 300, FL_BUTTON1, FL_LEFT_MOUSE);
+    SendToView(*window, FL_DRAG, 420, 300, FL_BUTTON1, 0);
+    SendToView(*window, FL_RELEASE, 420, 300, 0, FL_LEFT_MOUSE);
+    reduced = false;
+    WaitUntil([&] {
+        reduced = reduced || view.ShownDetail() != level_view::FrameDetail::Full;
+        return view.FramesFinished() > still && idle();
+    });
+    EXPECT_TRUE(reduced) << "the frame after the drag has fewer pixels";
+    EXPECT_EQ(view.ShownDetail(), level_view::FrameDetail::Full);
+    // The picture read is whole and full size.
+    EXPECT_EQ(view.FramePixels().size(), static_cast<std::size_t>(view.w() * view.h()));
 }
 
 // The pointer over an item outlines it; a click selects it and the
