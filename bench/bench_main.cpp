@@ -18,6 +18,7 @@
 #include "hostile_runs.h"
 #include "level_files.h"
 #include "level_view_benchmarks.h"
+#include "orbit_benchmarks.h"
 #include "offscreen_viewer.h"
 #include "open_benchmarks.h"
 #include "peak_memory.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         RegisterOpenBenchmarks(files, viewer.get());
         RegisterFrameBenchmarks(files, viewer.get());
         RegisterLevelViewBenchmarks(files, viewer.get());
+        RegisterOrbitBenchmarks(files, viewer.get());
         RegisterThumbnailBenchmarks(TR4SCOPE_PATH, files);
         RegisterPosingBenchmarks(files);
         RegisterPickingBenchmarks(files);
