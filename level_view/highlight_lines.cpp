@@ -1,6 +1,8 @@
 #include "highlight_lines.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace level_view {
 
@@ -35,9 +37,21 @@ const world::WorldMesh* MeshOf(const world::World& world, std::uint32_t mesh) {
     return mesh < world.meshes.size() ? &world.meshes[mesh] : nullptr;
 }
 
-// An item's box in its own frame: its posed meshes', or the marker's.
-world::Bounds ItemBox(const world::World& world, const world::ItemPlacement& item) {
+// An item's box in its own frame: its posed meshes', its sprite's (the
+// picture standing on its place, as wide as it is each way, for the
+// picture turns toward the viewer), or the marker's.
+world::Bounds ItemBox(const world::World& world, std::size_t index) {
+    const world::ItemPlacement& item = world.items[index];
     world::Bounds box;
+    if (item.pose == world::kMarker) {
+        for (const world::WorldSprite& sprite : world.sprites) {
+            if (sprite.item < 0 || static_cast<std::size_t>(sprite.item) != index) continue;
+            const float across = static_cast<float>(std::max(std::abs(int{sprite.left}), std::abs(int{sprite.right})));
+            box.Add(world::Vec3{-across, static_cast<float>(sprite.top), -across});
+            box.Add(world::Vec3{across, static_cast<float>(sprite.bottom), across});
+            return box;
+        }
+    }
     if (item.pose >= 0 && static_cast<std::size_t>(item.pose) < world.poses.size()) {
         for (const world::PosedMesh& posed : world.poses[static_cast<std::size_t>(item.pose)].meshes) {
             const world::WorldMesh* mesh = MeshOf(world, posed.mesh);
@@ -87,8 +101,7 @@ std::vector<LineSegment> HighlightLines(const world::World& world, const world::
         }
         case world::HitKind::Item: {
             if (hit.index >= world.items.size()) break;
-            const world::ItemPlacement& item = world.items[hit.index];
-            AddBox(ItemBox(world, item), item.transform, lines);
+            AddBox(ItemBox(world, hit.index), world.items[hit.index].transform, lines);
             break;
         }
     }

@@ -26,7 +26,8 @@ enum class OutlineOf { HitFace, Whole };
 
 // The outline of a hit: a room's face as its polygon (or, whole, the
 // room's box); a static mesh or an item as the box of its meshes, turned
-// with it. Empty when the hit names nothing the world holds.
+// with it (an item drawn as a sprite, the box its picture turns in).
+// Empty when the hit names nothing the world holds.
 std::vector<LineSegment> HighlightLines(const world::World& world, const world::RayHit& hit, OutlineOf outline);
 
 // The twelve edges of a box in file coordinates.

@@ -138,6 +138,19 @@ TEST(HighlightLines, OutlineAFaceAsItsPolygonAndAThingAsItsTurnedBox) {
     EXPECT_TRUE(level_view::HighlightLines(world, Hit(world::HitKind::Static, 1), OutlineOf::Whole).empty());
     EXPECT_TRUE(level_view::HighlightLines(world, Hit(world::HitKind::Item, 2), OutlineOf::Whole).empty());
     EXPECT_TRUE(level_view::HitBounds(world, Hit(world::HitKind::Item, 2)).empty());
+
+    // An item drawn as a sprite: the box its picture (128 wide, 192 high,
+    // standing on its place) turns in, not the marker's.
+    world::World sprited = SmallWorld();
+    world::WorldSprite sprite;
+    sprite.item = 1;
+    sprite.position = sprited.items[1].position;
+    sprite.left = -64;
+    sprite.right = 40;
+    sprite.top = -192;
+    sprite.bottom = 0;
+    sprited.sprites.push_back(sprite);
+    ExpectBox(level_view::HitBounds(sprited, Hit(world::HitKind::Item, 1)), {2936, -192, 4936}, {3064, 0, 5064});
 }
 
 TEST(HighlightLines, AFaceWithACornerPastTheVerticesIsNotOutlined) {
