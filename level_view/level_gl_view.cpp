@@ -226,8 +226,17 @@ void LevelGlView::StateChanged() {
 }
 
 const world::RayTargets& LevelGlView::Targets() const {
+    // The pick meets the rooms the picture shows: those the frame saw
+    // through the openings.
+    if (renderer_ && targets_ && targetsSeen_ != renderer_->RoomsSeen()) targets_.reset();
     if (!targets_) {
-        targets_ = renderer_ ? world_render::PickTargets(*world_, renderer_->Layout(), state_) : world::RayTargets{};
+        if (renderer_) {
+            targetsSeen_ = renderer_->RoomsSeen();
+            targets_ = world_render::PickTargets(*world_, renderer_->Layout(), state_,
+                                                 targetsSeen_.empty() ? nullptr : &targetsSeen_);
+        } else {
+            targets_ = world::RayTargets{};
+        }
     }
     return *targets_;
 }

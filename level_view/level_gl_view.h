@@ -77,6 +77,9 @@ public:
     bool RoomDrawn(std::size_t room) const;
     // The room drawn whose box holds `point` (world::RoomAt).
     std::optional<std::uint32_t> RoomHolding(const world::Vec3& point) const;
+    // The rooms the last frame begun draws, of those the view state shows.
+    std::size_t RoomsDrawn() const { return renderer_ ? renderer_->RoomsDrawn() : 0; }
+    std::size_t RoomsShown() const { return renderer_ ? renderer_->RoomsShown() : 0; }
     const world_render::ViewCamera& Camera() const { return camera_; }
     float Aspect() const;  // of the view, width / height
     void SetCamera(const world_render::ViewCamera& camera);
@@ -218,9 +221,10 @@ private:
     world_render::ViewCamera camera_;
     world_render::ViewState state_;
     // What a ray may meet as the picture shows it, made again when the
-    // level or the view state changes.
+    // level, the view state or the rooms the frame sees change.
     const world::RayTargets& Targets() const;
     mutable std::optional<world::RayTargets> targets_;
+    mutable std::vector<bool> targetsSeen_;
     void StateChanged();
     double lastFrameSeconds_ = 0;
     std::chrono::steady_clock::time_point lastFrameEnded_;

@@ -106,7 +106,7 @@ void DecodeRoomsInto(const records::LevelRecords& level, const FaceTextures& tex
     const std::size_t roomCount = level.rooms.size();
     world.rooms.resize(roomCount);
     DecodeInBatches(roomCount, kRoomsPerBatch, problemList, [&](std::size_t r, WorldProblems& roomProblems) {
-        world.rooms[r] = DecodeRoom(level.rooms[r], r, textures, roomProblems);
+        world.rooms[r] = DecodeRoom(level.rooms[r], r, roomCount, textures, roomProblems);
     });
     LinkAlternates(level, world, problems);
 }

@@ -5,6 +5,7 @@
 
 #include "colour15.h"
 #include "face_filling.h"
+#include "room_openings.h"
 
 namespace world {
 
@@ -15,8 +16,8 @@ const FaceProblemKinds kRoomFaceKinds{problem::kRoomFaceVertexMissing, problem::
 
 }  // namespace
 
-WorldRoom DecodeRoom(const records::RoomRecords& room, std::size_t index, const FaceTextures& textures,
-                     WorldProblems& problems) {
+WorldRoom DecodeRoom(const records::RoomRecords& room, std::size_t index, std::size_t roomCount,
+                     const FaceTextures& textures, WorldProblems& problems) {
     WorldRoom out;
     out.originX = room.originX;
     out.originZ = room.originZ;
@@ -52,6 +53,20 @@ WorldRoom DecodeRoom(const records::RoomRecords& room, std::size_t index, const 
     for (std::size_t i = 0; i < room.triangles.size(); ++i)
         kept += faces.Fill(room.triangles[i], i, out.faces[kept]) ? 1 : 0;
     out.faces.resize(kept);
+
+    if (room.portals.size() > kMostRoomOpenings) {
+        out.openingsPastLimit = true;
+    } else {
+        out.openings.resize(room.portals.size());
+        for (std::size_t p = 0; p < out.openings.size(); ++p) out.openings[p] = ReadOpening(room, p, roomCount);
+    }
+    out.xSquares = room.xSectors;
+    out.zSquares = room.zSectors;
+    out.squares.resize(std::min<std::size_t>(room.sectors.size(), std::size_t{room.xSectors} * room.zSectors));
+    for (std::size_t s = 0; s < out.squares.size(); ++s) {
+        const records::RoomSector square = room.sectors[s];
+        out.squares[s] = RoomSquare{square.floor, square.ceiling};
+    }
     return out;
 }
 

@@ -11,8 +11,9 @@
 
 namespace world {
 
-// Everything of the room but its alternate (which needs the other rooms).
-WorldRoom DecodeRoom(const records::RoomRecords& room, std::size_t index, const FaceTextures& textures,
-                     WorldProblems& problems);
+// Everything of the room but its alternate (which needs the other rooms),
+// in a level of `roomCount` rooms.
+WorldRoom DecodeRoom(const records::RoomRecords& room, std::size_t index, std::size_t roomCount,
+                     const FaceTextures& textures, WorldProblems& problems);
 
 }  // namespace world

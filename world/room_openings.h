@@ -1,6 +1,6 @@
-// A room's openings into other rooms (its portals): the room each opens
-// into and its four corners in file coordinates, for drawing them as
-// outlines and for finding a room's neighbours.
+// A room's openings into other rooms (its portals, RoomOpening): the room
+// each opens into and its four corners in file coordinates, for drawing
+// them as outlines, finding a room's neighbours and seeing through them.
 #pragma once
 
 #include <array>
@@ -9,14 +9,13 @@
 
 #include "affine.h"
 #include "records/level_records.h"
+#include "world.h"
 
 namespace world {
 
-struct RoomOpening {
-    std::uint16_t room = 0;  // the room it opens into, as stored
-    bool roomExists = false;
-    std::array<Vec3, 4> corners{};  // the room's origin added to the stored x and z
-};
+// Opening `portal` of a room (below stored.portals.size()) in a level of
+// `roomCount` rooms.
+RoomOpening ReadOpening(const records::RoomRecords& stored, std::size_t portal, std::size_t roomCount);
 
 // The openings of room `room` that the file holds (none for a room past
 // the level's), read only inside the room's portal array.

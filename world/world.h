@@ -97,6 +97,26 @@ struct RoomVertex {
     std::uint16_t colour = 0x7FFF;
 };
 
+// A room's opening into another room (its portal): the room it opens
+// into, as stored, and its four corners in file coordinates.
+struct RoomOpening {
+    std::uint16_t room = 0;
+    bool roomExists = false;
+    std::array<Vec3, 4> corners{};  // the room's origin added to the stored x and z
+};
+
+// One square of a room's grid: its floor and ceiling in steps of 256
+// units, y down; a floor of kSolidSquare is wall, with neither.
+struct RoomSquare {
+    std::int8_t floor = 0, ceiling = 0;
+};
+inline constexpr std::int8_t kSolidSquare = -127;
+
+// A real room has a few dozen openings; a room claiming more keeps none
+// (openingsPastLimit), and a view drawing what openings show draws the
+// whole level instead.
+inline constexpr std::size_t kMostRoomOpenings = 256;
+
 struct WorldRoom {
     std::int32_t originX = 0, originZ = 0;
     std::int32_t yBottom = 0, yTop = 0;
@@ -106,6 +126,12 @@ struct WorldRoom {
     std::int32_t alternateRoom = -1;  // the room that replaces this one in the alternate state, or -1
     bool isAlternate = false;         // another room names this one as its alternate
     bool underWater = false;
+    std::vector<RoomOpening> openings;
+    bool openingsPastLimit = false;  // the file holds more than kMostRoomOpenings: none kept
+    // Its grid of 1024 x 1024 squares from its origin, square (i, j) at
+    // i * zSquares + j, as many as the file holds.
+    std::uint16_t xSquares = 0, zSquares = 0;
+    std::vector<RoomSquare> squares;
 };
 
 // A mesh of the mesh list, in its own frame. Only the meshes that some

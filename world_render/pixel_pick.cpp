@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "room_visibility.h"
+
 namespace world_render {
 
 namespace {
@@ -15,16 +17,18 @@ world::Affine AffineOf(const InstanceRecord& instance) {
 
 }  // namespace
 
-world::RayTargets PickTargets(const world::World& world, const WorldLayout& layout, const ViewState& state) {
+world::RayTargets PickTargets(const world::World& world, const WorldLayout& layout, const ViewState& state,
+                              const std::vector<bool>* seen) {
     world::RayTargets targets;
     const std::size_t rooms = std::min(world.rooms.size(), layout.rooms.size());
     std::vector<bool> drawn(rooms);
     for (std::size_t r = 0; r < rooms; ++r)
         drawn[r] = RoomDrawn(state, r, layout.rooms[r].normal, layout.rooms[r].alternate);
+    const auto roomSeen = [&](std::size_t r) { return seen == nullptr || (r < seen->size() && (*seen)[r]); };
     targets.rooms.resize(rooms);
     for (std::size_t r = 0; r < rooms; ++r)
-        targets.rooms[r] =
-            state.toggles.rooms && drawn[r] && r < layout.roomStorage.size() && layout.roomStorage[r].stored;
+        targets.rooms[r] = state.toggles.rooms && drawn[r] && roomSeen(r) && r < layout.roomStorage.size() &&
+                           layout.roomStorage[r].stored;
 
     for (const PlacedMesh& placed : layout.placed) {
         // The marker of an item without a pose is no mesh of the world: the
@@ -33,6 +37,8 @@ world::RayTargets PickTargets(const world::World& world, const WorldLayout& layo
         if (placed.mesh > world.meshes.size() || placed.group >= layout.groups.size()) continue;
         const std::uint32_t room = layout.groups[placed.group].room;
         if (room >= rooms || !drawn[room]) continue;
+        if (!roomSeen(room) && StaysInRoom(placed.bounds, layout.groups[placed.group - placed.group % 3].bounds))
+            continue;
         const bool item = placed.owner.kind == world::PlacementKind::Item;
         if (item ? !state.toggles.items : !state.toggles.staticMeshes) continue;
         if (marker && targets.viewMeshes.empty()) targets.viewMeshes.push_back(ItemMarkerMesh());
@@ -51,7 +57,10 @@ world::RayTargets PickTargets(const world::World& world, const WorldLayout& layo
         if (sprite.group >= layout.groups.size()) continue;
         const DrawGroup& group = layout.groups[sprite.group];
         const bool kindShown = group.kind == PartKind::Item ? state.toggles.items : state.toggles.rooms;
-        if (kindShown && group.room < rooms && drawn[group.room]) targets.sprites.push_back(sprite.sprite);
+        if (!kindShown || group.room >= rooms || !drawn[group.room]) continue;
+        if (!roomSeen(group.room) && StaysInRoom(SphereBox(sprite.sphere), layout.groups[group.room * 3].bounds))
+            continue;
+        targets.sprites.push_back(sprite.sprite);
     }
     // The layout keeps its placements by mesh; they are met in the world's
     // order (statics, then items part by part), as the world lists them.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "view_camera.h"
 #include "view_state.h"
@@ -21,7 +22,12 @@ namespace world_render {
 
 // What a ray may meet in a picture of `world` laid out as `layout` and
 // shown as `state` says; asked once while they stay, for every pixel.
-world::RayTargets PickTargets(const world::World& world, const WorldLayout& layout, const ViewState& state);
+// With `seen` (by room: the rooms the frame may show, as
+// WorldRenderer::RoomsSeen or RoomVisibility::Walk give them), only those
+// rooms are met, with their static meshes and items and the placements
+// that reach out of their own room's box (as the frame draws them).
+world::RayTargets PickTargets(const world::World& world, const WorldLayout& layout, const ViewState& state,
+                              const std::vector<bool>* seen = nullptr);
 
 // Pixel (x, y) of a width x height picture, (0, 0) at the top left.
 std::optional<world::RayHit> PickPixel(const world::World& world, const world::PageSet* pages,

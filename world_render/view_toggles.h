@@ -1,5 +1,6 @@
 // What the level view shows: the kinds of things, the alternate state of
-// the rooms, and how faces are drawn.
+// the rooms, how faces are drawn, and whether rooms hidden behind walls
+// are left out.
 #pragma once
 
 namespace world_render {
@@ -15,6 +16,9 @@ struct ViewToggles {
     // Textures seen close up: blended between texels, or each texel a
     // sharp square (the default). From afar they are mipmapped either way.
     bool smoothMagnification = false;
+    // On: from inside a room, only the rooms its openings show are drawn
+    // (room_visibility.h); off: every room in sight, for comparison.
+    bool throughOpenings = true;
 };
 
 }  // namespace world_render

@@ -135,6 +135,21 @@ void WorldRenderer::Upload(const world::World& world, const world::PageSet& page
     WriteAnimatedWords();
 
     FillPageArray(pages, layout_.layerPages, &pages_, &layerCount_);
+    visibility_ = RoomVisibility(world, problems);
+    MarkPlacementsStaying();
+}
+
+void WorldRenderer::MarkPlacementsStaying() {
+    const auto roomBox = [&](std::uint32_t group) -> const world::Bounds& {
+        return layout_.groups[group - group % 3].bounds;
+    };
+    placedStays_.resize(layout_.placed.size());
+    for (std::size_t p = 0; p < layout_.placed.size(); ++p)
+        placedStays_[p] = StaysInRoom(layout_.placed[p].bounds, roomBox(layout_.placed[p].group));
+    spriteStays_.resize(layout_.sprites.size());
+    for (std::size_t s = 0; s < layout_.sprites.size(); ++s) {
+        spriteStays_[s] = StaysInRoom(SphereBox(layout_.sprites[s].sphere), roomBox(layout_.sprites[s].group));
+    }
 }
 
 void WorldRenderer::SetAnimationStep(std::uint64_t step) {
@@ -155,15 +170,13 @@ std::vector<FaceSphere> WorldRenderer::ChooseSprites() {
     frameSprites_.clear();
     std::vector<FaceSphere> spheres;
     if (!frameToggles_.sprites) return spheres;
-    for (const PlacedSprite& sprite : layout_.sprites) {
-        if (!GroupShown(layout_.groups[sprite.group])) continue;
-        const FaceSphere& sphere = sprite.sphere;
-        world::Bounds box;
-        box.Add(world::Vec3{sphere.x - sphere.radius, sphere.y - sphere.radius, sphere.z - sphere.radius});
-        box.Add(world::Vec3{sphere.x + sphere.radius, sphere.y + sphere.radius, sphere.z + sphere.radius});
-        if (!BoxMayBeVisible(frameViewProjection_, box)) continue;
+    for (std::size_t s = 0; s < layout_.sprites.size(); ++s) {
+        const PlacedSprite& sprite = layout_.sprites[s];
+        const DrawGroup& group = layout_.groups[sprite.group];
+        if (!GroupShown(group) || !PlacementSeen(group.room, spriteStays_[s])) continue;
+        if (!BoxMayBeVisible(frameViewProjection_, SphereBox(sprite.sphere))) continue;
         frameSprites_.push_back(sprite.record);
-        spheres.push_back(sphere);
+        spheres.push_back(sprite.sphere);
     }
     return spheres;
 }
@@ -179,12 +192,17 @@ void WorldRenderer::PlaceItem(std::size_t item, const std::vector<world::Affine>
         placed.bounds = PlacedBounds(layout_.meshBounds[placed.mesh], matrix);
         // Culling goes by the group's box, which grows to hold the part.
         layout_.groups[placed.group].bounds.Add(placed.bounds);
+        placedStays_[layout_.itemPlaced[k]] =
+            StaysInRoom(placed.bounds, layout_.groups[placed.group - placed.group % 3].bounds);
     }
 }
 
 void WorldRenderer::ForgetFrameScratch() {
     roomVisible_ = {};
     roomDrawn_ = {};
+    roomSeen_ = {};
+    placedStays_ = {};
+    spriteStays_ = {};
     firsts_ = {};
     counts_ = {};
     indexOffsets_ = {};
@@ -249,8 +267,12 @@ void WorldRenderer::PrepareInstances(const Matrix4& viewProjection) {
     // Placed meshes come ordered by mesh: those shown form one run a mesh.
     instanceRuns_.clear();
     instances_.clear();
-    for (const PlacedMesh& placed : layout_.placed) {
-        if (!GroupShown(layout_.groups[placed.group]) || !BoxMayBeVisible(viewProjection, placed.bounds)) continue;
+    for (std::size_t p = 0; p < layout_.placed.size(); ++p) {
+        const PlacedMesh& placed = layout_.placed[p];
+        const DrawGroup& group = layout_.groups[placed.group];
+        if (!GroupShown(group) || !PlacementSeen(group.room, placedStays_[p]) ||
+            !BoxMayBeVisible(viewProjection, placed.bounds))
+            continue;
         if (instanceRuns_.empty() || instanceRuns_.back().mesh != placed.mesh)
             instanceRuns_.push_back(InstanceRun{placed.mesh, static_cast<std::uint32_t>(instances_.size()), 0});
         instances_.push_back(placed.instance);
@@ -389,6 +411,12 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
     roomDrawn_.resize(layout_.rooms.size());
     for (std::size_t r = 0; r < layout_.rooms.size(); ++r)
         roomDrawn_[r] = RoomDrawn(state, r, layout_.rooms[r].normal, layout_.rooms[r].alternate);
+    // Walls hide what lies behind them only when they are drawn whole.
+    if (state.toggles.throughOpenings && state.toggles.rooms && !state.toggles.wireframe) {
+        visibility_.Walk(camera, frameWidth_, frameHeight_, roomDrawn_, &roomSeen_);
+    } else {
+        roomSeen_ = roomDrawn_;
+    }
     glViewport(0, 0, frameWidth_, frameHeight_);
     glDepthMask(GL_TRUE);
     glClearColor(background_.r, background_.g, background_.b, background_.a);
@@ -399,10 +427,14 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
     frameRight_ = Right(camera);
     frameDown_ = Up(camera) * -1.0f;
     roomVisible_.assign(layout_.groups.size(), false);
+    roomsDrawn_ = roomsShown_ = 0;
     for (std::size_t g = 0; g < layout_.groups.size(); ++g) {
         const DrawGroup& group = layout_.groups[g];
-        roomVisible_[g] =
-            group.kind == PartKind::Room && GroupShown(group) && BoxMayBeVisible(frameViewProjection_, group.bounds);
+        if (group.kind != PartKind::Room || !roomDrawn_[group.room]) continue;
+        ++roomsShown_;
+        if (!roomSeen_[group.room] || !BoxMayBeVisible(frameViewProjection_, group.bounds)) continue;
+        ++roomsDrawn_;
+        roomVisible_[g] = GroupShown(group);
     }
     PrepareInstances(frameViewProjection_);
     std::vector<FaceSphere> spriteSpheres = ChooseSprites();
@@ -412,6 +444,8 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
 
 FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
     FrameCounts counts;
+    counts.roomsDrawn = roomsDrawn_;
+    counts.roomsShown = roomsShown_;
     PlanSlice(frame_.TakeSlice(sliceWork, spheres_, instances_), &counts);
     glViewport(0, 0, frameWidth_, frameHeight_);
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);

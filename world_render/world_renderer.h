@@ -20,6 +20,7 @@
 
 #include "bounded_frame.h"
 #include "gl_name.h"
+#include "room_visibility.h"
 #include "sprite_drawer.h"
 #include "level/problem_list.h"
 #include "world/page_set.h"
@@ -44,6 +45,11 @@ inline constexpr Background kTransparentBackground{0.0f, 0.0f, 0.0f, 0.0f};
 struct FrameCounts {
     std::size_t triangles = 0;  // sent to GL
     std::size_t draws = 0;      // GL draw calls
+    // Of the frame: the rooms drawn (shown, seen through the openings
+    // when the view draws what they show, and in sight), of the rooms the
+    // view state shows.
+    std::size_t roomsDrawn = 0;
+    std::size_t roomsShown = 0;
 };
 
 class WorldRenderer {
@@ -56,10 +62,11 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Replaces what is drawn: lays the world out, writes its vertices and
-    // faces straight into their buffers and makes the page array. What
-    // does not fit (placements past the budget, rooms and meshes past the
-    // driver's buffer size, pages past its limit, drawn untextured) is
-    // reported in `problems` (may be null).
+    // faces straight into their buffers, makes the page array and reads
+    // the rooms' openings (room_visibility.h). What does not fit
+    // (placements past the budget, rooms and meshes past the driver's
+    // buffer size, pages past its limit, drawn untextured) and openings
+    // that cannot be trusted are reported in `problems` (may be null).
     void Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems = nullptr,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
@@ -94,6 +101,13 @@ public:
     FrameCounts DrawSlice(double sliceWork);
     // The frame begun last: how far it is drawn, and whether in part.
     const BoundedFrame& Frame() const { return frame_; }
+    // By room, the rooms the frame begun last may show: those its view
+    // state shows, and of them, when it draws what openings show, those
+    // seen through them (in sight or not). The pick meets these.
+    const std::vector<bool>& RoomsSeen() const { return roomSeen_; }
+    // The frame begun last's rooms drawn, of those its view state shows (FrameCounts).
+    std::size_t RoomsDrawn() const { return roomsDrawn_; }
+    std::size_t RoomsShown() const { return roomsShown_; }
 
     // What was uploaded: the rooms' and placed meshes' bounds (empty
     // before any upload), the triangles of the whole level.
@@ -198,6 +212,18 @@ private:
     Matrix4 frameViewProjection_{};
     ViewToggles frameToggles_;
     std::vector<bool> roomDrawn_;  // by room, in the frame begun
+    std::vector<bool> roomSeen_;   // by room, in the frame begun: drawn, and seen through the openings
+    std::size_t roomsDrawn_ = 0, roomsShown_ = 0;
+    RoomVisibility visibility_;
+    // By placed mesh and by sprite: whether it lies within its room's box,
+    // and so shows only where its room does.
+    std::vector<bool> placedStays_, spriteStays_;
+    // Whether a placement of room `room` that stays in it or not is drawn
+    // in the frame begun, as far as the openings say.
+    bool PlacementSeen(std::uint32_t room, bool stays) const {
+        return !stays || (room < roomSeen_.size() && roomSeen_[room]);
+    }
+    void MarkPlacementsStaying();
     int frameWidth_ = 1, frameHeight_ = 1;
     // Each face record's sphere, for the frame's bound.
     std::vector<FaceSphere> spheres_;

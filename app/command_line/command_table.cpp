@@ -58,7 +58,7 @@ const std::vector<Command>& Commands() {
                     DeclareRenderOptions, CheckRenderOptions, RunRenderCommand),
         MakeCommand("--view",
                     {{"--view FILE --level --out PICTURE.png [--size WxH] [--eye X,Y,Z --target X,Y,Z] "
-                      "[--fov DEGREES] [--16bit] [--route ROUTE]",
+                      "[--fov DEGREES] [--draw-all] [--16bit] [--route ROUTE]",
                       "draw the whole level into a PNG, as the level view shows it (with a route over it)"},
                      {"--view FILE (--moveable N [--animation A] [--tick T] | --static N) --out PICTURE.png "
                       "[--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES] [--16bit]",
@@ -75,7 +75,8 @@ const std::vector<Command>& Commands() {
                       "missing); exit 1 when one is missing, 2 on trouble"}},
                     DeclareRouteCheckOptions, CheckRouteCheckOptions, RunRouteCheckCommand),
         MakeCommand("--pick",
-                    {{"--pick FILE [--level] --at X,Y [--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES]",
+                    {{"--pick FILE [--level] --at X,Y [--size WxH] [--eye X,Y,Z --target X,Y,Z] [--fov DEGREES] "
+                      "[--draw-all]",
                       "print as JSON what --view FILE --level draws at pixel X,Y"}},
                     DeclarePickOptions, CheckPickOptions, RunPickCommand),
         MakeCommand(

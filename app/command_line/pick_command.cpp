@@ -5,12 +5,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/command_line/command_level.h"
 #include "app/command_line/exit_codes.h"
 #include "text_output/program_message.h"
 #include "text_output/standard_output.h"
 #include "world_render/pixel_pick.h"
+#include "world_render/room_visibility.h"
 #include "world_render/world_layout.h"
 
 namespace command_line {
@@ -87,10 +89,21 @@ int RunPickCommand(const PickOptions& options, std::ostream& err) {
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
 
         const world_render::ViewCamera camera = PictureCamera(options.picture, layout.bounds);
-        // What --view draws: everything the layout holds, in the normal state.
-        const std::optional<world::RayHit> hit = world_render::PickPixel(
-            world, &level->Pages(), world_render::PickTargets(world, layout, world_render::ViewState{}), camera,
-            options.picture.size.width, options.picture.size.height, options.at.x, options.at.y);
+        // What --view draws: everything the layout holds, in the normal
+        // state, of the rooms the openings show unless --draw-all.
+        const world_render::ViewState state = PictureState(options.picture);
+        const int width = options.picture.size.width, height = options.picture.size.height;
+        std::vector<bool> shown(layout.rooms.size()), seen;
+        for (std::size_t r = 0; r < shown.size(); ++r)
+            shown[r] = world_render::RoomDrawn(state, r, layout.rooms[r].normal, layout.rooms[r].alternate);
+        if (state.toggles.throughOpenings) {
+            world_render::RoomVisibility(world, nullptr).Walk(camera, width, height, shown, &seen);
+        } else {
+            seen = shown;
+        }
+        const std::optional<world::RayHit> hit =
+            world_render::PickPixel(world, &level->Pages(), world_render::PickTargets(world, layout, state, &seen),
+                                    camera, width, height, options.at.x, options.at.y);
         std::string written;
         if (!text_output::WriteStandardOutput(Answer(world, hit).dump() + "\n", &written)) {
             text_output::PrintError(err, "cannot write to standard output: " + written);

@@ -40,6 +40,8 @@ void DeclarePictureOptions(OptionParser& parser) {
     parser.Value("--eye", "X,Y,Z", "where the camera is, in file units (y down); needs --target");
     parser.Value("--target", "X,Y,Z", "the point the camera looks at; needs --eye");
     parser.Value("--fov", "DEGREES", "the vertical field of view (default 60)");
+    parser.Flag("--draw-all",
+                "draw every room in sight, not only those seen through the openings of the room the camera is in");
     parser.Needs("--eye", "--target");
     parser.Needs("--target", "--eye");
 }
@@ -63,7 +65,14 @@ base::Result<PictureOptions> TakePictureOptions(const OptionParser& parser) {
         if (!placement) return Taken::Failure(placement.error());
         picture.placement = *placement;
     }
+    picture.drawAll = parser.Given("--draw-all");
     return picture;
+}
+
+world_render::ViewState PictureState(const PictureOptions& picture) {
+    world_render::ViewState state;
+    state.toggles.throughOpenings = !picture.drawAll;
+    return state;
 }
 
 world_render::ViewCamera PictureCamera(const PictureOptions& picture, const world::Bounds& bounds) {

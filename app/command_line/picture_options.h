@@ -10,6 +10,7 @@
 #include "base/result.h"
 #include "world/world.h"
 #include "world_render/view_camera.h"
+#include "world_render/view_state.h"
 
 namespace command_line {
 
@@ -17,14 +18,20 @@ struct PictureOptions {
     ViewSize size;
     std::optional<ViewPlacement> placement;  // none: the whole level framed
     float fovDegrees = world_render::kDefaultFovDegrees;
+    // --draw-all: every room in sight, not only those the openings show
+    // from the room the camera is in.
+    bool drawAll = false;
 };
 
-// Declares --size, --eye, --target and --fov.
+// Declares --size, --eye, --target, --fov and --draw-all.
 void DeclarePictureOptions(OptionParser& parser);
 base::Result<PictureOptions> TakePictureOptions(const OptionParser& parser);
 
 // The camera the picture is drawn from: the one placed, or else the one
 // that frames `bounds` as the level view starts.
 world_render::ViewCamera PictureCamera(const PictureOptions& picture, const world::Bounds& bounds);
+// What the picture shows of the level: everything, the rooms drawn as
+// --draw-all says.
+world_render::ViewState PictureState(const PictureOptions& picture);
 
 }  // namespace command_line

@@ -139,7 +139,7 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
     // The level is read: memory running out now is the picture's.
     try {
         std::string error;
-        if (!view->Draw(camera, options.picture.size.width, options.picture.size.height, world_render::ViewState{},
+        if (!view->Draw(camera, options.picture.size.width, options.picture.size.height, PictureState(options.picture),
                         &error))
             return cannotMake(error);
         if (view->Renderer().Frame().Exhausted())

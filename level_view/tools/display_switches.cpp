@@ -8,7 +8,7 @@ namespace level_view {
 
 namespace {
 
-enum Switch { kRooms, kStatics, kItems, kSprites, kAlternate, kTextures, kWireframe, kSmooth };
+enum Switch { kRooms, kStatics, kItems, kSprites, kAlternate, kTextures, kWireframe, kSmooth, kOpenings };
 
 }  // namespace
 
@@ -22,23 +22,28 @@ std::vector<MenuEntry> DisplaySwitches::MenuEntries() const {
         {"View/Alternate rooms", '4', FL_MENU_TOGGLE | FL_MENU_DIVIDER, kAlternate, "alternate rooms", ""},
         {"View/Textures", '5', on, kTextures, "textures", ""},
         {"View/Wireframe", '6', FL_MENU_TOGGLE, kWireframe, "wireframe", ""},
-        {"View/Smooth magnification", '8', FL_MENU_TOGGLE | FL_MENU_DIVIDER, kSmooth, "smooth magnification", ""},
+        {"View/Smooth magnification", '8', FL_MENU_TOGGLE, kSmooth, "smooth magnification", ""},
+        {"View/Draw what openings show", 0, on | FL_MENU_DIVIDER, kOpenings, "", ""},
     };
 }
 
 void DisplaySwitches::Run(int id, bool on) {
     world_render::ViewToggles toggles = host_.View().Toggles();
-    bool* switched[] = {&toggles.rooms,     &toggles.staticMeshes,       &toggles.items,
-                        &toggles.sprites,   &toggles.alternateRooms,     &toggles.textures,
-                        &toggles.wireframe, &toggles.smoothMagnification};
-    if (id < kRooms || id > kSmooth) return;
+    bool* switched[] = {&toggles.rooms,     &toggles.staticMeshes,        &toggles.items,
+                        &toggles.sprites,   &toggles.alternateRooms,      &toggles.textures,
+                        &toggles.wireframe, &toggles.smoothMagnification, &toggles.throughOpenings};
+    if (id < kRooms || id > kOpenings) return;
     *switched[id] = on;
     host_.View().SetToggles(toggles);
     host_.StatusChanged();
 }
 
 void DisplaySwitches::AddStatus(std::vector<std::string>& parts) const {
-    if (host_.View().Toggles().alternateRooms) parts.push_back("alternate state");
+    const LevelGlView& view = host_.View();
+    if (view.RoomsShown() > 0)
+        parts.push_back("rooms drawn " + std::to_string(view.RoomsDrawn()) + " of " +
+                        std::to_string(view.RoomsShown()));
+    if (view.Toggles().alternateRooms) parts.push_back("alternate state");
 }
 
 }  // namespace level_view

@@ -1,6 +1,7 @@
 // View > Rooms (1), Static meshes (2), Items (3), Sprites, Alternate rooms
-// (4), Textures (5), Wireframe (6) and Smooth magnification (8): what the
-// view draws and how (the view state's switches).
+// (4), Textures (5), Wireframe (6), Smooth magnification (8) and Draw what
+// openings show: what the view draws and how (the view state's switches);
+// the status line says how many rooms a frame draws.
 #pragma once
 
 #include "level_view/level_tool.h"

@@ -61,6 +61,7 @@
 #include "world/world_listing.h"
 #include "world_render/headless_world_view.h"
 #include "world_render/prepared_level.h"
+#include "world_render/room_visibility.h"
 
 namespace load_path {
 namespace {
@@ -182,6 +183,49 @@ void DrawWorldFrame(world_render::PreparedLevel& prepared, RunSummary* summary) 
         checking_d3d::Fault("the level view's frame broke its bound", frame.FacesDrawn(), frame.FacesInSight());
     summary->worldTriangles = view->LastCounts().triangles;
     summary->worldDrawnInPart = frame.Exhausted();
+    // And from inside the first room, where the walk through the openings
+    // chooses the rooms drawn.
+    for (const world::WorldRoom& room : prepared.world.rooms) {
+        if (room.bounds.empty()) continue;
+        const world::Vec3 centre = (room.bounds.min + room.bounds.max) * 0.5f;
+        const std::optional<world_render::ViewCamera> inside =
+            world_render::CameraLookingAt(centre, centre + world::Vec3{1000, 300, 1000}, 1.0f);
+        if (!inside) break;
+        if (!view->Draw(*inside, kFrameWidth, kFrameHeight, world_render::ViewState{}, &error, kWorldFrameWork))
+            checking_d3d::Fault(error.c_str());
+        if (!view->Renderer().Frame().Finished() || view->LastCounts().roomsDrawn > view->LastCounts().roomsShown)
+            checking_d3d::Fault("the level view's frame from inside a room broke its bound");
+        break;
+    }
+}
+
+// A real level seldom has more rooms than this: the walks start in the
+// first ones.
+constexpr std::size_t kWalkedRooms = 16;
+
+// Walks through the openings from inside each of the first rooms, as the
+// level view's frames and --pick do; each walk goes into a room at most
+// RoomVisibility::kMostVisits times.
+std::size_t WalkThroughOpenings(const world::World& world) {
+    world_render::RoomVisibility visibility(world, nullptr);
+    const std::vector<bool> shown(world.rooms.size(), true);
+    std::vector<bool> seen;
+    std::size_t visits = 0;
+    for (std::size_t r = 0; r < world.rooms.size() && r < kWalkedRooms; ++r) {
+        const world::Bounds& box = world.rooms[r].bounds;
+        if (box.empty()) continue;
+        const world::Vec3 centre = (box.min + box.max) * 0.5f;
+        const std::optional<world_render::ViewCamera> camera =
+            world_render::CameraLookingAt(centre, centre + world::Vec3{-700, 100, 1000}, 1.2f);
+        if (!camera) continue;
+        visibility.Walk(*camera, kFrameWidth, kFrameHeight, shown, &seen);
+        if (seen.size() != world.rooms.size() ||
+            visibility.LastVisits() > world_render::RoomVisibility::kMostVisits * world.rooms.size())
+            checking_d3d::Fault("the walk through the openings broke its bound", visibility.LastVisits(),
+                                world.rooms.size());
+        visits += visibility.LastVisits();
+    }
+    return visits;
 }
 
 // Keyframe turns decoded and mesh matrices posed for one input: a few KB
@@ -628,6 +672,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
                     checking_d3d::Fault(broken->c_str());
                 summary.rooms = static_cast<int>(prepared.world.rooms.size());
                 DrawWorldFrame(prepared, &summary);
+                summary.roomsWalked = WalkThroughOpenings(prepared.world);
                 summary.posedMatrices = PoseEveryAnimation(loaded.level);
                 summary.soundSamples = world::ListSoundSamples(loaded.level).size();
                 summary.pagesDecoded = DecodePages(loaded.level, prepared.world.pageCount);

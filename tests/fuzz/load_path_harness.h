@@ -36,6 +36,7 @@ struct RunSummary {
     std::size_t worldTriangles = 0;   // triangles the level view's frame drew
     std::size_t posedMatrices = 0;    // mesh matrices the animations were posed into
     bool worldDrawnInPart = false;    // the frame's bound left faces in sight out
+    std::size_t roomsWalked = 0;      // rooms gone into by the walks through the openings
     std::size_t textures = 0;         // textures the device made
     std::size_t draws = 0;            // primitives the device drew
     bool thumbnailDrawn = false;      // the thumbnailer drew the file

@@ -1,0 +1,121 @@
+// Drawing only what the openings show leaves the picture as it is: from
+// viewpoints inside rooms (in doorways, through a door, through a grille
+// of clear texels, a room seen through two openings, alternate rooms,
+// a wall within the near plane) the picture drawn with the walk equals
+// the one drawn with every room in sight, pixel for pixel; and it does
+// leave out what no chain of openings reaches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "doorway_level.h"
+#include "sample_level.h"
+#include "view_test_level.h"
+#include "world_render/pixel_pick.h"
+
+namespace {
+
+using view_test::ViewPixels;
+using world::Vec3;
+
+class OpeningsPixels : public ViewPixels {
+protected:
+    struct Viewpoint {
+        const char* name;
+        Vec3 eye, target;
+        bool alternate = false;
+    };
+
+    // Draws the viewpoint with the walk and without; the pictures must
+    // match. Counts the viewpoints where the walk left rooms in sight out.
+    void ExpectSamePicture(const Viewpoint& v) {
+        world_render::ViewState walked;
+        walked.toggles.alternateRooms = v.alternate;
+        world_render::ViewState everything = walked;
+        everything.toggles.throughOpenings = false;
+        Draw(v.eye, v.target, walked);
+        const std::vector<std::uint32_t> withWalk = picture.pixels;
+        const world_render::FrameCounts walkedCounts = view->LastCounts();
+        Draw(v.eye, v.target, everything);
+        std::size_t differing = 0;
+        for (std::size_t p = 0; p < withWalk.size(); ++p) differing += withWalk[p] != picture.pixels[p] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << v.name;
+        EXPECT_LE(walkedCounts.roomsDrawn, view->LastCounts().roomsDrawn) << v.name;
+        if (walkedCounts.roomsDrawn < view->LastCounts().roomsDrawn) ++leftOut;
+        EXPECT_EQ(walkedCounts.roomsShown, view->LastCounts().roomsShown) << v.name;
+    }
+
+    int leftOut = 0;
+};
+
+TEST_F(OpeningsPixels, DoorwayLevelLooksTheSameDrawingOnlyWhatOpeningsShow) {
+    Show(doorway_level::DoorwayLevel());
+    const Viewpoint viewpoints[] = {
+        {"room 0 looking at its door", {1000, -800, 1500}, {5000, -800, 1500}},
+        {"room 0 looking north-east past the door", {1500, -800, 500}, {4500, -800, 5000}},
+        {"room 0 looking at the wall before the shut room", {1500, -800, 500}, {1500, -800, 6000}},
+        {"room 1 through the door and the grille into room 3", {4600, -900, 500}, {4600, -900, 5000}},
+        {"the same in the alternate state", {4600, -900, 500}, {4600, -900, 5000}, true},
+        {"room 3 looking back through both openings", {5600, -900, 5800}, {3000, -700, 500}},
+        {"room 3 in the alternate state looking back", {5600, -900, 5800}, {3000, -700, 500}, true},
+        {"standing in the door's plane", {3072, -800, 1500}, {6000, -800, 4500}},
+        {"just inside the door looking back", {3070, -700, 1500}, {0, -700, 1500}},
+        {"room 1 with its west wall inside the near plane", {3074, -800, 600}, {0, -800, 600}},
+        {"under the window, looking up through it", {5600, -300, 2900}, {5600, -1400, 4000}},
+        {"the shut room", {1500, -900, 5500}, {6000, -900, 5500}},
+        {"from outside every room", {-3000, -5000, -3000}, {3000, 0, 3000}},
+    };
+    for (const Viewpoint& v : viewpoints) ExpectSamePicture(v);
+    // The table is no comparison of equals: most viewpoints draw less.
+    EXPECT_GE(leftOut, 8);
+}
+
+TEST_F(OpeningsPixels, SampleLevelLooksTheSameDrawingOnlyWhatOpeningsShow) {
+    Show(BuildSampleLevel());
+    const Viewpoint viewpoints[] = {
+        {"hall through the door into the gallery", {1000, -900, 3000}, {7000, -700, 3000}},
+        {"hall through the grille into the courtyard", {2048, -1000, 1000}, {2048, -1000, 8000}},
+        {"hall through the grille, alternate state", {2048, -1000, 1000}, {2048, -1000, 8000}, true},
+        {"gallery looking back into the hall", {6500, -800, 3000}, {0, -900, 3000}},
+        {"gallery's corner looking at its walls", {6800, -700, 1300}, {7200, -700, 6000}},
+        {"courtyard through the grille into the hall", {2048, -1500, 8500}, {2048, -800, 0}},
+        {"in the door between hall and gallery", {4096, -700, 3000}, {5000, -700, 6000}},
+        {"hall's corner looking along its walls", {300, -1500, 300}, {4000, -300, 6000}},
+        {"gallery looking at its north wall", {5600, -800, 2000}, {5600, -800, 9000}},
+    };
+    for (const Viewpoint& v : viewpoints) ExpectSamePicture(v);
+    EXPECT_GE(leftOut, 2);
+}
+
+// From inside a closed room with one door, the room behind the door is
+// drawn and a room no chain of openings reaches is not, though it stands
+// in sight; drawing everything draws it. The pick meets what is drawn.
+TEST_F(OpeningsPixels, ClosedRoomDrawsTheRoomBehindItsDoorAndNotTheShutRoom) {
+    Show(doorway_level::DoorwayLevel());
+    const Vec3 eye{1500, -800, 500}, target{4500, -800, 5000};
+    Draw(eye, target);
+    const world_render::FrameCounts walked = view->LastCounts();
+    const std::vector<bool> seen = view->Renderer().RoomsSeen();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(seen[doorway_level::kClosedRoom]);
+    EXPECT_TRUE(seen[doorway_level::kBehindDoor]);
+    EXPECT_TRUE(seen[doorway_level::kTwoOpenings]);  // through the door, then the grille's window
+    EXPECT_FALSE(seen[doorway_level::kNoPath]);
+    EXPECT_FALSE(seen[doorway_level::kAlternate]);  // not shown in the normal state
+    EXPECT_EQ(walked.roomsShown, 4u);
+    EXPECT_EQ(walked.roomsDrawn, 3u);
+
+    world_render::ViewState everything;
+    everything.toggles.throughOpenings = false;
+    Draw(eye, target, everything);
+    EXPECT_EQ(view->LastCounts().roomsDrawn, 4u);  // the shut room is in sight
+    EXPECT_TRUE(view->Renderer().RoomsSeen()[doorway_level::kNoPath]);
+
+    const world::RayTargets targets =
+        world_render::PickTargets(loaded->prepared.world, view->Renderer().Layout(), {}, &seen);
+    EXPECT_TRUE(targets.rooms[doorway_level::kBehindDoor]);
+    EXPECT_FALSE(targets.rooms[doorway_level::kNoPath]);
+}
+
+}  // namespace
