@@ -48,9 +48,9 @@ void TabRows::Relayout() {
     int left = x(), top = y();
     for (int i = 0; i < children(); ++i) {
         const Fl_Widget* page = child(i);
-        const int width = TextWidth(page->label() != nullptr ? page->label() : "", page->labelfont(),
-                                    page->labelsize()) +
-                          2 * kTabPadding;
+        const int width =
+            TextWidth(page->label() != nullptr ? page->label() : "", page->labelfont(), page->labelsize()) +
+            2 * kTabPadding;
         if (left > x() && left + width > x() + w()) {
             left = x();
             top += kTabHeight;
@@ -82,8 +82,8 @@ void TabRows::draw() {
                         chosen ? FL_BACKGROUND2_COLOR : fl_darker(color()));
             fl_font(page->labelfont(), page->labelsize());
             fl_color(FL_FOREGROUND_COLOR);
-            fl_draw(page->label() != nullptr ? page->label() : "", tab.x + kTabPadding, tab.y,
-                    tab.w - 2 * kTabPadding, tab.h, FL_ALIGN_CENTER, nullptr, 0);
+            fl_draw(page->label() != nullptr ? page->label() : "", tab.x + kTabPadding, tab.y, tab.w - 2 * kTabPadding,
+                    tab.h, FL_ALIGN_CENTER, nullptr, 0);
         }
     }
     if (Fl_Widget* page = value()) {

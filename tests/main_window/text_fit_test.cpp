@@ -106,7 +106,6 @@ TEST_F(TextFitTest, KeyHelpListTabsAndColumnsFitTheirTexts) {
             }
         }
     }
-
 }
 
 TEST_F(TextFitTest, AColumnWidenedByDraggingItsEdgeKeepsItsWidth) {
@@ -187,7 +186,8 @@ TEST_F(TextFitTest, SpinFactorFitsTheBoxTheLayoutGivesIt) {
     EXPECT_LE(width, label.w());
     EXPECT_LE(height, label.h());
     const auto [largerWidth, largerHeight] = Measure(label.label(), label.labelfont(), label.labelsize() + 1);
-    EXPECT_TRUE(label.labelsize() == 11 || largerWidth > label.w() || largerHeight > label.h()) << "the largest that fits";
+    EXPECT_TRUE(label.labelsize() == 11 || largerWidth > label.w() || largerHeight > label.h())
+        << "the largest that fits";
 }
 
 }  // namespace
