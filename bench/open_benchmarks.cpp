@@ -80,7 +80,7 @@ void WorldDecode(benchmark::State& state, const BenchLevelFile* file, OffscreenD
     FaultCounter faults(state);
     for (auto _ : state) {
         ProblemList problems;
-        world::World world = world::DecodeWorld(opened->level, &problems);
+        world::World world = world::DecodeWorld(opened->level, problems);
         benchmark::DoNotOptimize(world.rooms.data());
         // Releasing the world is not part of decoding it.
         state.PauseTiming();
@@ -100,7 +100,7 @@ void HiddenDataDecode(benchmark::State& state, const BenchLevelFile* file, Offsc
     FaultCounter faults(state);
     for (auto _ : state) {
         ProblemList problems;
-        world::HiddenData data = world::DecodeHiddenData(opened->level, &problems);
+        world::HiddenData data = world::DecodeHiddenData(opened->level, problems);
         benchmark::DoNotOptimize(data.rooms.data());
         // Releasing the data is not part of decoding it.
         state.PauseTiming();

@@ -9,7 +9,7 @@ namespace comparison {
 ComparedLevel::ComparedLevel(const records::LevelRecords& levelRecords)
     : records(levelRecords), hidden(world::DecodeHiddenData(levelRecords)) {
     const trLevel& level = records.Level();
-    world::WorldProblems unlisted(nullptr);
+    world::WorldProblems unlisted(ProblemList::Discarded());
     const world::MeshBlock block(level, unlisted);
     meshes.reserve(block.Count());
     for (std::size_t m = 0; m < block.Count(); ++m) {

@@ -47,7 +47,7 @@ LevelDocument::LevelDocument(ReadLevel read, const DocumentOptions& options)
 void LevelDocument::DecodeWorldOnce() const {
     std::call_once(worldDecoded_, [this] {
         worldProblems_.Clear();
-        world_ = world::DecodeWorld(records_, &worldProblems_);
+        world_ = world::DecodeWorld(records_, worldProblems_);
     });
 }
 

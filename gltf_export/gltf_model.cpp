@@ -380,9 +380,10 @@ void AddScene(tinygltf::Model& model, const std::string& name, int root) {
 // The part's world; a moveable stands in its resting keyframe, as the
 // level's items stand, and its animations are exported beside it.
 world::World DecodeExported(const trLevel& level, const world::LevelPart& part, ProblemList* problems) {
+    ProblemList& found = problems != nullptr ? *problems : ProblemList::Discarded();
     if (part.kind == world::LevelPart::Kind::Moveable)
-        return world::DecodePart(level, world::LevelPart::RestingMoveable(part.index), problems);
-    return world::DecodePart(level, part, problems);
+        return world::DecodePart(level, world::LevelPart::RestingMoveable(part.index), found);
+    return world::DecodePart(level, part, found);
 }
 
 }  // namespace
@@ -445,7 +446,7 @@ bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const st
             AddScene(*model, name, builder.ItemNode(alone, name, extras, &partNodes));
             if (!partNodes.empty()) {
                 // Problems were listed with the world's decode.
-                world::WorldProblems unlisted(nullptr);
+                world::WorldProblems unlisted(ProblemList::Discarded());
                 const world::MoveableAnimations animations =
                     world::DecodeAnimations(level, world::AnimationRanges(level), part.index, unlisted);
                 stages->Enter("making the animations");

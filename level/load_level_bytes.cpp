@@ -22,6 +22,5 @@ ReadResult LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level, P
 }
 
 ReadResult LoadLevelBytes(std::span<const std::uint8_t> bytes, trLevel* level) {
-    ProblemList unlisted;
-    return LoadLevelBytes(bytes, level, unlisted);
+    return LoadLevelBytes(bytes, level, ProblemList::Discarded());
 }

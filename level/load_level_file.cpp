@@ -22,8 +22,7 @@ ReadResult RefuseIfChanged(const char* path, const LevelFileImage& file, Problem
 }  // namespace
 
 int LoadLevelFile(const char* path, trLevel* level) {
-    ProblemList unlisted;
-    return LoadLevelFile(path, level, unlisted);
+    return LoadLevelFile(path, level, ProblemList::Discarded());
 }
 
 int LoadLevelFile(const char* path, trLevel* level, ProblemList& problems) {

@@ -284,6 +284,5 @@ int ParseLevelData(trLevel* level, ProblemList& problems) {
 }
 
 int ParseLevelData(trLevel* level) {
-    ProblemList unlisted;
-    return ParseLevelData(level, unlisted);
+    return ParseLevelData(level, ProblemList::Discarded());
 }

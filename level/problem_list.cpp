@@ -1,5 +1,10 @@
 #include "problem_list.h"
 
+ProblemList& ProblemList::Discarded() {
+    static ProblemList discarded(false);
+    return discarded;
+}
+
 std::vector<std::string> ProblemList::Lines() const {
     std::vector<std::string> lines;
     lines.reserve(entries.size());
@@ -25,6 +30,7 @@ ProblemList::Entry* ProblemList::Known(const Entry& entry) {
 }
 
 void ProblemList::Append(const ProblemList& later) {
+    if (!keeps) return;
     if (&later == this) {
         const ProblemList copy = later;
         Append(copy);
@@ -40,7 +46,7 @@ void ProblemList::Append(const ProblemList& later) {
 }
 
 void ProblemList::AppendUnlisted(const ProblemList& later) {
-    if (&later == this) return;
+    if (!keeps || &later == this) return;
     for (const Entry& entry : later.entries) {
         if (Known(entry) == nullptr) entries.push_back(entry);
     }

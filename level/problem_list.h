@@ -12,13 +12,24 @@
 
 class ProblemList {
 public:
+    ProblemList() = default;
+
+    // The list of a caller that does not show what went wrong: it keeps
+    // nothing (adding to it does nothing, from any thread), and work whose
+    // only use is a report may be skipped for it.
+    static ProblemList& Discarded();
+    bool Keeps() const { return keeps; }
+
     // A line of its own, as it stands.
-    void Add(std::string message) { entries.push_back(Entry{std::move(message), {}, 1, nullptr, false}); }
+    void Add(std::string message) {
+        if (keeps) entries.push_back(Entry{std::move(message), {}, 1, nullptr, false});
+    }
 
     // Counts one case of `kind`; `describe` is called for the first case only
     // and returns its details (which object, which index).
     template <class Describe>
     void Add(std::string_view kind, Describe&& describe) {
+        if (!keeps) return;
         for (Entry& known : entries) {
             // The kinds are shared constants: their address decides at once.
             if (known.grouped && (known.key == kind.data() || known.text == kind)) {
@@ -43,7 +54,9 @@ public:
     // Times `kind` happened (a message counts once); 0 when never.
     std::size_t Count(std::string_view kind) const;
     bool empty() const { return entries.empty(); }
-    void Clear() { entries.clear(); }
+    void Clear() {
+        if (keeps) entries.clear();
+    }
 
 private:
     struct Entry {
@@ -57,5 +70,8 @@ private:
     // or for a message.
     Entry* Known(const Entry& entry);
 
+    explicit ProblemList(bool keepsProblems) : keeps(keepsProblems) {}
+
     std::vector<Entry> entries;
+    bool keeps = true;
 };

@@ -71,8 +71,7 @@ void Build(trLevel* level, dxMain* main, dxDevice8* device, bool dataOnly, Level
 
 std::unique_ptr<Lista_Mesh> ParseLevelMeshes(const trLevel& level, ProblemList* problems) {
     std::unique_ptr<Lista_Mesh> meshes;
-    ProblemList unlisted;
-    const uint32_t meshBytes = MeshBlockBytes(level, problems != nullptr ? *problems : unlisted);
+    const uint32_t meshBytes = MeshBlockBytes(level, problems != nullptr ? *problems : ProblemList::Discarded());
     ParseMeshData(reinterpret_cast<const uint8_t*>(level.meshData.data()), meshBytes, &meshes, problems);
     return meshes;
 }

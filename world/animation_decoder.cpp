@@ -200,7 +200,7 @@ MoveableAnimations DecodeAnimations(const trLevel& level, const std::vector<Anim
     MoveableAnimations out;
     out.moveable = static_cast<std::uint32_t>(moveable);
     out.meshCount = level.moveables[moveable].numMeshes;
-    WorldProblems quiet(nullptr);
+    WorldProblems quiet(ProblemList::Discarded());
     out.links = ReadMeshTreeLinks(level, moveable, out.meshCount, quiet);
     AddRestingKeyframe(level, moveable, out);
     std::size_t unbounded = 0;
@@ -208,7 +208,7 @@ MoveableAnimations DecodeAnimations(const trLevel& level, const std::vector<Anim
     return out;
 }
 
-MoveableAnimations DecodeAnimations(const trLevel& level, std::size_t moveable, ProblemList* problemList) {
+MoveableAnimations DecodeAnimations(const trLevel& level, std::size_t moveable, ProblemList& problemList) {
     WorldProblems problems(problemList);
     return DecodeAnimations(level, AnimationRanges(level), moveable, problems);
 }

@@ -27,7 +27,8 @@ inline constexpr std::size_t kAnimationRotationBudget = std::size_t{1} << 21;
 // (MoveablePoser), which reports them for every posed moveable.
 MoveableAnimations DecodeAnimations(const trLevel& level, const std::vector<AnimationRange>& ranges,
                                     std::size_t moveable, WorldProblems& problems);
-MoveableAnimations DecodeAnimations(const trLevel& level, std::size_t moveable, ProblemList* problems = nullptr);
+MoveableAnimations DecodeAnimations(const trLevel& level, std::size_t moveable,
+                                    ProblemList& problems = ProblemList::Discarded());
 
 // The record of animation `index` (below the level's animations) as it
 // stands, its next clip and keyframe count worked out for a moveable of

@@ -30,14 +30,15 @@ constexpr std::size_t kMeshesPerBatch = 32;
 // core. Each batch lists its own problems; joined in batch order they read
 // as if one thread had met them in turn.
 template <class Decode>
-void DecodeInBatches(std::size_t count, std::size_t batchSize, ProblemList* problemList, Decode&& decode) {
+void DecodeInBatches(std::size_t count, std::size_t batchSize, ProblemList& problemList, Decode&& decode) {
     const std::size_t batches = (count + batchSize - 1) / batchSize;
-    std::vector<ProblemList> batchProblems(problemList != nullptr ? batches : 0);
+    // Batches of a list that keeps nothing keep nothing either.
+    std::vector<ProblemList> batchProblems(batches, problemList.Keeps() ? ProblemList() : ProblemList::Discarded());
     RunInBatches(count, batchSize, [&](std::size_t begin, std::size_t end, std::size_t batch) {
-        WorldProblems problems(problemList != nullptr ? &batchProblems[batch] : nullptr);
+        WorldProblems problems(batchProblems[batch]);
         for (std::size_t i = begin; i < end; ++i) decode(i, problems);
     });
-    for (const ProblemList& found : batchProblems) problemList->Append(found);
+    for (const ProblemList& found : batchProblems) problemList.Append(found);
 }
 
 void LinkAlternates(const records::LevelRecords& level, World& world, WorldProblems& problems) {
@@ -91,7 +92,7 @@ std::vector<std::uint32_t> UsedMeshPositions(const World& world) {
 
 // Decodes every mesh that a placement or pose uses, once; their problems
 // come in the order the meshes are first used.
-void DecodeUsedMeshes(const MeshBlock& meshes, const FaceTextures& textures, World& world, ProblemList* problemList) {
+void DecodeUsedMeshes(const MeshBlock& meshes, const FaceTextures& textures, World& world, ProblemList& problemList) {
     const std::vector<std::uint32_t> used = UsedMeshPositions(world);
     DecodeInBatches(used.size(), kMeshesPerBatch, problemList, [&](std::size_t i, WorldProblems& problems) {
         const std::uint32_t position = used[i];
@@ -101,7 +102,7 @@ void DecodeUsedMeshes(const MeshBlock& meshes, const FaceTextures& textures, Wor
 
 // The rooms and their alternates, decoded with `textures`.
 void DecodeRoomsInto(const records::LevelRecords& level, const FaceTextures& textures, World& world,
-                     ProblemList* problemList) {
+                     ProblemList& problemList) {
     WorldProblems problems(problemList);
     const std::size_t roomCount = level.rooms.size();
     world.rooms.resize(roomCount);
@@ -119,7 +120,7 @@ void AddBounds(World& world) {
 
 }  // namespace
 
-World DecodeRooms(const records::LevelRecords& level, ProblemList* problemList) {
+World DecodeRooms(const records::LevelRecords& level, ProblemList& problemList) {
     World world;
     world.pageCount = LevelPageCount(level.Level());
     const FaceTextures textures(level.Level(), world.pageCount);
@@ -136,7 +137,7 @@ namespace {
 
 // The whole level; its placed meshes decoded when `meshFaces`, otherwise
 // only checked as the world alone checks them.
-World DecodeLevel(const records::LevelRecords& level, ProblemList* problemList, bool meshFaces) {
+World DecodeLevel(const records::LevelRecords& level, ProblemList& problemList, bool meshFaces) {
     WorldProblems problems(problemList);
     World world;
     world.pageCount = LevelPageCount(level.Level());
@@ -164,11 +165,11 @@ World DecodeLevel(const records::LevelRecords& level, ProblemList* problemList, 
 
 }  // namespace
 
-World DecodeWorld(const records::LevelRecords& level, ProblemList* problemList) {
+World DecodeWorld(const records::LevelRecords& level, ProblemList& problemList) {
     return DecodeLevel(level, problemList, true);
 }
 
-World DecodeWorldPlacements(const records::LevelRecords& level, ProblemList* problemList) {
+World DecodeWorldPlacements(const records::LevelRecords& level, ProblemList& problemList) {
     return DecodeLevel(level, problemList, false);
 }
 

@@ -7,7 +7,7 @@
 
 namespace world {
 
-HiddenData DecodeHiddenData(const records::LevelRecords& level, ProblemList* problemList) {
+HiddenData DecodeHiddenData(const records::LevelRecords& level, ProblemList& problemList) {
     WorldProblems problems(problemList);
     HiddenData data;
     const std::size_t rooms = level.rooms.size();

@@ -11,7 +11,7 @@ namespace world {
 // nothing is kept as stored, marked, and reported in `problems`, one line
 // per kind (world_problems.h). Time and memory are linear in the level's
 // size.
-HiddenData DecodeHiddenData(const records::LevelRecords& level, ProblemList* problems = nullptr);
+HiddenData DecodeHiddenData(const records::LevelRecords& level, ProblemList& problems = ProblemList::Discarded());
 
 // What the hidden data holds, counted for reports (--info).
 struct HiddenDataCounts {

@@ -5,7 +5,7 @@
 
 namespace world {
 
-World DecodePart(const records::LevelRecords& level, const LevelPart& part, ProblemList* problems) {
+World DecodePart(const records::LevelRecords& level, const LevelPart& part, ProblemList& problems) {
     switch (part.kind) {
         case LevelPart::Kind::Rooms:
             return DecodeRooms(level, problems);

@@ -39,6 +39,6 @@ struct LevelPart {
 
 // The world of `part` (DecodeWorld, DecodeRooms, DecodeLoneMoveable or
 // DecodeLoneStatic), its problems in `problems`.
-World DecodePart(const records::LevelRecords& level, const LevelPart& part, ProblemList* problems);
+World DecodePart(const records::LevelRecords& level, const LevelPart& part, ProblemList& problems);
 
 }  // namespace world

@@ -18,7 +18,7 @@ namespace world {
 using reading::Held;
 
 std::optional<std::size_t> MostDetailedMoveable(const trLevel& level) {
-    WorldProblems quiet(nullptr);
+    WorldProblems quiet(ProblemList::Discarded());
     const MeshBlock meshes(level, quiet);
     // Faces up to each mesh pointer slot, so that a moveable's sum is one
     // subtraction however many slots it claims.
@@ -50,7 +50,7 @@ std::optional<std::size_t> MostDetailedMoveable(const trLevel& level) {
     return most;
 }
 
-World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problemList,
+World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList& problemList,
                          const AnimationTick& at) {
     WorldProblems problems(problemList);
     World world;

@@ -29,7 +29,7 @@ struct AnimationTick {
 // item at the origin, unturned, posed at `at`, with the meshes it uses
 // decoded. Without a mesh that resolves, the world has no item. The
 // moveable's animation problems are reported with the rest.
-World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList* problems = nullptr,
+World DecodeLoneMoveable(const trLevel& level, std::size_t moveable, ProblemList& problems = ProblemList::Discarded(),
                          const AnimationTick& at = {});
 
 }  // namespace world

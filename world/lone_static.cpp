@@ -9,7 +9,7 @@
 
 namespace world {
 
-World DecodeLoneStatic(const trLevel& level, std::size_t staticMesh, ProblemList* problemList) {
+World DecodeLoneStatic(const trLevel& level, std::size_t staticMesh, ProblemList& problemList) {
     WorldProblems problems(problemList);
     World world;
     world.pageCount = LevelPageCount(level);

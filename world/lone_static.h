@@ -13,6 +13,6 @@ namespace world {
 
 // Without a static mesh `staticMesh` or a mesh that resolves, the world has
 // no placement (and the problem is listed).
-World DecodeLoneStatic(const trLevel& level, std::size_t staticMesh, ProblemList* problems = nullptr);
+World DecodeLoneStatic(const trLevel& level, std::size_t staticMesh, ProblemList& problems = ProblemList::Discarded());
 
 }  // namespace world

@@ -14,7 +14,7 @@ constexpr std::uint32_t kHeaderBytes = 8;
 
 }  // namespace
 
-std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList* problemList) {
+std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList& problemList) {
     WorldProblems problems(problemList);
     std::vector<SoundSample> samples;
     const std::uint8_t* block = level.sampleData.data();

@@ -27,6 +27,6 @@ inline constexpr std::size_t kMostSoundSamples = std::size_t{1} << 16;
 // what remains of the block, which ends the list with a problem, or up to
 // kMostSoundSamples, with a problem for the rest; a block longer than its
 // entries says so too. Nothing past the block is read.
-std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList* problems = nullptr);
+std::vector<SoundSample> ListSoundSamples(const trLevel& level, ProblemList& problems = ProblemList::Discarded());
 
 }  // namespace world

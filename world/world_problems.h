@@ -110,21 +110,19 @@ inline constexpr std::string_view kAnimatedTextureMissing =
 // The decode's one door to the problem list.
 class WorldProblems {
 public:
-    explicit WorldProblems(ProblemList* problems) : problems_(problems) {}
+    explicit WorldProblems(ProblemList& problems) : problems_(problems) {}
 
     template <class Describe>
     void Report(std::string_view kind, Describe&& describe) {
-        if (problems_ != nullptr) problems_->Add(kind, std::forward<Describe>(describe));
+        problems_.Add(kind, std::forward<Describe>(describe));
     }
     // Whether anything reported is kept: a caller may skip work whose only
     // use is a report.
-    bool Listing() const { return problems_ != nullptr; }
-    void Join(const ProblemList& found) {
-        if (problems_ != nullptr) problems_->Append(found);
-    }
+    bool Listing() const { return problems_.Keeps(); }
+    void Join(const ProblemList& found) { problems_.Append(found); }
 
 private:
-    ProblemList* problems_;
+    ProblemList& problems_;
 };
 
 }  // namespace world

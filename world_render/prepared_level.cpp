@@ -10,7 +10,7 @@ PreparedLevel PrepareLevel(const records::LevelRecords& level, const world::Leve
                            ProblemList readProblems) {
     PreparedLevel prepared;
     prepared.problems = std::move(readProblems);
-    prepared.world = world::DecodePart(level, part, &prepared.problems);
+    prepared.world = world::DecodePart(level, part, prepared.problems);
     prepared.pages = world::ChoosePages(level.Level(), prepared.world.pageCount, prefer16Bit);
     return prepared;
 }

@@ -30,7 +30,7 @@ CheckedProblems CheckLevel(CommandLevel& document) {
     ProblemList problems = model.Problems();
     problems.AppendUnlisted(document->WorldProblems());
     ProblemList hidden;
-    static_cast<void>(world::DecodeHiddenData(document->Records(), &hidden));
+    static_cast<void>(world::DecodeHiddenData(document->Records(), hidden));
     problems.AppendUnlisted(hidden);
     CheckedProblems checked;
     for (std::string& line : problems.Lines())

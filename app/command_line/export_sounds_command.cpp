@@ -16,7 +16,7 @@ void DeclareExportSoundsOptions(OptionParser& parser) {
 int RunExportSoundsCommand(const FolderExportOptions& options, std::ostream& err) {
     std::vector<world::SoundSample> samples;
     return ExportIntoFolder(options, err, [&](const trLevel& level, ProblemList& problems) {
-        samples = world::ListSoundSamples(level, &problems);
+        samples = world::ListSoundSamples(level, problems);
         return FolderFiles{"sound samples", samples.size(), [](std::size_t s) { return Numbered("sample", s, "wav"); },
                            [&level, &samples](std::size_t s, std::vector<std::uint8_t>* bytes, std::string*) {
                                const std::uint8_t* first = level.sampleData.data() + samples[s].offset;

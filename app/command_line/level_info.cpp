@@ -65,8 +65,8 @@ LevelInfo CollectLevelInfo(const LoadedLevel& opened, const records::LevelRecord
     ProblemList worldProblems, hiddenProblems;
     // The object model has decoded and checked every mesh: the world counts
     // what the level places without decoding the meshes again.
-    info.level = ViewInfo(world::CountWorld(world::DecodeWorldPlacements(records, &worldProblems)));
-    AddHiddenCounts(world::CountHiddenData(world::DecodeHiddenData(records, &hiddenProblems)), info.level);
+    info.level = ViewInfo(world::CountWorld(world::DecodeWorldPlacements(records, worldProblems)));
+    AddHiddenCounts(world::CountHiddenData(world::DecodeHiddenData(records, hiddenProblems)), info.level);
     // The world still meets the mesh pointers and trees the object model
     // has reported, and the hidden data the sprites and animated textures
     // the world has met: each is listed once.

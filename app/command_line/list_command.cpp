@@ -147,7 +147,7 @@ LevelList MakeList(CommandLevel& level, HiddenList list) {
         made.problems.Append(level->WorldProblems());
         made.rooms = made.listing.rooms.size();
     } else {
-        made.data = world::DecodeHiddenData(level->Records(), &made.problems);
+        made.data = world::DecodeHiddenData(level->Records(), made.problems);
         made.rooms = made.data.rooms.size();
     }
     made.mostBytes = MostListBytes(level->Record().levelDataSize);

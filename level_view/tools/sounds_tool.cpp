@@ -24,7 +24,7 @@ void SoundsTool::ShowSounds() {
     SampleViews samples;
     if (session.HasLevel()) {
         const trLevel& record = session.Record();
-        for (const world::SoundSample& sample : world::ListSoundSamples(record, &problems))
+        for (const world::SoundSample& sample : world::ListSoundSamples(record, problems))
             samples.samples.emplace_back(record.sampleData.data() + sample.offset, sample.size);
         samples.owner = session.SharedDocument();
         // The block may be a view of the file's mapping: a file cut short

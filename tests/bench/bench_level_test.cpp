@@ -204,7 +204,7 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     // The level as a place: every face, static and item resolves, and
     // every item shows its moveable posed.
     ProblemList worldProblems;
-    const world::World world = world::DecodeWorld(opened.level, &worldProblems);
+    const world::World world = world::DecodeWorld(opened.level, worldProblems);
     EXPECT_TRUE(worldProblems.empty()) << worldProblems.Lines().front();
     ASSERT_EQ(world.rooms.size(), static_cast<size_t>(shape.rooms));
     std::set<std::uint16_t> pages;
@@ -238,7 +238,7 @@ TEST(BenchLevelFileTest, QuarterLevelOpensWithoutProblems) {
     // The inner squares hold lists, up to the floor data the shape gives,
     // each read whole, its rooms, items and cameras resolving.
     ProblemList hiddenProblems;
-    const world::HiddenData hidden = world::DecodeHiddenData(opened.level, &hiddenProblems);
+    const world::HiddenData hidden = world::DecodeHiddenData(opened.level, hiddenProblems);
     for (const std::string_view kind : {world::problem::kFloorListPastEnd, world::problem::kFloorFunctionUnknown,
                                         world::problem::kFloorListsTooLong, world::problem::kOpeningRoomMissing,
                                         world::problem::kTriggerItemMissing, world::problem::kTriggerCameraMissing})

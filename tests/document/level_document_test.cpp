@@ -113,7 +113,7 @@ TEST(LevelDocument, TheWorldIsDecodedOnceWhateverTheThreadsAskingForIt) {
     for (const world::World* world : seen) EXPECT_EQ(world, seen[0]);
 
     ProblemList problems;
-    const world::World decoded = world::DecodeWorld(doc->Record(), &problems);
+    const world::World decoded = world::DecodeWorld(doc->Record(), problems);
     EXPECT_EQ(doc->World().rooms.size(), decoded.rooms.size());
     EXPECT_EQ(doc->World().items.size(), decoded.items.size());
     EXPECT_EQ(doc->World().statics.size(), decoded.statics.size());

@@ -247,7 +247,7 @@ bool Finite(const world::Affine& m) {
 // A pose that is not one finite matrix per mesh is a fault of the pose.
 std::size_t PoseEveryAnimation(const trLevel& level) {
     const std::vector<world::AnimationRange> ranges = world::AnimationRanges(level);
-    world::WorldProblems quiet(nullptr);
+    world::WorldProblems quiet(ProblemList::Discarded());
     world::PoseScratch scratch;
     std::vector<world::Affine> pose;
     std::size_t turns = 0, matrices = 0;

@@ -26,8 +26,7 @@ inline void ParseBlock(const std::vector<std::uint8_t>& block, trLevel& level, P
     ParseLevelData(&level, problems);
 }
 inline void ParseBlock(const std::vector<std::uint8_t>& block, trLevel& level) {
-    ProblemList unlisted;
-    ParseBlock(block, level, unlisted);
+    ParseBlock(block, level, ProblemList::Discarded());
 }
 
 // A file path in the test's temp folder, removed when the object goes.

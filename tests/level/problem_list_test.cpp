@@ -77,4 +77,31 @@ TEST(ProblemList, AppendedListsReadAsOneListThatMetEveryProblemInOrder) {
     EXPECT_EQ(joined.Count(kFaceMissing), 4u);
 }
 
+// The list of a caller that shows nothing: whatever is added, appended or
+// copied into it, it and its copies stay empty, and no description is made.
+TEST(ProblemList, TheDiscardedListKeepsNothing) {
+    ProblemList& discarded = ProblemList::Discarded();
+    bool described = false;
+    discarded.Add(kFaceMissing, [&] {
+        described = true;
+        return std::string("face 1");
+    });
+    discarded.Add("A message.");
+    ProblemList found;
+    found.Add("Another message.");
+    discarded.Append(found);
+    discarded.AppendUnlisted(found);
+    EXPECT_FALSE(described);
+    EXPECT_TRUE(discarded.empty());
+    EXPECT_FALSE(discarded.Keeps());
+    EXPECT_TRUE(found.Keeps());
+
+    ProblemList copy = discarded;
+    copy.Add("A message.");
+    EXPECT_TRUE(copy.empty());
+    // A list that keeps takes what the discarded one did not keep: nothing.
+    found.Append(discarded);
+    EXPECT_EQ(found.Lines(), std::vector<std::string>{"Another message."});
+}
+
 }  // namespace

@@ -286,7 +286,7 @@ TEST_P(DamagedAnimations, TheMoveableKeepsAGoodPoseAndTheProblemIsListedOnce) {
     // A moveable's own decode reports the same kinds.
     for (std::size_t m = 0; m < 3; ++m) {
         ProblemList own;
-        world::DecodeAnimations(*decoded->level, m, &own);
+        world::DecodeAnimations(*decoded->level, m, own);
         for (const std::string& ownLine : own.Lines()) EXPECT_EQ(ownLine.rfind(c.kind, 0), 0u) << ownLine;
     }
     c.check(*decoded->level);

@@ -301,7 +301,7 @@ TEST(DamagedWorldPlacements, CountAsTheWorldAndCheckOnlyWhatTheWorldAloneChecks)
     const auto decoded = world_level::Decode(description);
 
     ProblemList problems;
-    const world::World placed = world::DecodeWorldPlacements(*decoded->level, &problems);
+    const world::World placed = world::DecodeWorldPlacements(*decoded->level, problems);
     const Counts whole = CountsOf(decoded->world), counted = CountsOf(placed);
     EXPECT_EQ(counted.rooms, whole.rooms);
     EXPECT_EQ(counted.faces, whole.faces);

@@ -27,7 +27,7 @@ std::unique_ptr<Decoded> Decode(const level_writer::Level& description, const le
     auto level = std::make_unique<trLevel>();
     if (!LoadLevelBytes(bytes, level.get())) throw std::runtime_error("the written level cannot be opened");
     auto decoded = std::make_unique<Decoded>();
-    decoded->data = world::DecodeHiddenData(*level, &decoded->problems);
+    decoded->data = world::DecodeHiddenData(*level, decoded->problems);
     // Whatever the file holds, the decode keeps its guarantees.
     if (const auto broken = world::CheckHiddenData(decoded->data))
         throw std::logic_error("the hidden data breaks a guarantee: " + *broken);

@@ -62,7 +62,7 @@ TEST(SoundSamples, ListedWholeOrUpToTheFirstThatDoesNotFit) {
         const auto decoded = world_level::Decode(description);
 
         ProblemList problems;
-        const std::vector<world::SoundSample> samples = world::ListSoundSamples(*decoded->level, &problems);
+        const std::vector<world::SoundSample> samples = world::ListSoundSamples(*decoded->level, problems);
         ASSERT_EQ(samples.size(), c.listed);
         const std::uint32_t sizes[] = {100, 7, 40};
         for (std::size_t i = 0; i < samples.size(); ++i) {

@@ -155,7 +155,7 @@ TEST_F(WorldDecode, EachPartDecodesAsItsKindSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProblemList problems;
-        const world::World world = world::DecodePart(*decoded->level, c.part, &problems);
+        const world::World world = world::DecodePart(*decoded->level, c.part, problems);
         EXPECT_TRUE(problems.empty());
         EXPECT_EQ(world.rooms.size(), c.rooms);
         EXPECT_EQ(world.statics.size(), c.statics);

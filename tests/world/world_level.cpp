@@ -117,7 +117,7 @@ std::unique_ptr<Decoded> Decode(const Level& description, const Damage& damage) 
     if (opened != 1) throw std::runtime_error("the written level cannot be opened");
 
     ProblemList worldProblems;
-    decoded->world = world::DecodeWorld(*decoded->level, &worldProblems);
+    decoded->world = world::DecodeWorld(*decoded->level, worldProblems);
     decoded->problems = worldProblems.Lines();
     // Whatever the file holds, the world keeps its guarantees.
     if (const std::optional<std::string> broken = world::CheckWorld(decoded->world))

@@ -90,7 +90,7 @@ TEST_F(PlacedWorld, RaysMeetTheNearestFaceTheyCanSee) {
 
 TEST_F(PlacedWorld, AStaticMeshStandsAloneAtTheOriginAndOneOutOfRangeHasNone) {
     ProblemList problems;
-    const world::World alone = world::DecodeLoneStatic(*decoded->level, 0, &problems);
+    const world::World alone = world::DecodeLoneStatic(*decoded->level, 0, problems);
     EXPECT_TRUE(problems.empty());
     ASSERT_EQ(alone.statics.size(), 1u);
     EXPECT_EQ(alone.statics[0].staticMesh, 0u);
@@ -100,7 +100,7 @@ TEST_F(PlacedWorld, AStaticMeshStandsAloneAtTheOriginAndOneOutOfRangeHasNone) {
     EXPECT_EQ(hit->kind, world::HitKind::Static);
     EXPECT_NEAR(hit->point.y, -kPlateHeight, 0.01f);
 
-    EXPECT_TRUE(world::DecodeLoneStatic(*decoded->level, 1, &problems).statics.empty());
+    EXPECT_TRUE(world::DecodeLoneStatic(*decoded->level, 1, problems).statics.empty());
 }
 
 TEST_F(PlacedWorld, RoomAtFindsTheRoomOfAPointOnItsFloor) {
