@@ -9,6 +9,7 @@
 #include "flat_world.h"
 #include "level_view/highlight_overlay.h"
 #include "level_view/marker_shapes.h"
+#include "level_view/outline_drawer.h"
 #include "level_view/route_lines.h"
 #include "route_benchmarks.h"
 #include "level_view/square_tints.h"
@@ -41,7 +42,9 @@ public:
         if (!context_) return;
         renderer_ = world_render::WorldRenderer::Create(&error_);
         floorShader_ = world_render::WorldShader::Create(&error_);
-        if (!renderer_ || !floorShader_) return;
+        marksDrawer_ = level_view::OutlineDrawer::Create(&error_);
+        routeDrawer_ = level_view::OutlineDrawer::Create(&error_);
+        if (!renderer_ || !floorShader_ || !marksDrawer_ || !routeDrawer_) return;
         Upload();
         camera_ =
             world_render::StartingCamera(renderer_->WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight);
@@ -52,6 +55,8 @@ public:
         if (context_ && context_->MakeCurrent()) {
             renderer_.reset();
             floorShader_.reset();
+            marksDrawer_.reset();
+            routeDrawer_.reset();
             floorArray_.Reset();
             floorVertices_.Reset();
             floorFaces_.Reset();
@@ -131,52 +136,53 @@ public:
         glFinish();
     }
     // The frame with its sprites, and every marker and the square kinds
-    // drawn over it as the window draws them; their lines are made once,
-    // as the window makes them when switched on.
+    // drawn over it as the window draws them; their lines are made and
+    // written into the overlay's buffer once, as the window does when they
+    // are switched on.
     std::size_t DrawMarked() {
-        if (marks_.empty()) {
+        if (!marksWritten_) {
+            marksWritten_ = true;
+            std::vector<level_view::OutlineGroup> marks;
             const world::HiddenData hidden = world::DecodeHiddenData(opened_.level);
             auto tints = level_view::SquareTintLines(hidden, world_, {});
             for (std::size_t k = 0; k < level_view::kSquareKinds; ++k) {
                 const level_view::KindColour colour =
                     level_view::SquareKindColour(static_cast<level_view::SquareKind>(k));
-                marks_.push_back({level_view::OutlineStyle{colour.r, colour.g, colour.b, 2.0f}, std::move(tints[k])});
+                marks.push_back({level_view::OutlineStyle{colour.r, colour.g, colour.b, 2.0f}, std::move(tints[k])});
             }
             std::array<bool, level_view::kMarkerKinds> all;
             all.fill(true);
             for (const level_view::MarkerShape& shape : level_view::MarkerShapes(hidden, all))
-                marks_.push_back({level_view::OutlineStyle{shape.colour.r / 255.0f, shape.colour.g / 255.0f,
-                                                           shape.colour.b / 255.0f, 1.0f},
-                                  shape.lines});
+                marks.push_back({level_view::OutlineStyle{shape.colour.r / 255.0f, shape.colour.g / 255.0f,
+                                                          shape.colour.b / 255.0f, 1.0f},
+                                 shape.lines});
+            for (const level_view::OutlineGroup& group : marks) markLines_ += group.lines.size();
+            marksDrawer_->SetLines(marks);
         }
         renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewState{});
-        std::size_t lines = 0;
-        for (const auto& [style, segments] : marks_) {
-            level_view::DrawOutlines(camera_, kFrameWidth, kFrameHeight, segments, style);
-            lines += segments.size();
-        }
+        marksDrawer_->Draw(camera_, kFrameWidth, kFrameHeight);
         glFinish();
-        return lines;
+        return markLines_;
     }
     // The frame with a route of 10,000 waypoints drawn over it as the
-    // window draws it; its lines made once, as the window makes them when
-    // the route changes.
+    // window draws it; its lines made and written into the overlay's
+    // buffer once, as the window does when the route changes.
     std::size_t DrawRouted() {
-        if (route_.empty()) {
+        if (!routeWritten_) {
+            routeWritten_ = true;
             std::vector<level_view::RouteStop> stops;
             for (const route::Waypoint& waypoint : BenchRouteWaypoints(file_))
                 stops.push_back({waypoint.position, waypoint.done, waypoint.colour});
-            route_ = level_view::RouteLines(stops, 0);
+            const std::vector<level_view::OutlineGroup> route = level_view::RouteLines(stops, 0);
+            for (const level_view::OutlineGroup& group : route) routeLines_ += group.lines.size();
+            routeDrawer_->SetLines(route);
         }
         renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewState{});
-        std::size_t lines = 0;
-        for (const level_view::OutlineGroup& group : route_) {
-            level_view::DrawOutlines(camera_, kFrameWidth, kFrameHeight, group.lines, group.style);
-            lines += group.lines.size();
-        }
+        routeDrawer_->Draw(camera_, kFrameWidth, kFrameHeight);
         glFinish();
-        return lines;
+        return routeLines_;
     }
+    std::size_t RouteLinesWritten() const { return routeDrawer_->Lines(); }
     // The smaller levels of every page the floor's array holds, made and
     // written again: what mipmaps add to an upload.
     std::size_t WriteMipmaps() {
@@ -228,9 +234,10 @@ private:
     int floorLayers_ = 0;
     world::PageSet floorPageSet_;  // borrows the level's pixels
     std::vector<std::uint32_t> floorLayerPages_;
-    std::vector<std::pair<level_view::OutlineStyle, std::vector<level_view::LineSegment>>> marks_;
+    std::unique_ptr<level_view::OutlineDrawer> marksDrawer_, routeDrawer_;
+    bool marksWritten_ = false, routeWritten_ = false;
+    std::size_t markLines_ = 0, routeLines_ = 0;  // as made, before each is written once
     const BenchLevelFile& file_;
-    std::vector<level_view::OutlineGroup> route_;
     world_render::RenderSurface surface_;
     world_render::ViewCamera camera_;
     std::string error_;
@@ -286,6 +293,7 @@ void DrawRoutedLevel(benchmark::State& state, LevelViewScene& scene) {
     std::size_t lines = 0;
     for (auto _ : state) lines = scene.DrawRouted();
     state.counters["lines"] = static_cast<double>(lines);
+    state.counters["written"] = static_cast<double>(scene.RouteLinesWritten());
 }
 
 void DrawLevel(benchmark::State& state, LevelViewScene& scene) {

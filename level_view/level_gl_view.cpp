@@ -74,12 +74,19 @@ bool LevelGlView::Prepare(std::string* error) {
         renderer_.reset();
         drawing_ = PacedFrame{};
         shown_ = PacedFrame{};
+        if (overlayDrawer_) overlayDrawer_->Forget();
+        overlayDrawer_.reset();
+        overlayStale_ = true;
         hasLevel_ = false;
         frameWanted_ = true;
         madeIn_ = context();
     }
     if (!renderer_) renderer_ = world_render::WorldRenderer::Create(error);
-    return renderer_ != nullptr;
+    if (renderer_ && !overlayDrawer_) {
+        overlayDrawer_ = OutlineDrawer::Create(error);
+        overlayStale_ = true;
+    }
+    return renderer_ != nullptr && overlayDrawer_ != nullptr;
 }
 
 bool LevelGlView::ShowLevel(const world::World& world, const world::PageSet& pages, ProblemList* problems,
@@ -157,16 +164,20 @@ void LevelGlView::ReleaseGl() {
     if (shown() && context() != nullptr && context() == madeIn_) {
         make_current();
         renderer_.reset();
+        overlayDrawer_.reset();
         drawing_.surface = world_render::RenderSurface();
         shown_.surface = world_render::RenderSurface();
     } else {
         if (renderer_) renderer_->Forget();
         renderer_.reset();
+        if (overlayDrawer_) overlayDrawer_->Forget();
+        overlayDrawer_.reset();
         drawing_.surface.Forget();
         shown_.surface.Forget();
     }
     drawing_ = PacedFrame{};
     shown_ = PacedFrame{};
+    overlayStale_ = true;
     Fl::remove_timeout(ContinueFrame, this);
     Fl::remove_timeout(CameToRest, this);
     madeIn_ = nullptr;
@@ -517,6 +528,7 @@ void LevelGlView::GlideTick(void* data) {
 
 void LevelGlView::SetOverlay(std::vector<OutlineGroup> groups, const std::optional<world::RayHit>& selected) {
     overlay_ = std::move(groups);
+    overlayStale_ = true;
     selected_ = selected;
     redraw();
 }
@@ -525,7 +537,10 @@ void LevelGlView::DrawOutlinesOver() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Over the picture shown, from the camera it was drawn from.
     const world_render::ViewCamera& camera = shown_.active ? shown_.camera : camera_;
-    for (const OutlineGroup& group : overlay_) DrawOutlines(camera, w(), h(), group.lines, group.style);
+    // Written once for all the frames that show them.
+    if (overlayStale_) overlayDrawer_->SetLines(overlay_);
+    overlayStale_ = false;
+    overlayDrawer_->Draw(camera, w(), h());
     // What is selected keeps its own outline under the pointer.
     if (hoverShown_ && !SameThing(hovered_, selected_)) DrawOutlines(camera, w(), h(), hoveredLines_, kHoveredStyle);
 }

@@ -26,6 +26,7 @@
 #include "frame_pacing.h"
 #include "highlight_lines.h"
 #include "highlight_overlay.h"
+#include "outline_drawer.h"
 #include "world/world_query.h"
 #include "world_render/render_surface.h"
 #include "world_render/view_camera.h"
@@ -243,6 +244,9 @@ private:
     std::vector<LineSegment> hoveredLines_;
     bool hoverShown_ = true;
     std::vector<OutlineGroup> overlay_;
+    // The overlay's lines in a buffer, written again when they change.
+    std::unique_ptr<OutlineDrawer> overlayDrawer_;
+    bool overlayStale_ = true;
     std::optional<world::RayHit> selected_;
     // A newer picture is wanted; the frame being drawn is to be dropped
     // (what it shows was changed by the user); a frame finished outside
