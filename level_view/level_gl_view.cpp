@@ -350,6 +350,9 @@ void LevelGlView::DropFrame() {
     // A frame given up after the budget took longer than the budget.
     if (drawing_.seconds > FramePacing::kFrameBudget) pacing_.FrameTimed(drawing_.detail, drawing_.seconds);
     drawing_.active = false;
+    // Another takes its place, whatever dropped it: a frame dropped for a
+    // new size before any was shown is asked for by nothing else.
+    frameWanted_ = true;
 }
 
 void LevelGlView::DrawNextSlice(bool full) {
