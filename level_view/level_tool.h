@@ -14,6 +14,7 @@
 
 #include <FL/Fl_Widget.H>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,6 +115,9 @@ public:
     virtual std::vector<LevelTool*> Tools() = 0;
     // The window, for the dialogs a tool opens.
     virtual Fl_Window& Window() = 0;
+    // Shows `document` in place of the level shown, whole, as a level
+    // opened elsewhere is (every tool hears LevelShown).
+    virtual void ReplaceLevel(std::shared_ptr<const document::LevelDocument> document) = 0;
 
 protected:
     ~ToolHost() = default;
@@ -168,6 +172,10 @@ public:
     virtual void TypeNamesChanged() {}
     virtual void WindowHidden() {}
     virtual void CameraTaken() {}
+    // Another level is about to replace the one shown: a tool holding work
+    // not saved asks the user about it; false when the user keeps the
+    // level (nothing is replaced).
+    virtual bool LetLevelGo() { return true; }
     // The view changed (the camera moved, the pointer hovered, a frame
     // ended): heard often, so a tool does little unless what it follows
     // changed.

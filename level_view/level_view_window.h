@@ -96,6 +96,9 @@ private:
     void SetTypeNames(world::ObjectTypeNames names) override;
     std::vector<LevelTool*> Tools() override;
     Fl_Window& Window() override { return *this; }
+    void ReplaceLevel(std::shared_ptr<const document::LevelDocument> document) override {
+        ShowLevel(std::move(document));
+    }
 
     void BuildMenu();
     static void MenuPicked(Fl_Widget* widget, void* data);

@@ -1,11 +1,11 @@
 #include "names_setting.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "file_output/replacing_file.h"
+#include "settings_folder.h"
 
 namespace level_view {
 
@@ -17,14 +17,7 @@ constexpr std::size_t kMostSettingBytes = 4096;
 }  // namespace
 
 std::string NamesSettingFile() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG_CONFIG_HOME is to be ignored, as the convention says.
-    if (config != nullptr && config[0] == '/')
-        return (std::filesystem::path(config) / "tr4scope" / "object-names").string();
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
-        return (std::filesystem::path(home) / ".config" / "tr4scope" / "object-names").string();
-    return "";
+    return SettingFile("object-names");
 }
 
 std::optional<std::string> RememberedNamesTable() {

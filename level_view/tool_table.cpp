@@ -17,6 +17,7 @@
 #include "tools/markers_tool.h"
 #include "tools/measure_tool.h"
 #include "tools/object_mode_tool.h"
+#include "tools/open_level_tool.h"
 #include "tools/openings_tool.h"
 #include "tools/pages_tool.h"
 #include "tools/problems_tool.h"
@@ -44,6 +45,7 @@ void Row(std::vector<std::unique_ptr<LevelTool>>& tools, ToolHost& host) {
 
 std::vector<std::unique_ptr<LevelTool>> MakeLevelTools(ToolHost& host) {
     std::vector<std::unique_ptr<LevelTool>> tools;
+    Row<OpenLevelTool>(tools, host);
     Row<ExportTool>(tools, host);
     Row<SaveVideoTool>(tools, host);
     Row<DisplaySwitches>(tools, host);

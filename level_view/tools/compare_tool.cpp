@@ -9,11 +9,10 @@
 #include <new>
 
 #include "comparison/compare_levels.h"
-#include "document/open_level_document.h"
 #include "level_view/change_rows.h"
 #include "level_view/level_gl_view.h"
+#include "level_view/level_opener.h"
 #include "level_view/tools/lists_tool.h"
-#include "text_output/terminal_text.h"
 #include "ui/open_dialog.h"
 #include "world/hidden_data_decoder.h"
 
@@ -23,36 +22,6 @@ namespace {
 
 enum Entry { kCompare, kOtherVersion };
 constexpr const char* kOtherVersionPath = "View/Other version";
-
-using OpenedLevel = base::Result<std::shared_ptr<const document::LevelDocument>>;
-
-OpenedLevel Open(const std::string& path) {
-    try {
-        return document::OpenLevelDocument(path);
-    } catch (const std::exception&) {
-        return OpenedLevel::Failure("there is not memory enough to read it");
-    }
-}
-
-// The wait pointer over the window while the levels are read and compared
-// (a second or two for a large level).
-class WaitPointer {
-public:
-    explicit WaitPointer(Fl_Window& window) : window_(window) {
-        window_.cursor(FL_CURSOR_WAIT);
-        Fl::flush();
-    }
-    ~WaitPointer() { window_.cursor(FL_CURSOR_DEFAULT); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-
-private:
-    Fl_Window& window_;
-};
-
-std::string NameOf(const std::string& path) {
-    return text_output::TerminalText(std::filesystem::path(path).filename().string());
-}
 
 }  // namespace
 
@@ -83,14 +52,14 @@ bool CompareTool::CompareWith(const std::string& path) {
         return false;
     }
     const WaitPointer waiting(host_.Window());
-    const OpenedLevel opened = Open(path);
+    const OpenedLevel opened = OpenLevelFile(path);
     if (!opened) {
-        host_.ShowNotice("Cannot compare with " + NameOf(path) + ". " + opened.error());
+        host_.ShowNotice("Cannot compare with " + ShownFileName(path) + ". " + opened.error());
         return false;
     }
     const std::shared_ptr<const document::LevelDocument>& other = *opened;
     if (other->File().SameAs(session.Document().File())) {
-        host_.ShowNotice("Cannot compare with " + NameOf(path) +
+        host_.ShowNotice("Cannot compare with " + ShownFileName(path) +
                          ": it is the level shown; choose another version of it.");
         return false;
     }
@@ -99,7 +68,7 @@ bool CompareTool::CompareWith(const std::string& path) {
     try {
         auto compared = std::make_unique<Compared>();
         compared->other = other;
-        compared->otherName = NameOf(path);
+        compared->otherName = ShownFileName(path);
         compared->comparison = comparison::CompareLevels(session.Document().Records(), other->Records());
         compared->otherHidden = world::DecodeHiddenData(other->Records());
         compared->firstPlaces = std::make_unique<VersionPlaces>(session.World(), session.Hidden());
@@ -111,7 +80,7 @@ bool CompareTool::CompareWith(const std::string& path) {
         compared_.reset();
         marks_.clear();
         if (ListsTool* lists = host_.Find<ListsTool>()) lists->ClearChanges();
-        host_.ShowNotice("Cannot compare with " + NameOf(path) + ": there is not memory enough.");
+        host_.ShowNotice("Cannot compare with " + ShownFileName(path) + ": there is not memory enough.");
         host_.StatusChanged();
         return false;
     }

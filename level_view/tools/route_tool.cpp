@@ -441,6 +441,14 @@ void RouteTool::WindowHidden() {
     editor_.MarkSaved();
 }
 
+bool RouteTool::LetLevelGo() {
+    // Asked while the level can still be kept; once let go, not asked again
+    // as the next level is shown.
+    if (!LetChangesGo(true)) return false;
+    editor_.MarkSaved();
+    return true;
+}
+
 std::string RouteTool::Figures() const {
     if (editor_.Size() == 0) return "No waypoints: select something and press Add.";
     const std::vector<RouteStop> stops = Stops();

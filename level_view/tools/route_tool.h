@@ -37,6 +37,7 @@ public:
     void LevelShown() override;
     void ModeChanged() override;
     void WindowHidden() override;
+    bool LetLevelGo() override;
 
     void ShowRoute(bool shown);
     bool RouteShown() const { return panel_->visible() != 0; }

@@ -44,6 +44,7 @@
 #include "records/level_records.h"
 #include "render/standard_view.h"
 #include "name_table_path.h"
+#include "recent_levels_path.h"
 #include "route_path.h"
 #include "sound/decoded_sample.h"
 #include "thumbnail/thumbnail_drawing.h"
@@ -641,6 +642,7 @@ RunSummary RunLoadPath(const std::uint8_t* data, std::size_t size) {
         summary.routeWaypoints = *waypoints;
     }
     if (const std::optional<std::size_t> names = RunNameTablePath(data, size)) summary.typeNames = *names;
+    summary.recentLevels = RunRecentLevelsPath(data, size);
     checking_d3d::ResetStatistics();
     {
         // The checking device stands in for the OpenGL one.

@@ -54,6 +54,7 @@ struct RunSummary {
     bool route = false;               // the bytes held a route file
     std::size_t routeWaypoints = 0;   // waypoints the route held
     std::size_t typeNames = 0;        // names the bytes held read as a table of object type names
+    std::size_t recentLevels = 0;     // paths the bytes held read as the level view's recent levels
 };
 
 // Each chunk is also inflated beside zlib, which must give the same bytes.

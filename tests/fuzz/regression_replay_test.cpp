@@ -162,6 +162,16 @@ TEST(LoadPathReplay, RouteSeedsAreReadAsRoutes) {
     EXPECT_FALSE(load_path::RunLoadPath(level.bytes.data(), level.bytes.size()).route);
 }
 
+// Every input is read as the level view's recent levels too: the absolute
+// paths kept, the rest skipped.
+TEST(LoadPathReplay, RecentLevelsReadTheirPaths) {
+    const std::string text = "/a/one.tr4\nrelative.tr4\n/b/two.tr4\n/a/one.tr4\n";
+    const load_path::RunSummary summary =
+        load_path::RunLoadPath(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    EXPECT_FALSE(summary.opened);
+    EXPECT_EQ(summary.recentLevels, 2u);
+}
+
 // Name tables go through the table's reader: the good lines are read, the
 // malformed ones skipped; a level reads as a table of no names.
 TEST(LoadPathReplay, NameTableSeedsReadTheirGoodLines) {

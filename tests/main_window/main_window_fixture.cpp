@@ -1,10 +1,26 @@
 #include "main_window_fixture.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "ui/exception_report.h"
+
+namespace {
+
+// What the level view remembers (the recent levels) goes to a folder of
+// the test process's own, never the user's.
+std::filesystem::path ConfigFolder() {
+    return std::filesystem::temp_directory_path() / ("tr4scope-test-config-" + std::to_string(::getpid()));
+}
+
+}  // namespace
 
 void MainWindowTest::SetUp() {
     GuiTest::SetUp();
     if (IsSkipped()) return;
+    setenv("XDG_CONFIG_HOME", ConfigFolder().c_str(), 1);
     InitializeMainUnit(direct3dSettings);
     ui::SetApplicationTitle("tr4scope");
     app = std::make_unique<ui::Application>();
@@ -24,6 +40,8 @@ void MainWindowTest::TearDown() {
     }
     app.reset();
     FinalizeMainUnit();
+    std::error_code failure;
+    std::filesystem::remove_all(ConfigFolder(), failure);
 }
 
 void MainWindowTest::Idle() {

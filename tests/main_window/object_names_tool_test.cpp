@@ -45,7 +45,7 @@ TEST_F(ObjectNamesToolTest, ChosenTableNamesTheTypesEverywhereAndIsKeptOnlyOnceC
     ASSERT_GT(items.rows(), 0);
     const std::string figure = std::to_string(compared_levels::kFigureType);
     EXPECT_EQ(items.EntryAt(0).cells[1], figure) << "no name before a table is chosen";
-    EXPECT_FALSE(std::filesystem::exists(config)) << "nothing is kept before a table is chosen";
+    EXPECT_FALSE(std::filesystem::exists(level_view::NamesSettingFile())) << "no table is kept before one is chosen";
 
     const std::string table = (std::filesystem::path(level).parent_path() / "names.tsv").string();
     std::ofstream(table, std::ios::trunc) << figure << "\tFIGURE_SLOT\nbroken line\n";
