@@ -219,6 +219,43 @@ std::vector<Figure> RateFigures(const FigureReporter& times) {
     return figures;
 }
 
+// Frames inside the large level's rooms from fixed viewpoints: through the
+// openings against every room in the frustum (the median of the
+// viewpoints' ratios), and the time of a frame through the openings.
+std::vector<Figure> InsideFigures(const FigureReporter& times) {
+    std::vector<double> ratios, frames;
+    for (std::size_t viewpoint = 0; viewpoint < kInsideViewpoints; ++viewpoint) {
+        const auto through = times.MedianSeconds(InsideFrameName(true, viewpoint));
+        const auto all = times.MedianSeconds(InsideFrameName(false, viewpoint));
+        if (through) frames.push_back(*through);
+        if (const auto ratio = Ratio(through, all)) ratios.push_back(*ratio);
+    }
+    char text[128];
+    // The GL work runs on the driver's threads: no CPU figure.
+    Figure share{"inside frame / view frame", std::nullopt, std::nullopt, 0.25, "not run"};
+    if (!ratios.empty()) {
+        share.value = Median(ratios);
+        std::snprintf(text, sizeof text,
+                      "median of %zu viewpoints, 1024 x 768: through the openings / every room in the frustum",
+                      ratios.size());
+        share.detail = text;
+    }
+    Figure frame{"inside frame, 1024 x 768: ms", std::nullopt, std::nullopt, 16.0, "not run"};
+    if (!frames.empty()) {
+        frame.value = Median(frames) * 1e3;
+        std::snprintf(text, sizeof text, "median of %zu viewpoints inside rooms, through the openings", frames.size());
+        frame.detail = text;
+    }
+    Figure walk{"openings walk, large: ms a frame", std::nullopt, std::nullopt, 1.0, "not run"};
+    if (const auto seconds = times.MedianSeconds(bench_names::kLevelViewInsideWalk)) {
+        walk.value = *seconds / kInsideViewpoints * 1e3;
+        if (const auto cpu = times.MedianSeconds(bench_names::kLevelViewInsideWalk, FigureReporter::Clock::Cpu))
+            walk.cpuValue = *cpu / kInsideViewpoints * 1e3;
+        walk.detail = "the walk through the openings from a viewpoint inside, at 1024 x 768, one core";
+    }
+    return {share, frame, walk};
+}
+
 // Memory: what opening, exporting and making videos hold at their peak.
 std::vector<Figure> MemoryFigures(const MeasuredMemory& memory) {
     std::vector<Figure> figures;
@@ -278,7 +315,7 @@ std::vector<Figure> MemoryFigures(const MeasuredMemory& memory) {
 
 std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMemory& memory) {
     std::vector<Figure> figures;
-    for (const auto& group : {TimeRatioFigures(times), RateFigures(times), MemoryFigures(memory)})
+    for (const auto& group : {TimeRatioFigures(times), InsideFigures(times), RateFigures(times), MemoryFigures(memory)})
         figures.insert(figures.end(), group.begin(), group.end());
     return figures;
 }

@@ -2,11 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "flat_world.h"
+#include "inside_viewpoints.h"
 #include "level_view/highlight_overlay.h"
 #include "level_view/marker_shapes.h"
 #include "level_view/outline_drawer.h"
@@ -21,11 +23,14 @@
 #include "world_render/page_array.h"
 #include "world_render/prepared_level.h"
 #include "world_render/render_surface.h"
+#include "world_render/room_visibility.h"
 #include "world_render/world_renderer.h"
 
 namespace {
 
 constexpr int kFrameWidth = 1280, kFrameHeight = 720;
+// Frames inside rooms are drawn at the window's usual size.
+constexpr int kInsideWidth = 1024, kInsideHeight = 768;
 
 // The large level opened once, and the level view's own context with its
 // world uploaded, for all three benchmarks; with the floor's buffer of the
@@ -63,6 +68,7 @@ public:
             floorAnimated_.Reset();
             floorPages_.Reset();
             surface_ = world_render::RenderSurface();
+            insideSurface_ = world_render::RenderSurface();
         }
     }
 
@@ -84,6 +90,22 @@ public:
         surface_.Bind(kFrameWidth, kFrameHeight);
     }
     const world_render::BoundedFrame& Frame() const { return renderer_->Frame(); }
+    // Binds the picture of the frames inside rooms; false when there is
+    // no viewpoint `viewpoint` or no such picture.
+    bool BindInside(std::size_t viewpoint) {
+        context_->MakeCurrent();
+        return viewpoint < InsideCameras().size() && insideSurface_.Bind(kInsideWidth, kInsideHeight);
+    }
+    // The frame from viewpoint `viewpoint`, as the window draws it, through
+    // the openings or every room in the frustum.
+    world_render::FrameCounts DrawInside(std::size_t viewpoint, bool throughOpenings) {
+        world_render::ViewToggles toggles;
+        toggles.throughOpenings = throughOpenings;
+        const world_render::FrameCounts counts =
+            renderer_->Draw(InsideCameras()[viewpoint], kInsideWidth, kInsideHeight, world_render::ViewState{toggles});
+        glFinish();
+        return counts;
+    }
     // Every item with an animation placed at `seconds` of its first one,
     // as the window's "Animate items" places them before each frame.
     void AnimateItems(double seconds) {
@@ -190,10 +212,36 @@ public:
         glFinish();
         return floorLayerPages_.size();
     }
+    // The walk through the openings from every viewpoint inside, as a
+    // frame at 1024 x 768 walks it (the level's rooms read once, as an
+    // upload reads them); returns the rooms the walks chose.
+    std::size_t WalkInside() {
+        if (!visibility_) {
+            visibility_ = std::make_unique<world_render::RoomVisibility>(world_, nullptr);
+            for (const world::WorldRoom& room : world_.rooms) shownRooms_.push_back(world::RoomShown(room, false));
+        }
+        std::size_t rooms = 0;
+        for (const world_render::ViewCamera& camera : InsideCameras()) {
+            visibility_->Walk(camera, kInsideWidth, kInsideHeight, shownRooms_, &seenRooms_);
+            rooms += static_cast<std::size_t>(std::count(seenRooms_.begin(), seenRooms_.end(), true));
+        }
+        return rooms;
+    }
     std::size_t FloorTriangles() const { return floorCorners_ / 3; }
     std::vector<std::uint32_t> Pixels() { return surface_.ReadColour(); }
 
 private:
+    const std::vector<world_render::ViewCamera>& InsideCameras() {
+        if (insideCameras_.empty()) {
+            for (const InsideViewpoint& view : InsideViewpoints(opened_.level, world_, kInsideViewpoints)) {
+                const auto camera = world_render::CameraLookingAt(
+                    view.eye, view.target, base::DegreesToRadians(world_render::kDefaultFovDegrees));
+                if (camera) insideCameras_.push_back(*camera);
+            }
+        }
+        return insideCameras_;
+    }
+
     void MakeFloor() {
         const world_render::PreparedLevel prepared = world_render::PrepareLevel(opened_.level);
         const world::World& world = prepared.world;
@@ -238,8 +286,11 @@ private:
     bool marksWritten_ = false, routeWritten_ = false;
     std::size_t markLines_ = 0, routeLines_ = 0;  // as made, before each is written once
     const BenchLevelFile& file_;
-    world_render::RenderSurface surface_;
+    world_render::RenderSurface surface_, insideSurface_;
     world_render::ViewCamera camera_;
+    std::vector<world_render::ViewCamera> insideCameras_;
+    std::unique_ptr<world_render::RoomVisibility> visibility_;
+    std::vector<bool> shownRooms_, seenRooms_;
     std::string error_;
 };
 
@@ -296,6 +347,14 @@ void DrawRoutedLevel(benchmark::State& state, LevelViewScene& scene) {
     state.counters["written"] = static_cast<double>(scene.RouteLinesWritten());
 }
 
+// Every viewpoint's walk, one after the other: a frame's walk is the
+// time over kInsideViewpoints.
+void WalkInside(benchmark::State& state, LevelViewScene& scene) {
+    std::size_t rooms = 0;
+    for (auto _ : state) rooms = scene.WalkInside();
+    state.counters["rooms"] = static_cast<double>(rooms) / kInsideViewpoints;
+}
+
 void DrawLevel(benchmark::State& state, LevelViewScene& scene) {
     scene.BindSurface();
     world_render::FrameCounts counts;
@@ -335,7 +394,42 @@ void Register(const char* name, std::shared_ptr<LazyScene> lazy, void (*run)(ben
         ->UseRealTime();
 }
 
+// Each viewpoint's frame through the openings and drawing every room in
+// the frustum, a benchmark each, so that the figure is the median of the
+// viewpoints' own ratios.
+void RegisterInsideFrames(const std::shared_ptr<LazyScene>& lazy) {
+    for (std::size_t viewpoint = 0; viewpoint < kInsideViewpoints; ++viewpoint) {
+        for (const bool throughOpenings : {true, false}) {
+            const std::string name = InsideFrameName(throughOpenings, viewpoint);
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [lazy, viewpoint, throughOpenings](benchmark::State& state) {
+                                             const std::shared_ptr<LevelViewScene> scene = lazy->Get();
+                                             if (!scene->Error().empty()) {
+                                                 state.SkipWithError(scene->Error().c_str());
+                                                 return;
+                                             }
+                                             if (!scene->BindInside(viewpoint)) {
+                                                 state.SkipWithError("no viewpoint or picture");
+                                                 return;
+                                             }
+                                             world_render::FrameCounts counts;
+                                             for (auto _ : state)
+                                                 counts = scene->DrawInside(viewpoint, throughOpenings);
+                                             state.counters["rooms"] = static_cast<double>(counts.roomsDrawn);
+                                             state.counters["triangles"] = static_cast<double>(counts.triangles);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+}
+
 }  // namespace
+
+std::string InsideFrameName(bool throughOpenings, std::size_t viewpoint) {
+    return std::string(throughOpenings ? bench_names::kLevelViewInsideFrame : bench_names::kLevelViewInsideAllFrame) +
+           "/" + std::to_string(viewpoint);
+}
 
 void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer) {
     auto lazy = std::make_shared<LazyScene>(files.Large(), viewer);
@@ -346,4 +440,6 @@ void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* 
     Register(bench_names::kLevelViewAnimatedFrame, lazy, DrawAnimatedLevel);
     Register(bench_names::kLevelViewMarkedFrame, lazy, DrawMarkedLevel);
     Register(bench_names::kLevelViewRoutedFrame, lazy, DrawRoutedLevel);
+    Register(bench_names::kLevelViewInsideWalk, lazy, WalkInside);
+    RegisterInsideFrames(lazy);
 }

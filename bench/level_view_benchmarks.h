@@ -6,8 +6,14 @@
 // the frame with every item animated, and the frame with its sprites and
 // every marker and the square kinds drawn over it as the window draws
 // them, and the frame with a route of 10,000 waypoints drawn over it,
-// against the frame of faces alone.
+// against the frame of faces alone. Then frames inside its rooms at
+// 1024 x 768 from fixed viewpoints (inside_viewpoints.h), each through the
+// openings and drawing every room in the frustum, and the walk through the
+// openings alone from each.
 #pragma once
+
+#include <cstddef>
+#include <string>
 
 #include "level_files.h"
 #include "offscreen_viewer.h"
@@ -20,6 +26,15 @@ inline constexpr const char* kLevelViewFloor = "level_view_floor/large";
 inline constexpr const char* kLevelViewAnimatedFrame = "level_view_animated_frame/large";
 inline constexpr const char* kLevelViewMarkedFrame = "level_view_marked_frame/large";
 inline constexpr const char* kLevelViewRoutedFrame = "level_view_routed_frame/large";
+inline constexpr const char* kLevelViewInsideFrame = "level_view_inside_frame/large";
+inline constexpr const char* kLevelViewInsideAllFrame = "level_view_inside_all_frame/large";
+// The walks through the openings from every viewpoint inside.
+inline constexpr const char* kLevelViewInsideWalk = "level_view_inside_walk/large";
 }  // namespace bench_names
+
+inline constexpr std::size_t kInsideViewpoints = 20;
+// The benchmark of the frame from viewpoint `viewpoint`, through the
+// openings or drawing every room in the frustum.
+std::string InsideFrameName(bool throughOpenings, std::size_t viewpoint);
 
 void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer);
