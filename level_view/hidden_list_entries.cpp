@@ -92,21 +92,23 @@ ListEntry LightEntry(const world::HiddenData& hidden, std::size_t index) {
     return entry;
 }
 
-ListEntry AiEntry(const world::HiddenData& hidden, std::size_t index) {
+ListEntry AiEntry(const world::HiddenData& hidden, std::size_t index, const world::ObjectTypeNames& names) {
     const world::AiObject& ai = hidden.aiObjects[index];
     ListEntry entry;
-    entry.cells = {std::to_string(index), std::to_string(ai.type), std::to_string(ai.room),
+    entry.cells = {std::to_string(index), names.Label(ai.type), std::to_string(ai.room),
                    world::PositionText(ai.position)};
     entry.sortKeys = {static_cast<double>(index), static_cast<double>(ai.type), static_cast<double>(ai.room),
                       PositionKey(ai.position)};
     entry.filterKeys = Keys(static_cast<std::int64_t>(index), ai.type, ai.room);
+    entry.filterKeys.typeName = names.NameOf(ai.type).value_or("");
     entry.marker = MarkerRef{MarkerKind::Ai, static_cast<std::uint32_t>(index), 0};
     return entry;
 }
 
 }  // namespace
 
-std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKind kind) {
+std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKind kind,
+                                         const world::ObjectTypeNames& names) {
     std::vector<ListEntry> entries;
     switch (kind) {
         case ListKind::Triggers:
@@ -144,7 +146,7 @@ std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKi
             for (std::size_t i = 0; i < hidden.lights.size(); ++i) entries.push_back(LightEntry(hidden, i));
             break;
         case ListKind::Ai:
-            for (std::size_t i = 0; i < hidden.aiObjects.size(); ++i) entries.push_back(AiEntry(hidden, i));
+            for (std::size_t i = 0; i < hidden.aiObjects.size(); ++i) entries.push_back(AiEntry(hidden, i, names));
             break;
         default:
             break;

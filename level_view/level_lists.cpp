@@ -42,11 +42,11 @@ void LevelLists::SetListing(const world::LevelListing& listing, const world::Wor
     CountRows();
 }
 
-void LevelLists::SetHidden(const world::HiddenData& hidden) {
+void LevelLists::SetHidden(const world::HiddenData& hidden, const world::ObjectTypeNames& names) {
     for (ListTable* table : tables_) {
         const ListKind kind = table->Kind();
         if (kind != ListKind::Rooms && kind != ListKind::Items && kind != ListKind::Statics)
-            table->SetEntries(HiddenListEntries(hidden, kind));
+            table->SetEntries(HiddenListEntries(hidden, kind, names));
     }
     CountRows();
 }

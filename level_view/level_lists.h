@@ -25,8 +25,9 @@ public:
     // Replaces what the lists hold: the listing of the level, and the world
     // shown whose placements its rows select.
     void SetListing(const world::LevelListing& listing, const world::World& world, const world::ObjectTypeNames& names);
-    // Fills the lists of the hidden data's kinds.
-    void SetHidden(const world::HiddenData& hidden);
+    // Fills the lists of the hidden data's kinds (AI objects' types named
+    // by `names`).
+    void SetHidden(const world::HiddenData& hidden, const world::ObjectTypeNames& names);
     void Clear();
     // The Changes tab: added (after the level's own) with these rows, or
     // replaced; taken away by ClearChanges. Clear leaves it.

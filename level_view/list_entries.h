@@ -51,8 +51,10 @@ const std::vector<ListColumn>& ListColumns(ListKind kind);
 // shown and filtered by their names in `names` ("0 LARA").
 std::vector<ListEntry> ListEntries(const world::LevelListing& listing, const world::World& world, ListKind kind,
                                    const world::ObjectTypeNames& names = world::ObjectTypeNames::BuiltIn());
-// Rows of the hidden data's kinds (rooms, items and statics: none).
-std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKind kind);
+// Rows of the hidden data's kinds (rooms, items and statics: none); AI
+// objects' types shown and filtered by their names in `names`, as items'.
+std::vector<ListEntry> HiddenListEntries(const world::HiddenData& hidden, ListKind kind,
+                                         const world::ObjectTypeNames& names = world::ObjectTypeNames::BuiltIn());
 
 // The positions in `entries` that `filter` keeps, sorted by `column`
 // (ascending or not); equal keys keep the entries' order.

@@ -46,7 +46,8 @@ std::string LightReachRows(const world::RoomLight& light) {
 
 }  // namespace
 
-std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& marker) {
+std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& marker,
+                              const world::ObjectTypeNames& names) {
     switch (marker.kind) {
         case MarkerKind::Camera:
         case MarkerKind::Sink: {
@@ -107,7 +108,7 @@ std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& 
         case MarkerKind::Ai: {
             if (marker.index >= hidden.aiObjects.size()) break;
             const world::AiObject& ai = hidden.aiObjects[marker.index];
-            std::string rows = DetailsRow("Type", "object id " + std::to_string(ai.type));
+            std::string rows = DetailsRow("Type", "object id " + DetailsText(names.Label(ai.type)));
             rows += DetailsRow("Room", StoredRoomLink(ai.room, ai.roomExists));
             rows += DetailsRow("Position", world::PositionText(ai.position));
             rows += DetailsRow("Parameter", std::to_string(ai.parameter));

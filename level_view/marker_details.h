@@ -5,9 +5,12 @@
 #include <string>
 
 #include "marker_shapes.h"
+#include "world/object_type_names.h"
 
 namespace level_view {
 
-std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& marker);
+// An AI object's type is named by `names`, as an item's is.
+std::string MarkerDetailsHtml(const world::HiddenData& hidden, const MarkerRef& marker,
+                              const world::ObjectTypeNames& names = world::ObjectTypeNames::BuiltIn());
 
 }  // namespace level_view

@@ -50,7 +50,7 @@ void ListsTool::ShowLists(bool shown) {
         LevelSession& session = host_.Session();
         try {
             lists_->SetListing(session.Listing(), session.World(), host_.TypeNames());
-            lists_->SetHidden(session.Hidden());
+            lists_->SetHidden(session.Hidden(), host_.TypeNames());
         } catch (const std::bad_alloc&) {
             // Nothing half filled is shown; asked again, the lists try again.
             lists_->Clear();
@@ -87,6 +87,7 @@ void ListsTool::TypeNamesChanged() {
     LevelSession& session = host_.Session();
     lists_->Table(ListKind::Items)
         .SetEntries(ListEntries(session.Listing(), session.World(), ListKind::Items, host_.TypeNames()));
+    lists_->Table(ListKind::Ai).SetEntries(HiddenListEntries(session.Hidden(), ListKind::Ai, host_.TypeNames()));
     SelectionChanged();
 }
 

@@ -168,7 +168,7 @@ std::optional<std::string> MarkersTool::DetailsOf(const Selection& selection) {
     const MarkerRef* marker = std::get_if<MarkerRef>(&selection);
     if (marker == nullptr) return std::nullopt;
     const world::HiddenData& hidden = host_.Session().Hidden();
-    return MarkerDetailsHtml(hidden, *marker) + CameraLinksHtml(hidden, *marker);
+    return MarkerDetailsHtml(hidden, *marker, host_.TypeNames()) + CameraLinksHtml(hidden, *marker);
 }
 
 bool MarkersTool::FollowLink(const std::string& link) {

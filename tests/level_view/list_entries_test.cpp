@@ -64,9 +64,10 @@ TEST(ListEntries, RowsSelectTheirPlacementsAndSortAndFilterAsAsked) {
     }
 }
 
-// The items' types show their names beside their numbers, and the filter
-// matches words of the names; the type column still sorts by number.
-TEST(ListEntries, ItemTypesShowAndFilterByTheirNames) {
+// The items' and AI objects' types show their names beside their numbers,
+// and the filter matches words of the names; the type column still sorts
+// by number.
+TEST(ListEntries, ObjectTypesShowAndFilterByTheirNames) {
     world::World world;
     world::LevelListing listing;
     listing.items = {Item(0, 355, 1, -1), Item(1, 0, 0, -1), Item(2, 12, 0, -1)};
@@ -89,6 +90,26 @@ TEST(ListEntries, ItemTypesShowAndFilterByTheirNames) {
         EXPECT_EQ(level_view::ShownEntries(items, world::ListFilter(c.filter), 1, true), c.shown);
     }
     EXPECT_EQ(level_view::ShownEntries(items, world::ListFilter(""), 1, true), (std::vector<std::size_t>{1, 2, 0}));
+
+    // AI objects' types are object types too, named and filtered alike.
+    world::HiddenData hidden;
+    hidden.aiObjects.resize(3);
+    hidden.aiObjects[0].type = 355;
+    hidden.aiObjects[0].room = 1;
+    hidden.aiObjects[1].type = 12;
+    hidden.aiObjects[2].type = 0;
+    const auto ai =
+        level_view::HiddenListEntries(hidden, level_view::ListKind::Ai, world::WithBuiltInNames(table->names));
+    ASSERT_EQ(ai.size(), 3u);
+    EXPECT_EQ(ai[0].cells[1], "355 PUZZLE_HOLE3");
+    EXPECT_EQ(ai[1].cells[1], "12");
+    EXPECT_EQ(ai[2].cells[1], "0 LARA");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        std::vector<std::size_t> shown;
+        for (std::size_t n : c.shown) shown.push_back(n == 0 ? 0 : n == 1 ? 2 : 1);
+        EXPECT_EQ(level_view::ShownEntries(ai, world::ListFilter(c.filter), 1, true), shown);
+    }
 }
 
 TEST(ListEntries, HiddenRowsNameTheirSquareOrMarker) {

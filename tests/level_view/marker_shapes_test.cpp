@@ -5,6 +5,7 @@
 
 #include "level_view/marker_details.h"
 #include "level_view/marker_shapes.h"
+#include "world/object_type_names.h"
 
 namespace {
 
@@ -96,6 +97,31 @@ TEST(MarkerDetails, NameTheStoredFieldsOfEachMarker) {
     };
     for (const auto& c : cases) {
         const std::string html = level_view::MarkerDetailsHtml(hidden, c.ref);
+        EXPECT_NE(html.find(c.expected), std::string::npos) << c.expected << " in " << html;
+    }
+}
+
+// An AI object's type is named as an item's is, its markup escaped.
+TEST(MarkerDetails, AnAiObjectsTypeIsNamed) {
+    world::HiddenData hidden = Markers();
+    hidden.aiObjects.resize(3);
+    hidden.aiObjects[0].type = 355;
+    hidden.aiObjects[1].type = 0;
+    hidden.aiObjects[2].type = 12;
+    const base::Result<world::NameTable> table = world::ReadNameTable("355\tHOLE <B> & KEY\n");
+    ASSERT_TRUE(table.ok());
+    const world::ObjectTypeNames names = world::WithBuiltInNames(table->names);
+    using level_view::MarkerKind;
+    const struct {
+        std::uint32_t index;
+        const char* expected;
+    } cases[] = {
+        {0, "Type</b></td><td>object id 355 HOLE &lt;B&gt; &amp; KEY</td>"},
+        {1, "Type</b></td><td>object id 0 LARA</td>"},
+        {2, "Type</b></td><td>object id 12</td>"},
+    };
+    for (const auto& c : cases) {
+        const std::string html = level_view::MarkerDetailsHtml(hidden, {MarkerKind::Ai, c.index, 0}, names);
         EXPECT_NE(html.find(c.expected), std::string::npos) << c.expected << " in " << html;
     }
 }

@@ -1,7 +1,7 @@
-// View > "Object names...": a table chosen names the items' types in the
-// lists, the details and object mode's list, the lists' filter finds them
-// by their names, and the table's path is kept for next time only once
-// one is chosen.
+// View > "Object names...": a table chosen names the items' and AI
+// objects' types in the lists, the details and object mode's list, the
+// lists' filter finds them by their names, and the table's path is kept
+// for next time only once one is chosen.
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
@@ -48,11 +48,20 @@ TEST_F(ObjectNamesToolTest, ChosenTableNamesTheTypesEverywhereAndIsKeptOnlyOnceC
     EXPECT_FALSE(std::filesystem::exists(level_view::NamesSettingFile())) << "no table is kept before one is chosen";
 
     const std::string table = (std::filesystem::path(level).parent_path() / "names.tsv").string();
-    std::ofstream(table, std::ios::trunc) << figure << "\tFIGURE_SLOT\nbroken line\n";
+    const std::string lone = std::to_string(compared_levels::kLoneType);
+    std::ofstream(table, std::ios::trunc) << figure << "\tFIGURE_SLOT\n" << lone << "\tLONE_GUIDE\nbroken line\n";
     ASSERT_TRUE(window->Tool<level_view::ObjectNamesTool>().UseTable(table, true));
-    EXPECT_NE(window->StatusText().find("1 name; 1 line skipped (line 2: no tab"), std::string::npos)
+    EXPECT_NE(window->StatusText().find("2 names; 1 line skipped (line 3: no tab"), std::string::npos)
         << window->StatusText();
     EXPECT_EQ(items.EntryAt(0).cells[1], figure + " FIGURE_SLOT");
+    // The AI objects' types too, in the list and the details.
+    level_view::ListTable& ai = listsTool.Lists().Table(level_view::ListKind::Ai);
+    ASSERT_EQ(ai.rows(), 1);
+    EXPECT_EQ(ai.EntryAt(0).cells[1], lone + " LONE_GUIDE");
+    ai.onRow(0, false);
+    EXPECT_NE(window->Tool<level_view::SelectionTool>().DetailsHtml().find("object id " + lone + " LONE_GUIDE"),
+              std::string::npos)
+        << window->Tool<level_view::SelectionTool>().DetailsHtml();
     EXPECT_EQ(level_view::RememberedNamesTable(), std::filesystem::absolute(table).string());
 
     // The filter finds the items by a word of their type's name.
