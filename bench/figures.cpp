@@ -111,6 +111,9 @@ std::vector<Figure> TimeRatioFigures(const FigureReporter& times) {
         TimeRatio(times, "animated view frame / view frame", kLevelViewAnimatedFrame, kLevelViewFrame, 1.1),
         TimeRatio(times, "marked view frame / view frame", kLevelViewMarkedFrame, kLevelViewFrame, 1.15),
         TimeRatio(times, "routed view frame / view frame", kLevelViewRoutedFrame, kLevelViewFrame, 1.05),
+        // The worst case, for information: legs across the whole level.
+        TimeRatio(times, "scattered route view frame / view frame", kLevelViewScatteredRouteFrame, kLevelViewFrame,
+                  std::nullopt),
         // The thumbnailer's whole run reads the level as an opening does,
         // then starts GL and draws: a few openings' time.
         TimeRatio(times, "thumbnail / open, large", kThumbnailLarge, kOpenLarge, 5.0),

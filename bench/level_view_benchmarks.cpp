@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,9 @@
 
 namespace {
 
+// The route drawn: one a user could walk, or the scattered worst case.
+enum class BenchRoute { Walked, Scattered };
+
 constexpr int kFrameWidth = 1280, kFrameHeight = 720;
 // Frames inside rooms are drawn at the window's usual size.
 constexpr int kInsideWidth = 1024, kInsideHeight = 768;
@@ -48,8 +52,8 @@ public:
         renderer_ = world_render::WorldRenderer::Create(&error_);
         floorShader_ = world_render::WorldShader::Create(&error_);
         marksDrawer_ = level_view::OutlineDrawer::Create(&error_);
-        routeDrawer_ = level_view::OutlineDrawer::Create(&error_);
-        if (!renderer_ || !floorShader_ || !marksDrawer_ || !routeDrawer_) return;
+        for (Routed& routed : routes_) routed.drawer = level_view::OutlineDrawer::Create(&error_);
+        if (!renderer_ || !floorShader_ || !marksDrawer_ || !routes_[0].drawer || !routes_[1].drawer) return;
         Upload();
         camera_ =
             world_render::StartingCamera(renderer_->WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight);
@@ -61,7 +65,7 @@ public:
             renderer_.reset();
             floorShader_.reset();
             marksDrawer_.reset();
-            routeDrawer_.reset();
+            for (Routed& routed : routes_) routed.drawer.reset();
             floorArray_.Reset();
             floorVertices_.Reset();
             floorFaces_.Reset();
@@ -189,22 +193,29 @@ public:
     // The frame with a route of 10,000 waypoints drawn over it as the
     // window draws it; its lines made and written into the overlay's
     // buffer once, as the window does when the route changes.
-    std::size_t DrawRouted() {
-        if (!routeWritten_) {
-            routeWritten_ = true;
+    std::size_t DrawRouted(BenchRoute which) {
+        Routed& routed = routes_[static_cast<std::size_t>(which)];
+        if (!routed.written) {
+            routed.written = true;
             std::vector<level_view::RouteStop> stops;
-            for (const route::Waypoint& waypoint : BenchRouteWaypoints(file_))
+            const std::vector<route::Waypoint> waypoints =
+                which == BenchRoute::Walked ? BenchRouteWaypoints(file_) : ScatteredRouteWaypoints(file_);
+            for (const route::Waypoint& waypoint : waypoints)
                 stops.push_back({waypoint.position, waypoint.done, waypoint.colour});
+            routed.waypoints = stops.size();
             const std::vector<level_view::OutlineGroup> route = level_view::RouteLines(stops, 0);
-            for (const level_view::OutlineGroup& group : route) routeLines_ += group.lines.size();
-            routeDrawer_->SetLines(route);
+            for (const level_view::OutlineGroup& group : route) routed.lines += group.lines.size();
+            routed.drawer->SetLines(route);
         }
         renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewState{});
-        routeDrawer_->Draw(camera_, kFrameWidth, kFrameHeight);
+        routed.drawer->Draw(camera_, kFrameWidth, kFrameHeight);
         glFinish();
-        return routeLines_;
+        return routed.lines;
     }
-    std::size_t RouteLinesWritten() const { return routeDrawer_->Lines(); }
+    std::size_t RouteWaypoints(BenchRoute which) const { return routes_[static_cast<std::size_t>(which)].waypoints; }
+    std::size_t RouteLinesWritten(BenchRoute which) const {
+        return routes_[static_cast<std::size_t>(which)].drawer->Lines();
+    }
     // The smaller levels of every page the floor's array holds, made and
     // written again: what mipmaps add to an upload.
     std::size_t WriteMipmaps() {
@@ -282,9 +293,15 @@ private:
     int floorLayers_ = 0;
     world::PageSet floorPageSet_;  // borrows the level's pixels
     std::vector<std::uint32_t> floorLayerPages_;
-    std::unique_ptr<level_view::OutlineDrawer> marksDrawer_, routeDrawer_;
-    bool marksWritten_ = false, routeWritten_ = false;
-    std::size_t markLines_ = 0, routeLines_ = 0;  // as made, before each is written once
+    std::unique_ptr<level_view::OutlineDrawer> marksDrawer_;
+    bool marksWritten_ = false;
+    std::size_t markLines_ = 0;  // as made, before they are written once
+    struct Routed {
+        std::unique_ptr<level_view::OutlineDrawer> drawer;
+        bool written = false;
+        std::size_t waypoints = 0, lines = 0;  // lines as made, before they are written once
+    };
+    std::array<Routed, 2> routes_;  // by BenchRoute
     const BenchLevelFile& file_;
     world_render::RenderSurface surface_, insideSurface_;
     world_render::ViewCamera camera_;
@@ -339,12 +356,21 @@ void DrawMarkedLevel(benchmark::State& state, LevelViewScene& scene) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
-void DrawRoutedLevel(benchmark::State& state, LevelViewScene& scene) {
+void DrawRoutedLevel(benchmark::State& state, LevelViewScene& scene, BenchRoute which) {
     scene.BindSurface();
     std::size_t lines = 0;
-    for (auto _ : state) lines = scene.DrawRouted();
+    for (auto _ : state) lines = scene.DrawRouted(which);
+    state.counters["waypoints"] = static_cast<double>(scene.RouteWaypoints(which));
     state.counters["lines"] = static_cast<double>(lines);
-    state.counters["written"] = static_cast<double>(scene.RouteLinesWritten());
+    state.counters["written"] = static_cast<double>(scene.RouteLinesWritten(which));
+}
+
+void DrawWalkedRoute(benchmark::State& state, LevelViewScene& scene) {
+    DrawRoutedLevel(state, scene, BenchRoute::Walked);
+}
+
+void DrawScatteredRoute(benchmark::State& state, LevelViewScene& scene) {
+    DrawRoutedLevel(state, scene, BenchRoute::Scattered);
 }
 
 // Every viewpoint's walk, one after the other: a frame's walk is the
@@ -439,7 +465,8 @@ void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* 
     Register(bench_names::kLevelViewFloor, lazy, DrawFloor);
     Register(bench_names::kLevelViewAnimatedFrame, lazy, DrawAnimatedLevel);
     Register(bench_names::kLevelViewMarkedFrame, lazy, DrawMarkedLevel);
-    Register(bench_names::kLevelViewRoutedFrame, lazy, DrawRoutedLevel);
+    Register(bench_names::kLevelViewRoutedFrame, lazy, DrawWalkedRoute);
+    Register(bench_names::kLevelViewScatteredRouteFrame, lazy, DrawScatteredRoute);
     Register(bench_names::kLevelViewInsideWalk, lazy, WalkInside);
     RegisterInsideFrames(lazy);
 }

@@ -5,8 +5,9 @@
 // triangles drawn in one glDrawArrays with the same shader and pages; and
 // the frame with every item animated, and the frame with its sprites and
 // every marker and the square kinds drawn over it as the window draws
-// them, and the frame with a route of 10,000 waypoints drawn over it,
-// against the frame of faces alone. Then frames inside its rooms at
+// them, and the frame with a route of 10,000 waypoints drawn over it (one
+// walked room by room through the level, and the scattered worst case of
+// route_benchmarks.h), against the frame of faces alone. Then frames inside its rooms at
 // 1024 x 768 from fixed viewpoints (inside_viewpoints.h), each through the
 // openings and drawing every room in the frustum, and the walk through the
 // openings alone from each.
@@ -26,6 +27,7 @@ inline constexpr const char* kLevelViewFloor = "level_view_floor/large";
 inline constexpr const char* kLevelViewAnimatedFrame = "level_view_animated_frame/large";
 inline constexpr const char* kLevelViewMarkedFrame = "level_view_marked_frame/large";
 inline constexpr const char* kLevelViewRoutedFrame = "level_view_routed_frame/large";
+inline constexpr const char* kLevelViewScatteredRouteFrame = "level_view_scattered_route_frame/large";
 inline constexpr const char* kLevelViewInsideFrame = "level_view_inside_frame/large";
 inline constexpr const char* kLevelViewInsideAllFrame = "level_view_inside_all_frame/large";
 // The walks through the openings from every viewpoint inside.
