@@ -8,7 +8,8 @@
 
 namespace comparison {
 
-LevelComparison CompareLevels(const records::LevelRecords& a, const records::LevelRecords& b) {
+LevelComparison CompareLevels(const records::LevelRecords& a, const records::LevelRecords& b,
+                              const world::ObjectTypeNames& names) {
     // The two sides are made at once: each decodes its level's hidden data.
     std::future<std::unique_ptr<ComparedLevel>> second;
     try {
@@ -25,14 +26,14 @@ LevelComparison CompareLevels(const records::LevelRecords& a, const records::Lev
     ComparePages(x, y, changes);
     CompareObjectTextures(x, y, changes);
     CompareMeshes(x, y, changes);
-    CompareMoveables(x, y, changes);
+    CompareMoveables(x, y, names, changes);
     CompareStaticMeshes(x, y, changes);
     // Items and cameras first: triggers name them by index.
-    const EntryPairs pairs = CompareItemsAndCameras(x, y, changes);
+    const EntryPairs pairs = CompareItemsAndCameras(x, y, names, changes);
     CompareRooms(x, y, pairs, changes);
     CompareFlybys(x, y, changes);
     CompareSoundSources(x, y, changes);
-    CompareAiObjects(x, y, changes);
+    CompareAiObjects(x, y, names, changes);
     CompareSprites(x, y, changes);
     CompareSamples(x, y, changes);
     CompareOtherData(x, y, changes);

@@ -14,9 +14,13 @@
 
 #include "comparison/level_changes.h"
 #include "records/level_records.h"
+#include "world/object_type_names.h"
 
 namespace comparison {
 
-LevelComparison CompareLevels(const records::LevelRecords& a, const records::LevelRecords& b);
+// Moveables', items' and AI objects' types are named by `names` in the
+// changes' words ("type 0 LARA in room 2 at ...").
+LevelComparison CompareLevels(const records::LevelRecords& a, const records::LevelRecords& b,
+                              const world::ObjectTypeNames& names = world::ObjectTypeNames::BuiltIn());
 
 }  // namespace comparison

@@ -198,7 +198,8 @@ void CompareMeshes(const ComparedLevel& a, const ComparedLevel& b, ChangeList& c
     }
 }
 
-void CompareMoveables(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes) {
+void CompareMoveables(const ComparedLevel& a, const ComparedLevel& b, const world::ObjectTypeNames& names,
+                      ChangeList& changes) {
     const std::span<const trMoveable> ma = a.records.moveables, mb = b.records.moveables;
     changes.Hold(ChangeKind::Moveable, ma.size(), mb.size());
     AnimationHashes animationsA(a), animationsB(b);
@@ -219,7 +220,7 @@ void CompareMoveables(const ComparedLevel& a, const ComparedLevel& b, ChangeList
                      added ? EntryIndex::None() : EntryIndex::Of(pair.a),
                      added ? EntryIndex::Of(pair.b) : EntryIndex::None())
                 .detail =
-                "object " + std::to_string(moveable.objectId) + ", " + std::to_string(moveable.numMeshes) + " meshes";
+                "object " + names.Label(moveable.objectId) + ", " + std::to_string(moveable.numMeshes) + " meshes";
             continue;
         }
         const trMoveable& x = ma[static_cast<std::size_t>(pair.a)];
@@ -238,7 +239,7 @@ void CompareMoveables(const ComparedLevel& a, const ComparedLevel& b, ChangeList
         if (!diffs.Any()) continue;
         Change& change =
             changes.Add(ChangeKind::Moveable, ChangeType::Changed, EntryIndex::Of(pair.a), EntryIndex::Of(pair.b));
-        change.detail = "object " + std::to_string(x.objectId);
+        change.detail = "object " + names.Label(x.objectId);
         diffs.Into(change);
     }
 }

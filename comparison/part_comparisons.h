@@ -9,6 +9,7 @@
 #include "comparison/change_list.h"
 #include "comparison/compared_level.h"
 #include "comparison/placement_matching.h"
+#include "world/object_type_names.h"
 
 namespace comparison {
 
@@ -22,15 +23,18 @@ struct EntryPairs {
 void ComparePages(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
 void CompareObjectTextures(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
 void CompareMeshes(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
-void CompareMoveables(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
+void CompareMoveables(const ComparedLevel& a, const ComparedLevel& b, const world::ObjectTypeNames& names,
+                      ChangeList& changes);
 void CompareStaticMeshes(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
 // Rooms with their lights, squares, sprites and static placements.
 void CompareRooms(const ComparedLevel& a, const ComparedLevel& b, const EntryPairs& pairs, ChangeList& changes);
 // Items and cameras (sinks among them); returns which became which.
-EntryPairs CompareItemsAndCameras(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
+EntryPairs CompareItemsAndCameras(const ComparedLevel& a, const ComparedLevel& b, const world::ObjectTypeNames& names,
+                                  ChangeList& changes);
 void CompareFlybys(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
 void CompareSoundSources(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
-void CompareAiObjects(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
+void CompareAiObjects(const ComparedLevel& a, const ComparedLevel& b, const world::ObjectTypeNames& names,
+                      ChangeList& changes);
 void CompareSprites(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
 void CompareSamples(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes);
 // The arrays no other part compares, each as a whole.

@@ -61,7 +61,8 @@ std::vector<CameraRow> CameraRows(const ComparedLevel& level) {
 
 }  // namespace
 
-EntryPairs CompareItemsAndCameras(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes) {
+EntryPairs CompareItemsAndCameras(const ComparedLevel& a, const ComparedLevel& b, const world::ObjectTypeNames& names,
+                                  ChangeList& changes) {
     EntryPairs pairs;
     const std::vector<ItemRow> ia = ItemRows(a), ib = ItemRows(b);
     changes.Hold(ChangeKind::Item, ia.size(), ib.size());
@@ -69,7 +70,7 @@ EntryPairs CompareItemsAndCameras(const ComparedLevel& a, const ComparedLevel& b
     items.index = Single;
     items.describe = [&](bool first, std::size_t row) {
         const ItemRow& item = first ? ia[row] : ib[row];
-        return "type " + std::to_string(item[0]) + " in room " + std::to_string(item[1]) + " at " +
+        return "type " + names.Label(item[0]) + " in room " + std::to_string(item[1]) + " at " +
                PointText(RowPoint(ItemShape(), item));
     };
     pairs.items = SecondOfFirst(CompareRows(ChangeKind::Item, ia, ib, ItemShape(), items, changes), ia.size());
@@ -119,7 +120,8 @@ void CompareSoundSources(const ComparedLevel& a, const ComparedLevel& b, ChangeL
     CompareRows(ChangeKind::SoundSource, sa, sb, shape, places, changes);
 }
 
-void CompareAiObjects(const ComparedLevel& a, const ComparedLevel& b, ChangeList& changes) {
+void CompareAiObjects(const ComparedLevel& a, const ComparedLevel& b, const world::ObjectTypeNames& names,
+                      ChangeList& changes) {
     using AiRow = Row<8>;
     static const RowShape<8> shape{{"type", "room", "position", "position", "position", "parameter", "flags", "angle"},
                                    0,
@@ -141,7 +143,7 @@ void CompareAiObjects(const ComparedLevel& a, const ComparedLevel& b, ChangeList
     places.index = Single;
     places.describe = [&](bool first, std::size_t row) {
         const AiRow& ai = first ? sa[row] : sb[row];
-        return "type " + std::to_string(ai[0]) + " in room " + std::to_string(ai[1]) + " at " +
+        return "type " + names.Label(ai[0]) + " in room " + std::to_string(ai[1]) + " at " +
                PointText(RowPoint(shape, ai));
     };
     CompareRows(ChangeKind::Ai, sa, sb, shape, places, changes);

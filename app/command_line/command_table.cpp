@@ -39,7 +39,7 @@ const std::vector<Command>& Commands() {
                       "print the route's waypoints as they stand in the level, each with its length along the route"}},
                     DeclareListOptions, CheckListOptions, RunListCommand),
         MakeCommand("--compare",
-                    {{"--compare A.tr4 B.tr4 [--json]",
+                    {{"--compare A.tr4 B.tr4 [--json] [--names TABLE]",
                       "print what differs between two versions of a level; exit 0 when they are the same, 1 when "
                       "they differ, 2 on trouble"},
                      {"--compare --json FILE FILE FILE...",

@@ -36,7 +36,7 @@ struct ComparedFiles {
     std::vector<std::string> problemsA, problemsB;
 };
 
-ComparedFiles CompareFiles(const std::string& fileA, const std::string& fileB) {
+ComparedFiles CompareFiles(const std::string& fileA, const std::string& fileB, const world::ObjectTypeNames& names) {
     ComparedFiles result;
     std::future<base::Result<CommandLevel>> second;
     try {
@@ -53,7 +53,7 @@ ComparedFiles CompareFiles(const std::string& fileA, const std::string& fileB) {
     result.problemsA = (*a)->Problems().Lines();
     result.problemsB = (*b)->Problems().Lines();
     try {
-        result.comparison = comparison::CompareLevels((*a)->Records(), (*b)->Records());
+        result.comparison = comparison::CompareLevels((*a)->Records(), (*b)->Records(), names);
     } catch (const std::bad_alloc&) {
         result.error = "Cannot compare \"" + fileA + "\" with \"" + fileB + "\": there is not memory enough.";
     }
@@ -67,8 +67,8 @@ std::string ProblemsJson(const std::vector<std::string>& problems) {
 }
 
 // The pair's JSON line; its problems join the comparison's object.
-JobLine PairLine(const std::string& fileA, const std::string& fileB) {
-    const ComparedFiles compared = CompareFiles(fileA, fileB);
+JobLine PairLine(const std::string& fileA, const std::string& fileB, const world::ObjectTypeNames& names) {
+    const ComparedFiles compared = CompareFiles(fileA, fileB, names);
     if (!compared.comparison)
         return JobLine{"{\"a\":" + JsonString(fileA) + ",\"b\":" + JsonString(fileB) +
                            ",\"error\":" + JsonString(compared.error) + "}",
@@ -96,13 +96,16 @@ void DeclareCompareOptions(OptionParser& parser) {
     parser.Flag("--json",
                 "write the comparison as one JSON object; with more than two files, each compared with the one "
                 "before it, one object a line");
+    DeclareNamesOption(parser);
 }
 
 base::Result<CompareOptions> CheckCompareOptions(const OptionParser& parser) {
     using Checked = base::Result<CompareOptions>;
     base::Result<std::vector<std::string>> levels = parser.Levels();
     if (!levels) return Checked::Failure(levels.error());
-    CompareOptions options{std::move(*levels), parser.Given("--json")};
+    base::Result<TypeNames> names = TakeTypeNames(parser);
+    if (!names) return Checked::Failure(names.error());
+    CompareOptions options{std::move(*levels), parser.Given("--json"), std::move(*names)};
     if (options.files.size() < 2) return Checked::Failure("--compare needs two levels: --compare A.tr4 B.tr4");
     if (options.files.size() > 2 && !options.json)
         return Checked::Failure("--compare compares two levels, but " + std::to_string(options.files.size()) +
@@ -111,21 +114,23 @@ base::Result<CompareOptions> CheckCompareOptions(const OptionParser& parser) {
 }
 
 int RunCompareCommand(const CompareOptions& options, std::ostream& err) {
+    PrintNameWarnings(options.names, err);
+    const world::ObjectTypeNames& names = options.names.names;
     if (options.json && options.files.size() > 2) {
         return RunJobLines(
             options.files.size() - 1,
-            [&](std::size_t pair) { return PairLine(options.files[pair], options.files[pair + 1]); }, err,
+            [&](std::size_t pair) { return PairLine(options.files[pair], options.files[pair + 1], names); }, err,
             "Comparing levels");
     }
     const std::string& fileA = options.files[0];
     const std::string& fileB = options.files[1];
     if (options.json) {
-        const JobLine line = PairLine(fileA, fileB);
+        const JobLine line = PairLine(fileA, fileB, names);
         if (!line.error.empty()) text_output::PrintError(err, line.error);
         const int written = Write(line.line + '\n', err);
         return written != kCompareSame ? written : line.exitCode;
     }
-    const ComparedFiles compared = CompareFiles(fileA, fileB);
+    const ComparedFiles compared = CompareFiles(fileA, fileB, names);
     if (!compared.comparison) {
         text_output::PrintError(err, compared.error);
         return kCompareTrouble;

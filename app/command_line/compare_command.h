@@ -1,4 +1,4 @@
-// tr4scope --compare A B [--json]: what differs between two versions of a
+// tr4scope --compare A B [--json] [--names TABLE]: what differs between two versions of a
 // level, for people (a summary of the kinds that changed, then a line per
 // change) or as one JSON object. With --json, more files may be given:
 // each is compared with the one before it, one line each (JSON Lines),
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line/names_option.h"
 #include "app/command_line/option_parser.h"
 #include "base/result.h"
 
@@ -22,6 +23,7 @@ inline constexpr int kCompareTrouble = 2;  // a file cannot be read, or the resu
 struct CompareOptions {
     std::vector<std::string> files;  // two, or more with `json`
     bool json = false;
+    TypeNames names;  // --names: moveables', items' and AI objects' types named
 };
 
 void DeclareCompareOptions(OptionParser& parser);

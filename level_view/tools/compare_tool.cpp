@@ -69,7 +69,8 @@ bool CompareTool::CompareWith(const std::string& path) {
         auto compared = std::make_unique<Compared>();
         compared->other = other;
         compared->otherName = ShownFileName(path);
-        compared->comparison = comparison::CompareLevels(session.Document().Records(), other->Records());
+        compared->comparison =
+            comparison::CompareLevels(session.Document().Records(), other->Records(), host_.TypeNames());
         compared->otherHidden = world::DecodeHiddenData(other->Records());
         compared->firstPlaces = std::make_unique<VersionPlaces>(session.World(), session.Hidden());
         compared->secondPlaces = std::make_unique<VersionPlaces>(other->World(), compared->otherHidden);

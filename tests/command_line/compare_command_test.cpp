@@ -118,6 +118,17 @@ TEST_F(CompareCommand, IndicesOfSeveralPartsAndOfEntriesNotThere) {
     EXPECT_EQ(changes[1]["a"], compared_levels::kItems - 1);
     EXPECT_TRUE(changes[1]["b"].is_null());
     EXPECT_FALSE(changes[1].contains("distance"));
+    EXPECT_EQ(changes[1]["detail"].get<std::string>().rfind("type 9 in room 1 at ", 0), 0u) << changes[1];
+
+    // --names names the removed item's type in its words.
+    const std::string table = "9\tLONE_GUIDE\n";
+    const ProgramResult named = program.Run({"--compare", base, program.Path("changed.tr4"), "--json", "--names",
+                                             program.WriteLevel("names.tsv", {table.begin(), table.end()})});
+    EXPECT_EQ(named.exitCode, 1) << named.err;
+    const Json namedChanges = Json::parse(named.out)["changes"];
+    ASSERT_EQ(namedChanges.size(), 2u) << named.out;
+    EXPECT_EQ(namedChanges[1]["detail"].get<std::string>().rfind("type 9 LONE_GUIDE in room 1 at ", 0), 0u)
+        << namedChanges[1];
 }
 
 TEST_F(CompareCommand, TroubleExitsWith2AndNamesTheFile) {

@@ -8,6 +8,7 @@
 
 #include "compared_levels.h"
 #include "comparison/compare_levels.h"
+#include "hidden_records.h"
 
 namespace {
 
@@ -248,6 +249,44 @@ TEST(CompareLevels, SaysHowEntriesDiffer) {
     EXPECT_EQ(item.placeB->z, compared_levels::BaseItem(2).z - 400);
     EXPECT_EQ(item.detail, "position 500 units, (2048, 0, 1536) -> (2348, 0, 1136)");
     EXPECT_EQ(comparison.Counts(ChangeKind::Item).moved, 1u);
+}
+
+// The words of a change name the moveable's, item's or AI object's type
+// by the names given, the documented ones when none are.
+TEST(CompareLevels, NamesObjectTypesInItsWords) {
+    level_writer::Level changed = compared_levels::Base();
+    changed.moveables.clear();
+    std::vector<level_writer::Item> items;
+    for (int i = 0; i + 1 < compared_levels::kItems; ++i) items.push_back(compared_levels::BaseItem(i));
+    changed.items = level_writer::Items(items);
+    changed.aiObjects = level_writer::AiObjects({});
+    const auto base = compared_levels::Read(compared_levels::Base());
+    const auto other = compared_levels::Read(changed);
+    const base::Result<world::NameTable> table = world::ReadNameTable("7\tFIGURE_SLOT\n9\tLONE_GUIDE\n");
+    ASSERT_TRUE(table.ok());
+    static_assert(compared_levels::kFigureType == 7 && compared_levels::kLoneType == 9);
+    const struct {
+        world::ObjectTypeNames names;
+        std::string moveable, item, ai;
+    } cases[] = {
+        {world::WithBuiltInNames(table->names), "object 7 FIGURE_SLOT, ", "type 9 LONE_GUIDE in room 1 at ",
+         "type 9 LONE_GUIDE in room 0 at "},
+        {world::ObjectTypeNames::BuiltIn(), "object 7, ", "type 9 in room 1 at ", "type 9 in room 0 at "},
+    };
+    for (const auto& c : cases) {
+        const LevelComparison comparison = comparison::CompareLevels(*base, *other, c.names);
+        std::vector<std::string> words;
+        for (const comparison::Change& change : comparison.changes) {
+            const std::string& start = change.kind == ChangeKind::Moveable ? c.moveable
+                                       : change.kind == ChangeKind::Item   ? c.item
+                                       : change.kind == ChangeKind::Ai     ? c.ai
+                                                                           : std::string();
+            if (start.empty()) continue;
+            EXPECT_EQ(change.detail.substr(0, start.size()), start) << change.detail;
+            words.push_back(change.detail);
+        }
+        EXPECT_EQ(words.size(), 3u);
+    }
 }
 
 TEST(CompareLevels, LevelsOfWildlyDifferentSizes) {
