@@ -133,7 +133,7 @@ void WritePages(const trLevel& level, TextOut& out) {
 
 // Every loop stops once the bound is reached: a line past it is never made,
 // so a small file that claims thousands of parts costs no more than its text.
-void WriteObjects(const ComparedLevel& level, TextOut& out) {
+void WriteObjects(const ComparedLevel& level, const world::ObjectTypeNames& names, TextOut& out) {
     const trLevel& raw = level.Level();
     const std::size_t textures = world::reading::Held(raw.objectTextures, raw.numObjectTextures);
     for (std::size_t t = 0; t < textures && out.Open(); ++t) {
@@ -157,7 +157,7 @@ void WriteObjects(const ComparedLevel& level, TextOut& out) {
                                           : -1;
             meshes += (k > 0 ? " " : "") + Number(mesh);
         }
-        out.Line("moveable " + Number(m) + ": object " + Number(moveable.objectId) + ", meshes [" + meshes +
+        out.Line("moveable " + Number(m) + ": object " + names.Label(moveable.objectId) + ", meshes [" + meshes +
                  "], tree " + Number(moveable.meshTree) + ", frames " + Number(moveable.frameOffset) + ", animation " +
                  Number(moveable.animation));
     }
@@ -231,11 +231,11 @@ void WriteRoom(const ComparedLevel& level, std::size_t r, TextOut& out) {
     }
 }
 
-void WritePlaced(const ComparedLevel& level, TextOut& out) {
+void WritePlaced(const ComparedLevel& level, const world::ObjectTypeNames& names, TextOut& out) {
     const records::LevelRecords& records = level.records;
     for (std::size_t i = 0; i < records.items.size() && out.Open(); ++i) {
         const records::Item item = records.items[i];
-        out.Line("item: type " + Number(item.type) + " in room " + Number(item.room) + " at " +
+        out.Line("item: type " + names.Label(item.type) + " in room " + Number(item.room) + " at " +
                  PointText(item.position) + ", angle " + Number(item.angle) + ", light " + Number(item.light) +
                  ", parameter " + Number(item.parameter) + ", flags " + HexText(item.flags));
     }
@@ -258,7 +258,7 @@ void WritePlaced(const ComparedLevel& level, TextOut& out) {
     }
     for (std::size_t a = 0; a < records.aiObjects.size() && out.Open(); ++a) {
         const records::AiObject ai = records.aiObjects[a];
-        out.Line("AI object: type " + Number(ai.type) + " in room " + Number(ai.room) + " at " +
+        out.Line("AI object: type " + names.Label(ai.type) + " in room " + Number(ai.room) + " at " +
                  PointText(ai.position) + ", parameter " + Number(ai.parameter) + ", flags " + HexText(ai.flags) +
                  ", angle " + Number(ai.angle));
     }
@@ -302,13 +302,13 @@ void WriteRest(const ComparedLevel& level, TextOut& out) {
 }  // namespace
 
 TextEnd WriteLevelText(const ComparedLevel& level, std::uint64_t mostBytes,
-                       const std::function<bool(std::string_view)>& write) {
+                       const std::function<bool(std::string_view)>& write, const world::ObjectTypeNames& names) {
     TextOut out(mostBytes, write);
     WriteHeader(level, out);
     WritePages(level.Level(), out);
-    WriteObjects(level, out);
+    WriteObjects(level, names, out);
     for (std::size_t r = 0; r < level.records.rooms.size() && out.Open(); ++r) WriteRoom(level, r, out);
-    if (out.Open()) WritePlaced(level, out);
+    if (out.Open()) WritePlaced(level, names, out);
     if (out.Open()) WriteRest(level, out);
     return out.Finish();
 }

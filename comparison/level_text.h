@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "comparison/compared_level.h"
+#include "world/object_type_names.h"
 
 namespace comparison {
 
@@ -28,8 +29,10 @@ enum class TextEnd : std::uint8_t {
 // Hands the text to `write` in pieces of some kilobytes. A square's floor
 // data is cut in its line past a kilobyte, and the whole text at
 // `mostBytes`: a small file whose squares all name one long trigger would
-// otherwise make gigabytes.
+// otherwise make gigabytes. Moveables', items' and AI objects' types are
+// named by `names` ("object 0 LARA").
 TextEnd WriteLevelText(const ComparedLevel& level, std::uint64_t mostBytes,
-                       const std::function<bool(std::string_view)>& write);
+                       const std::function<bool(std::string_view)>& write,
+                       const world::ObjectTypeNames& names = world::ObjectTypeNames::BuiltIn());
 
 }  // namespace comparison

@@ -49,8 +49,10 @@ const std::vector<Command>& Commands() {
                     {{"--check FILE... [--json]",
                       "say every problem of each level, an error or a warning; exit 1 when there is an error"}},
                     DeclareCheckOptions, CheckCheckOptions, RunCheckCommand),
-        MakeCommand("--text", {{"--text FILE", "print the level as stable lines of text, for git's textconv and diff"}},
-                    DeclareTextOptions, CheckTextOptions, RunTextCommand),
+        MakeCommand(
+            "--text",
+            {{"--text FILE [--names TABLE]", "print the level as stable lines of text, for git's textconv and diff"}},
+            DeclareTextOptions, CheckTextOptions, RunTextCommand),
         MakeCommand("--render",
                     {{"--render FILE (--moveable N | --static N) --out PICTURE.png "
                       "[--camera rotY,rotX,zoom,panX,panY] [--16bit]",

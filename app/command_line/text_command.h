@@ -1,4 +1,4 @@
-// tr4scope --text FILE: prints a level as stable lines of text
+// tr4scope --text FILE [--names TABLE]: prints a level as stable lines of text
 // (comparison/level_text.h), for git's textconv: a line diff of two texts
 // reads as what changed between two versions of a level.
 #pragma once
@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/command_line/names_option.h"
 #include "app/command_line/option_parser.h"
 #include "base/result.h"
 
@@ -13,6 +14,7 @@ namespace command_line {
 
 struct TextOptions {
     std::string file;
+    TypeNames names;  // --names: moveables', items' and AI objects' types named
 };
 
 void DeclareTextOptions(OptionParser& parser);

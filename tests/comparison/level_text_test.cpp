@@ -17,15 +17,19 @@ namespace {
 constexpr std::uint64_t kUnbounded = std::uint64_t{1} << 40;
 
 std::string Text(const level_writer::Level& description, std::uint64_t mostBytes = kUnbounded,
-                 comparison::TextEnd* end = nullptr) {
+                 comparison::TextEnd* end = nullptr,
+                 const world::ObjectTypeNames& names = world::ObjectTypeNames::BuiltIn()) {
     const auto level = compared_levels::Read(description);
     const records::LevelRecords records(*level);
     const comparison::ComparedLevel compared(records);
     std::string text;
-    const comparison::TextEnd ended = comparison::WriteLevelText(compared, mostBytes, [&](std::string_view piece) {
-        text.append(piece);
-        return true;
-    });
+    const comparison::TextEnd ended = comparison::WriteLevelText(
+        compared, mostBytes,
+        [&](std::string_view piece) {
+            text.append(piece);
+            return true;
+        },
+        names);
     if (end != nullptr) *end = ended;
     return text;
 }
@@ -64,6 +68,17 @@ TEST(LevelText, SameLevelSameText) {
                         "0x3e00\n"),
               std::string::npos)
         << text;
+}
+
+// Moveables', items' and AI objects' types carry the names given.
+TEST(LevelText, ObjectTypesCarryTheirNames) {
+    const base::Result<world::NameTable> table = world::ReadNameTable("7\tFIGURE_SLOT\n9\tLONE_GUIDE\n");
+    ASSERT_TRUE(table.ok());
+    const std::string text = Text(compared_levels::Base(), kUnbounded, nullptr, world::WithBuiltInNames(table->names));
+    for (const char* line : {"\nmoveable 0: object 7 FIGURE_SLOT, meshes [",
+                             "\nitem: type 7 FIGURE_SLOT in room 0 at (2048, 0, 1536), angle 8192",
+                             "\nAI object: type 9 LONE_GUIDE in room 0 at (3072, 0, 512)"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 }
 
 // Each change shows as the lines of what changed: those gone from the
