@@ -125,10 +125,7 @@ public:
 
     // The faces alone, as the floor draws them: no sprites.
     world_render::FrameCounts DrawFrame() {
-        world_render::ViewToggles faces;
-        faces.sprites = false;
-        const world_render::FrameCounts counts =
-            renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewState{faces});
+        const world_render::FrameCounts counts = DrawFaces();
         glFinish();
         return counts;
     }
@@ -190,9 +187,10 @@ public:
         glFinish();
         return markLines_;
     }
-    // The frame with a route of 10,000 waypoints drawn over it as the
-    // window draws it; its lines made and written into the overlay's
-    // buffer once, as the window does when the route changes.
+    // The view frame with a route of 10,000 waypoints drawn over it as
+    // the window draws it, so that against the view frame it is what the
+    // route adds; its lines made and written into the overlay's buffer
+    // once, as the window does when the route changes.
     std::size_t DrawRouted(BenchRoute which) {
         Routed& routed = routes_[static_cast<std::size_t>(which)];
         if (!routed.written) {
@@ -207,7 +205,7 @@ public:
             for (const level_view::OutlineGroup& group : route) routed.lines += group.lines.size();
             routed.drawer->SetLines(route);
         }
-        renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewState{});
+        DrawFaces();
         routed.drawer->Draw(camera_, kFrameWidth, kFrameHeight);
         glFinish();
         return routed.lines;
@@ -242,6 +240,12 @@ public:
     std::vector<std::uint32_t> Pixels() { return surface_.ReadColour(); }
 
 private:
+    world_render::FrameCounts DrawFaces() {
+        world_render::ViewToggles faces;
+        faces.sprites = false;
+        return renderer_->Draw(camera_, kFrameWidth, kFrameHeight, world_render::ViewState{faces});
+    }
+
     const std::vector<world_render::ViewCamera>& InsideCameras() {
         if (insideCameras_.empty()) {
             for (const InsideViewpoint& view : InsideViewpoints(opened_.level, world_, kInsideViewpoints)) {

@@ -1,16 +1,17 @@
 // The level view on the large level: decoding its world, laying out the
 // triangles and uploading them with the pages (against opening the level)
-// and the part of it that makes and writes the pages' smaller levels,
-// and one frame of the whole level at 1280 x 720 against the same
-// triangles drawn in one glDrawArrays with the same shader and pages; and
-// the frame with every item animated, and the frame with its sprites and
-// every marker and the square kinds drawn over it as the window draws
-// them, and the frame with a route of 10,000 waypoints drawn over it (one
-// walked room by room through the level, and the scattered worst case of
-// route_benchmarks.h), against the frame of faces alone. Then frames inside its rooms at
-// 1024 x 768 from fixed viewpoints (inside_viewpoints.h), each through the
-// openings and drawing every room in the frustum, and the walk through the
-// openings alone from each.
+// and the part of it that makes and writes the pages' smaller levels, and
+// one frame of the whole level at 1280 x 720 against the same triangles
+// drawn in one glDrawArrays with the same shader and pages; and the frame
+// with every item animated, and the frame with its sprites and every marker
+// and the square kinds drawn over it as the window draws them, against the
+// frame of faces alone; and the frame of faces alone with a route of 10,000
+// waypoints drawn over it (one walked room by room through the level, and
+// the scattered worst case of route_benchmarks.h), so that against it the
+// route's own cost shows. Then frames inside its rooms at 1024 x 768 from
+// fixed viewpoints (inside_viewpoints.h), each through the openings and
+// drawing every room in the frustum, and the walk through the openings
+// alone from each.
 #pragma once
 
 #include <cstddef>
