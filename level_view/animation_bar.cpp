@@ -26,44 +26,30 @@ std::string MenuText(const std::string& label) {
 
 AnimationBar::AnimationBar(int x, int y, int width, AnimationPlayback& playback)
     : Fl_Group(x, y, width, kHeight), playback_(playback) {
-    int at = x + 2;
-    const int top = y + 3, high = kHeight - 6;
-    const auto place = [&](int w) {
-        const int left = at;
-        at += w + 2;
-        return left;
-    };
-    clips_ = new Fl_Choice(place(200), top, 200, high);
+    BarRow row(x, y, kHeight);
+    const int top = row.Top(), high = row.High();
+    clips_ = new Fl_Choice(row.Place(200), top, 200, high);
     clips_->tooltip("The moveable's animations");
-    first_ = new Fl_Button(place(30), top, 30, high, "@|<");
-    first_->tooltip("First tick (Home)");
-    back_ = new Fl_Button(place(30), top, 30, high, "@<|");
-    back_->tooltip("One tick back (Left)");
-    play_ = new Fl_Button(place(30), top, 30, high, "@>");
-    play_->tooltip("Play or pause (Space)");
-    forward_ = new Fl_Button(place(30), top, 30, high, "@|>");
-    forward_->tooltip("One tick forward (Right)");
-    last_ = new Fl_Button(place(30), top, 30, high, "@>|");
-    last_->tooltip("Last tick (End)");
-    speed_ = new Fl_Choice(place(70), top, 70, high);
+    buttons_ = TransportButtons::Add(row, "tick");
+    speed_ = new Fl_Choice(row.Place(70), top, 70, high);
     speed_->add("0.25\u00d7|0.5\u00d7|1\u00d7|2\u00d7|4\u00d7");
     speed_->value(kNormalSpeed);
     speed_->tooltip("Speed");
     const int loopWidth = 60, followWidth = 110, ticksWidth = 90;
-    const int timelineWidth = std::max(60, x + width - at - ticksWidth - loopWidth - followWidth - 8);
-    timeline_ = new Fl_Hor_Slider(place(timelineWidth), top, timelineWidth, high);
+    const int timelineWidth = std::max(60, x + width - row.At() - ticksWidth - loopWidth - followWidth - 8);
+    timeline_ = new Fl_Hor_Slider(row.Place(timelineWidth), top, timelineWidth, high);
     timeline_->step(1);
     timeline_->tooltip("Drag to any tick");
-    ticks_ = new Fl_Box(place(ticksWidth), top, ticksWidth, high);
+    ticks_ = new Fl_Box(row.Place(ticksWidth), top, ticksWidth, high);
     ticks_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-    loop_ = new Fl_Check_Button(place(loopWidth), top, loopWidth, high, "Loop");
+    loop_ = new Fl_Check_Button(row.Place(loopWidth), top, loopWidth, high, "Loop");
     loop_->tooltip("At the end, start the animation again; off, stop at its last tick");
-    followNext_ = new Fl_Check_Button(place(followWidth), top, followWidth, high, "Follow next");
+    followNext_ = new Fl_Check_Button(row.Place(followWidth), top, followWidth, high, "Follow next");
     followNext_->tooltip("At the end, go on with the animation the game plays next");
     end();
     resizable(timeline_);
-    for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{clips_, first_, back_, play_, forward_, last_, speed_,
-                                                               timeline_, loop_, followNext_})
+    for (Fl_Widget* widget : buttons_.All()) widget->callback(Picked, this);
+    for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{clips_, speed_, timeline_, loop_, followNext_})
         widget->callback(Picked, this);
     Refresh();
 }
@@ -76,7 +62,7 @@ void AnimationBar::SetClips(const std::vector<std::string>& labels) {
 
 void AnimationBar::Refresh() {
     if (playback_.ClipCount() > 0 && clips_->size() > 0) clips_->value(static_cast<int>(playback_.Clip()));
-    play_->label(playback_.Playing() ? "@||" : "@>");
+    buttons_.ShowPlaying(playback_.Playing());
     timeline_->bounds(0, playback_.LastTick());
     timeline_->value(std::round(playback_.Tick()));
     ticksText_ =
@@ -90,18 +76,27 @@ void AnimationBar::Refresh() {
 void AnimationBar::Picked(Fl_Widget* widget, void* data) {
     auto* bar = static_cast<AnimationBar*>(data);
     AnimationPlayback& playback = bar->playback_;
+    switch (bar->buttons_.Of(widget)) {
+        case TransportStep::First:
+            playback.First();
+            break;
+        case TransportStep::Back:
+            playback.Step(-1);
+            break;
+        case TransportStep::PlayOrPause:
+            playback.SetPlaying(!playback.Playing());
+            break;
+        case TransportStep::Forward:
+            playback.Step(1);
+            break;
+        case TransportStep::Last:
+            playback.Last();
+            break;
+        case TransportStep::None:
+            break;
+    }
     if (widget == bar->clips_) {
         if (bar->clips_->value() >= 0) playback.Choose(static_cast<std::size_t>(bar->clips_->value()));
-    } else if (widget == bar->first_) {
-        playback.First();
-    } else if (widget == bar->back_) {
-        playback.Step(-1);
-    } else if (widget == bar->play_) {
-        playback.SetPlaying(!playback.Playing());
-    } else if (widget == bar->forward_) {
-        playback.Step(1);
-    } else if (widget == bar->last_) {
-        playback.Last();
     } else if (widget == bar->speed_) {
         if (bar->speed_->value() >= 0) playback.SetSpeed(kSpeeds[static_cast<std::size_t>(bar->speed_->value())]);
     } else if (widget == bar->timeline_) {

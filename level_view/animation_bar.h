@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "animation_playback.h"
+#include "transport_buttons.h"
 
 namespace level_view {
 
@@ -40,7 +41,7 @@ private:
 
     AnimationPlayback& playback_;
     Fl_Choice* clips_;
-    Fl_Button *first_, *back_, *play_, *forward_, *last_;
+    TransportButtons buttons_;
     Fl_Choice* speed_;
     Fl_Hor_Slider* timeline_;
     Fl_Box* ticks_;

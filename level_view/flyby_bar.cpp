@@ -22,42 +22,28 @@ std::string Seconds(double seconds) {
 
 FlybyBar::FlybyBar(int x, int y, int width, FlybyPlayback& playback)
     : Fl_Group(x, y, width, kHeight), playback_(playback) {
-    int at = x + 2;
-    const int top = y + 3, high = kRow - 6;
-    const auto place = [&](int w) {
-        const int left = at;
-        at += w + 2;
-        return left;
-    };
-    sequences_ = new Fl_Choice(place(130), top, 130, high);
+    BarRow row(x, y, kRow);
+    const int top = row.Top(), high = row.High();
+    sequences_ = new Fl_Choice(row.Place(130), top, 130, high);
     sequences_->tooltip("The level's flyby sequences");
-    first_ = new Fl_Button(place(30), top, 30, high, "@|<");
-    first_->tooltip("First camera (Home)");
-    back_ = new Fl_Button(place(30), top, 30, high, "@<|");
-    back_->tooltip("One camera back (Left)");
-    play_ = new Fl_Button(place(30), top, 30, high, "@>");
-    play_->tooltip("Play or pause (Space)");
-    forward_ = new Fl_Button(place(30), top, 30, high, "@|>");
-    forward_->tooltip("One camera forward (Right)");
-    last_ = new Fl_Button(place(30), top, 30, high, "@>|");
-    last_->tooltip("Last camera (End)");
+    buttons_ = TransportButtons::Add(row, "camera");
     const int timeWidth = 110, loopWidth = 60, closeWidth = 24;
-    const int timelineWidth = std::max(60, x + width - at - timeWidth - loopWidth - closeWidth - 8);
-    timeline_ = new Fl_Hor_Slider(place(timelineWidth), top, timelineWidth, high);
+    const int timelineWidth = std::max(60, x + width - row.At() - timeWidth - loopWidth - closeWidth - 8);
+    timeline_ = new Fl_Hor_Slider(row.Place(timelineWidth), top, timelineWidth, high);
     timeline_->tooltip("Drag to any moment of the flyby");
-    time_ = new Fl_Box(place(timeWidth), top, timeWidth, high);
+    time_ = new Fl_Box(row.Place(timeWidth), top, timeWidth, high);
     time_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-    loop_ = new Fl_Check_Button(place(loopWidth), top, loopWidth, high, "Loop");
+    loop_ = new Fl_Check_Button(row.Place(loopWidth), top, loopWidth, high, "Loop");
     loop_->tooltip("At the end, start again");
-    close_ = new Fl_Button(place(closeWidth), top, closeWidth, high, "@1+");
+    close_ = new Fl_Button(row.Place(closeWidth), top, closeWidth, high, "@1+");
     close_->tooltip("Close the flyby player (Esc)");
     fields_ = new Fl_Box(x + 4, y + kRow, width - 8, kHeight - kRow - 2);
     fields_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
     fields_->labelsize(12);
     end();
     resizable(timeline_);
-    for (Fl_Widget* widget :
-         std::initializer_list<Fl_Widget*>{sequences_, first_, back_, play_, forward_, last_, timeline_, loop_, close_})
+    for (Fl_Widget* widget : buttons_.All()) widget->callback(Picked, this);
+    for (Fl_Widget* widget : std::initializer_list<Fl_Widget*>{sequences_, timeline_, loop_, close_})
         widget->callback(Picked, this);
 }
 
@@ -70,7 +56,7 @@ void FlybyBar::SetSequences(const world::HiddenData& hidden) {
 void FlybyBar::Refresh(const world::HiddenData& hidden) {
     if (playback_.Sequence() && *playback_.Sequence() < static_cast<std::size_t>(sequences_->size()))
         sequences_->value(static_cast<int>(*playback_.Sequence()));
-    play_->label(playback_.Playing() ? "@||" : "@>");
+    buttons_.ShowPlaying(playback_.Playing());
     timeline_->bounds(0, playback_.Duration());
     timeline_->step(playback_.Duration() / 1000);
     timeline_->value(playback_.Time());
@@ -103,18 +89,27 @@ void FlybyBar::Picked(Fl_Widget* widget, void* data) {
         if (bar->onClose) bar->onClose();
         return;
     }
+    switch (bar->buttons_.Of(widget)) {
+        case TransportStep::First:
+            playback.GoToCamera(0);
+            break;
+        case TransportStep::Back:
+            playback.Step(-1);
+            break;
+        case TransportStep::PlayOrPause:
+            playback.SetPlaying(!playback.Playing());
+            break;
+        case TransportStep::Forward:
+            playback.Step(1);
+            break;
+        case TransportStep::Last:
+            playback.GoToCamera(playback.Path().CameraCount());
+            break;
+        case TransportStep::None:
+            break;
+    }
     if (widget == bar->sequences_) {
         if (bar->sequences_->value() >= 0) chosen = static_cast<std::size_t>(bar->sequences_->value());
-    } else if (widget == bar->first_) {
-        playback.GoToCamera(0);
-    } else if (widget == bar->back_) {
-        playback.Step(-1);
-    } else if (widget == bar->play_) {
-        playback.SetPlaying(!playback.Playing());
-    } else if (widget == bar->forward_) {
-        playback.Step(1);
-    } else if (widget == bar->last_) {
-        playback.GoToCamera(playback.Path().CameraCount());
     } else if (widget == bar->timeline_) {
         playback.SetPlaying(false);
         playback.SetTime(bar->timeline_->value());

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "flyby_playback.h"
+#include "transport_buttons.h"
 
 namespace level_view {
 
@@ -44,7 +45,8 @@ private:
 
     FlybyPlayback& playback_;
     Fl_Choice* sequences_;
-    Fl_Button *first_, *back_, *play_, *forward_, *last_, *close_;
+    TransportButtons buttons_;
+    Fl_Button* close_;
     Fl_Hor_Slider* timeline_;
     Fl_Box* time_;
     Fl_Check_Button* loop_;

@@ -1344,6 +1344,28 @@ TEST_F(LevelViewTest, AMoveablesAnimationsPlayStepAndScrubInTheBar) {
     EXPECT_FALSE(playback.Playing());
     playback.SetFollowNext(false);
 
+    // The bar's buttons do what their keys do.
+    const auto press = [&](const std::string& tooltip) {
+        for (int c = 0; c < bar.children(); ++c)
+            if (bar.child(c)->tooltip() != nullptr && bar.child(c)->tooltip() == tooltip) {
+                bar.child(c)->do_callback();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(press("First tick (Home)"));
+    EXPECT_FLOAT_EQ(playback.Tick(), 0.0f);
+    ASSERT_TRUE(press("One tick forward (Right)"));
+    ASSERT_TRUE(press("One tick forward (Right)"));
+    ASSERT_TRUE(press("One tick back (Left)"));
+    EXPECT_FLOAT_EQ(playback.Tick(), 1.0f);
+    ASSERT_TRUE(press("Last tick (End)"));
+    EXPECT_FLOAT_EQ(playback.Tick(), static_cast<float>(playback.LastTick()));
+    ASSERT_TRUE(press("Play or pause (Space)"));
+    EXPECT_TRUE(playback.Playing());
+    ASSERT_TRUE(press("Play or pause (Space)"));
+    EXPECT_FALSE(playback.Playing());
+
     // Held on the last tick, playing asks for no frame: the picture is the
     // same. Without Loop, playing stops there.
     PressKey(*window, FL_End);
