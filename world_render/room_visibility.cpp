@@ -186,6 +186,7 @@ RoomVisibility::RoomVisibility(const world::World& world, ProblemList* problems)
     }
     windows_.resize(roomCount);
     visits_.resize(roomCount);
+    enteredWindow_.resize(roomCount);
     trusted_ = true;
 }
 
@@ -245,6 +246,8 @@ bool RoomVisibility::Walk(const ViewCamera& camera, int width, int height, const
                           std::vector<bool>* seen) {
     const std::size_t roomCount = rooms_.size();
     queue_.clear();
+    entered_.clear();
+    walked_ = false;
     *seen = shown;
     if (!trusted_) return false;
     seen->resize(roomCount, false);
@@ -257,6 +260,8 @@ bool RoomVisibility::Walk(const ViewCamera& camera, int width, int height, const
     pixelX_ = 2.0f / static_cast<float>(std::max(width, 1));
     pixelY_ = 2.0f / static_cast<float>(std::max(height, 1));
     const float marginX = kPixelMargin * pixelX_, marginY = kPixelMargin * pixelY_;
+    marginX_ = marginX;
+    marginY_ = marginY;
     // How far from the eye the near plane reaches (at the picture's
     // corners), with room to spare: walls and openings that near may be
     // cut away, and what lies behind them shows.
@@ -271,6 +276,12 @@ bool RoomVisibility::Walk(const ViewCamera& camera, int width, int height, const
         if (DistanceToBox(rooms_[r].bounds, eye) <= reach) Enter(r, kWholePicture, shown);
     for (std::size_t next = 0; next < queue_.size(); ++next) {
         const Visit visit = queue_[next];
+        if (!(*seen)[visit.room]) {
+            entered_.push_back(visit.room);
+            enteredWindow_[visit.room] = visit.window;
+        } else {
+            enteredWindow_[visit.room] = Join(enteredWindow_[visit.room], visit.window);
+        }
         (*seen)[visit.room] = true;
         const Room& room = rooms_[visit.room];
         for (std::uint32_t o = room.openingFirst; o < room.openingFirst + room.openingCount; ++o) {
@@ -294,7 +305,30 @@ bool RoomVisibility::Walk(const ViewCamera& camera, int width, int height, const
             }
         }
     }
+    walked_ = true;
     return true;
+}
+
+bool RoomVisibility::MayShow(const world::Bounds& box) const {
+    if (!walked_ || entered_.size() > kMostWindowRooms || box.empty() || !Finite(box.min) || !Finite(box.max))
+        return true;
+    if (!throughHidden_.empty()) {
+        const PictureWindow window = Project(viewProjection_, BoxCorners(box), false, marginX_, marginY_);
+        for (const PictureWindow& through : throughHidden_)
+            if (!window.Empty() && Overlap(window, through)) return true;
+    }
+    for (const std::uint32_t r : entered_) {
+        const world::Bounds& room = rooms_[r].bounds;
+        world::Bounds part;
+        part.min = world::Vec3{std::max(box.min.x, room.min.x), std::max(box.min.y, room.min.y),
+                               std::max(box.min.z, room.min.z)};
+        part.max = world::Vec3{std::min(box.max.x, room.max.x), std::min(box.max.y, room.max.y),
+                               std::min(box.max.z, room.max.z)};
+        if (part.min.x > part.max.x || part.min.y > part.max.y || part.min.z > part.max.z) continue;
+        const PictureWindow window = Project(viewProjection_, BoxCorners(part), false, marginX_, marginY_);
+        if (!window.Empty() && Overlap(window, enteredWindow_[r])) return true;
+    }
+    return false;
 }
 
 }  // namespace world_render

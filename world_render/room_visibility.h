@@ -75,6 +75,15 @@ public:
     // How many times the last walk went into a room, all rooms together:
     // never more than kMostVisits a room.
     std::size_t LastVisits() const { return queue_.size(); }
+    // Whether anything within `box` may show in the picture of the last
+    // walk: some part of it lies in the box of a room gone into and meets
+    // the windows that room was seen through, or meets the windows through
+    // which rooms not drawn were looked into. A room is closed but at its
+    // openings, so what lies in no room reached is hidden by the walls
+    // drawn. True when the last walk chose no rooms, or went into more
+    // than kMostWindowRooms rooms (each box would cost as many tests).
+    bool MayShow(const world::Bounds& box) const;
+    static constexpr std::size_t kMostWindowRooms = 64;
 
 private:
     struct Opening {
@@ -119,6 +128,12 @@ private:
     std::vector<std::uint8_t> visits_;
     std::vector<Visit> queue_;
     std::vector<PictureWindow> throughHidden_;
+    // Whether the last walk chose the rooms; the rooms it went into, once
+    // each, and by room the rectangle about the windows it went in through.
+    bool walked_ = false;
+    std::vector<std::uint32_t> entered_;
+    std::vector<PictureWindow> enteredWindow_;
+    float marginX_ = 0, marginY_ = 0;
 };
 
 namespace problem {

@@ -174,7 +174,8 @@ std::vector<FaceSphere> WorldRenderer::ChooseSprites() {
         const PlacedSprite& sprite = layout_.sprites[s];
         const DrawGroup& group = layout_.groups[sprite.group];
         if (!GroupShown(group) || !PlacementSeen(group.room, spriteStays_[s])) continue;
-        if (!BoxMayBeVisible(frameViewProjection_, SphereBox(sprite.sphere))) continue;
+        const world::Bounds box = SphereBox(sprite.sphere);
+        if (!BoxMayBeVisible(frameViewProjection_, box) || !WindowsMayShow(box)) continue;
         frameSprites_.push_back(sprite.record);
         spheres.push_back(sprite.sphere);
     }
@@ -271,7 +272,7 @@ void WorldRenderer::PrepareInstances(const Matrix4& viewProjection) {
         const PlacedMesh& placed = layout_.placed[p];
         const DrawGroup& group = layout_.groups[placed.group];
         if (!GroupShown(group) || !PlacementSeen(group.room, placedStays_[p]) ||
-            !BoxMayBeVisible(viewProjection, placed.bounds))
+            !BoxMayBeVisible(viewProjection, placed.bounds) || !WindowsMayShow(placed.bounds))
             continue;
         if (instanceRuns_.empty() || instanceRuns_.back().mesh != placed.mesh)
             instanceRuns_.push_back(InstanceRun{placed.mesh, static_cast<std::uint32_t>(instances_.size()), 0});
@@ -412,8 +413,9 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
     for (std::size_t r = 0; r < layout_.rooms.size(); ++r)
         roomDrawn_[r] = RoomDrawn(state, r, layout_.rooms[r].normal, layout_.rooms[r].alternate);
     // Walls hide what lies behind them only when they are drawn whole.
+    frameWalked_ = false;
     if (state.toggles.throughOpenings && state.toggles.rooms && !state.toggles.wireframe) {
-        visibility_.Walk(camera, frameWidth_, frameHeight_, roomDrawn_, &roomSeen_);
+        frameWalked_ = visibility_.Walk(camera, frameWidth_, frameHeight_, roomDrawn_, &roomSeen_);
     } else {
         roomSeen_ = roomDrawn_;
     }

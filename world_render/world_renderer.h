@@ -224,6 +224,10 @@ private:
         return !stays || (room < roomSeen_.size() && roomSeen_[room]);
     }
     void MarkPlacementsStaying();
+    // Whether the walk of the frame begun chose its rooms, and so whether
+    // a placement's box must meet the windows they are seen through.
+    bool frameWalked_ = false;
+    bool WindowsMayShow(const world::Bounds& box) const { return !frameWalked_ || visibility_.MayShow(box); }
     int frameWidth_ = 1, frameHeight_ = 1;
     // Each face record's sphere, for the frame's bound.
     std::vector<FaceSphere> spheres_;

@@ -1,7 +1,9 @@
 #include "doorway_level.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "hidden_records.h"
 #include "room_builder.h"
 #include "view_test_level.h"
 
@@ -52,6 +54,33 @@ level_writer::Portal Opening(std::uint16_t room, MeshVertex normal, MeshVertex a
 
 const Open kClosed = [](int, int) { return false; };
 
+// A box of mesh faces, `half` to each side of its origin along x and z,
+// `halfX` along x if given, and from its origin up to `height`; each face
+// is written both ways round, so that it shows from either side.
+level_writer::Mesh Block(int half, int height, int halfX = 0) {
+    const auto n = [](int v) { return static_cast<std::int16_t>(v); };
+    const int hx = halfX > 0 ? halfX : half;
+    level_writer::Mesh mesh;
+    for (int k = 0; k < 8; ++k) {
+        mesh.vertices.push_back({n((k & 1) ? hx : -hx), n((k & 2) ? -height : 0), n((k & 4) ? half : -half)});
+        mesh.shades.push_back(n(2048 + 512 * k));
+    }
+    const std::uint16_t sides[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4},
+                                       {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}};
+    for (int side = 0; side < 6; ++side) {
+        const std::uint16_t* c = sides[side];
+        const auto texture = static_cast<std::uint16_t>(side % 2 == 0 ? view_test::kWhite : view_test::kSplit);
+        mesh.rectangles.push_back({{c[0], c[1], c[2], c[3]}, texture, 0});
+        mesh.rectangles.push_back({{c[3], c[2], c[1], c[0]}, texture, 0});
+    }
+    mesh.radius = std::max(hx, height);
+    return mesh;
+}
+
+// Static mesh ids: a block 500 wide and high, and a slab 3200 long along
+// x, 200 thick and 900 high.
+constexpr std::uint16_t kBlockId = 20, kSlabId = 21;
+
 }  // namespace
 
 level_writer::Level DoorwayLevel() {
@@ -74,6 +103,7 @@ level_writer::Level DoorwayLevel() {
             [](RoomBuilder& b) {
                 b.Surface({5120, -1536, 3072}, kEast, {0, kSquare, 0}, 1, 1,
                           static_cast<std::uint16_t>(kGrilleTexture | level_writer::kDoubleSided));
+                b.Static({3600, 0, 1200}, 0, kBlockId);
             });
     const level_writer::Portal northDoor =
         Opening(kTwoOpenings, {0, 0, -1}, {0, 0, 3072}, {1024, 0, 3072}, {1024, -1536, 3072}, {0, -1536, 3072});
@@ -91,16 +121,46 @@ level_writer::Level DoorwayLevel() {
     const std::vector<level_writer::Portal> south = {
         Opening(kBehindDoor, {0, 0, 1}, {0, 0, 0}, {1024, 0, 0}, {1024, -1536, 0}, {0, -1536, 0}),
         Opening(kBehindDoor, {0, 0, 1}, {2048, -512, 0}, {3072, -512, 0}, {3072, -1536, 0}, {2048, -1536, 0})};
+    // Blocks seen through the door, standing at its edge, hidden behind
+    // the wall between door and window, and in the far corner; a slab
+    // reaching through the west wall into the shut room.
+    const auto furnish = [](RoomBuilder& b) {
+        b.Static({3584, 0, 4200}, 0, kBlockId);
+        b.Static({4100, 0, 3500}, 0, kBlockId);
+        b.Static({4600, 0, 3400}, 0, kBlockId);
+        b.Static({5700, 0, 5700}, 0, kBlockId);
+        b.Static({3072, 0, 5000}, 0, kSlabId);
+    };
     level_writer::RoomGeometry twoOpenings =
-        Box(3072, 3072, {view_test::kYellow, southOpenings, kClosed, kClosed, kClosed});
+        Box(3072, 3072, {view_test::kYellow, southOpenings, kClosed, kClosed, kClosed}, furnish);
     twoOpenings.portals = south;
     twoOpenings.alternateRoom = kAlternate;
+    // Points for sprites on room 3's floor: one seen through the door, one
+    // behind the wall beside it.
+    const auto spritePoint = [&](std::int16_t x, std::int16_t z) {
+        level_writer::RoomVertex point;
+        point.x = x;
+        point.z = z;
+        point.colour = level_writer::kWhite15;
+        twoOpenings.vertices.push_back(point);
+        return static_cast<std::int16_t>(twoOpenings.vertices.size() - 1);
+    };
+    const std::vector<level_writer::RoomSpriteRecord> sprites = {{spritePoint(800, 1200), 0},
+                                                                 {spritePoint(1300, 250), 0}};
     level_writer::RoomGeometry alternate =
         Box(3072, 3072, {view_test::kSplit, southOpenings, kClosed, kClosed, kClosed});
     alternate.portals = south;
 
+    level.meshes = {Block(250, 500), Block(100, 900, 1600)};
+    const level_writer::BoundingBox block{-250, 250, -500, 0, -250, 250}, slab{-1600, 1600, -900, 0, -100, 100};
+    level.staticMeshes = {level_writer::StaticMeshRecord(kBlockId, 0, block, block),
+                          level_writer::StaticMeshRecord(kSlabId, 1, slab, slab)};
     for (const level_writer::RoomGeometry* room : {&closed, &behind, &noPath, &twoOpenings, &alternate})
         level.rooms.push_back(level_writer::MakeRoom(*room));
+    // Sprite texture 0: the red region, a quad 512 wide and high standing
+    // on its point.
+    level.spriteTextures = level_writer::SpriteTextures({{0, 0, 0, 0x3F00, 0x3F00, -256, -512, 256, 0}});
+    level.rooms[kTwoOpenings].sprites = level_writer::RoomSprites(sprites);
     return level;
 }
 

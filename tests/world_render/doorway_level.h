@@ -7,7 +7,11 @@
 //   room 3, replaced by room 4 in the alternate state (the same walls in
 //     another colour, the same openings).
 // Each room is 3 x 3 squares, 2048 high, its floor at y 0; every opening
-// is stored in both rooms it joins.
+// is stored in both rooms it joins. Static blocks stand in rooms 1 and 3
+// (seen through the door, at its edge, behind the wall beside it), and a
+// slab placed in room 3 reaches through its west wall into room 2; two
+// sprites stand in room 3, one seen through the door and one behind the
+// wall beside it.
 #pragma once
 
 #include "level_records.h"

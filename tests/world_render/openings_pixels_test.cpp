@@ -64,6 +64,11 @@ TEST_F(OpeningsPixels, DoorwayLevelLooksTheSameDrawingOnlyWhatOpeningsShow) {
         {"room 1 with its west wall inside the near plane", {3074, -800, 600}, {0, -800, 600}},
         {"under the window, looking up through it", {5600, -300, 2900}, {5600, -1400, 4000}},
         {"the shut room", {1500, -900, 5500}, {6000, -900, 5500}},
+        {"the shut room looking along the slab reaching into it", {800, -400, 4400}, {3500, -500, 5000}},
+        {"room 1 looking at the blocks through the door", {3600, -800, 200}, {3600, -500, 5000}},
+        {"room 1 looking past the door's edge", {3300, -600, 300}, {5000, -300, 5000}},
+        {"room 1 looking through the grille at the block behind the wall", {5600, -1100, 1500}, {4600, -300, 3400}},
+        {"room 3 looking at the slab's end in its west wall", {5000, -500, 4500}, {3072, -500, 5000}},
         {"from outside every room", {-3000, -5000, -3000}, {3000, 0, 3000}},
     };
     for (const Viewpoint& v : viewpoints) ExpectSamePicture(v);

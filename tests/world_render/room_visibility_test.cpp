@@ -92,6 +92,56 @@ TEST(RoomVisibility, ReachesRoomsThroughOpeningsInSightAndNoneBehindTheEye) {
     EXPECT_EQ(outside.seen, std::vector<bool>(5, true));
 }
 
+world::Bounds Box(const Vec3& low, const Vec3& high) {
+    world::Bounds box;
+    box.Add(low);
+    box.Add(high);
+    return box;
+}
+
+// Two rooms along x joined by a narrow door (z 900..1148, from the floor
+// up to y -1000); a third beyond the second with no opening. What lies in
+// the second room shows only through the door's window; what lies in no
+// room reached does not show.
+TEST(RoomVisibility, ABoxShowsWhereItMeetsTheWindowsOfTheRoomsItLiesIn) {
+    world::World world = Row(3);
+    world.rooms[0].openings[0].corners = {Vec3{2048, 0, 900}, Vec3{2048, 0, 1148}, Vec3{2048, -1000, 1148},
+                                          Vec3{2048, -1000, 900}};
+    world.rooms[1].openings = {world.rooms[0].openings[0]};
+    world.rooms[1].openings[0].room = 0;
+    world.rooms[2].openings.clear();
+    RoomVisibility visibility(world, nullptr);
+    ASSERT_TRUE(WalkFrom(visibility, world, {1000, -500, 1024}, {9000, -500, 1024}).chosen);
+    struct Case {
+        const char* name;
+        world::Bounds box;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"in the eye's room, in sight", Box({1500, -300, 300}, {1700, -100, 500}), true},
+        {"behind the door", Box({3000, -600, 950}, {3200, -400, 1100}), true},
+        {"behind the wall beside the door", Box({2200, -600, 100}, {2400, -400, 300}), false},
+        {"reaching from behind the wall into the door's window", Box({2200, -600, 100}, {2400, -400, 1000}), true},
+        {"in the room with no opening", Box({5000, -600, 950}, {5200, -400, 1100}), false},
+        {"reaching from that room into the room behind the door", Box({3800, -600, 950}, {5200, -400, 1100}), true},
+        {"under the floor behind the door", Box({3000, 100, 950}, {3200, 300, 1100}), false},
+        {"over the eye's room and the door's", Box({1000, -3000, 950}, {3000, -2500, 1100}), false},
+        {"empty", world::Bounds{}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(visibility.MayShow(c.box), c.shows) << c.name;
+
+    // A walk that chooses nothing leaves every box free to show.
+    ASSERT_FALSE(WalkFrom(visibility, world, {-5000, -500, 1024}, {9000, -500, 1024}).chosen);
+    EXPECT_TRUE(visibility.MayShow(cases[2].box));
+    // Room 1 not shown: anything in the window into it may show, whatever
+    // room it lies in.
+    std::vector<bool> seen;
+    ASSERT_TRUE(
+        visibility.Walk(Looking({1000, -500, 1024}, {9000, -500, 1024}), kWidth, kHeight, {true, false, true}, &seen));
+    EXPECT_TRUE(visibility.MayShow(cases[4].box));
+    EXPECT_FALSE(visibility.MayShow(cases[2].box));
+}
+
 TEST(RoomVisibility, RoomsNotShownAreSeenThroughAndAlternatesTakeTheirPlace) {
     world::World world = Row(3);
     RoomVisibility visibility(world, nullptr);
