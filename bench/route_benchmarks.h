@@ -20,15 +20,9 @@ inline constexpr const char* kRouteEdit = "route/two edits of 10000 waypoints";
 inline constexpr std::size_t kRouteWaypoints = 10000;
 inline constexpr std::size_t kRouteEditsPerIteration = 2;
 
-// The route's waypoints as a user could make them through the large level:
-// room after room in the order a walk through their openings reaches them,
-// each room's items, static meshes and a share of its squares in turn (the
-// squares spread so that the route goes through every room), no two at the
-// same place; at most kRouteWaypoints.
+// The routes of bench_route.h over the large level, kRouteWaypoints long:
+// the walked one, which the figures use, and the scattered worst case.
 std::vector<route::Waypoint> BenchRouteWaypoints(const BenchLevelFile& file);
-// The worst case: waypoints in an order no one walks, an item, a static
-// mesh of room n % rooms, a point of that room, in turn, so that nearly
-// every leg crosses the level (and many legs are walked again).
 std::vector<route::Waypoint> ScatteredRouteWaypoints(const BenchLevelFile& file);
 
 void RegisterRouteBenchmarks(const BenchLevelFiles& files);
