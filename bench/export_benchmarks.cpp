@@ -23,7 +23,7 @@ void ExportLevel(benchmark::State& state, const BenchLevelFile* file) {
             break;
         }
         const gltf_export::ExportResult exported =
-            gltf_export::ExportGltf(*level, world::LevelPart{}, out, {{file->path}, {}}, &problems);
+            gltf_export::ExportGltf(*level, world::LevelPart{}, out, {{file->path}, {}}, problems);
         if (exported.end != gltf_export::ExportResult::End::kWritten) {
             state.SkipWithError(exported.error.c_str());
             break;

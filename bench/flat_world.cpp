@@ -68,7 +68,7 @@ void AddTriangles(const std::vector<world_render::FaceRecord>& laid, const world
 }  // namespace
 
 FlatWorld FlattenWorld(const world::World& world) {
-    world_render::WorldLayout layout = world_render::PlanWorld(world);
+    world_render::WorldLayout layout = world_render::PlanWorld(world, ProblemList::Discarded());
     std::vector<world_render::WorldVertex> vertices(std::max<std::size_t>(layout.vertices, 1));
     std::vector<world_render::FaceRecord> faces(std::max<std::size_t>(layout.faces, 1));
     world_render::WriteWorld(world, layout, vertices.data(), faces.data());

@@ -82,7 +82,7 @@ public:
     std::size_t Upload() {
         world_render::PreparedLevel prepared = world_render::PrepareLevel(opened_.level);
         context_->MakeCurrent();
-        renderer_->Upload(prepared.world, prepared.pages, &prepared.problems);
+        renderer_->Upload(prepared.world, prepared.pages, prepared.problems);
         glFinish();
         // Kept as the window's document keeps it, not copied.
         world_ = std::move(prepared.world);
@@ -226,7 +226,7 @@ public:
     // upload reads them); returns the rooms the walks chose.
     std::size_t WalkInside() {
         if (!visibility_) {
-            visibility_ = std::make_unique<world_render::RoomVisibility>(world_, nullptr);
+            visibility_ = std::make_unique<world_render::RoomVisibility>(world_, ProblemList::Discarded());
             for (const world::WorldRoom& room : world_.rooms) shownRooms_.push_back(world::RoomShown(room, false));
         }
         std::size_t rooms = 0;

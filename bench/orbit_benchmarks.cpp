@@ -36,7 +36,7 @@ public:
         renderer_ = world_render::WorldRenderer::Create(&error_);
         if (!renderer_) return;
         world_render::PreparedLevel prepared = world_render::PrepareLevel(opened.level);
-        renderer_->Upload(prepared.world, prepared.pages, &prepared.problems);
+        renderer_->Upload(prepared.world, prepared.pages, prepared.problems);
         camera_ =
             world_render::StartingCamera(renderer_->WorldBounds(), static_cast<float>(kWindowWidth) / kWindowHeight);
         if (!window_.Bind(kWindowWidth, kWindowHeight)) error_ = "no framebuffer of 1280 x 720";

@@ -56,7 +56,8 @@ void RegisterPickingBenchmarks(const BenchLevelFiles& files) {
     auto work = std::make_unique<PickingWork>();
     std::string error;
     if (world_render::OpenViewedLevel(files.Large().path, &work->level, &error)) {
-        const world_render::WorldLayout layout = world_render::PlanWorld(work->level.prepared.world);
+        const world_render::WorldLayout layout =
+            world_render::PlanWorld(work->level.prepared.world, ProblemList::Discarded());
         work->camera = world_render::StartingCamera(layout.bounds, static_cast<float>(kWidth) / kHeight);
         work->targets = world_render::PickTargets(work->level.prepared.world, layout, world_render::ViewState{});
         Work() = std::move(work);

@@ -32,7 +32,7 @@ public:
         if (!world_render::OpenViewedLevel(file.path, level_.get(), &error_)) return;
         view_ = world_render::HeadlessWorldView::Create(&error_);
         if (!view_) return;
-        view_->Upload(level_->prepared.world, level_->prepared.pages);
+        view_->Upload(level_->prepared.world, level_->prepared.pages, ProblemList::Discarded());
         camera_ = world_render::StartingCamera(view_->Renderer().WorldBounds(), static_cast<float>(kWidth) / kHeight);
     }
     const std::string& Error() const { return error_; }

@@ -33,7 +33,7 @@ std::optional<ExportResult> Refused(const file_output::OutputFiles& files, const
 }  // namespace
 
 ExportResult ExportGltf(const trLevel& level, const world::LevelPart& part, const std::string& path,
-                        const ExportOptions& options, ProblemList* problems) {
+                        const ExportOptions& options, ProblemList& problems) {
     ExportStages stages(options.progress);
     file_output::OutputFiles files(options.inputs);
     const bool sideFiles = WritesSideFiles(path);

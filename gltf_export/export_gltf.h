@@ -48,6 +48,6 @@ struct ExportResult {
 // followed. What the level holds that the export leaves out is listed in
 // `problems`. Running out of memory fails the export, naming the stage.
 ExportResult ExportGltf(const trLevel& level, const world::LevelPart& part, const std::string& path,
-                        const ExportOptions& options, ProblemList* problems);
+                        const ExportOptions& options, ProblemList& problems);
 
 }  // namespace gltf_export

@@ -60,7 +60,7 @@ std::vector<std::uint32_t> ClipKeyTicks(const world::AnimationClip& clip) {
 }
 
 void AddGltfAnimations(ModelArrays& arrays, GltfBuffer& buffer, const world::MoveableAnimations& animations,
-                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList* problems,
+                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList& problems,
                        const ExportStages* stages) {
     const std::size_t parts = animations.meshCount;
     if (parts == 0 || partNodes.size() != parts) return;
@@ -73,12 +73,10 @@ void AddGltfAnimations(ModelArrays& arrays, GltfBuffer& buffer, const world::Mov
         keyed += ticks.size() * (parts + 1);
         channels += parts + 1;
         if (keyed > kExportedTurnBudget || channels > kExportedChannelBudget) {
-            if (problems != nullptr) {
-                problems->Add(problem::kAnimationsPastBudget, [&] {
-                    return "moveable " + std::to_string(animations.moveable) + ", from animation " +
-                           std::to_string(clip.index);
-                });
-            }
+            problems.Add(problem::kAnimationsPastBudget, [&] {
+                return "moveable " + std::to_string(animations.moveable) + ", from animation " +
+                       std::to_string(clip.index);
+            });
             return;
         }
         std::vector<float> times;

@@ -46,7 +46,7 @@ std::vector<std::uint32_t> ClipKeyTicks(const world::AnimationClip& clip);
 // kExportedTurnBudget or kExportedChannelBudget are left out and listed in
 // `problems`. `stages` (may be null) is told each clip made.
 void AddGltfAnimations(ModelArrays& arrays, GltfBuffer& buffer, const world::MoveableAnimations& animations,
-                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList* problems,
+                       const std::vector<int>& partNodes, std::optional<std::uint32_t> objectId, ProblemList& problems,
                        const ExportStages* stages = nullptr);
 
 }  // namespace gltf_export

@@ -88,7 +88,7 @@ private:
 class ModelBuilder {
 public:
     ModelBuilder(const world::World& world, PagePngs& pngs, const std::string& imageStem, BuiltModel& built,
-                 BinarySpool& spool, ProblemList* problems, const world::ObjectTypeNames& names)
+                 BinarySpool& spool, ProblemList& problems, const world::ObjectTypeNames& names)
         : world_(world),
           names_(names),
           nodes_(built.arrays.nodes),
@@ -157,9 +157,8 @@ public:
         if (item.pose == world::kMarker) return nodes_.Add(MakeNode(name, &item.transform, -1, {}, extras));
         const world::MoveablePose& pose = world_.poses[static_cast<std::size_t>(item.pose)];
         if (!TakeParts(pose, partsLeft_)) {
-            if (problems_ != nullptr)
-                problems_->Add(kExportedPartsSpent,
-                               [&] { return name + " (moveable " + std::to_string(pose.moveable) + ")"; });
+            problems_.Add(kExportedPartsSpent,
+                          [&] { return name + " (moveable " + std::to_string(pose.moveable) + ")"; });
             return nodes_.Add(MakeNode(name, &item.transform, -1, {}, extras));
         }
         // Part i's node follows the item's, i + 1 after it; each node is
@@ -353,7 +352,7 @@ private:
     std::vector<int> meshOf_;
     MeshCorners corners_;  // a mesh asked for outside the batches
     PlacementsByRoom staticsByRoom_, itemsByRoom_;
-    ProblemList* problems_;
+    ProblemList& problems_;
     std::size_t partsLeft_ = kMostPartNodes;
     // The batch whose meshes are being made, and the one gathered after
     // it; each mesh chosen for a batch is in its slot there.
@@ -379,17 +378,16 @@ void AddScene(tinygltf::Model& model, const std::string& name, int root) {
 
 // The part's world; a moveable stands in its resting keyframe, as the
 // level's items stand, and its animations are exported beside it.
-world::World DecodeExported(const trLevel& level, const world::LevelPart& part, ProblemList* problems) {
-    ProblemList& found = problems != nullptr ? *problems : ProblemList::Discarded();
+world::World DecodeExported(const trLevel& level, const world::LevelPart& part, ProblemList& problems) {
     if (part.kind == world::LevelPart::Kind::Moveable)
-        return world::DecodePart(level, world::LevelPart::RestingMoveable(part.index), found);
-    return world::DecodePart(level, part, found);
+        return world::DecodePart(level, world::LevelPart::RestingMoveable(part.index), problems);
+    return world::DecodePart(level, part, problems);
 }
 
 }  // namespace
 
 bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
-                    BinarySpool& spool, BuiltModel* built, ProblemList* problems, std::string* error,
+                    BinarySpool& spool, BuiltModel* built, ProblemList& problems, std::string* error,
                     ExportStages* stages, const world::World* decoded, const world::ObjectTypeNames* names) {
     ExportStages quiet;
     if (stages == nullptr) stages = &quiet;

@@ -45,7 +45,7 @@ struct BuiltModel {
 // the node's name "item 3 (0 LARA)", and "typeName" beside "objectId" in its
 // extras, null for a type without a name.
 bool BuildGltfModel(const trLevel& level, const world::LevelPart& part, const std::string& imageStem,
-                    BinarySpool& spool, BuiltModel* built, ProblemList* problems, std::string* error,
+                    BinarySpool& spool, BuiltModel* built, ProblemList& problems, std::string* error,
                     ExportStages* stages = nullptr, const world::World* decoded = nullptr,
                     const world::ObjectTypeNames* names = nullptr);
 

@@ -34,7 +34,7 @@ void BackgroundExport::Run() {
     };
     Outcome outcome;
     try {
-        outcome.result = gltf_export::ExportGltf(document_->Record(), part_, path_, options, &outcome.problems);
+        outcome.result = gltf_export::ExportGltf(document_->Record(), part_, path_, options, outcome.problems);
     } catch (const std::bad_alloc&) {
         outcome.result.end = gltf_export::ExportResult::End::kFailed;
         outcome.result.error = "there is not enough memory for it";

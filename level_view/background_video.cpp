@@ -48,7 +48,7 @@ void BackgroundVideo::Make() {
             content.turn = subject_.turn;
         }
         total_ = video::FramesOf(video::PlaySeconds(content), settings_.fps).count;
-        made_ = video::MakeVideo(content, settings_, name_, &problems_, [this](std::size_t done, std::size_t) {
+        made_ = video::MakeVideo(content, settings_, name_, problems_, [this](std::size_t done, std::size_t) {
             done_ = done;
             return !cancel_;
         });
@@ -59,9 +59,9 @@ void BackgroundVideo::Make() {
     ended_ = true;
 }
 
-video::MadeVideo BackgroundVideo::Finish(ProblemList* problems) {
+video::MadeVideo BackgroundVideo::Finish(ProblemList& problems) {
     if (thread_.joinable()) thread_.join();
-    if (problems != nullptr) problems->Append(problems_);
+    problems.Append(problems_);
     alone_ = {};
     animations_ = {};
     subject_ = {};

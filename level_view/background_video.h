@@ -54,7 +54,7 @@ public:
     std::size_t FrameCount() const { return total_; }
     // Once Ended: waits for the thread and gives what came of it, with what
     // the upload left out.
-    video::MadeVideo Finish(ProblemList* problems = nullptr);
+    video::MadeVideo Finish(ProblemList& problems);
 
 private:
     void Make();

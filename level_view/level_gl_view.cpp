@@ -89,7 +89,7 @@ bool LevelGlView::Prepare(std::string* error) {
     return renderer_ != nullptr && overlayDrawer_ != nullptr;
 }
 
-bool LevelGlView::ShowLevel(const world::World& world, const world::PageSet& pages, ProblemList* problems,
+bool LevelGlView::ShowLevel(const world::World& world, const world::PageSet& pages, ProblemList& problems,
                             std::string* error) {
     world_ = &world;
     pages_ = pages;

@@ -47,7 +47,7 @@ public:
     // whole level with the starting turn. Needs the window shown (its GL
     // context is made here); false with the reason in `error` when the
     // context falls short.
-    bool ShowLevel(const world::World& world, const world::PageSet& pages, ProblemList* problems, std::string* error);
+    bool ShowLevel(const world::World& world, const world::PageSet& pages, ProblemList& problems, std::string* error);
     // Frees the GL objects while the context is still there, and lets the
     // world go; the level is gone until the next ShowLevel.
     void ReleaseGl();

@@ -374,7 +374,7 @@ void LevelViewWindow::ShowLevel(std::shared_ptr<const document::LevelDocument> d
     caption_ = session_->HasLevel() ? "Level - " + text_output::TerminalText(session_->FileName()) : "Level";
     label(caption_.c_str());
     std::string error;
-    view_->ShowLevel(session_->World(), session_->Pages(), &session_->Problems(), &error);
+    view_->ShowLevel(session_->World(), session_->Pages(), session_->Problems(), &error);
     for (const auto& tool : tools_) tool->LevelShown();
     PanelsChanged();
     OverlayChanged();

@@ -20,12 +20,12 @@ void Build(trLevel* level, dxMain* main, dxDevice8* device, bool dataOnly, Level
     if (level == nullptr) return;
 
     ProblemList problems;
-    out->meshes = ParseLevelMeshes(*level, &problems);
+    out->meshes = ParseLevelMeshes(*level, problems);
     if (hooks.meshesParsed) hooks.meshesParsed(out->meshes ? out->meshes->GetCount() : 0);
 
     out->textures = std::make_unique<trTextura>(level);
     if (dataOnly) {
-        out->textures->Check32BitData(&problems);
+        out->textures->Check32BitData(problems);
     } else {
         const bool use32Bit = main != nullptr && main->SupportsTextureFormat(D3DFMT_A8R8G8B8);
         if (hooks.beforePages) hooks.beforePages(use32Bit);
@@ -69,10 +69,10 @@ void Build(trLevel* level, dxMain* main, dxDevice8* device, bool dataOnly, Level
 
 }  // namespace
 
-std::unique_ptr<Lista_Mesh> ParseLevelMeshes(const trLevel& level, ProblemList* problems) {
+std::unique_ptr<Lista_Mesh> ParseLevelMeshes(const trLevel& level, ProblemList& problems) {
     std::unique_ptr<Lista_Mesh> meshes;
-    const uint32_t meshBytes = MeshBlockBytes(level, problems != nullptr ? *problems : ProblemList::Discarded());
-    ParseMeshData(reinterpret_cast<const uint8_t*>(level.meshData.data()), meshBytes, &meshes, problems);
+    const uint32_t meshBytes = MeshBlockBytes(level, problems);
+    ParseMeshData(reinterpret_cast<const uint8_t*>(level.meshData.data()), meshBytes, &meshes, &problems);
     return meshes;
 }
 

@@ -43,7 +43,7 @@ struct LevelSceneHooks {
 // The level's mesh list alone, parsed from its mesh data block (no more
 // of it than the level data holds); null when the block is empty. What is
 // wrong is added to `problems`.
-std::unique_ptr<Lista_Mesh> ParseLevelMeshes(const trLevel& level, ProblemList* problems);
+std::unique_ptr<Lista_Mesh> ParseLevelMeshes(const trLevel& level, ProblemList& problems);
 
 // Builds *out afresh from `level`; what *out held before is released first.
 // `main` and `device` may be null: the objects are still made, nothing is

@@ -17,7 +17,7 @@ struct FaceSource {
     const trLevel& level;
     const trTextura* pages;
     size_t objectTextureCount;
-    ProblemList* problems;
+    ProblemList& problems;
 };
 
 const char* FaceName(bool rectangle) {
@@ -43,16 +43,13 @@ bool CornersExist(const uint16_t (&corners)[N], const trMesh& mesh) {
 // The same, reporting a face left out.
 template <size_t N>
 bool CornersExist(const uint16_t (&corners)[N], const trMesh& mesh, int32_t position, size_t face, bool rectangle,
-                  ProblemList* problems) {
+                  ProblemList& problems) {
     for (uint16_t corner : corners) {
         if (corner >= mesh.vertices.size()) {
-            if (problems) {
-                problems->Add(model_problem::kFaceVertexMissing, [&] {
-                    return "mesh " + std::to_string(position) + ", " + FaceName(rectangle) + " " +
-                           std::to_string(face) + ": vertex " + std::to_string(corner) + " of " +
-                           std::to_string(mesh.vertices.size());
-                });
-            }
+            problems.Add(model_problem::kFaceVertexMissing, [&] {
+                return "mesh " + std::to_string(position) + ", " + FaceName(rectangle) + " " + std::to_string(face) +
+                       ": vertex " + std::to_string(corner) + " of " + std::to_string(mesh.vertices.size());
+            });
             return false;
         }
     }
@@ -63,12 +60,10 @@ bool CornersExist(const uint16_t (&corners)[N], const trMesh& mesh, int32_t posi
 const trObjectTexture* ObjectTexture(const FaceSource& source, uint16_t texture, int32_t position, size_t face,
                                      bool rectangle) {
     if (texture < source.objectTextureCount) return &source.level.objectTextures[texture];
-    if (source.problems) {
-        source.problems->Add(model_problem::kFaceTextureMissing, [&] {
-            return "mesh " + std::to_string(position) + ", " + FaceName(rectangle) + " " + std::to_string(face) +
-                   ": texture " + std::to_string(texture) + " of " + std::to_string(source.objectTextureCount);
-        });
-    }
+    source.problems.Add(model_problem::kFaceTextureMissing, [&] {
+        return "mesh " + std::to_string(position) + ", " + FaceName(rectangle) + " " + std::to_string(face) +
+               ": texture " + std::to_string(texture) + " of " + std::to_string(source.objectTextureCount);
+    });
     return nullptr;
 }
 
@@ -77,12 +72,10 @@ const trObjectTexture* ObjectTexture(const FaceSource& source, uint16_t texture,
 IDirect3DTexture8* Page(const FaceSource& source, uint32_t pageIndex, int32_t position, size_t face, bool rectangle) {
     if (source.pages == nullptr) return nullptr;
     if (pageIndex >= static_cast<uint32_t>(source.pages->GetPageCount())) {
-        if (source.problems) {
-            source.problems->Add(model_problem::kFacePageMissing, [&] {
-                return "mesh " + std::to_string(position) + ", " + FaceName(rectangle) + " " + std::to_string(face) +
-                       ": page " + std::to_string(pageIndex) + " of " + std::to_string(source.pages->GetPageCount());
-            });
-        }
+        source.problems.Add(model_problem::kFacePageMissing, [&] {
+            return "mesh " + std::to_string(position) + ", " + FaceName(rectangle) + " " + std::to_string(face) +
+                   ": page " + std::to_string(pageIndex) + " of " + std::to_string(source.pages->GetPageCount());
+        });
         return nullptr;
     }
     return source.pages->Is32Bit() ? source.pages->GetPage32(pageIndex) : source.pages->GetPage16(pageIndex);
@@ -180,9 +173,11 @@ HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, 
     // Then the faces, on every core. Each batch lists its own problems;
     // joined in batch order they read as if one thread had met them.
     const size_t batches = (static_cast<size_t>(count) + kMeshesPerBatch - 1) / kMeshesPerBatch;
-    std::vector<ProblemList> batchProblems(problems ? batches : 0);
+    // Batches of a caller that shows no problems keep nothing either.
+    ProblemList& found = problems != nullptr ? *problems : ProblemList::Discarded();
+    std::vector<ProblemList> batchProblems(batches, found.Keeps() ? ProblemList() : ProblemList::Discarded());
     RunInBatches(static_cast<size_t>(count), kMeshesPerBatch, [&](size_t begin, size_t end, size_t batch) {
-        const FaceSource source{level, pages, objectTextureCount, problems ? &batchProblems[batch] : nullptr};
+        const FaceSource source{level, pages, objectTextureCount, batchProblems[batch]};
         for (size_t j = begin; j < end; ++j) {
             const trMesh& mesh = *nodes[j].mesh;
             dxBufferTextura& buffer = *buffers[j];
@@ -199,7 +194,7 @@ HRESULT Lista_Mesh::BuildMeshBuffers(dxDevice8* device, const trTextura* pages, 
             buffer.Flatten();
         }
     });
-    for (const ProblemList& found : batchProblems) problems->Append(found);
+    for (const ProblemList& batchFound : batchProblems) found.Append(batchFound);
 
     if (device) {
         for (int32_t j = 0; j < count; ++j) device->FinishUpload(buffers[j].get());

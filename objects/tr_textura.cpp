@@ -9,7 +9,7 @@ trTextura::trTextura(const trLevel* source)
     : pageCount(source ? static_cast<int32_t>(source->tex32Size >> 18) : 0), level(source) {}
 
 void trTextura::CreatePages(dxDevice8* device, PageSet& pages, D3DFORMAT format, uint32_t pageBytes,
-                            const LevelArray<uint8_t>& data, uint32_t dataSize, ProblemList* problems) {
+                            const LevelArray<uint8_t>& data, uint32_t dataSize, ProblemList& problems) {
     // Only bytes both produced by the chunk and held by the array are read.
     const size_t available = HeldCount(data, dataSize);
     pages.clear();
@@ -27,17 +27,15 @@ void trTextura::CreatePages(dxDevice8* device, PageSet& pages, D3DFORMAT format,
             pixels = partial.data();
         }
         pages[i].reset(device->MakeTexture(256, 256, format, pixels));
-        if (!pages[i] && problems) {
-            problems->Add(model_problem::kPageNotMade, [&] { return "page " + std::to_string(i); });
-        }
+        if (!pages[i]) problems.Add(model_problem::kPageNotMade, [&] { return "page " + std::to_string(i); });
     }
 }
 
-void trTextura::Check32BitData(ProblemList* problems) const {
-    if (level == nullptr || problems == nullptr) return;
+void trTextura::Check32BitData(ProblemList& problems) const {
+    if (level == nullptr) return;
     const uint32_t rest = level->tex32Size % kPage32Bytes;
     if (rest != 0) {
-        problems->Add(model_problem::kTex32PartialPage, [&] {
+        problems.Add(model_problem::kTex32PartialPage, [&] {
             return std::to_string(pageCount) + " whole pages and " + std::to_string(rest) + " bytes more";
         });
     }
@@ -45,22 +43,23 @@ void trTextura::Check32BitData(ProblemList* problems) const {
 
 HRESULT trTextura::Create32BitPages(dxDevice8* device, ProblemList* problems) {
     if (device == nullptr || level == nullptr) return E_FAIL;
-    Check32BitData(problems);
-    CreatePages(device, pages32, D3DFMT_A8R8G8B8, kPage32Bytes, level->tex32Data, level->tex32Size, problems);
+    ProblemList& found = problems != nullptr ? *problems : ProblemList::Discarded();
+    Check32BitData(found);
+    CreatePages(device, pages32, D3DFMT_A8R8G8B8, kPage32Bytes, level->tex32Data, level->tex32Size, found);
     is32Bit = true;
     return D3D_OK;
 }
 
 HRESULT trTextura::Create16BitPages(dxDevice8* device, ProblemList* problems) {
     if (device == nullptr || level == nullptr) return E_FAIL;
+    ProblemList& found = problems != nullptr ? *problems : ProblemList::Discarded();
     const size_t held = HeldCount(level->tex16Data, level->tex16Size);
     const size_t needed = static_cast<size_t>(pageCount) * kPage16Bytes;
-    if (held < needed && problems) {
-        problems->Add(model_problem::kTex16Short, [&] {
-            return std::to_string(held / kPage16Bytes) + " whole pages of " + std::to_string(pageCount);
-        });
+    if (held < needed) {
+        found.Add(model_problem::kTex16Short,
+                  [&] { return std::to_string(held / kPage16Bytes) + " whole pages of " + std::to_string(pageCount); });
     }
-    CreatePages(device, pages16, D3DFMT_X1R5G5B5, kPage16Bytes, level->tex16Data, level->tex16Size, problems);
+    CreatePages(device, pages16, D3DFMT_X1R5G5B5, kPage16Bytes, level->tex16Data, level->tex16Size, found);
     is32Bit = false;
     return D3D_OK;
 }

@@ -24,7 +24,7 @@ public:
 
     // Reports what the 32-bit pixel data lacks for whole pages; Create32BitPages
     // reports the same before it makes the pages.
-    void Check32BitData(ProblemList* problems) const;
+    void Check32BitData(ProblemList& problems) const;
     // E_FAIL without a device. A page whose texture cannot be made stays null.
     HRESULT Create32BitPages(dxDevice8* device, ProblemList* problems = nullptr);
     HRESULT Create16BitPages(dxDevice8* device, ProblemList* problems = nullptr);
@@ -38,7 +38,7 @@ public:
 private:
     using PageSet = std::vector<ReleasedPtr<IDirect3DTexture8>>;
     void CreatePages(dxDevice8* device, PageSet& pages, D3DFORMAT format, uint32_t pageBytes,
-                     const LevelArray<uint8_t>& data, uint32_t dataSize, ProblemList* problems);
+                     const LevelArray<uint8_t>& data, uint32_t dataSize, ProblemList& problems);
 
     PageSet pages32;
     PageSet pages16;

@@ -62,7 +62,7 @@ Drawn DrawPart(std::unique_ptr<trLevel> level, const world::LevelPart& part, Pro
         *problems = prepared.problems.Lines();
         return Drawn::Failed;
     }
-    view->Upload(prepared.world, prepared.pages, &prepared.problems);
+    view->Upload(prepared.world, prepared.pages, prepared.problems);
     *problems = prepared.problems.Lines();
     prepared = world_render::PreparedLevel{};
     pagePixels = std::vector<std::uint8_t>();

@@ -21,7 +21,7 @@ double PlaySeconds(const VideoContent& content) {
 }
 
 MadeVideo MakeVideo(const VideoContent& content, const VideoSettings& settings, const std::string& name,
-                    ProblemList* problems, const RecordProgress& progress) {
+                    ProblemList& problems, const RecordProgress& progress) {
     MadeVideo made;
     const FrameCount count = FramesOf(PlaySeconds(content), settings.fps);
     made.frames = count.count;

@@ -52,6 +52,6 @@ struct MadeVideo {
 // failure, leaves nothing at the name. What the upload leaves out goes to
 // `problems`.
 MadeVideo MakeVideo(const VideoContent& content, const VideoSettings& settings, const std::string& name,
-                    ProblemList* problems, const RecordProgress& progress = {});
+                    ProblemList& problems, const RecordProgress& progress = {});
 
 }  // namespace video

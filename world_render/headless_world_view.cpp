@@ -24,7 +24,7 @@ HeadlessWorldView::~HeadlessWorldView() {
     }
 }
 
-void HeadlessWorldView::Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems,
+void HeadlessWorldView::Upload(const world::World& world, const world::PageSet& pages, ProblemList& problems,
                                std::size_t placedTriangleBudget) {
     context_->MakeCurrent();
     renderer_->Upload(world, pages, problems, placedTriangleBudget);

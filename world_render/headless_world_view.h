@@ -32,7 +32,7 @@ public:
     HeadlessWorldView& operator=(const HeadlessWorldView&) = delete;
 
     // Replaces what is drawn (see WorldRenderer::Upload).
-    void Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems = nullptr,
+    void Upload(const world::World& world, const world::PageSet& pages, ProblemList& problems,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
     // Draws a width x height frame within the bound on a frame's work

@@ -127,7 +127,7 @@ world::Bounds SphereBox(const FaceSphere& sphere) {
     return box;
 }
 
-RoomVisibility::RoomVisibility(const world::World& world, ProblemList* problems) {
+RoomVisibility::RoomVisibility(const world::World& world, ProblemList& problems) {
     const std::size_t roomCount = world.rooms.size();
     rooms_.resize(roomCount);
     std::size_t squares = 0;
@@ -175,7 +175,7 @@ RoomVisibility::RoomVisibility(const world::World& world, ProblemList* problems)
         room.openingCount = static_cast<std::uint32_t>(openings_.size()) - room.openingFirst;
     }
     if (!untrusted.empty()) {
-        if (problems != nullptr) problems->Add(problem::kOpeningsUntrusted, [&] { return untrusted; });
+        problems.Add(problem::kOpeningsUntrusted, [&] { return untrusted; });
         *this = RoomVisibility{};
         return;
     }

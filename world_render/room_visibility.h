@@ -60,9 +60,9 @@ public:
     // (nothing shows through them); when the openings cannot be trusted (one
     // names a room the level does not hold or has a corner that is not a
     // number, a room holds more than world::kMostRoomOpenings, the level
-    // more than kMostOpenings) no room is ever left out, and `problems` (may
-    // be null) says so in one line.
-    RoomVisibility(const world::World& world, ProblemList* problems);
+    // more than kMostOpenings) no room is ever left out, and `problems`
+    // says so in one line.
+    RoomVisibility(const world::World& world, ProblemList& problems);
 
     bool Trusted() const { return trusted_; }
 

@@ -461,7 +461,7 @@ private:
 // The used meshes' storage, after the rooms'; placements of a mesh left
 // out go with it.
 void StoreMeshes(const MeshSlots& meshes, Placing& placing, WorldLayout& layout, BufferFill& fill,
-                 ProblemList* problems, std::size_t bufferBytes) {
+                 ProblemList& problems, std::size_t bufferBytes) {
     layout.meshBounds.resize(meshes.Count());
     for (std::size_t slot = 0; slot < meshes.Count(); ++slot) layout.meshBounds[slot] = meshes[slot].bounds;
     layout.meshStorage.assign(meshes.Count(), OwnerStorage{});
@@ -475,24 +475,20 @@ void StoreMeshes(const MeshSlots& meshes, Placing& placing, WorldLayout& layout,
         layout.placedTriangles -= placing.TrianglesOf(placed.mesh);
         return true;
     });
-    if (problems != nullptr) {
-        problems->Add(problem::kBufferFull, [&] {
-            return fill.FirstLeftOut() + " and those after it; " + std::to_string(bufferBytes) + " bytes a buffer";
-        });
-    }
+    problems.Add(problem::kBufferFull, [&] {
+        return fill.FirstLeftOut() + " and those after it; " + std::to_string(bufferBytes) + " bytes a buffer";
+    });
 }
 
 // The pages the stored faces name, each a layer while there are layers;
 // the sprites and animated textures on them.
-void PlanPages(const world::World& world, WorldLayout& layout, ProblemList* problems, std::size_t layerLimit) {
+void PlanPages(const world::World& world, WorldLayout& layout, ProblemList& problems, std::size_t layerLimit) {
     layout.layerPages = NamedPages(world, &layout);
     if (layout.layerPages.size() > layerLimit) {
-        if (problems != nullptr) {
-            problems->Add(problem::kPagesPastLimit, [&] {
-                return std::to_string(layout.layerPages.size()) + " pages named, " + std::to_string(layerLimit) +
-                       " held; first left out: page " + std::to_string(layout.layerPages[layerLimit]);
-            });
-        }
+        problems.Add(problem::kPagesPastLimit, [&] {
+            return std::to_string(layout.layerPages.size()) + " pages named, " + std::to_string(layerLimit) +
+                   " held; first left out: page " + std::to_string(layout.layerPages[layerLimit]);
+        });
         layout.layerPages.resize(layerLimit);
     }
     const std::vector<std::uint32_t> layerOf = LayerOfPages(world.pageCount, layout.layerPages);
@@ -532,7 +528,7 @@ void OrderPlaced(std::size_t slots, std::size_t items, WorldLayout& layout) {
 
 }  // namespace
 
-WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::size_t placedTriangleBudget,
+WorldLayout PlanWorld(const world::World& world, ProblemList& problems, std::size_t placedTriangleBudget,
                       std::size_t bufferBytes, std::size_t layerLimit) {
     WorldLayout layout;
     const MeshSlots meshes(world);
@@ -541,8 +537,8 @@ WorldLayout PlanWorld(const world::World& world, ProblemList* problems, std::siz
 
     Placing placing(world, meshes, layout, placedTriangleBudget);
     placing.PlaceAll();
-    if (placing.Spent() && problems != nullptr) {
-        problems->Add(problem::kPlacedBudgetSpent, [&] {
+    if (placing.Spent()) {
+        problems.Add(problem::kPlacedBudgetSpent, [&] {
             return std::to_string(layout.placed.size()) + " meshes of " + std::to_string(layout.placedTriangles) +
                    " triangles placed";
         });

@@ -113,9 +113,9 @@ inline constexpr std::size_t kDefaultBufferBytes = std::size_t{128} << 20;
 
 // Rooms and meshes whose records would take either buffer past
 // `bufferBytes`, and placements past the triangle budget or past
-// kMostPlacedMeshes, are left out and reported in `problems` (may be
-// null), as are the pages named past `layerLimit`.
-WorldLayout PlanWorld(const world::World& world, ProblemList* problems = nullptr,
+// kMostPlacedMeshes, are left out and reported in `problems`, as are the
+// pages named past `layerLimit`.
+WorldLayout PlanWorld(const world::World& world, ProblemList& problems,
                       std::size_t placedTriangleBudget = kDefaultPlacedTriangles,
                       std::size_t bufferBytes = kDefaultBufferBytes, std::size_t layerLimit = kMostPageLayers);
 

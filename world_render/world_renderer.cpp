@@ -93,7 +93,7 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
     return renderer;
 }
 
-void WorldRenderer::Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems,
+void WorldRenderer::Upload(const world::World& world, const world::PageSet& pages, ProblemList& problems,
                            std::size_t placedTriangleBudget) {
     // What the level before took goes first: two levels are never held at
     // once. The faces' spheres are written over where there is storage for

@@ -66,8 +66,8 @@ public:
     // the rooms' openings (room_visibility.h). What does not fit
     // (placements past the budget, rooms and meshes past the driver's
     // buffer size, pages past its limit, drawn untextured) and openings
-    // that cannot be trusted are reported in `problems` (may be null).
-    void Upload(const world::World& world, const world::PageSet& pages, ProblemList* problems = nullptr,
+    // that cannot be trusted are reported in `problems`.
+    void Upload(const world::World& world, const world::PageSet& pages, ProblemList& problems,
                 std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
 
     // Places item `item` (its index in the world's items) by a matrix per

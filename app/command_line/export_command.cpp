@@ -60,7 +60,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
             part = world::LevelPart{options.object->kind, static_cast<std::size_t>(options.object->index), {}};
         }
         const gltf_export::ExportResult exported = gltf_export::ExportGltf(
-            record, part, options.outPath, {{options.file}, {}, nullptr, &options.names.names}, &problems);
+            record, part, options.outPath, {{options.file}, {}, nullptr, &options.names.names}, problems);
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
         switch (exported.end) {
             case gltf_export::ExportResult::End::kWritten:

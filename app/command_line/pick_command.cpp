@@ -85,7 +85,7 @@ int RunPickCommand(const PickOptions& options, std::ostream& err) {
         problems.Append(level->WorldProblems());
         // The picture frames what the view lays out: the same plan, with no
         // GL to draw it.
-        const world_render::WorldLayout layout = world_render::PlanWorld(world, &problems);
+        const world_render::WorldLayout layout = world_render::PlanWorld(world, problems);
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
 
         const world_render::ViewCamera camera = PictureCamera(options.picture, layout.bounds);
@@ -97,7 +97,7 @@ int RunPickCommand(const PickOptions& options, std::ostream& err) {
         for (std::size_t r = 0; r < shown.size(); ++r)
             shown[r] = world_render::RoomDrawn(state, r, layout.rooms[r].normal, layout.rooms[r].alternate);
         if (state.toggles.throughOpenings) {
-            world_render::RoomVisibility(world, nullptr).Walk(camera, width, height, shown, &seen);
+            world_render::RoomVisibility(world, ProblemList::Discarded()).Walk(camera, width, height, shown, &seen);
         } else {
             seen = shown;
         }

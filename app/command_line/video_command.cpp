@@ -181,7 +181,7 @@ int RunVideoCommand(const ViewOptions& options, const VideoRequest& request, std
             err, "it plays for " + Seconds(seconds) + ": the video holds its first " + Seconds(video::kLongestSeconds));
     text_output::ProgressBar bar(err, text_output::ProgressBar::StandardErrorIsATerminal(), "Recording", count.count);
     const video::MadeVideo made =
-        video::MakeVideo(content, settings, options.outPath, &problems, [&bar](std::size_t done, std::size_t) {
+        video::MakeVideo(content, settings, options.outPath, problems, [&bar](std::size_t done, std::size_t) {
             bar.Show(done);
             return true;
         });

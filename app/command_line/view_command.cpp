@@ -122,7 +122,7 @@ int RunViewCommand(const ViewOptions& options, std::ostream& err) {
             view = world_render::HeadlessWorldView::Create(&error);
             if (!view) return cannotMake(error);
             view->Upload(wholeLevel ? opening->World() : alone.world, wholeLevel ? opening->Pages() : alone.pages,
-                         &problems);
+                         problems);
             for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
             level = opening;
             return kExitSuccess;

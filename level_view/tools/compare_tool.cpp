@@ -119,9 +119,9 @@ bool CompareTool::ShowSecond(bool second) {
     host_.Select(std::monostate{});
     std::string error;
     if (second)
-        view.ShowLevel(compared_->other->World(), compared_->other->Pages(), nullptr, &error);
+        view.ShowLevel(compared_->other->World(), compared_->other->Pages(), ProblemList::Discarded(), &error);
     else
-        view.ShowLevel(session.World(), session.Pages(), nullptr, &error);
+        view.ShowLevel(session.World(), session.Pages(), ProblemList::Discarded(), &error);
     view.SetCamera(camera);
     if (!second) {
         view.SetFocus(std::move(firstFocus_));

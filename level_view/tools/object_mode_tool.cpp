@@ -79,7 +79,7 @@ void ObjectModeTool::ShowObjects(bool shown) {
     if (level_.aloneShown) {
         // The level as it was, from where it was seen.
         std::string error;
-        view.ShowLevel(host_.Session().World(), host_.Session().Pages(), nullptr, &error);
+        view.ShowLevel(host_.Session().World(), host_.Session().Pages(), ProblemList::Discarded(), &error);
         level_.aloneShown = false;
     }
     view.SetCamera(level_.levelCamera);
@@ -98,7 +98,7 @@ void ObjectModeTool::ShowObject(const world::ObjectSummary& object) {
     const trLevel& record = host_.Session().Record();
     level_.alone = world_render::PrepareLevel(record, part);
     std::string error;
-    host_.View().ShowLevel(level_.alone.world, level_.alone.pages, nullptr, &error);
+    host_.View().ShowLevel(level_.alone.world, level_.alone.pages, ProblemList::Discarded(), &error);
     level_.aloneShown = true;
     // A moveable's animations, to play in the bar under the view.
     level_.animations = moveable ? world::DecodeAnimations(record, object.index) : world::MoveableAnimations{};

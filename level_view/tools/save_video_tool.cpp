@@ -182,7 +182,7 @@ void SaveVideoTool::Poll(void* data) {
 
 void SaveVideoTool::Ended() {
     ProblemList problems;
-    const video::MadeVideo made = making_.Finish(&problems);
+    const video::MadeVideo made = making_.Finish(problems);
     dialog_->ShowMaking(false);
     std::string message;
     switch (made.result) {
@@ -215,7 +215,7 @@ void SaveVideoTool::LevelShown() {
 void SaveVideoTool::WindowHidden() {
     if (Making()) {
         making_.Cancel();
-        making_.Finish();
+        making_.Finish(ProblemList::Discarded());
         Fl::remove_timeout(Poll, this);
     }
     if (dialog_) dialog_->hide();

@@ -173,7 +173,7 @@ void DrawWorldFrame(world_render::PreparedLevel& prepared, RunSummary* summary) 
     world_render::HeadlessWorldView* view = WorldView();
     if (view == nullptr) return;
     prepared.pages.pageCount = std::min(prepared.pages.pageCount, kFramePages);
-    view->Upload(prepared.world, prepared.pages, &prepared.problems, kWorldPlacedTriangles);
+    view->Upload(prepared.world, prepared.pages, prepared.problems, kWorldPlacedTriangles);
     std::string error;
     const world_render::ViewCamera camera = world_render::StartingCamera(
         view->Renderer().WorldBounds(), static_cast<float>(kFrameWidth) / kFrameHeight, 1.0f);
@@ -208,7 +208,7 @@ constexpr std::size_t kWalkedRooms = 16;
 // level view's frames and --pick do; each walk goes into a room at most
 // RoomVisibility::kMostVisits times.
 std::size_t WalkThroughOpenings(const world::World& world) {
-    world_render::RoomVisibility visibility(world, nullptr);
+    world_render::RoomVisibility visibility(world, ProblemList::Discarded());
     const std::vector<bool> shown(world.rooms.size(), true);
     std::vector<bool> seen;
     std::size_t visits = 0;
@@ -359,7 +359,7 @@ std::size_t ExportInMemory(const trLevel& level) {
     std::string error;
     gltf_export::BinarySpool spool;
     if (!spool.Open(std::filesystem::temp_directory_path().string(), &error) ||
-        !gltf_export::BuildGltfModel(level, world::LevelPart{}, "", spool, &built, &problems, &error))
+        !gltf_export::BuildGltfModel(level, world::LevelPart{}, "", spool, &built, problems, &error))
         checking_d3d::Fault(error.c_str());
     tinygltf::Model model;
     if (!gltf_export::ReadModelBack(built, spool, &model, &error)) checking_d3d::Fault(error.c_str());

@@ -102,7 +102,7 @@ TEST(BatchedMeshes, EveryMeshOfAWholeLevelHoldsItsOwnersCorners) {
     ProblemList problems;
     std::string error, warning;
     const gltf_export::ExportResult exported =
-        gltf_export::ExportGltf(level, world::LevelPart::WholeLevel(), path, {}, &problems);
+        gltf_export::ExportGltf(level, world::LevelPart::WholeLevel(), path, {}, problems);
     ASSERT_EQ(exported.end, gltf_export::ExportResult::End::kWritten) << exported.error;
     tinygltf::TinyGLTF reader;
     tinygltf::Model model;

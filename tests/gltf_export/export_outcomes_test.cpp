@@ -76,7 +76,7 @@ TEST_F(ExportOutcome, FilesBesideAGltfAreFoundWhateverTheirNamesHold) {
         const std::filesystem::path path = folder / (stem + ".gltf");
         ProblemList problems;
         const ExportResult exported =
-            gltf_export::ExportGltf(level, world::LevelPart::LoneMoveable(0), path.string(), {}, &problems);
+            gltf_export::ExportGltf(level, world::LevelPart::LoneMoveable(0), path.string(), {}, problems);
         ASSERT_EQ(exported.end, ExportResult::End::kWritten) << exported.error;
         ASSERT_TRUE(std::filesystem::exists(folder / (stem + ".bin")));
         ASSERT_TRUE(std::filesystem::exists(folder / (stem + "_page_000.png")));
@@ -108,7 +108,7 @@ TEST_F(ExportOutcome, StagesAreReportedInOrderAsTheyGoOn) {
     };
     ProblemList problems;
     const ExportResult exported = gltf_export::ExportGltf(level, world::LevelPart::LoneMoveable(0),
-                                                          (folder / "m.glb").string(), options, &problems);
+                                                          (folder / "m.glb").string(), options, problems);
     ASSERT_EQ(exported.end, ExportResult::End::kWritten) << exported.error;
     std::vector<std::string> stages;
     for (std::size_t i = 0; i < reports.size(); ++i) {
@@ -131,7 +131,7 @@ TEST_F(ExportOutcome, StagesAreReportedInOrderAsTheyGoOn) {
 TEST_F(ExportOutcome, AnExportEndedHalfWayWritesNothingAndNamesWhatRanOut) {
     const std::string path = (folder / "m.gltf").string();
     ProblemList problems;
-    ASSERT_EQ(gltf_export::ExportGltf(level, world::LevelPart::LoneMoveable(1), path, {}, &problems).end,
+    ASSERT_EQ(gltf_export::ExportGltf(level, world::LevelPart::LoneMoveable(1), path, {}, problems).end,
               ExportResult::End::kWritten);
     const std::set<std::string> names = Names();
     const std::string model = Contents(path), buffer = Contents(folder / "m.bin");
@@ -145,7 +145,7 @@ TEST_F(ExportOutcome, AnExportEndedHalfWayWritesNothingAndNamesWhatRanOut) {
                 return false;
             };
             const ExportResult exported =
-                gltf_export::ExportGltf(level, world::LevelPart::WholeLevel(), path, options, &problems);
+                gltf_export::ExportGltf(level, world::LevelPart::WholeLevel(), path, options, problems);
             if (cancel) {
                 EXPECT_EQ(exported.end, ExportResult::End::kCancelled);
             } else {
@@ -169,8 +169,7 @@ TEST_F(ExportOutcome, AnimationsPastWhatARealMoveableNeedsAreLeftOutWithAProblem
     ASSERT_TRUE(LoadLevelBytes(level_writer::BuildLevelFile(hostile.level, hostile.damage), &flood));
     const std::string path = (folder / "flood.glb").string();
     ProblemList problems;
-    const ExportResult exported =
-        gltf_export::ExportGltf(flood, world::LevelPart::LoneMoveable(0), path, {}, &problems);
+    const ExportResult exported = gltf_export::ExportGltf(flood, world::LevelPart::LoneMoveable(0), path, {}, problems);
     ASSERT_EQ(exported.end, ExportResult::End::kWritten) << exported.error;
 
     tinygltf::TinyGLTF reader;

@@ -299,7 +299,7 @@ protected:
         std::string error;
         gltf_export::ExportOptions options;
         options.names = names;
-        const gltf_export::ExportResult exported = gltf_export::ExportGltf(level, part, path, options, &problems);
+        const gltf_export::ExportResult exported = gltf_export::ExportGltf(level, part, path, options, problems);
         EXPECT_EQ(exported.end, gltf_export::ExportResult::End::kWritten) << exported.error;
         tinygltf::TinyGLTF reader;
         tinygltf::Model read;
@@ -570,14 +570,14 @@ TEST_P(LevelExport, TheModelIsTheSameWhicheverWayItsBufferReachesTheFile) {
     const std::filesystem::path placed = folder / "placed.glb", copied = folder / "copied.glb",
                                 side = folder / "side.gltf";
     for (const std::filesystem::path& path : {placed, side}) {
-        const gltf_export::ExportResult exported = gltf_export::ExportGltf(level, whole, path.string(), {}, &problems);
+        const gltf_export::ExportResult exported = gltf_export::ExportGltf(level, whole, path.string(), {}, problems);
         ASSERT_EQ(exported.end, gltf_export::ExportResult::End::kWritten) << exported.error;
     }
     {
         gltf_export::BinarySpool spool;
         ASSERT_TRUE(spool.Open(folder.string(), &error)) << error;
         gltf_export::BuiltModel model;
-        ASSERT_TRUE(gltf_export::BuildGltfModel(level, whole, "", spool, &model, &problems, &error)) << error;
+        ASSERT_TRUE(gltf_export::BuildGltfModel(level, whole, "", spool, &model, problems, &error)) << error;
         file_output::OutputFiles files;
         ASSERT_TRUE(gltf_export::WriteGltfFile(model, spool, copied.string(), files, &error)) << error;
         ASSERT_TRUE(files.Commit(&error)) << error;
@@ -618,7 +618,7 @@ TEST_P(LevelExport, AWorldDecodedAlreadyIsExportedAsItStands) {
         gltf_export::ExportOptions options;
         options.decoded = e.decoded;
         const gltf_export::ExportResult exported =
-            gltf_export::ExportGltf(level, whole, e.path.string(), options, &problems);
+            gltf_export::ExportGltf(level, whole, e.path.string(), options, problems);
         ASSERT_EQ(exported.end, gltf_export::ExportResult::End::kWritten) << exported.error;
     }
     written = {decodedHere.string(), given.string(), withoutItems.string()};

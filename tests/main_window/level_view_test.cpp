@@ -1499,8 +1499,8 @@ TEST_F(LevelViewTest, TheWindowsPickIsPicksAndFollowsWhatIsShown) {
     // Pixels over the picture, and one where the pages make a difference:
     // the grille's clear texels, through which both see what lies behind.
     const world_render::PreparedLevel prepared = world_render::PrepareLevel(currentLevel);
-    const world::RayTargets targets =
-        world_render::PickTargets(world, world_render::PlanWorld(world), world_render::ViewState{});
+    const world::RayTargets targets = world_render::PickTargets(
+        world, world_render::PlanWorld(world, ProblemList::Discarded()), world_render::ViewState{});
     std::vector<std::pair<int, int>> pixels;
     std::optional<std::pair<int, int>> seenThrough;
     for (int y = 8; y < height; y += 16) {
@@ -1536,8 +1536,8 @@ TEST_F(LevelViewTest, TheWindowsPickIsPicksAndFollowsWhatIsShown) {
     // posed, and some pixel shows a posed item otherwise than at rest.
     PressKey(*window, '7');
     window->PlayOn(0.7);
-    const world::RayTargets atRest =
-        world_render::PickTargets(world, world_render::PlanWorld(world), world_render::ViewState{});
+    const world::RayTargets atRest = world_render::PickTargets(
+        world, world_render::PlanWorld(world, ProblemList::Discarded()), world_render::ViewState{});
     int itemsMet = 0, moved = 0;
     for (int y = 4; y < height; y += 8) {
         for (int x = 4; x < width; x += 8) {

@@ -180,19 +180,19 @@ TEST_F(VideoFrames, AnAnimationVideoShowsTickTInFrameTTimesFpsOver30) {
         prepared.world, animations, 0, 0.0f, kVideoFps, count.count, static_cast<float>(kVideoWidth) / kVideoHeight);
     for (const std::size_t frame : {0u, 3u, 4u, 8u}) {
         SCOPED_TRACE(frame);
-        view->Upload(prepared.world, prepared.pages);
+        view->Upload(prepared.world, prepared.pages, ProblemList::Discarded());
         const world_render::ViewCamera seen = source.ready(frame, view->Renderer());
         const world_render::WorldPicture video = Drawn(seen);
 
         world_render::PreparedLevel posed = world_render::PrepareLevel(
             *loaded->level,
             world::LevelPart::LoneMoveable(0, world::AnimationTick{0, static_cast<float>(frame) * 30 / kVideoFps}));
-        view->Upload(posed.world, posed.pages);
+        view->Upload(posed.world, posed.pages, ProblemList::Discarded());
         const world_render::WorldPicture expected = Drawn(seen);
         EXPECT_TRUE(video.pixels == expected.pixels);
     }
     // Frames 0 and 8 (ticks 0 and 4) differ: the red plate has turned.
-    view->Upload(prepared.world, prepared.pages);
+    view->Upload(prepared.world, prepared.pages, ProblemList::Discarded());
     const world_render::WorldPicture start = Drawn(source.ready(0, view->Renderer()));
     const world_render::WorldPicture end = Drawn(source.ready(8, view->Renderer()));
     EXPECT_FALSE(start.pixels == end.pixels);

@@ -39,7 +39,7 @@ TEST(HostileLayout, PlacedMeshesPastTheLimitAreLeftOutAndListedOnce) {
     ASSERT_EQ(world.poses.size(), 1u);
 
     ProblemList problems;
-    const world_render::WorldLayout layout = world_render::PlanWorld(world, &problems);
+    const world_render::WorldLayout layout = world_render::PlanWorld(world, problems);
     EXPECT_EQ(layout.placed.size(), 2u * 30000u);
     EXPECT_LE(layout.placed.size(), world_render::kMostPlacedMeshes);
     for (std::size_t item = 0; item < 2; ++item)
@@ -78,7 +78,7 @@ TEST(HostileLayout, OnlyThePagesFacesNameBecomeLayers) {
     ASSERT_EQ(world.pageCount, 8u);
 
     ProblemList problems;
-    world_render::WorldLayout layout = world_render::PlanWorld(world, &problems);
+    world_render::WorldLayout layout = world_render::PlanWorld(world, problems);
     EXPECT_EQ(layout.layerPages, (std::vector<std::uint32_t>{2, 5}));
     EXPECT_TRUE(problems.Lines().empty()) << ::testing::PrintToString(problems.Lines());
     const std::vector<std::uint32_t> layers = FaceLayers(world, layout);
@@ -99,7 +99,7 @@ TEST(HostileLayout, PagesPastTheLayerLimitAreDrawnUntexturedAndListedOnce) {
     ASSERT_EQ(world.pageCount, kPages);
 
     ProblemList problems;
-    world_render::WorldLayout layout = world_render::PlanWorld(world, &problems);
+    world_render::WorldLayout layout = world_render::PlanWorld(world, problems);
     ASSERT_EQ(layout.layerPages.size(), world_render::kMostPageLayers);
     EXPECT_EQ(layout.layerPages.back(), world_render::kMostPageLayers - 1);
     ASSERT_EQ(problems.Lines().size(), 1u);
@@ -161,12 +161,12 @@ TEST(HostileUpload, ASmallerLevelGivesBackTheBuffersABigOneTook) {
     const auto small = Load(two.level, two.damage);
     const auto big = Load(many.level, many.damage);
 
-    view->Upload(small->prepared.world, small->prepared.pages);
+    view->Upload(small->prepared.world, small->prepared.pages, ProblemList::Discarded());
     const std::size_t fresh = view->Renderer().StorageBytes();
-    view->Upload(big->prepared.world, big->prepared.pages);
+    view->Upload(big->prepared.world, big->prepared.pages, ProblemList::Discarded());
     const std::size_t bigBytes = view->Renderer().StorageBytes();
     EXPECT_GT(bigBytes, 2 * fresh);
-    view->Upload(small->prepared.world, small->prepared.pages);
+    view->Upload(small->prepared.world, small->prepared.pages, ProblemList::Discarded());
     EXPECT_EQ(view->Renderer().StorageBytes(), fresh);
 }
 

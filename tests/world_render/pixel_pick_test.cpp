@@ -31,7 +31,7 @@ world_render::ViewCamera Looking(const world::Vec3& eye, const world::Vec3& targ
 std::optional<world::RayHit> PickWhole(const world::World& world, const world::PageSet* pages,
                                        const world_render::ViewCamera& camera, int x, int y,
                                        const world_render::ViewState& state = {}) {
-    const world_render::WorldLayout layout = world_render::PlanWorld(world);
+    const world_render::WorldLayout layout = world_render::PlanWorld(world, ProblemList::Discarded());
     return world_render::PickPixel(world, pages, world_render::PickTargets(world, layout, state), camera, kWidth,
                                    kHeight, x, y);
 }

@@ -18,7 +18,7 @@ using view_test::ViewPixels;
 TEST(PlacedMeshes, NameTheirOwnerAndEachItemFindsItsOwn) {
     const auto loaded = view_test::Load(Description());
     const world::World& world = loaded->prepared.world;
-    const world_render::WorldLayout layout = world_render::PlanWorld(world);
+    const world_render::WorldLayout layout = world_render::PlanWorld(world, ProblemList::Discarded());
     ASSERT_EQ(layout.placed.size(), 3u);
     int statics = 0, parts = 0;
     for (const world_render::PlacedMesh& placed : layout.placed) {

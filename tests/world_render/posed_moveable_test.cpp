@@ -81,7 +81,7 @@ TEST_F(PosedMoveableView, TheSecondMeshStandsWhereTheTickPutsIt) {
         part.pose = world::AnimationTick{0, tick};
         world_render::PreparedLevel prepared = world_render::PrepareLevel(*loaded->level, part);
         ASSERT_TRUE(prepared.problems.empty()) << ::testing::PrintToString(prepared.problems.Lines());
-        view->Upload(prepared.world, prepared.pages, &prepared.problems);
+        view->Upload(prepared.world, prepared.pages, prepared.problems);
         Draw(eye, target);
         EXPECT_EQ(redAt(ahead), tick == 0.0f);
         EXPECT_EQ(redAt(aside), tick == 4.0f);
@@ -92,7 +92,7 @@ TEST_F(PosedMoveableView, TheSecondMeshStandsWhereTheTickPutsIt) {
     world::LevelPart part;
     part.kind = world::LevelPart::Kind::Moveable;
     world_render::PreparedLevel prepared = world_render::PrepareLevel(*loaded->level, part);
-    view->Upload(prepared.world, prepared.pages, &prepared.problems);
+    view->Upload(prepared.world, prepared.pages, prepared.problems);
     const world::MoveableAnimations animations = world::DecodeAnimations(*loaded->level, 0);
     world::PoseScratch scratch;
     std::vector<world::Affine> pose;

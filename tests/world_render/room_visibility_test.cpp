@@ -78,7 +78,7 @@ TEST(RoomVisibility, ReachesRoomsThroughOpeningsInSightAndNoneBehindTheEye) {
     world.rooms.back().bounds = world::Bounds{};
     world.rooms.back().bounds.Add(Vec3{0, -2048, 2048});
     world.rooms.back().bounds.Add(Vec3{2048, 0, 4096});
-    RoomVisibility visibility(world, nullptr);
+    RoomVisibility visibility(world, ProblemList::Discarded());
     ASSERT_TRUE(visibility.Trusted());
     const Walked along = WalkFrom(visibility, world, {1000, -1000, 1000}, {9000, -1000, 1000});
     ASSERT_TRUE(along.chosen);
@@ -144,7 +144,7 @@ TEST(RoomVisibility, ABoxShowsWhereItMeetsTheWindowsOfTheRoomsItLiesIn) {
 
 TEST(RoomVisibility, RoomsNotShownAreSeenThroughAndAlternatesTakeTheirPlace) {
     world::World world = Row(3);
-    RoomVisibility visibility(world, nullptr);
+    RoomVisibility visibility(world, ProblemList::Discarded());
     std::vector<bool> seen;
     const world_render::ViewCamera camera = Looking({1000, -1000, 1000}, {9000, -1000, 1000});
     // Room 1 hidden (room focus): what lies behind it in its window may
@@ -156,7 +156,7 @@ TEST(RoomVisibility, RoomsNotShownAreSeenThroughAndAlternatesTakeTheirPlace) {
     world.rooms.push_back(RoomAlongX(2048));
     world.rooms.back().openings = world.rooms[1].openings;
     world.alternatePairs.push_back({1, 3});
-    RoomVisibility alternates(world, nullptr);
+    RoomVisibility alternates(world, ProblemList::Discarded());
     ASSERT_TRUE(alternates.Walk(camera, kWidth, kHeight, {true, false, true, true}, &seen));
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, true}));
 }
@@ -179,7 +179,7 @@ TEST(RoomVisibility, OpeningsThatCannotBeTrustedDrawEveryRoomWithOneProblem) {
         world::World world = Row(3);
         c.spoil(world);
         ProblemList problems;
-        RoomVisibility visibility(world, &problems);
+        RoomVisibility visibility(world, problems);
         EXPECT_FALSE(visibility.Trusted()) << c.name;
         EXPECT_EQ(problems.Count(world_render::problem::kOpeningsUntrusted), 1u) << c.name;
         EXPECT_EQ(problems.Lines().size(), 1u) << c.name;
@@ -207,7 +207,7 @@ TEST(RoomVisibility, HostileOpeningsKeepTheWalkBounded) {
             dense.rooms[r].openings.push_back(opening);
         }
     }
-    RoomVisibility visibility(dense, nullptr);
+    RoomVisibility visibility(dense, ProblemList::Discarded());
     ASSERT_TRUE(visibility.Trusted());
     const Walked walked = WalkFrom(visibility, dense, {100, -1000, 1000}, {9000, -1000, 1000});
     EXPECT_TRUE(walked.chosen);
@@ -218,7 +218,7 @@ TEST(RoomVisibility, HostileOpeningsKeepTheWalkBounded) {
     world::World loops = Row(2);
     loops.rooms[0].openings.push_back(WallOpening(0, 1000));
     loops.rooms[1].openings.push_back(WallOpening(1, 3000));
-    RoomVisibility looping(loops, nullptr);
+    RoomVisibility looping(loops, ProblemList::Discarded());
     const Walked looped = WalkFrom(looping, loops, {100, -1000, 1000}, {9000, -1000, 1000});
     EXPECT_EQ(looped.seen, (std::vector<bool>{true, true}));
 }
@@ -232,7 +232,7 @@ TEST(RoomVisibility, OpeningsOfNoAreaShowNothingAndARoomInsideAnotherIsWalkedFro
     inner.bounds.Add(Vec3{500, -1500, 500});
     inner.bounds.Add(Vec3{1500, -500, 1500});
     world.rooms.push_back(inner);
-    RoomVisibility visibility(world, nullptr);
+    RoomVisibility visibility(world, ProblemList::Discarded());
     ASSERT_TRUE(visibility.Trusted());
     const Walked inside = WalkFrom(visibility, world, {1000, -1000, 1000}, {9000, -1000, 1000});
     ASSERT_TRUE(inside.chosen);
@@ -247,7 +247,7 @@ TEST(RoomVisibility, TheEyesRoomFollowsItsSquares) {
     room.xSquares = 2;
     room.zSquares = 2;
     room.squares = {{0, -8}, {world::kSolidSquare, world::kSolidSquare}, {0, -8}, {0, -8}};
-    RoomVisibility visibility(world, nullptr);
+    RoomVisibility visibility(world, ProblemList::Discarded());
     EXPECT_TRUE(WalkFrom(visibility, world, {500, -1000, 500}, {9000, -1000, 500}).chosen);
     EXPECT_FALSE(WalkFrom(visibility, world, {500, -1000, 1500}, {9000, -1000, 1500}).chosen);
 }
@@ -269,7 +269,7 @@ TEST(RoomVisibility, ARoomOfTooManyOpeningsKeepsNone) {
     EXPECT_TRUE(world.rooms[0].openingsPastLimit);
     EXPECT_TRUE(world.rooms[0].openings.empty());
     ProblemList problems;
-    EXPECT_FALSE(RoomVisibility(world, &problems).Trusted());
+    EXPECT_FALSE(RoomVisibility(world, problems).Trusted());
     EXPECT_EQ(problems.Count(world_render::problem::kOpeningsUntrusted), 1u);
 }
 

@@ -159,7 +159,7 @@ void ViewPixels::SetUp() {
 
 void ViewPixels::Show(const level_writer::Level& description) {
     loaded = Load(description);
-    view->Upload(loaded->prepared.world, loaded->prepared.pages, &loaded->prepared.problems);
+    view->Upload(loaded->prepared.world, loaded->prepared.pages, loaded->prepared.problems);
 }
 
 void ViewPixels::Draw(const world::Vec3& eye, const world::Vec3& target, const world_render::ViewState& state) {

@@ -32,7 +32,7 @@ TEST(WorldLayout, PlacementsPastTheBudgetAreLeftOutAndListedOnce) {
 
     ProblemList problems;
     const world_render::WorldLayout layout =
-        world_render::PlanWorld(loaded->prepared.world, &problems, 7);  // three plates of two triangles
+        world_render::PlanWorld(loaded->prepared.world, problems, 7);  // three plates of two triangles
     EXPECT_EQ(layout.placed.size(), 3u);
     EXPECT_EQ(layout.placedTriangles, 6u);
     ASSERT_EQ(problems.Lines().size(), 1u);
@@ -77,7 +77,7 @@ TEST(WorldLayout, RoomsAndMeshesPastTheBufferSizeAreLeftOutAndListedOnce) {
     // records' bytes, two do not; the plate would, but comes after.
     ProblemList problems;
     world_render::WorldLayout layout =
-        world_render::PlanWorld(loaded->prepared.world, &problems, world_render::kDefaultPlacedTriangles,
+        world_render::PlanWorld(loaded->prepared.world, problems, world_render::kDefaultPlacedTriangles,
                                 30 * sizeof(world_render::WorldVertex));
     EXPECT_TRUE(layout.roomStorage[0].stored);
     EXPECT_FALSE(layout.roomStorage[1].stored);
@@ -115,7 +115,7 @@ TEST(WorldLayout, AlphaTestedFacesWithoutClearTexelsAreLaidOutAsOpaque) {
         return rectangles;
     };
     const auto write = [&](const world::PageSet* pages) {
-        world_render::WorldLayout layout = world_render::PlanWorld(loaded->prepared.world);
+        world_render::WorldLayout layout = world_render::PlanWorld(loaded->prepared.world, ProblemList::Discarded());
         std::vector<world_render::WorldVertex> vertices(layout.vertices);
         std::vector<world_render::FaceRecord> faces(layout.faces);
         world_render::WriteWorld(loaded->prepared.world, layout, vertices.data(), faces.data(), pages);
