@@ -56,7 +56,8 @@ struct FrameSegment {
     std::uint32_t faceFirst = 0;  // in the face buffer (sprites: in the frame's sprites)
     std::uint32_t faceCount = 0;  // of one instance
     std::uint32_t instanceFirst = 0, instanceCount = 1;
-    bool sprites = false;  // sprites, each a quad about its sphere in the world
+    bool sprites = false;    // sprites, each a quad about its sphere in the world
+    std::uint32_t room = 0;  // a room's faces: the room's index
 
     std::uint64_t Faces() const { return std::uint64_t{faceCount} * (placed ? instanceCount : 1); }
 };

@@ -309,13 +309,16 @@ bool RoomVisibility::Walk(const ViewCamera& camera, int width, int height, const
     return true;
 }
 
-bool RoomVisibility::MayShow(const world::Bounds& box) const {
-    if (!walked_ || entered_.size() > kMostWindowRooms || box.empty() || !Finite(box.min) || !Finite(box.max))
-        return true;
+bool RoomVisibility::ShowsAll(const world::Bounds& box) const {
+    return !walked_ || entered_.size() > kMostWindowRooms || box.empty() || !Finite(box.min) || !Finite(box.max);
+}
+
+template <class Meet>
+bool RoomVisibility::MeetWindows(const world::Bounds& box, const Meet& meet) const {
     if (!throughHidden_.empty()) {
         const PictureWindow window = Project(viewProjection_, BoxCorners(box), false, marginX_, marginY_);
         for (const PictureWindow& through : throughHidden_)
-            if (!window.Empty() && Overlap(window, through)) return true;
+            if (!window.Empty() && meet(window, through)) return true;
     }
     for (const std::uint32_t r : entered_) {
         const world::Bounds& room = rooms_[r].bounds;
@@ -326,9 +329,26 @@ bool RoomVisibility::MayShow(const world::Bounds& box) const {
                                std::min(box.max.z, room.max.z)};
         if (part.min.x > part.max.x || part.min.y > part.max.y || part.min.z > part.max.z) continue;
         const PictureWindow window = Project(viewProjection_, BoxCorners(part), false, marginX_, marginY_);
-        if (!window.Empty() && Overlap(window, enteredWindow_[r])) return true;
+        if (!window.Empty() && meet(window, enteredWindow_[r])) return true;
     }
     return false;
+}
+
+bool RoomVisibility::MayShow(const world::Bounds& box) const {
+    if (ShowsAll(box)) return true;
+    return MeetWindows(box,
+                       [](const PictureWindow& part, const PictureWindow& window) { return Overlap(part, window); });
+}
+
+PictureWindow RoomVisibility::ShowingWindow(const world::Bounds& box) const {
+    if (ShowsAll(box)) return kWholePicture;
+    PictureWindow shown{1.0f, 1.0f, -1.0f, -1.0f};
+    MeetWindows(box, [&](const PictureWindow& part, const PictureWindow& window) {
+        const PictureWindow met = Intersect(part, window);
+        if (!met.Empty()) shown = shown.Empty() ? met : Join(shown, met);
+        return false;
+    });
+    return shown;
 }
 
 }  // namespace world_render

@@ -83,6 +83,10 @@ public:
     // drawn. True when the last walk chose no rooms, or went into more
     // than kMostWindowRooms rooms (each box would cost as many tests).
     bool MayShow(const world::Bounds& box) const;
+    // The rectangle of the last walk's picture within which anything in
+    // `box` may show: about where its parts meet those windows (empty when
+    // MayShow is false); the whole picture when the walk chose no rooms.
+    PictureWindow ShowingWindow(const world::Bounds& box) const;
     static constexpr std::size_t kMostWindowRooms = 64;
 
 private:
@@ -115,6 +119,14 @@ private:
     void Enter(std::size_t r, PictureWindow window, const std::vector<bool>& shown);
     // What shows through a room not drawn: anything in that window.
     void SeeThrough(const PictureWindow& window);
+    // Whether the last walk leaves out nothing (every box may show
+    // anywhere in the picture).
+    bool ShowsAll(const world::Bounds& box) const;
+    // Calls `meet(part, window)` with the projected rectangle about each
+    // part of `box` the last walk may show and the window it is seen
+    // through, until it returns true; returns whether one did.
+    template <class Meet>
+    bool MeetWindows(const world::Bounds& box, const Meet& meet) const;
 
     bool trusted_ = false;
     std::vector<Room> rooms_;

@@ -1,6 +1,7 @@
 #include "world_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "gl_requirements.h"
@@ -206,6 +207,8 @@ void WorldRenderer::ForgetFrameScratch() {
     spriteStays_ = {};
     firsts_ = {};
     counts_ = {};
+    firstRooms_ = {};
+    roomScissors_ = {};
     indexOffsets_ = {};
     instances_ = {};
     instanceRuns_ = {};
@@ -300,7 +303,7 @@ std::vector<FrameSegment> WorldRenderer::FrameSegments() const {
                 const FaceRun& faces = layout_.roomRuns[r][p][s];
                 if (faces.count == 0 || !roomVisible_[r * 3]) continue;
                 segments.push_back(FrameSegment{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(s), false,
-                                                faces.first, faces.count, 0, 1});
+                                                faces.first, faces.count, 0, 1, false, static_cast<std::uint32_t>(r)});
             }
             for (const InstanceRun& run : instanceRuns_) {
                 const FaceRun& faces = layout_.meshRuns[run.mesh][p][s];
@@ -346,6 +349,7 @@ void WorldRenderer::AddInstanceCommands(const FrameSegment& segment, std::uint64
 void WorldRenderer::PlanSlice(const std::vector<SegmentPart>& parts, FrameCounts* counts) {
     firsts_.clear();
     counts_.clear();
+    firstRooms_.clear();
     indexedCommands_.clear();
     arraysCommands_.clear();
     sliceDraws_.clear();
@@ -380,6 +384,7 @@ void WorldRenderer::PlanSlice(const std::vector<SegmentPart>& parts, FrameCounts
             // indices count; triangles: the first of the corners drawn.
             firsts_.push_back(static_cast<GLint>((segment.faceFirst + part.begin) * CornersOf(shape)));
             counts_.push_back(static_cast<GLsizei>(faces * (rectangles ? 6 : 3)));
+            firstRooms_.push_back(segment.room);
             ++draw.roomCount;
             continue;
         }
@@ -429,6 +434,7 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
     frameRight_ = Right(camera);
     frameDown_ = Up(camera) * -1.0f;
     roomVisible_.assign(layout_.groups.size(), false);
+    roomScissors_.assign(layout_.rooms.size(), Scissor{});
     roomsDrawn_ = roomsShown_ = 0;
     for (std::size_t g = 0; g < layout_.groups.size(); ++g) {
         const DrawGroup& group = layout_.groups[g];
@@ -437,6 +443,8 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
         if (!roomSeen_[group.room] || !BoxMayBeVisible(frameViewProjection_, group.bounds)) continue;
         ++roomsDrawn_;
         roomVisible_[g] = GroupShown(group);
+        if (roomVisible_[g] && frameWalked_ && group.room < roomScissors_.size())
+            roomScissors_[group.room] = ScissorOf(group.bounds);
     }
     PrepareInstances(frameViewProjection_);
     std::vector<FaceSphere> spriteSpheres = ChooseSprites();
@@ -499,19 +507,7 @@ FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
             glDepthMask(GL_TRUE);
         }
         shader_->SetShape(shape);
-        if (draw.roomCount > 0) {
-            glBindVertexArray(roomArray_.get());
-            const auto drawn = static_cast<GLsizei>(draw.roomCount);
-            if (rectangles) {
-                indexOffsets_.assign(draw.roomCount, nullptr);
-                glMultiDrawElementsBaseVertex(GL_TRIANGLES, counts_.data() + draw.roomFirst, GL_UNSIGNED_INT,
-                                              indexOffsets_.data(), drawn, firsts_.data() + draw.roomFirst);
-            } else {
-                glMultiDrawArrays(GL_TRIANGLES, firsts_.data() + draw.roomFirst, counts_.data() + draw.roomFirst,
-                                  drawn);
-            }
-            ++counts.draws;
-        }
+        if (draw.roomCount > 0) counts.draws += DrawRooms(draw.roomFirst, draw.roomFirst + draw.roomCount, rectangles);
         if (draw.commandCount > 0) {
             glBindVertexArray(meshArray_.get());
             if (rectangles) {
@@ -532,6 +528,60 @@ FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBindVertexArray(0);
     return counts;
+}
+
+WorldRenderer::Scissor WorldRenderer::ScissorOf(const world::Bounds& box) const {
+    const PictureWindow window = visibility_.ShowingWindow(box);
+    Scissor scissor;
+    scissor.whole = false;
+    if (window.Empty()) return scissor;
+    // A pixel's margin more on each side: the window is a rectangle about
+    // the pixels' centres that may show.
+    const auto pixel = [](float at, int size, bool upper) {
+        const float scaled = (at + 1.0f) * 0.5f * static_cast<float>(size);
+        const float edge = upper ? std::ceil(scaled) + 1.0f : std::floor(scaled) - 1.0f;
+        return static_cast<int>(std::clamp(edge, 0.0f, static_cast<float>(size)));
+    };
+    scissor.x0 = pixel(window.x0, frameWidth_, false);
+    scissor.x1 = pixel(window.x1, frameWidth_, true);
+    scissor.y0 = pixel(window.y0, frameHeight_, false);
+    scissor.y1 = pixel(window.y1, frameHeight_, true);
+    if (scissor.x0 == 0 && scissor.y0 == 0 && scissor.x1 == frameWidth_ && scissor.y1 == frameHeight_) return Scissor{};
+    return scissor;
+}
+
+std::size_t WorldRenderer::DrawRooms(std::size_t first, std::size_t end, bool rectangles) {
+    glBindVertexArray(roomArray_.get());
+    const auto scissorAt = [&](std::size_t at) {
+        const std::uint32_t room = firstRooms_[at];
+        return room < roomScissors_.size() ? roomScissors_[room] : Scissor{};
+    };
+    std::size_t draws = 0;
+    // Runs of rooms of one scissor drawn together.
+    std::size_t runEnd = first;
+    for (std::size_t run = first; run < end; run = runEnd) {
+        const Scissor scissor = scissorAt(run);
+        runEnd = run + 1;
+        while (runEnd < end && scissorAt(runEnd) == scissor) ++runEnd;
+        if (scissor.Empty()) continue;
+        if (scissor.whole) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0);
+        }
+        const auto drawn = static_cast<GLsizei>(runEnd - run);
+        if (rectangles) {
+            indexOffsets_.assign(runEnd - run, nullptr);
+            glMultiDrawElementsBaseVertex(GL_TRIANGLES, counts_.data() + run, GL_UNSIGNED_INT, indexOffsets_.data(),
+                                          drawn, firsts_.data() + run);
+        } else {
+            glMultiDrawArrays(GL_TRIANGLES, firsts_.data() + run, counts_.data() + run, drawn);
+        }
+        ++draws;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return draws;
 }
 
 void WorldRenderer::Forget() {

@@ -172,6 +172,20 @@ private:
     // instance run's segment.
     void AddInstanceCommands(const FrameSegment& segment, std::uint64_t begin, std::uint64_t end);
 
+    // The pixels a room's faces are drawn within: the rectangle of the
+    // picture its box may show in, from the walk's windows (pixels x0..x1,
+    // y0..y1 from the bottom left, x1 and y1 past the last).
+    struct Scissor {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool whole = true;
+        bool Empty() const { return !whole && (x1 <= x0 || y1 <= y0); }
+        bool operator==(const Scissor&) const = default;
+    };
+    Scissor ScissorOf(const world::Bounds& box) const;
+    // Draws rooms' runs `first` to `end` of firsts_ and counts_, each
+    // within its scissor; returns the draws made.
+    std::size_t DrawRooms(std::size_t first, std::size_t end, bool rectangles);
+
     // A run of instances of one mesh.
     struct InstanceRun {
         std::uint32_t mesh, first, count;
@@ -199,6 +213,8 @@ private:
     std::vector<bool> roomVisible_;
     std::vector<GLint> firsts_;
     std::vector<GLsizei> counts_;
+    std::vector<std::uint32_t> firstRooms_;  // the room of each of firsts_
+    std::vector<Scissor> roomScissors_;      // by room, in the frame begun
     std::vector<const void*> indexOffsets_;
     std::vector<InstanceRecord> instances_;
     std::vector<InstanceRun> instanceRuns_;

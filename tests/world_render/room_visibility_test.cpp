@@ -128,7 +128,16 @@ TEST(RoomVisibility, ABoxShowsWhereItMeetsTheWindowsOfTheRoomsItLiesIn) {
         {"over the eye's room and the door's", Box({1000, -3000, 950}, {3000, -2500, 1100}), false},
         {"empty", world::Bounds{}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(visibility.MayShow(c.box), c.shows) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(visibility.MayShow(c.box), c.shows) << c.name;
+        EXPECT_EQ(!visibility.ShowingWindow(c.box).Empty(), c.shows) << c.name;
+    }
+    // What lies behind the door shows within the door's window (about
+    // x -0.17..0.17 of the picture), however wide its box.
+    const world_render::PictureWindow wide = visibility.ShowingWindow(Box({2200, -600, -2000}, {4000, -400, 4000}));
+    EXPECT_GT(wide.x0, -0.2f);
+    EXPECT_LT(wide.x1, 0.2f);
+    EXPECT_LT(wide.x0, wide.x1);
 
     // A walk that chooses nothing leaves every box free to show.
     ASSERT_FALSE(WalkFrom(visibility, world, {-5000, -500, 1024}, {9000, -500, 1024}).chosen);
