@@ -110,7 +110,7 @@ TEST(RoomVisibility, ABoxShowsWhereItMeetsTheWindowsOfTheRoomsItLiesIn) {
     world.rooms[1].openings = {world.rooms[0].openings[0]};
     world.rooms[1].openings[0].room = 0;
     world.rooms[2].openings.clear();
-    RoomVisibility visibility(world, nullptr);
+    RoomVisibility visibility(world, ProblemList::Discarded());
     ASSERT_TRUE(WalkFrom(visibility, world, {1000, -500, 1024}, {9000, -500, 1024}).chosen);
     struct Case {
         const char* name;
