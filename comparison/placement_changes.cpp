@@ -1,7 +1,11 @@
 // Items, cameras and sinks, sound sources and AI objects: lists whose
 // entries stand somewhere, paired so that an insertion makes one change.
+#include <string_view>
+
 #include "comparison/part_comparisons.h"
 #include "comparison/placed_changes.h"
+#include "world/item_fields.h"
+#include "world/world_listing.h"
 
 namespace comparison {
 
@@ -18,24 +22,45 @@ std::vector<std::int64_t> SecondOfFirst(const std::vector<MatchedPair>& pairs, s
     return second;
 }
 
-using ItemRow = Row<9>;
-const RowShape<9>& ItemShape() {
-    static const RowShape<9> shape{
-        {"type", "room", "position", "position", "position", "angle", "light", "parameter", "flags"},
-        0,
-        2,
-        [](std::size_t field, std::int64_t value) {
-            return field == 8 ? HexText(static_cast<unsigned>(value)) : std::to_string(value);
-        }};
+// An item's row: the stored numbers of the item fields' table, in its order.
+using ItemRow = Row<world::kItemStoredNumbers>;
+
+// Where the first stored number of the field `name` stands in an item's row.
+std::size_t ItemSlot(std::string_view name) {
+    std::size_t slot = 0;
+    for (const world::ItemField& field : world::ItemFields()) {
+        if (field.name == name) break;
+        slot += field.storedCount;
+    }
+    return slot;
+}
+
+const RowShape<world::kItemStoredNumbers>& ItemShape() {
+    static const RowShape<world::kItemStoredNumbers> shape = [] {
+        RowShape<world::kItemStoredNumbers> made;
+        std::size_t slot = 0;
+        for (const world::ItemField& field : world::ItemFields()) {
+            for (std::size_t n = 0; n < field.storedCount; ++n) made.names[slot++] = field.name;
+        }
+        made.key = ItemSlot("type");
+        made.position = ItemSlot("position");
+        made.words = [flags = ItemSlot("flags")](std::size_t field, std::int64_t value) {
+            return field == flags ? HexText(static_cast<unsigned>(value)) : std::to_string(value);
+        };
+        return made;
+    }();
     return shape;
 }
 
 std::vector<ItemRow> ItemRows(const ComparedLevel& level) {
-    std::vector<ItemRow> rows;
-    rows.reserve(level.records.items.size());
-    for (const records::Item& item : level.records.items)
-        rows.push_back({item.type, item.room, item.position.x, item.position.y, item.position.z, item.angle, item.light,
-                        item.parameter, item.flags});
+    std::vector<ItemRow> rows(level.records.items.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const world::ItemRow item = world::StoredItemRow(level.records, i);
+        std::size_t slot = 0;
+        for (const world::ItemField& field : world::ItemFields()) {
+            for (std::size_t n = 0; n < field.storedCount; ++n) rows[i][slot++] = field.stored(item, n);
+        }
+    }
     return rows;
 }
 
@@ -70,8 +95,8 @@ EntryPairs CompareItemsAndCameras(const ComparedLevel& a, const ComparedLevel& b
     items.index = Single;
     items.describe = [&](bool first, std::size_t row) {
         const ItemRow& item = first ? ia[row] : ib[row];
-        return "type " + names.Label(item[0]) + " in room " + std::to_string(item[1]) + " at " +
-               PointText(RowPoint(ItemShape(), item));
+        return "type " + names.Label(item[ItemSlot("type")]) + " in room " + std::to_string(item[ItemSlot("room")]) +
+               " at " + PointText(RowPoint(ItemShape(), item));
     };
     pairs.items = SecondOfFirst(CompareRows(ChangeKind::Item, ia, ib, ItemShape(), items, changes), ia.size());
 

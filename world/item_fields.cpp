@@ -22,7 +22,7 @@ std::string AngleText(const ItemRow& row) {
     return text;
 }
 
-const std::array<ItemField, 11> kItemFields = {{
+constexpr std::array<ItemField, 11> kItemFields = {{
     {"index", nullptr, "Item", 50, FilterKey::Index,
      [](const ItemRow& row, const ObjectTypeNames&) { return Json(row.index); },
      [](const ItemRow& row, const ObjectTypeNames&) { return std::to_string(row.index); }, nullptr,
@@ -31,7 +31,8 @@ const std::array<ItemField, 11> kItemFields = {{
      [](const ItemRow& row, const ObjectTypeNames&) { return Json(row.type); },
      [](const ItemRow& row, const ObjectTypeNames& names) { return "object id " + names.Label(row.type); },
      [](const ItemRow& row, const ObjectTypeNames& names) { return names.Label(row.type); },
-     [](const ItemRow& row) { return static_cast<double>(row.type); }},
+     [](const ItemRow& row) { return static_cast<double>(row.type); }, 1,
+     [](const ItemRow& row, std::size_t) { return std::int64_t{row.type}; }},
     // The type's name shows for people within the type's text.
     {"typeName", nullptr, nullptr, 0, FilterKey::None,
      [](const ItemRow& row, const ObjectTypeNames& names) {
@@ -50,38 +51,53 @@ const std::array<ItemField, 11> kItemFields = {{
      [](const ItemRow& row, const ObjectTypeNames&) { return Json(row.room); },
      [](const ItemRow& row, const ObjectTypeNames&) { return "room " + RoomText(row); },
      [](const ItemRow& row, const ObjectTypeNames&) { return RoomText(row); },
-     [](const ItemRow& row) { return static_cast<double>(row.room); }},
+     [](const ItemRow& row) { return static_cast<double>(row.room); }, 1,
+     [](const ItemRow& row, std::size_t) { return std::int64_t{row.room}; }},
     {"position", "Position", "Position", 140, FilterKey::None,
      [](const ItemRow& row, const ObjectTypeNames&) {
          return Json::array({row.position.x, row.position.y, row.position.z});
      },
      [](const ItemRow& row, const ObjectTypeNames&) { return PositionText(row.position); }, nullptr,
-     [](const ItemRow& row) { return PositionKey(row.position); }},
+     [](const ItemRow& row) { return PositionKey(row.position); }, 3,
+     [](const ItemRow& row, std::size_t which) {
+         return std::int64_t{which == 0 ? row.position.x : which == 1 ? row.position.y : row.position.z};
+     }},
     {"angle", "Angle", "Angle", 50, FilterKey::None,
      [](const ItemRow& row, const ObjectTypeNames&) { return Json(row.angleDegrees); },
      [](const ItemRow& row, const ObjectTypeNames&) { return AngleText(row); },
      [](const ItemRow& row, const ObjectTypeNames&) { return base::ShortNumber(row.angleDegrees); },
-     [](const ItemRow& row) { return row.angleDegrees; }},
+     [](const ItemRow& row) { return row.angleDegrees; }, 1,
+     [](const ItemRow& row, std::size_t) { return std::int64_t{row.angle}; }},
     {"light", "Light", nullptr, 0, FilterKey::None,
      [](const ItemRow& row, const ObjectTypeNames&) { return Json(row.light); },
      [](const ItemRow& row, const ObjectTypeNames&) {
          return row.light < 0 ? std::string("none (-1)") : std::to_string(row.light);
      },
-     nullptr, [](const ItemRow& row) { return static_cast<double>(row.light); }},
+     nullptr, [](const ItemRow& row) { return static_cast<double>(row.light); }, 1,
+     [](const ItemRow& row, std::size_t) { return std::int64_t{row.light}; }},
     {"parameter", "Parameter", "Parameter", 65, FilterKey::None,
      [](const ItemRow& row, const ObjectTypeNames&) { return Json(row.parameter); },
      [](const ItemRow& row, const ObjectTypeNames&) { return std::to_string(row.parameter); }, nullptr,
-     [](const ItemRow& row) { return static_cast<double>(row.parameter); }},
+     [](const ItemRow& row) { return static_cast<double>(row.parameter); }, 1,
+     [](const ItemRow& row, std::size_t) { return std::int64_t{row.parameter}; }},
     {"flags", "Flags", nullptr, 0, FilterKey::None,
      [](const ItemRow& row, const ObjectTypeNames&) { return Json(row.flags); },
      [](const ItemRow& row, const ObjectTypeNames&) { return base::Hex(row.flags, 4); }, nullptr,
-     [](const ItemRow& row) { return static_cast<double>(row.flags); }},
+     [](const ItemRow& row) { return static_cast<double>(row.flags); }, 1,
+     [](const ItemRow& row, std::size_t) { return std::int64_t{row.flags}; }},
     // The mask sorts by the whole flags word it is read from.
     {"mask", "Activation mask", "Mask", 50, FilterKey::None,
      [](const ItemRow& row, const ObjectTypeNames&) { return Json(row.activationMask); },
      [](const ItemRow& row, const ObjectTypeNames&) { return row.activationMask; }, nullptr,
      [](const ItemRow& row) { return static_cast<double>(row.flags); }},
 }};
+
+constexpr std::size_t StoredNumbers() {
+    std::size_t count = 0;
+    for (const ItemField& field : kItemFields) count += field.storedCount;
+    return count;
+}
+static_assert(StoredNumbers() == kItemStoredNumbers);
 
 }  // namespace
 

@@ -32,7 +32,16 @@ struct ItemField {
     std::string (*cell)(const ItemRow& row, const ObjectTypeNames& names);
     // The number the list sorts by and, for a filter key, the filter reads.
     double (*number)(const ItemRow& row);
+    // How many numbers the level stores it in (three for a position), which
+    // a comparison of two levels pairs and compares; 0 for a field made from
+    // others or from the item's place in the list.
+    std::size_t storedCount = 0;
+    // Its stored number `which`, below storedCount.
+    std::int64_t (*stored)(const ItemRow& row, std::size_t which) = nullptr;
 };
+
+// The stored numbers of every field together.
+inline constexpr std::size_t kItemStoredNumbers = 9;
 
 std::span<const ItemField> ItemFields();
 

@@ -99,27 +99,30 @@ std::vector<RoomRow> ListRooms(const records::LevelRecords& level) {
     return rows;
 }
 
+ItemRow StoredItemRow(const records::LevelRecords& level, std::size_t item) {
+    const records::Item stored = level.items[item];
+    ItemRow row;
+    row.index = static_cast<std::uint32_t>(item);
+    row.type = stored.type;
+    // The first moveable of the object id, as the world poses items.
+    if (const std::optional<std::uint32_t> moveable = level.MoveableOfType(row.type))
+        row.moveable = static_cast<std::int32_t>(*moveable);
+    row.room = stored.room;
+    row.roomExists = row.room >= 0 && static_cast<std::size_t>(row.room) < level.rooms.size();
+    row.position = Position{stored.position.x, stored.position.y, stored.position.z};
+    row.angle = stored.angle;
+    row.angleDegrees = AngleDegrees(row.angle);
+    row.light = stored.light;
+    row.parameter = stored.parameter;
+    row.flags = stored.flags;
+    row.activationMask = ActivationMaskText(row.flags);
+    return row;
+}
+
 std::vector<ItemRow> ListItems(const records::LevelRecords& level, const World& world) {
-    const std::size_t roomCount = level.rooms.size();
-    std::vector<ItemRow> rows(ListedItems(level));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const records::Item stored = level.items[i];
-        ItemRow& row = rows[i];
-        row.index = static_cast<std::uint32_t>(i);
-        row.type = stored.type;
-        // The first moveable of the object id, as the world poses items.
-        if (const std::optional<std::uint32_t> moveable = level.MoveableOfType(row.type))
-            row.moveable = static_cast<std::int32_t>(*moveable);
-        row.room = stored.room;
-        row.roomExists = row.room >= 0 && static_cast<std::size_t>(row.room) < roomCount;
-        row.position = Position{stored.position.x, stored.position.y, stored.position.z};
-        row.angle = stored.angle;
-        row.angleDegrees = AngleDegrees(row.angle);
-        row.light = stored.light;
-        row.parameter = stored.parameter;
-        row.flags = stored.flags;
-        row.activationMask = ActivationMaskText(row.flags);
-    }
+    std::vector<ItemRow> rows;
+    rows.reserve(ListedItems(level));
+    for (std::size_t i = 0; i < ListedItems(level); ++i) rows.push_back(StoredItemRow(level, i));
     for (std::size_t p = 0; p < world.items.size(); ++p) {
         const std::uint32_t item = world.items[p].item;
         if (item < rows.size()) rows[item].placement = static_cast<std::int32_t>(p);

@@ -88,6 +88,9 @@ struct LevelListing {
 // DecodeWorld made from `level`: it gives the placement and mesh indices.
 std::vector<RoomRow> ListRooms(const records::LevelRecords& level);
 std::vector<ItemRow> ListItems(const records::LevelRecords& level, const World& world);
+// The row of item `item` (below level.items.size()) as the level stores
+// it, without its placement in a world.
+ItemRow StoredItemRow(const records::LevelRecords& level, std::size_t item);
 std::vector<StaticRow> ListStatics(const records::LevelRecords& level, const World& world);
 LevelListing ListLevel(const records::LevelRecords& level, const World& world);
 
