@@ -410,18 +410,21 @@ void DrawFloor(benchmark::State& state, LevelViewScene& scene) {
         frame.empty() ? 0.0 : 100.0 * static_cast<double>(same) / static_cast<double>(frame.size());
 }
 
-void Register(const char* name, std::shared_ptr<LazyScene> lazy, void (*run)(benchmark::State&, LevelViewScene&)) {
-    benchmark::RegisterBenchmark(name,
-                                 [lazy, run](benchmark::State& state) {
-                                     const std::shared_ptr<LevelViewScene> scene = lazy->Get();
-                                     if (!scene->Error().empty()) {
-                                         state.SkipWithError(scene->Error().c_str());
-                                         return;
-                                     }
-                                     run(state, *scene);
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+// The CPU time is the calling thread's; with `wholeProcess` the whole
+// process's, for the upload, which works on every core (as the opening it
+// is set against does).
+void Register(const char* name, std::shared_ptr<LazyScene> lazy, void (*run)(benchmark::State&, LevelViewScene&),
+              bool wholeProcess = false) {
+    auto* registered = benchmark::RegisterBenchmark(name, [lazy, run](benchmark::State& state) {
+        const std::shared_ptr<LevelViewScene> scene = lazy->Get();
+        if (!scene->Error().empty()) {
+            state.SkipWithError(scene->Error().c_str());
+            return;
+        }
+        run(state, *scene);
+    });
+    registered->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (wholeProcess) registered->MeasureProcessCPUTime();
 }
 
 // Each viewpoint's frame through the openings and drawing every room in
@@ -463,7 +466,7 @@ std::string InsideFrameName(bool throughOpenings, std::size_t viewpoint) {
 
 void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* viewer) {
     auto lazy = std::make_shared<LazyScene>(files.Large(), viewer);
-    Register(bench_names::kLevelViewUpload, lazy, UploadWorld);
+    Register(bench_names::kLevelViewUpload, lazy, UploadWorld, true);
     Register(bench_names::kLevelViewMipmaps, lazy, WriteMipmaps);
     Register(bench_names::kLevelViewFrame, lazy, DrawLevel);
     Register(bench_names::kLevelViewFloor, lazy, DrawFloor);
