@@ -120,4 +120,3 @@ std::vector<route::Waypoint> ScatteredRoute(const records::LevelRecords& records
     }
     return waypoints;
 }
-
