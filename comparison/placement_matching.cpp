@@ -4,8 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "comparison/content_key.h"
-
 namespace comparison {
 
 namespace {
@@ -50,10 +48,6 @@ double Distance(const records::Point& from, const records::Point& to) {
     const double dy = static_cast<double>(to.y) - from.y;
     const double dz = static_cast<double>(to.z) - from.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-std::uint64_t HashNumbers(std::initializer_list<std::int64_t> numbers) {
-    return HashBytes(reinterpret_cast<const std::uint8_t*>(std::data(numbers)), numbers.size() * sizeof(std::int64_t));
 }
 
 std::vector<MatchedPair> MatchPlacements(const std::vector<Placed>& a, const std::vector<Placed>& b,

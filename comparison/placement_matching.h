@@ -45,7 +45,4 @@ std::vector<MatchedPair> MatchPlacements(const std::vector<Placed>& a, const std
 // The distance between two points, in file units.
 double Distance(const records::Point& from, const records::Point& to);
 
-// A hash of a few numbers, for Placed::hash.
-std::uint64_t HashNumbers(std::initializer_list<std::int64_t> numbers);
-
 }  // namespace comparison

@@ -56,10 +56,6 @@ std::optional<float> RenderSurface::ReadDepth(int x, int y) {
     return depth;
 }
 
-void RenderSurface::CopyToDefault() {
-    ScaleToDefault(width_, height_);
-}
-
 void RenderSurface::ScaleToDefault(int width, int height) {
     ScaleTo(0, width, height);
 }

@@ -27,9 +27,8 @@ public:
     // The depth at pixel (x, y), y counted from the top; nothing outside
     // the surface.
     std::optional<float> ReadDepth(int x, int y);
-    // Copies the colour buffer to the default framebuffer's back buffer.
-    void CopyToDefault();
-    // The same, scaled (smoothly) to fill width x height pixels of it.
+    // The colour buffer scaled (smoothly) to fill width x height pixels of
+    // the default framebuffer's back buffer.
     void ScaleToDefault(int width, int height);
     // The colour buffer scaled to fill `target`'s.
     void ScaleInto(const RenderSurface& target);
