@@ -57,9 +57,6 @@ public:
     std::function<void(std::size_t from, std::size_t to)> onDrag;
     std::function<void(const std::string&)> onTitle, onNote;  // edited, on Enter or leaving the field
 
-    Fl_Input& TitleInput() { return *title_; }
-    Fl_Multiline_Input& NoteInput() { return *note_; }
-
 private:
     static void Clicked(Fl_Widget* widget, void* data);
 

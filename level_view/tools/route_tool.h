@@ -70,7 +70,6 @@ public:
 
     const route::RouteEditor& Editor() const { return editor_; }
     std::optional<std::size_t> Current() const { return current_; }
-    const std::string& RoutePath() const { return path_; }
     RoutePanel& WaypointPanel() { return *panel_; }
     // The waypoint at view pixel (x, y), within a few pixels.
     std::optional<std::size_t> WaypointAt(int x, int y) const;
