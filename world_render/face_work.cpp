@@ -5,24 +5,6 @@
 
 namespace world_render {
 
-FaceSphere SphereAbout(const world::Vec3* corners, int count) {
-    world::Vec3 low = corners[0], high = corners[0];
-    for (int k = 1; k < count; ++k) {
-        low = world::Vec3{std::min(low.x, corners[k].x), std::min(low.y, corners[k].y), std::min(low.z, corners[k].z)};
-        high =
-            world::Vec3{std::max(high.x, corners[k].x), std::max(high.y, corners[k].y), std::max(high.z, corners[k].z)};
-    }
-    FaceSphere sphere{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, (low.z + high.z) * 0.5f, 0.0f};
-    float farthest = 0.0f;
-    for (int k = 0; k < count; ++k) {
-        const float dx = corners[k].x - sphere.x, dy = corners[k].y - sphere.y, dz = corners[k].z - sphere.z;
-        farthest = std::max(farthest, dx * dx + dy * dy + dz * dz);
-    }
-    // A hair over, so that rounding never leaves a corner outside.
-    sphere.radius = std::sqrt(farthest) * 1.0001f;
-    return sphere;
-}
-
 FaceWorkEstimator::FaceWorkEstimator(const Matrix4& viewProjection) : viewProjection_(viewProjection) {
     const Matrix4& m = viewProjection_;
     // Column-major: row r, column c at m[c * 4 + r]. The view only turns

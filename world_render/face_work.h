@@ -6,6 +6,8 @@
 // arithmetic operations a face.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "buffer_records.h"
@@ -19,8 +21,26 @@ struct FaceSphere {
     float x = 0, y = 0, z = 0, radius = 0;
 };
 
-// The sphere about the box of `count` corners (3 or 4).
-FaceSphere SphereAbout(const world::Vec3* corners, int count);
+// The sphere about the box of `count` corners (3 or 4). Inline: the upload
+// takes one for each of a level's million faces, and a call returns the
+// sphere through memory that the caller must read back.
+inline FaceSphere SphereAbout(const world::Vec3* corners, int count) {
+    world::Vec3 low = corners[0], high = corners[0];
+    for (int k = 1; k < count; ++k) {
+        low = world::Vec3{std::min(low.x, corners[k].x), std::min(low.y, corners[k].y), std::min(low.z, corners[k].z)};
+        high =
+            world::Vec3{std::max(high.x, corners[k].x), std::max(high.y, corners[k].y), std::max(high.z, corners[k].z)};
+    }
+    FaceSphere sphere{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, (low.z + high.z) * 0.5f, 0.0f};
+    float farthest = 0.0f;
+    for (int k = 0; k < count; ++k) {
+        const float dx = corners[k].x - sphere.x, dy = corners[k].y - sphere.y, dz = corners[k].z - sphere.z;
+        farthest = std::max(farthest, dx * dx + dy * dy + dz * dz);
+    }
+    // A hair over, so that rounding never leaves a corner outside.
+    sphere.radius = std::sqrt(farthest) * 1.0001f;
+    return sphere;
+}
 
 class FaceWorkEstimator {
 public:

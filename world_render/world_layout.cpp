@@ -271,12 +271,13 @@ std::size_t RunTriangles(const PassRuns& runs) {
 }  // namespace
 
 std::vector<std::uint32_t> NamedPages(const world::World& world, const WorldLayout* layout) {
-    // Textures first, then their pages: faces outnumber both.
-    std::vector<bool> textureNamed(world.textures.size(), false);
+    // Textures first, then their pages: faces outnumber both. A byte a
+    // texture, and one more that every face naming none marks, so that the
+    // million faces of a large level are marked without a branch.
+    const std::size_t textureCount = world.textures.size();
+    std::vector<std::uint8_t> marks(textureCount + 1, 0);
     const auto name = [&](const std::vector<world::WorldFace>& faces) {
-        for (const world::WorldFace& face : faces) {
-            if (face.objectTexture < textureNamed.size()) textureNamed[face.objectTexture] = true;
-        }
+        for (const world::WorldFace& face : faces) marks[std::min<std::size_t>(face.objectTexture, textureCount)] = 1;
     };
     for (std::size_t r = 0; r < world.rooms.size(); ++r) {
         if (layout == nullptr || (r < layout->roomStorage.size() && layout->roomStorage[r].stored))
@@ -288,17 +289,17 @@ std::vector<std::uint32_t> NamedPages(const world::World& world, const WorldLayo
     }
     // A group shows each of its members where any one of them is named.
     for (const std::vector<std::uint32_t>& group : world.animatedTextures) {
-        const bool named = std::any_of(group.begin(), group.end(),
-                                       [&](std::uint32_t t) { return t < textureNamed.size() && textureNamed[t]; });
+        const bool named =
+            std::any_of(group.begin(), group.end(), [&](std::uint32_t t) { return t < textureCount && marks[t] != 0; });
         if (!named) continue;
         for (const std::uint32_t t : group) {
-            if (t < textureNamed.size()) textureNamed[t] = true;
+            if (t < textureCount) marks[t] = 1;
         }
     }
     std::vector<bool> pageNamed(world.pageCount, false);
-    for (std::size_t t = 0; t < textureNamed.size(); ++t) {
+    for (std::size_t t = 0; t < textureCount; ++t) {
         const std::uint16_t page = world.textures[t].page;
-        if (textureNamed[t] && page < pageNamed.size()) pageNamed[page] = true;
+        if (marks[t] != 0 && page < pageNamed.size()) pageNamed[page] = true;
     }
     for (const world::WorldSprite& sprite : world.sprites) {
         if (sprite.page < pageNamed.size()) pageNamed[sprite.page] = true;
