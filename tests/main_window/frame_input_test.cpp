@@ -283,7 +283,10 @@ TEST_F(FrameInputTest, AFailedPresentResetsTheDeviceWithTheWindowOfTheMoment) {
     form->size(1300, 640);
     ASSERT_TRUE(FailNextPresent(d3dDevice->GetD3DDevice()));
     RightDrag({{100, 100}, {101, 100}}, 0);  // the lost frame would show it turned
-    Idle();
+    // One frame alone: events waiting on the display (an expose when another
+    // window on the server closes) would paint the panel again, and that
+    // second frame would present.
+    app->DoIdle();
     EXPECT_EQ(PanelPixels(), drawn) << "the frame of the failed present is not shown";
     D3DXMATRIX expected;
     D3DXMatrixPerspectiveFovLH(&expected, 0.785398185f, 2.0f, 1.0f, 3000.0f);
