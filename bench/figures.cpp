@@ -24,6 +24,8 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
         const auto iterations = static_cast<double>(run.iterations);
         real_[run.run_name.function_name].push_back(run.real_accumulated_time / iterations);
         cpu_[run.run_name.function_name].push_back(run.cpu_accumulated_time / iterations);
+        for (const auto& [counter, value] : run.counters)
+            counters_[run.run_name.function_name][counter].push_back(value.value);
     }
     if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
 }
@@ -33,6 +35,14 @@ std::optional<double> FigureReporter::MedianSeconds(const std::string& name, Clo
     auto found = times.find(name);
     if (found == times.end() || found->second.empty()) return std::nullopt;
     return Median(found->second);
+}
+
+std::optional<double> FigureReporter::MedianCounter(const std::string& name, const std::string& counter) const {
+    auto found = counters_.find(name);
+    if (found == counters_.end()) return std::nullopt;
+    auto values = found->second.find(counter);
+    if (values == found->second.end() || values->second.empty()) return std::nullopt;
+    return Median(values->second);
 }
 
 double Median(std::vector<double> values) {
@@ -110,7 +120,10 @@ std::vector<Figure> TimeRatioFigures(const FigureReporter& times) {
         TimeRatio(times, "view frame / floor", kLevelViewFrame, kLevelViewFloor, 1.3),
         TimeRatio(times, "animated view frame / view frame", kLevelViewAnimatedFrame, kLevelViewFrame, 1.1),
         TimeRatio(times, "marked view frame / view frame", kLevelViewMarkedFrame, kLevelViewFrame, 1.15),
-        TimeRatio(times, "routed view frame / view frame", kLevelViewRoutedFrame, kLevelViewFrame, 1.05),
+        // For reference: the two frames timed apart, each under the load
+        // of its own moment; the target is on the frames drawn in pairs.
+        TimeRatio(times, "routed view frame / view frame, timed apart", kLevelViewRoutedFrame, kLevelViewFrame,
+                  std::nullopt),
         // The worst case, for information: legs across the whole level.
         TimeRatio(times, "scattered route view frame / view frame", kLevelViewScatteredRouteFrame, kLevelViewFrame,
                   std::nullopt),
@@ -259,6 +272,16 @@ std::vector<Figure> InsideFigures(const FigureReporter& times) {
     return {share, frame, walk};
 }
 
+// What a route adds to the view frame, from frames drawn in pairs.
+Figure RouteFigure(const FigureReporter& times) {
+    using namespace bench_names;
+    Figure added{"routed view frame / view frame", times.MedianCounter(kLevelViewRoutedPairs, kAddedByRoute),
+                 times.MedianCounter(kLevelViewRoutedPairs, kAddedByRouteCpu), 1.05, "not run"};
+    if (added.value)
+        added.detail = "10,000 waypoints; the two frames drawn by turns, the median of the repetitions' ratios";
+    return added;
+}
+
 // Memory: what opening, exporting and making videos hold at their peak.
 std::vector<Figure> MemoryFigures(const MeasuredMemory& memory) {
     std::vector<Figure> figures;
@@ -317,8 +340,9 @@ std::vector<Figure> MemoryFigures(const MeasuredMemory& memory) {
 }  // namespace
 
 std::vector<Figure> ComputeFigures(const FigureReporter& times, const MeasuredMemory& memory) {
-    std::vector<Figure> figures;
-    for (const auto& group : {TimeRatioFigures(times), InsideFigures(times), RateFigures(times), MemoryFigures(memory)})
+    std::vector<Figure> figures = TimeRatioFigures(times);
+    figures.push_back(RouteFigure(times));
+    for (const auto& group : {InsideFigures(times), RateFigures(times), MemoryFigures(memory)})
         figures.insert(figures.end(), group.begin(), group.end());
     return figures;
 }

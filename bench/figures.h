@@ -25,9 +25,12 @@ public:
 
     // Median seconds per iteration; nothing when the benchmark did not run.
     std::optional<double> MedianSeconds(const std::string& name, Clock clock = Clock::Real) const;
+    // The median over the repetitions of a benchmark's counter.
+    std::optional<double> MedianCounter(const std::string& name, const std::string& counter) const;
 
 private:
     std::map<std::string, std::vector<double>> real_, cpu_;
+    std::map<std::string, std::map<std::string, std::vector<double>>> counters_;
 };
 
 // A figure is judged on wall-clock time; the same ratio of CPU time is

@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -369,6 +372,42 @@ void DrawRoutedLevel(benchmark::State& state, LevelViewScene& scene, BenchRoute 
     state.counters["written"] = static_cast<double>(scene.RouteLinesWritten(which));
 }
 
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The view frame and the walked route's frame, each iteration both, the
+// one drawn first taking turns; the counters are the sums' ratios, so that
+// load on the machine falls on both alike.
+void DrawRoutedPairs(benchmark::State& state, LevelViewScene& scene) {
+    scene.BindSurface();
+    scene.DrawRouted(BenchRoute::Walked);  // the route's lines written once, untimed
+    using Clock = std::chrono::steady_clock;
+    double viewSeconds = 0, routedSeconds = 0, viewCpu = 0, routedCpu = 0;
+    bool routedFirst = false;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool routed = (turn == 0) == routedFirst;
+            const Clock::time_point start = Clock::now();
+            const double cpuStart = ProcessCpuSeconds();
+            if (routed) {
+                scene.DrawRouted(BenchRoute::Walked);
+            } else {
+                scene.DrawFrame();
+            }
+            const double cpu = ProcessCpuSeconds() - cpuStart;
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            (routed ? routedSeconds : viewSeconds) += seconds;
+            (routed ? routedCpu : viewCpu) += cpu;
+        }
+        routedFirst = !routedFirst;
+    }
+    if (viewSeconds > 0) state.counters[bench_names::kAddedByRoute] = routedSeconds / viewSeconds;
+    if (viewCpu > 0) state.counters[bench_names::kAddedByRouteCpu] = routedCpu / viewCpu;
+}
+
 void DrawWalkedRoute(benchmark::State& state, LevelViewScene& scene) {
     DrawRoutedLevel(state, scene, BenchRoute::Walked);
 }
@@ -474,6 +513,7 @@ void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* 
     Register(bench_names::kLevelViewMarkedFrame, lazy, DrawMarkedLevel);
     Register(bench_names::kLevelViewRoutedFrame, lazy, DrawWalkedRoute);
     Register(bench_names::kLevelViewScatteredRouteFrame, lazy, DrawScatteredRoute);
+    Register(bench_names::kLevelViewRoutedPairs, lazy, DrawRoutedPairs, true);
     Register(bench_names::kLevelViewInsideWalk, lazy, WalkInside);
     RegisterInsideFrames(lazy);
 }

@@ -29,6 +29,13 @@ inline constexpr const char* kLevelViewAnimatedFrame = "level_view_animated_fram
 inline constexpr const char* kLevelViewMarkedFrame = "level_view_marked_frame/large";
 inline constexpr const char* kLevelViewRoutedFrame = "level_view_routed_frame/large";
 inline constexpr const char* kLevelViewScatteredRouteFrame = "level_view_scattered_route_frame/large";
+// The view frame and the routed frame drawn by turns, back to back: what
+// the route adds, measured under the same load.
+inline constexpr const char* kLevelViewRoutedPairs = "level_view_routed_pairs/large";
+// Its counters: the routed frames' time over the view frames', by the
+// clock and by the process's CPU.
+inline constexpr const char* kAddedByRoute = "routed/view";
+inline constexpr const char* kAddedByRouteCpu = "routed/view cpu";
 inline constexpr const char* kLevelViewInsideFrame = "level_view_inside_frame/large";
 inline constexpr const char* kLevelViewInsideAllFrame = "level_view_inside_all_frame/large";
 // The walks through the openings from every viewpoint inside.
