@@ -11,13 +11,11 @@
 #include "comparison/part_comparisons.h"
 #include "comparison/placed_changes.h"
 #include "world/hidden_data_names.h"
+#include "world/square_units.h"
 
 namespace comparison {
 
 namespace {
-
-constexpr std::int32_t kSquareSize = 1024;
-constexpr std::int32_t kStep = 256;
 
 template <class Record>
 ContentSpan Bytes(const LevelArray<RawElement<Record::kBytes>>& array, const records::RecordArray<Record>& held) {
@@ -38,8 +36,8 @@ std::string RoomWords(const records::RoomRecords& room) {
 }
 
 records::Point RoomCentre(const records::RoomRecords& room) {
-    return {room.originX + room.xSectors * kSquareSize / 2, room.yBottom,
-            room.originZ + room.zSectors * kSquareSize / 2};
+    return {room.originX + room.xSectors * world::kSquareUnits / 2, room.yBottom,
+            room.originZ + room.zSectors * world::kSquareUnits / 2};
 }
 
 void CompareRoomFields(const ComparedLevel& a, const ComparedLevel& b, std::size_t r, ChangeList& changes) {
@@ -161,7 +159,7 @@ std::string FloorWords(const world::HiddenData& hidden, const world::Square& squ
 }
 
 std::string HeightWords(std::int8_t steps) {
-    return steps == world::kWallHeight ? "wall" : std::to_string(steps * kStep);
+    return steps == world::kWallHeight ? "wall" : std::to_string(steps * world::kHeightStepUnits);
 }
 
 const world::Square* SquareAt(const world::RoomSquares& squares, std::size_t x, std::size_t z) {
@@ -185,9 +183,9 @@ std::size_t HeldInRow(const world::RoomSquares& squares, std::size_t x) {
 }
 
 records::Point SquareCentre(const records::RoomRecords& room, const world::Square& square) {
-    return {room.originX + square.x * kSquareSize + kSquareSize / 2,
-            square.floor == world::kWallHeight ? room.yBottom : square.floor * kStep,
-            room.originZ + square.z * kSquareSize + kSquareSize / 2};
+    return {room.originX + square.x * world::kSquareUnits + world::kSquareUnits / 2,
+            square.floor == world::kWallHeight ? room.yBottom : square.floor * world::kHeightStepUnits,
+            room.originZ + square.z * world::kSquareUnits + world::kSquareUnits / 2};
 }
 
 void CompareSquares(const ComparedLevel& a, const ComparedLevel& b, std::size_t r, const EntryPairs& pairs,

@@ -4,12 +4,12 @@
 
 #include "base/number_text.h"
 #include "view_as_command.h"
+#include "world/square_units.h"
 
 namespace level_view {
 
 namespace {
 
-constexpr float kSquare = 1024.0f;
 constexpr float kCrossReach = 32.0f;  // file units each way
 
 }  // namespace
@@ -40,7 +40,7 @@ std::vector<LineSegment> Measurement::Lines() const {
 std::string Measurement::Distance() const {
     if (!from_ || !to_) return {};
     const double units = world::Length(*to_ - *from_);
-    const double squares = units / kSquare;
+    const double squares = units / world::kSquareUnits;
     return base::ShortNumber(units) + " units (" + base::ShortNumber(squares) +
            (squares == 1.0 ? " square)" : " squares)");
 }

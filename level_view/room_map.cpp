@@ -10,6 +10,7 @@
 #include "route_lines.h"
 #include "shown_text.h"
 #include "square_tints.h"
+#include "world/square_units.h"
 
 namespace level_view {
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kSummaryHeight = 18;
 constexpr int kMostCell = 40;  // pixels: a small room is not blown up
-constexpr double kSquareUnits = 1024.0;
 
 template <class Visit>
 void ForEachEntry(const world::HiddenData& hidden, const world::Square& square, Visit visit) {
@@ -314,8 +314,8 @@ MapRouteDrawing RoomMap::RouteDrawing() const {
     // Where a place falls on the grid, in doubles: a place of another room
     // may lie far outside it.
     const auto at = [&](const MapWaypoint& waypoint) {
-        const double column = (static_cast<double>(waypoint.x) - originX_) / kSquareUnits;
-        const double row = squares.zCount - (static_cast<double>(waypoint.z) - originZ_) / kSquareUnits;
+        const double column = (static_cast<double>(waypoint.x) - originX_) / world::kSquareUnits;
+        const double row = squares.zCount - (static_cast<double>(waypoint.z) - originZ_) / world::kSquareUnits;
         return std::make_pair(left + column * cell, top + row * cell);
     };
     const auto inRoom = [&](std::size_t n) { return route_[n].room == room_; };
@@ -425,8 +425,8 @@ std::vector<MapPlacementMark> RoomMap::PlacementDrawing() const {
     for (const MapPlacement& placement : placements_) {
         // In doubles: a hostile file may place a thing far outside its room;
         // one more than a cell off the grid is left out.
-        const double column = (static_cast<double>(placement.x) - originX_) / kSquareUnits;
-        const double row = squares.zCount - (static_cast<double>(placement.z) - originZ_) / kSquareUnits;
+        const double column = (static_cast<double>(placement.x) - originX_) / world::kSquareUnits;
+        const double row = squares.zCount - (static_cast<double>(placement.z) - originZ_) / world::kSquareUnits;
         if (column < -1 || row < -1 || column > squares.xCount + 1 || row > squares.zCount + 1) continue;
         marks.push_back({placement.kind, static_cast<int>(std::lround(left + column * cell)),
                          static_cast<int>(std::lround(top + row * cell)), radius});

@@ -10,13 +10,12 @@
 #include "details_html.h"
 #include "shown_text.h"
 #include "world/hidden_data_names.h"
+#include "world/square_units.h"
 
 namespace level_view {
 
 namespace {
 
-constexpr float kSquareSize = 1024.0f;
-constexpr int kStep = 256;  // file units of a height step
 // An item's details list this many trigger squares, then a count.
 constexpr std::size_t kMostTriggersListed = 32;
 
@@ -41,7 +40,7 @@ std::size_t Held(std::size_t first, std::size_t count, std::size_t size) {
 
 std::string Height(std::int8_t steps) {
     if (steps == world::kWallHeight) return "wall";
-    return std::to_string(static_cast<int>(steps) * kStep);
+    return std::to_string(static_cast<int>(steps) * world::kHeightStepUnits);
 }
 
 // What an action does (world::ActionWords), its target a link ("item:I",
@@ -131,8 +130,8 @@ const world::Square* SquareOf(const world::HiddenData& hidden, const SquarePlace
 std::optional<SquarePlace> SquareAt(const world::HiddenData& hidden, const world::World& world, std::uint32_t room,
                                     const world::Vec3& point) {
     if (room >= world.rooms.size() || room >= hidden.rooms.size()) return std::nullopt;
-    const float x = std::floor((point.x - static_cast<float>(world.rooms[room].originX)) / kSquareSize);
-    const float z = std::floor((point.z - static_cast<float>(world.rooms[room].originZ)) / kSquareSize);
+    const float x = std::floor((point.x - static_cast<float>(world.rooms[room].originX)) / world::kSquareUnits);
+    const float z = std::floor((point.z - static_cast<float>(world.rooms[room].originZ)) / world::kSquareUnits);
     const world::RoomSquares& squares = hidden.rooms[room];
     if (!(x >= 0 && z >= 0 && x < squares.xCount && z < squares.zCount)) return std::nullopt;
     const SquarePlace place{room, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(z)};
@@ -229,10 +228,11 @@ std::vector<LineSegment> SquareOutline(const world::HiddenData& hidden, const wo
     const world::Square* square = SquareOf(hidden, place);
     if (square == nullptr || place.room >= world.rooms.size()) return {};
     const world::WorldRoom& room = world.rooms[place.room];
-    const float x0 = static_cast<float>(room.originX) + place.x * kSquareSize, x1 = x0 + kSquareSize;
-    const float z0 = static_cast<float>(room.originZ) + place.z * kSquareSize, z1 = z0 + kSquareSize;
-    const float y = square->floor == world::kWallHeight ? static_cast<float>(room.yBottom)
-                                                        : static_cast<float>(static_cast<int>(square->floor) * kStep);
+    const float x0 = static_cast<float>(room.originX) + place.x * world::kSquareUnits, x1 = x0 + world::kSquareUnits;
+    const float z0 = static_cast<float>(room.originZ) + place.z * world::kSquareUnits, z1 = z0 + world::kSquareUnits;
+    const float y = square->floor == world::kWallHeight
+                        ? static_cast<float>(room.yBottom)
+                        : static_cast<float>(static_cast<int>(square->floor) * world::kHeightStepUnits);
     const world::Vec3 a{x0, y, z0}, b{x1, y, z0}, c{x1, y, z1}, d{x0, y, z1};
     return {{a, b}, {b, c}, {c, d}, {d, a}, {a, c}, {b, d}};
 }

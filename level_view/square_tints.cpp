@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "world/square_units.h"
+
 namespace level_view {
 
 namespace {
 
-constexpr float kSquareSize = 1024.0f;
-constexpr float kStep = 256.0f;
 constexpr float kInset = 48.0f;  // the outline stays inside the square, clear of its neighbours'
 
 std::optional<SquareKind> KindOf(const world::HiddenData& hidden, const world::Square& square) {
@@ -82,10 +82,10 @@ std::array<std::vector<LineSegment>, kSquareKinds> SquareTintLines(const world::
             if (square.entryCount == 0 || square.floor == world::kWallHeight) continue;
             const std::optional<SquareKind> kind = KindOf(hidden, square);
             if (!kind) continue;
-            const float x0 = static_cast<float>(room.originX) + square.x * kSquareSize + kInset;
-            const float z0 = static_cast<float>(room.originZ) + square.z * kSquareSize + kInset;
-            const float x1 = x0 + kSquareSize - 2 * kInset, z1 = z0 + kSquareSize - 2 * kInset;
-            const float y = static_cast<float>(square.floor) * kStep;
+            const float x0 = static_cast<float>(room.originX) + square.x * world::kSquareUnits + kInset;
+            const float z0 = static_cast<float>(room.originZ) + square.z * world::kSquareUnits + kInset;
+            const float x1 = x0 + world::kSquareUnits - 2 * kInset, z1 = z0 + world::kSquareUnits - 2 * kInset;
+            const float y = static_cast<float>(square.floor) * world::kHeightStepUnits;
             const world::Vec3 a{x0, y, z0}, b{x1, y, z0}, c{x1, y, z1}, d{x0, y, z1};
             auto& out = lines[static_cast<std::size_t>(*kind)];
             out.insert(out.end(), {{a, b}, {b, c}, {c, d}, {d, a}, {a, c}, {b, d}});

@@ -100,7 +100,7 @@ Position SquareCentre(const records::RoomRecords& room, const world::Square& squ
     const std::int64_t x = std::int64_t{room.originX} + std::int64_t{square.x} * kSquareUnits + kSquareUnits / 2;
     const std::int64_t z = std::int64_t{room.originZ} + std::int64_t{square.z} * kSquareUnits + kSquareUnits / 2;
     const std::int64_t y =
-        square.floor == world::kWallHeight ? room.yBottom : std::int64_t{square.floor} * kFloorStepUnits;
+        square.floor == world::kWallHeight ? room.yBottom : std::int64_t{square.floor} * world::kHeightStepUnits;
     const auto clamp = [](std::int64_t v) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
     };

@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "world/square_units.h"
+
 namespace route {
 
 using Json = nlohmann::ordered_json;
@@ -87,8 +89,7 @@ struct Route {
     bool operator==(const Route&) const = default;
 };
 
-inline constexpr std::int32_t kSquareUnits = 1024;    // a square's side, in file units
-inline constexpr std::int32_t kFloorStepUnits = 256;  // a step of a square's floor height
+using world::kSquareUnits;
 
 inline constexpr const char* kRouteFormat = "tr4scope-route";
 inline constexpr int kRouteVersion = 1;

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "world/square_units.h"
+
 namespace world {
 
 namespace {
 
-constexpr float kSquare = 1024.0f;
-constexpr float kStep = 256.0f;
 // Half a standing player's height above the floor (y down).
 constexpr float kPlayerMiddle = -384.0f;
 constexpr float kAheadDistance = 1024.0f;
@@ -38,9 +38,9 @@ std::optional<Vec3> SquareMiddle(const World& world, const HiddenData& hidden, c
     const RoomSquares& squares = hidden.rooms[place.room];
     const std::size_t at = std::size_t{place.x} * squares.zCount + place.z;
     const bool onFloor = at < squares.squares.size() && squares.squares[at].floor != kWallHeight;
-    const float floor = onFloor ? squares.squares[at].floor * kStep : static_cast<float>(room.yBottom);
-    return Vec3{static_cast<float>(room.originX) + (place.x + 0.5f) * kSquare, floor + kPlayerMiddle,
-                static_cast<float>(room.originZ) + (place.z + 0.5f) * kSquare};
+    const float floor = onFloor ? squares.squares[at].floor * kHeightStepUnits : static_cast<float>(room.yBottom);
+    return Vec3{static_cast<float>(room.originX) + (place.x + 0.5f) * kSquareUnits, floor + kPlayerMiddle,
+                static_cast<float>(room.originZ) + (place.z + 0.5f) * kSquareUnits};
 }
 
 const ItemPlacement* PlacedItem(const World& world, std::uint32_t item) {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "world/square_units.h"
+
 namespace world_render {
 
 namespace {
 
-constexpr float kSquareUnits = 1024.0f;
-constexpr float kHeightStep = 256.0f;
 // Floors and ceilings slope within a square and the stored heights are
 // whole steps: the eye counts as over a square this far beyond them.
 constexpr float kHeightMargin = 1024.0f;
@@ -196,14 +196,15 @@ bool RoomVisibility::Holds(std::size_t r, const world::Vec3& eye) const {
     if (b.empty() || eye.x < b.min.x || eye.x > b.max.x || eye.y < b.min.y || eye.y > b.max.y || eye.z < b.min.z ||
         eye.z > b.max.z)
         return false;
-    const double i = std::floor((double{eye.x} - room.originX) / kSquareUnits);
-    const double j = std::floor((double{eye.z} - room.originZ) / kSquareUnits);
+    const double i = std::floor((double{eye.x} - room.originX) / world::kSquareUnits);
+    const double j = std::floor((double{eye.z} - room.originZ) / world::kSquareUnits);
     if (i < 0 || j < 0 || i >= room.xSquares || j >= room.zSquares) return true;
     const std::size_t at = static_cast<std::size_t>(i) * room.zSquares + static_cast<std::size_t>(j);
     if (at >= room.squareCount) return true;
     const world::RoomSquare square = squares_[room.squareFirst + at];
     if (square.floor == world::kSolidSquare) return false;
-    return eye.y <= square.floor * kHeightStep + kHeightMargin && eye.y >= square.ceiling * kHeightStep - kHeightMargin;
+    return eye.y <= square.floor * world::kHeightStepUnits + kHeightMargin &&
+           eye.y >= square.ceiling * world::kHeightStepUnits - kHeightMargin;
 }
 
 std::int64_t RoomVisibility::ShownRoom(std::size_t r, const std::vector<bool>& shown) const {
