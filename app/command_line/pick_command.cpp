@@ -86,6 +86,9 @@ int RunPickCommand(const PickOptions& options, std::ostream& err) {
         // The picture frames what the view lays out: the same plan, with no
         // GL to draw it.
         const world_render::WorldLayout layout = world_render::PlanWorld(world, problems);
+        // Made whether or not it is walked, as the view makes it, so that
+        // openings that cannot be trusted are reported alike.
+        world_render::RoomVisibility visibility(world, problems);
         for (const std::string& problem : problems.Lines()) text_output::PrintWarning(err, problem);
 
         const world_render::ViewCamera camera = PictureCamera(options.picture, layout.bounds);
@@ -97,7 +100,7 @@ int RunPickCommand(const PickOptions& options, std::ostream& err) {
         for (std::size_t r = 0; r < shown.size(); ++r)
             shown[r] = world_render::RoomDrawn(state, r, layout.rooms[r].normal, layout.rooms[r].alternate);
         if (state.toggles.throughOpenings) {
-            world_render::RoomVisibility(world, ProblemList::Discarded()).Walk(camera, width, height, shown, &seen);
+            visibility.Walk(camera, width, height, shown, &seen);
         } else {
             seen = shown;
         }

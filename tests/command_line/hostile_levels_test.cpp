@@ -1,4 +1,4 @@
-// Small files that claim much or hide their rooms, through --view,
+// Small files that claim much or hide their rooms, through --view, --pick,
 // --thumbnail and --info: each ends with a picture and its exit code, says
 // once what it left out or resolved, and holds no more than a level can
 // need. Their time and memory are measured in the benchmarks.
@@ -17,6 +17,7 @@
 #include "tr4scope_program.h"
 #include "world/world.h"
 #include "world/world_problems.h"
+#include "world_render/room_visibility.h"
 #include "world_render/world_layout.h"
 
 namespace {
@@ -59,6 +60,11 @@ std::vector<HostileCase> Cases() {
          world_render::problem::kPagesPastLimit,
          false,
          {}},
+        {"ARoomOfTooManyOpenings",
+         [] { return OpeningFlood(static_cast<std::uint16_t>(world::kMostRoomOpenings + 1)); },
+         world_render::problem::kOpeningsUntrusted,
+         false,
+         {}},
     };
 }
 
@@ -99,6 +105,10 @@ TEST_P(HostileLevel, EachCommandEndsAndSaysWhatWasLeftOutOrResolved) {
     int drawn = 0;
     for (std::uint32_t pixel : png.pixels) drawn += pixel != kBackground ? 1 : 0;
     EXPECT_GT(drawn, 0) << "something is drawn";
+
+    const ProgramResult pick = program.Run({"--pick", level, "--at", "80,60", "--size", "160x120"});
+    ASSERT_EQ(pick.exitCode, 0) << pick.err;
+    EXPECT_TRUE(HasLineStartingWith(Warnings(pick.err), c.problem)) << pick.err;
 
     const ProgramResult thumbnail = program.Run({"--thumbnail", "-s", "128", level, program.Path("thumbnail.png")});
     EXPECT_EQ(thumbnail.exitCode, 0) << thumbnail.err;
