@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int kMemoryRuns = 3;
+constexpr const char* kNoMemoryOption = "--no-memory";
 
 void DescribeLevel(const char* name, const BenchLevelFile& file) {
     const char* chunks[] = {"32-bit pages", "16-bit pages", "misc", "level data"};
@@ -54,7 +55,16 @@ int main(int argc, char** argv) {
     std::string repetitions = "--benchmark_repetitions=9";
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> arguments{argv[0], repetitions.data(), interleaving.data()};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    // --no-memory leaves out the memory and hostile-level runs (minutes),
+    // for a quick look at a few benchmarks chosen by --benchmark_filter.
+    bool measureMemory = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], kNoMemoryOption) == 0) {
+            measureMemory = false;
+        } else {
+            arguments.push_back(argv[i]);
+        }
+    }
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     benchmark::Initialize(&count, arguments.data());
@@ -91,7 +101,7 @@ int main(int argc, char** argv) {
 
         const std::string flybyLevel = "/tmp/tr4_bench_flyby_" + std::to_string(getpid()) + ".tr4";
         WriteFlybyLevel(flybyLevel);
-        for (int run = 0; run < kMemoryRuns; ++run) {
+        for (int run = 0; measureMemory && run < kMemoryRuns; ++run) {
             if (auto measured = MeasureOpenMemory(files.Large().path)) memory.large.push_back(*measured);
             if (auto measured = MeasureOpenMemory(files.LargeWithTrailingBlock().path))
                 memory.largeTrailing.push_back(*measured);
@@ -112,8 +122,10 @@ int main(int argc, char** argv) {
         }
         std::remove(flybyLevel.c_str());
         std::vector<Figure> figures = ComputeFigures(reporter, memory);
-        for (const Figure& figure : HostileFigures(RunHostileLevels(TR4SCOPE_PATH, files, kMemoryRuns)))
-            figures.push_back(figure);
+        if (measureMemory) {
+            for (const Figure& figure : HostileFigures(RunHostileLevels(TR4SCOPE_PATH, files, kMemoryRuns)))
+                figures.push_back(figure);
+        }
         PrintFigures(figures, std::cout);
         if (!memory.large.empty()) {
             std::vector<double> seconds;
