@@ -21,10 +21,11 @@ struct FaceSphere {
     float x = 0, y = 0, z = 0, radius = 0;
 };
 
-// The sphere about the box of `count` corners (3 or 4). Inline: the upload
-// takes one for each of a level's million faces, and a call returns the
-// sphere through memory that the caller must read back.
-inline FaceSphere SphereAbout(const world::Vec3* corners, int count) {
+// The sphere about the box of `count` corners (3 or 4). Always inline: the
+// upload takes one for each of a level's million faces, and a call returns
+// the sphere in two registers that the caller joins through memory, a
+// stall a face (the compiler does not inline it by itself).
+[[gnu::always_inline]] inline FaceSphere SphereAbout(const world::Vec3* corners, int count) {
     world::Vec3 low = corners[0], high = corners[0];
     for (int k = 1; k < count; ++k) {
         low = world::Vec3{std::min(low.x, corners[k].x), std::min(low.y, corners[k].y), std::min(low.z, corners[k].z)};

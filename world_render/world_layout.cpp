@@ -174,20 +174,22 @@ FaceRecord Record(const world::WorldFace& face, const std::vector<TextureWords>&
 }
 
 // The sphere about a face's corners (which the world guarantees index its
-// owner's vertices).
+// owner's vertices). Always four corners, a triangle's third taken twice:
+// the same sphere as of its three, without a branch on the shape.
 template <class Vertex>
 FaceSphere SphereOfFace(const world::WorldFace& face, const std::vector<Vertex>& vertices) {
+    const std::uint16_t numbers[4] = {face.corners[0], face.corners[1], face.corners[2],
+                                      face.corners[face.cornerCount == 4 ? 3 : 2]};
     world::Vec3 corners[4];
-    const int count = face.cornerCount == 4 ? 4 : 3;
-    for (int k = 0; k < count; ++k) {
-        assert(face.corners[k] < vertices.size());
+    for (int k = 0; k < 4; ++k) {
+        assert(numbers[k] < vertices.size());
         if constexpr (std::is_same_v<Vertex, world::Vec3>) {
-            corners[k] = vertices[face.corners[k]];
+            corners[k] = vertices[numbers[k]];
         } else {
-            corners[k] = vertices[face.corners[k]].position;
+            corners[k] = vertices[numbers[k]].position;
         }
     }
-    return SphereAbout(corners, count);
+    return SphereAbout(corners, 4);
 }
 
 // Writes an owner's faces from its start, pass by pass and, within a pass,
