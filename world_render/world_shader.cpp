@@ -1,6 +1,7 @@
 #include "world_shader.h"
 
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "buffer_records.h"
@@ -78,10 +79,16 @@ void main() {
 }
 )";
 
-const char* const kFragmentSource = R"(#version 430 core
+// Two programs: one that discards texels of alpha 0, and one that cannot,
+// whose depth test a software renderer makes before shading, so that the
+// fragments nearer faces hide are never shaded.
+const char* const kFragmentHead = R"(#version 430 core
+)";
+const char* const kAlphaTestLine = R"(#define ALPHA_TEST
+)";
+const char* const kFragmentBody = R"(
 uniform sampler2DArray pages;
 uniform bool textured;
-uniform bool alphaTest;
 uniform uint layerCount;
 in vec2 pagePoint;
 flat in uint pageLayer;
@@ -90,7 +97,9 @@ out vec4 colour;
 void main() {
     vec4 texel = vec4(1.0);
     if (textured && pageLayer < layerCount) texel = texture(pages, vec3(pagePoint, float(pageLayer)));
-    if (alphaTest && texel.a == 0.0) discard;
+#ifdef ALPHA_TEST
+    if (texel.a == 0.0) discard;
+#endif
     colour = vec4(texel.rgb * cornerLight, 1.0);
 }
 )";
@@ -102,43 +111,51 @@ const void* At(std::size_t offset) {
 }  // namespace
 
 std::unique_ptr<WorldShader> WorldShader::Create(std::string* error) {
-    GlName linked = LinkProgram(kVertexSource, kFragmentSource, error);
-    if (!linked) return nullptr;
     std::unique_ptr<WorldShader> shader(new WorldShader);
-    shader->program_ = std::move(linked);
-    const GLuint program = shader->program_.get();
-    shader->viewProjection_ = glGetUniformLocation(program, "viewProjection");
-    shader->textured_ = glGetUniformLocation(program, "textured");
-    shader->alphaTest_ = glGetUniformLocation(program, "alphaTest");
-    shader->layerCount_ = glGetUniformLocation(program, "layerCount");
-    shader->cornersPerFace_ = glGetUniformLocation(program, "cornersPerFace");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "pages"), 0);
+    for (const bool alphaTest : {false, true}) {
+        const std::string fragment =
+            std::string(kFragmentHead) + (alphaTest ? kAlphaTestLine : "") + std::string(kFragmentBody);
+        GlName linked = LinkProgram(kVertexSource, fragment.c_str(), error);
+        if (!linked) return nullptr;
+        Program& made = shader->programs_[alphaTest ? 1 : 0];
+        made.name = std::move(linked);
+        const GLuint program = made.name.get();
+        made.viewProjection = glGetUniformLocation(program, "viewProjection");
+        made.textured = glGetUniformLocation(program, "textured");
+        made.layerCount = glGetUniformLocation(program, "layerCount");
+        made.cornersPerFace = glGetUniformLocation(program, "cornersPerFace");
+        glProgramUniform1i(program, glGetUniformLocation(program, "pages"), 0);
+    }
     return shader;
 }
 
 void WorldShader::Use() const {
-    glUseProgram(program_.get());
+    glUseProgram(programs_[alphaTest_ ? 1 : 0].name.get());
 }
 
 void WorldShader::SetViewProjection(const Matrix4& matrix) const {
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, matrix.data());
+    for (const Program& program : programs_)
+        glProgramUniformMatrix4fv(program.name.get(), program.viewProjection, 1, GL_FALSE, matrix.data());
 }
 
 void WorldShader::SetTextured(bool textured) const {
-    glUniform1i(textured_, textured ? 1 : 0);
+    for (const Program& program : programs_) glProgramUniform1i(program.name.get(), program.textured, textured ? 1 : 0);
 }
 
-void WorldShader::SetAlphaTest(bool alphaTest) const {
-    glUniform1i(alphaTest_, alphaTest ? 1 : 0);
+void WorldShader::SetAlphaTest(bool alphaTest) {
+    if (alphaTest == alphaTest_) return;
+    alphaTest_ = alphaTest;
+    Use();
 }
 
 void WorldShader::SetLayerCount(int layers) const {
-    glUniform1ui(layerCount_, static_cast<GLuint>(layers < 0 ? 0 : layers));
+    for (const Program& program : programs_)
+        glProgramUniform1ui(program.name.get(), program.layerCount, static_cast<GLuint>(layers < 0 ? 0 : layers));
 }
 
 void WorldShader::SetShape(FaceShape shape) const {
-    glUniform1ui(cornersPerFace_, static_cast<GLuint>(CornersOf(shape)));
+    for (const Program& program : programs_)
+        glProgramUniform1ui(program.name.get(), program.cornersPerFace, static_cast<GLuint>(CornersOf(shape)));
 }
 
 void BindWorldBuffers(GLuint vertices, std::size_t vertexBytes, GLuint faces, std::size_t faceBytes, GLuint animated) {

@@ -4,8 +4,10 @@
 // for rooms) and the view-projection; its light is its own, or comes from its normal
 // turned by the placement against a fixed light from above; the colour is
 // the texel of its page (or white) times the light times the instance's
-// tint. Texels of alpha 0 are discarded where the pass asks. A face of an
-// animated texture takes its texels and page from its slot's words.
+// tint. Texels of alpha 0 are discarded where the pass asks, by a program
+// of its own: the other never discards, so that a software renderer tests
+// depth before shading. A face of an animated texture takes its texels and
+// page from its slot's words.
 #pragma once
 
 #include <cstddef>
@@ -24,23 +26,32 @@ public:
     // words in `error` when it cannot.
     static std::unique_ptr<WorldShader> Create(std::string* error);
 
-    // Makes the program current, with the pages on texture unit 0.
+    // Makes the program current (of the alpha test last set), with the
+    // pages on texture unit 0. The setters set both programs' uniforms.
     void Use() const;
     void SetViewProjection(const Matrix4& matrix) const;
     void SetTextured(bool textured) const;
-    void SetAlphaTest(bool alphaTest) const;
+    // Makes current the program that discards texels of alpha 0 or the one
+    // that does not.
+    void SetAlphaTest(bool alphaTest);
     // Layers at or past this count are drawn without texture.
     void SetLayerCount(int layers) const;
     // Whether the draws that follow draw rectangles or triangles.
     void SetShape(FaceShape shape) const;
 
-    void Forget() { program_.Forget(); }
+    void Forget() {
+        for (Program& program : programs_) program.name.Forget();
+    }
 
 private:
     WorldShader() = default;
 
-    GlName program_;
-    GLint viewProjection_ = -1, textured_ = -1, alphaTest_ = -1, layerCount_ = -1, cornersPerFace_ = -1;
+    struct Program {
+        GlName name;
+        GLint viewProjection = -1, textured = -1, layerCount = -1, cornersPerFace = -1;
+    };
+    Program programs_[2];  // without the alpha test, with it
+    bool alphaTest_ = false;
 };
 
 // Binds the vertex and face buffers the shader pulls corners from, the
