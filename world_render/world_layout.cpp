@@ -161,7 +161,10 @@ std::vector<TextureWords> WordsByTexture(const world::World& world, const WorldL
     return words;
 }
 
-FaceRecord Record(const world::WorldFace& face, const std::vector<TextureWords>& textures, std::uint32_t vertexFirst) {
+// Always inline, as SphereAbout: a call returns the record through memory
+// that the caller copies again, for each of a level's million faces.
+[[gnu::always_inline]] inline FaceRecord Record(const world::WorldFace& face, const std::vector<TextureWords>& textures,
+                                                std::uint32_t vertexFirst) {
     const TextureWords& texture = textures[std::min<std::size_t>(face.objectTexture, textures.size() - 1)];
     FaceRecord record;
     record.words[0] = std::uint32_t{face.corners[0]} | std::uint32_t{face.corners[1]} << 16;
