@@ -209,6 +209,8 @@ void WorldRenderer::ForgetFrameScratch() {
     counts_ = {};
     firstRooms_ = {};
     roomScissors_ = {};
+    roomOrder_ = {};
+    roomDistances_ = {};
     indexOffsets_ = {};
     instances_ = {};
     instanceRuns_ = {};
@@ -299,9 +301,9 @@ std::vector<FrameSegment> WorldRenderer::FrameSegments() const {
             segments.push_back(sprites);
         }
         for (int s = 0; s < kShapeCount; ++s) {
-            for (std::size_t r = 0; r < layout_.roomRuns.size(); ++r) {
+            for (const std::uint32_t r : roomOrder_) {
                 const FaceRun& faces = layout_.roomRuns[r][p][s];
-                if (faces.count == 0 || !roomVisible_[r * 3]) continue;
+                if (faces.count == 0) continue;
                 segments.push_back(FrameSegment{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(s), false,
                                                 faces.first, faces.count, 0, 1, false, static_cast<std::uint32_t>(r)});
             }
@@ -446,6 +448,7 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
         if (roomVisible_[g] && frameWalked_ && group.room < roomScissors_.size())
             roomScissors_[group.room] = ScissorOf(group.bounds);
     }
+    OrderRooms(Eye(camera));
     PrepareInstances(frameViewProjection_);
     std::vector<FaceSphere> spriteSpheres = ChooseSprites();
     frame_.Begin(frameViewProjection_, FrameSegments(), workLimit, std::move(spriteSpheres),
@@ -528,6 +531,29 @@ FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBindVertexArray(0);
     return counts;
+}
+
+void WorldRenderer::OrderRooms(const world::Vec3& eye) {
+    roomOrder_.clear();
+    roomDistances_.clear();
+    for (std::size_t r = 0; r < layout_.roomRuns.size(); ++r) {
+        if (r * 3 >= roomVisible_.size() || !roomVisible_[r * 3]) continue;
+        const world::Bounds& box = layout_.groups[r * 3].bounds;
+        const auto gap = [](float at, float low, float high) {
+            return at < low ? low - at : (at > high ? at - high : 0.0f);
+        };
+        const float x = gap(eye.x, box.min.x, box.max.x);
+        const float y = gap(eye.y, box.min.y, box.max.y);
+        const float z = gap(eye.z, box.min.z, box.max.z);
+        roomOrder_.push_back(static_cast<std::uint32_t>(r));
+        roomDistances_.push_back(x * x + y * y + z * z);
+    }
+    std::vector<std::uint32_t> order(roomOrder_.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<std::uint32_t>(k);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return roomDistances_[a] < roomDistances_[b]; });
+    for (std::uint32_t& k : order) k = roomOrder_[k];
+    roomOrder_ = std::move(order);
 }
 
 WorldRenderer::Scissor WorldRenderer::ScissorOf(const world::Bounds& box) const {

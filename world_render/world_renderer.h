@@ -182,6 +182,8 @@ private:
         bool operator==(const Scissor&) const = default;
     };
     Scissor ScissorOf(const world::Bounds& box) const;
+    // Orders the rooms in sight by the distance from `eye` to their boxes.
+    void OrderRooms(const world::Vec3& eye);
     // Draws rooms' runs `first` to `end` of firsts_ and counts_, each
     // within its scissor; returns the draws made.
     std::size_t DrawRooms(std::size_t first, std::size_t end, bool rectangles);
@@ -215,6 +217,11 @@ private:
     std::vector<GLsizei> counts_;
     std::vector<std::uint32_t> firstRooms_;  // the room of each of firsts_
     std::vector<Scissor> roomScissors_;      // by room, in the frame begun
+    // The rooms in sight in the frame begun, nearest first, so that a
+    // software renderer's depth test skips the shading of what nearer
+    // walls hide; their distances scratch for the sorting.
+    std::vector<std::uint32_t> roomOrder_;
+    std::vector<float> roomDistances_;
     std::vector<const void*> indexOffsets_;
     std::vector<InstanceRecord> instances_;
     std::vector<InstanceRun> instanceRuns_;
