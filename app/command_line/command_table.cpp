@@ -23,7 +23,9 @@ const std::vector<Command>& Commands() {
         MakeCommand("",
                     {{"", "open the viewer window empty"},
                      {"FILE", "open the viewer window on FILE"},
-                     {"--level FILE", "open the level view on FILE in front, the viewer window beside it"}},
+                     {"--level FILE [--eye X,Y,Z --target X,Y,Z [--fov DEGREES]]",
+                      "open the level view on FILE in front, the viewer window beside it; its camera at --eye, "
+                      "looking at --target"}},
                     DeclareViewerOptions, CheckViewerOptions, RunViewerCommand),
         MakeCommand("--info",
                     {{"--info FILE [--names TABLE]", "print the level's contents as JSON"},

@@ -13,7 +13,9 @@ world::Vec3 Point(const std::array<float, 3>& p) {
     return world::Vec3{p[0], p[1], p[2]};
 }
 
-base::Result<ViewPlacement> TakePlacement(const OptionParser& parser, float fovDegrees) {
+}  // namespace
+
+base::Result<ViewPlacement> TakeViewPlacement(const OptionParser& parser, float fovDegrees) {
     using Placed = base::Result<ViewPlacement>;
     const std::string& eye = parser.Text("--eye");
     const std::string& target = parser.Text("--target");
@@ -32,8 +34,6 @@ base::Result<ViewPlacement> TakePlacement(const OptionParser& parser, float fovD
                                "in 32-bit floats: the camera looks nowhere");
     return ViewPlacement{*from, *to, *camera};
 }
-
-}  // namespace
 
 void DeclarePictureOptions(OptionParser& parser) {
     parser.Value("--size", "WxH", "the picture's size (default 1024x768)");
@@ -61,7 +61,7 @@ base::Result<PictureOptions> TakePictureOptions(const OptionParser& parser) {
         picture.fovDegrees = *degrees;
     }
     if (parser.Given("--eye")) {
-        base::Result<ViewPlacement> placement = TakePlacement(parser, picture.fovDegrees);
+        base::Result<ViewPlacement> placement = TakeViewPlacement(parser, picture.fovDegrees);
         if (!placement) return Taken::Failure(placement.error());
         picture.placement = *placement;
     }

@@ -23,6 +23,10 @@ struct PictureOptions {
     bool drawAll = false;
 };
 
+// The camera at --eye looking at --target, with a vertical field of view
+// of `fovDegrees`; the parser declares both and was given --eye.
+base::Result<ViewPlacement> TakeViewPlacement(const OptionParser& parser, float fovDegrees);
+
 // Declares --size, --eye, --target, --fov and --draw-all.
 void DeclarePictureOptions(OptionParser& parser);
 base::Result<PictureOptions> TakePictureOptions(const OptionParser& parser);

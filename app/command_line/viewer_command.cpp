@@ -1,11 +1,20 @@
 #include "app/command_line/viewer_command.h"
 
+#include "app/command_line/picture_options.h"
+#include "app/command_line/view_arguments.h"
 #include "app/main_window/viewer.h"
 
 namespace command_line {
 
 void DeclareViewerOptions(OptionParser& parser) {
     parser.Flag("--level", "open FILE with the level view in front, the object browser beside it");
+    parser.Value("--eye", "X,Y,Z", "with --level: the level view's camera is there, in file units (y down)");
+    parser.Value("--target", "X,Y,Z", "with --level: the point the level view's camera looks at");
+    parser.Value("--fov", "DEGREES", "with --eye: the level view's vertical field of view (default 60)");
+    parser.Needs("--eye", "--target");
+    parser.Needs("--target", "--eye");
+    parser.Needs("--eye", "--level");
+    parser.Needs("--fov", "--eye");
 }
 
 base::Result<ViewerOptions> CheckViewerOptions(const OptionParser& parser) {
@@ -18,11 +27,24 @@ base::Result<ViewerOptions> CheckViewerOptions(const OptionParser& parser) {
     if (level && names.empty())
         return base::Result<ViewerOptions>::Failure(
             "--level needs the level FILE to open in the level view (or goes with --view, --pick or --export)");
-    return ViewerOptions{names.empty() ? std::string() : names.front(), level};
+    ViewerOptions options{names.empty() ? std::string() : names.front(), level, std::nullopt};
+    if (parser.Given("--eye")) {
+        float fovDegrees = world_render::kDefaultFovDegrees;
+        if (parser.Given("--fov")) {
+            std::string error;
+            const std::optional<float> degrees = ParseFieldOfView(parser.Text("--fov"), &error);
+            if (!degrees) return base::Result<ViewerOptions>::Failure(error);
+            fovDegrees = *degrees;
+        }
+        const base::Result<ViewPlacement> placement = TakeViewPlacement(parser, fovDegrees);
+        if (!placement) return base::Result<ViewerOptions>::Failure(placement.error());
+        options.camera = placement->camera;
+    }
+    return options;
 }
 
 int RunViewerCommand(const ViewerOptions& options, std::ostream&) {
-    return RunViewer(options.file.empty() ? nullptr : options.file.c_str(), options.levelViewInFront);
+    return RunViewer(options.file.empty() ? nullptr : options.file.c_str(), options.levelViewInFront, options.camera);
 }
 
 }  // namespace command_line

@@ -1,18 +1,23 @@
 // tr4scope [FILE]: the viewer window, empty or on the level FILE;
-// tr4scope --level FILE: the same with the level view in front of it.
+// tr4scope --level FILE: the same with the level view in front of it,
+// its camera where --eye and --target put it (as "Copy view as command"
+// gives them) or else framing the level.
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/command_line/option_parser.h"
 #include "base/result.h"
+#include "world_render/view_camera.h"
 
 namespace command_line {
 
 struct ViewerOptions {
     std::string file;  // empty: the window starts without a level
     bool levelViewInFront = false;
+    std::optional<world_render::ViewCamera> camera;  // none: the level framed
 };
 
 void DeclareViewerOptions(OptionParser& parser);

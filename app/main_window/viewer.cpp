@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "level_view/level_view_window.h"
 #include "level_view_link.h"
 #include "main_form.h"
 #include "main_unit.h"
@@ -12,7 +13,8 @@
 #include "ui/display.h"
 #include "ui/exception_report.h"
 
-int RunViewer(const char* fileToOpen, bool levelViewInFront) {
+int RunViewer(const char* fileToOpen, bool levelViewInFront,
+              const std::optional<world_render::ViewCamera>& levelViewCamera) {
     std::string display;
     if (!ui::DisplayAvailable(&display)) {
         text_output::PrintError(std::cerr,
@@ -31,7 +33,10 @@ int RunViewer(const char* fileToOpen, bool levelViewInFront) {
         if (fileToOpen != nullptr) ui::RunGuarded([&] { form.OpenLevel(fileToOpen); });
         // After the open: any notice it gave was over the main window and
         // is answered before the level view comes up in front.
-        if (levelViewInFront) ShowLevelViewBeside(form);
+        if (levelViewInFront) {
+            ShowLevelViewBeside(form);
+            if (levelViewCamera && LevelView() != nullptr) LevelView()->View().SetCamera(*levelViewCamera);
+        }
         application.Run();
     } catch (...) {
         // An exception that ended the program is a failure, whatever it was

@@ -15,6 +15,7 @@
 #include "app/command_line/thumbnail_command.h"
 #include "app/command_line/view_command.h"
 #include "app/command_line/viewer_command.h"
+#include "world_render/view_camera.h"
 
 namespace {
 
@@ -359,6 +360,48 @@ TEST(ParseCommandLine, EveryCommandTakesItsLevelAfterDoubleDash) {
         const base::Result<std::string> file = level(c.command, c.args);
         ASSERT_TRUE(file) << joined << " -> " << file.error();
         EXPECT_EQ(*file, c.file) << joined;
+    }
+}
+
+// --level FILE --eye --target [--fov]: the level view starts at that
+// camera, as "Copy view as command" gives it; each is refused where it
+// cannot place one.
+TEST(ParseCommandLine, TheLevelViewStartsAtTheCameraGiven) {
+    const auto placed = ParseAs(command_line::CheckViewerOptions, {"--level", "l.tr4", "--eye", "1000,-2000,3000",
+                                                                   "--target", "1000,-2000,7000", "--fov", "40"});
+    ASSERT_TRUE(placed) << placed.error();
+    ASSERT_TRUE(placed->camera);
+    const world::Vec3 eye = world_render::Eye(*placed->camera);
+    EXPECT_NEAR(eye.x, 1000, 0.5);
+    EXPECT_NEAR(eye.y, -2000, 0.5);
+    EXPECT_NEAR(eye.z, 3000, 0.5);
+    EXPECT_NEAR(placed->camera->focus.z, 7000, 0.5);
+    EXPECT_NEAR(placed->camera->fovY, 40 * 3.14159265 / 180, 1e-5);
+
+    const auto defaultFov =
+        ParseAs(command_line::CheckViewerOptions, {"--level", "l.tr4", "--eye", "0,0,0", "--target", "0,0,1"});
+    ASSERT_TRUE(defaultFov && defaultFov->camera) << (defaultFov ? "" : defaultFov.error());
+    EXPECT_NEAR(defaultFov->camera->fovY, world_render::kDefaultFovDegrees * 3.14159265 / 180, 1e-5);
+    const auto framed = ParseAs(command_line::CheckViewerOptions, {"--level", "l.tr4"});
+    ASSERT_TRUE(framed) << framed.error();
+    EXPECT_FALSE(framed->camera);
+
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } refused[] = {
+        {{"l.tr4", "--eye", "0,0,0", "--target", "0,0,1"}, "--level"},
+        {{"--level", "l.tr4", "--eye", "0,0,0"}, "--target"},
+        {{"--level", "l.tr4", "--target", "0,0,1"}, "--eye"},
+        {{"--level", "l.tr4", "--fov", "40"}, "--eye"},
+        {{"--level", "l.tr4", "--eye", "5,5,5", "--target", "5,5,5"}, "the same point"},
+        {{"--level", "l.tr4", "--eye", "0,0,x", "--target", "0,0,1"}, "--eye"},
+        {{"--level", "l.tr4", "--eye", "0,0,0", "--target", "0,0,1", "--fov", "180"}, "--fov"},
+    };
+    for (const auto& c : refused) {
+        const auto options = ParseAs(command_line::CheckViewerOptions, c.args);
+        ASSERT_FALSE(options) << c.args.back();
+        EXPECT_NE(options.error().find(c.says), std::string::npos) << options.error();
     }
 }
 
