@@ -452,8 +452,8 @@ void DrawFloor(benchmark::State& state, LevelViewScene& scene) {
 // The CPU time is the calling thread's; with `wholeProcess` the whole
 // process's, for the upload, which works on every core (as the opening it
 // is set against does).
-void Register(const char* name, std::shared_ptr<LazyScene> lazy, void (*run)(benchmark::State&, LevelViewScene&),
-              bool wholeProcess = false) {
+benchmark::internal::Benchmark* Register(const char* name, std::shared_ptr<LazyScene> lazy,
+                                         void (*run)(benchmark::State&, LevelViewScene&), bool wholeProcess = false) {
     auto* registered = benchmark::RegisterBenchmark(name, [lazy, run](benchmark::State& state) {
         const std::shared_ptr<LevelViewScene> scene = lazy->Get();
         if (!scene->Error().empty()) {
@@ -464,6 +464,7 @@ void Register(const char* name, std::shared_ptr<LazyScene> lazy, void (*run)(ben
     });
     registered->Unit(benchmark::kMillisecond)->UseRealTime();
     if (wholeProcess) registered->MeasureProcessCPUTime();
+    return registered;
 }
 
 // Each viewpoint's frame through the openings and drawing every room in
@@ -513,7 +514,9 @@ void RegisterLevelViewBenchmarks(const BenchLevelFiles& files, OffscreenDevice* 
     Register(bench_names::kLevelViewMarkedFrame, lazy, DrawMarkedLevel);
     Register(bench_names::kLevelViewRoutedFrame, lazy, DrawWalkedRoute);
     Register(bench_names::kLevelViewScatteredRouteFrame, lazy, DrawScatteredRoute);
-    Register(bench_names::kLevelViewRoutedPairs, lazy, DrawRoutedPairs, true);
+    // A few per cent between frames of half a second: ten pairs or more
+    // a repetition, so that one slow frame does not make the ratio.
+    Register(bench_names::kLevelViewRoutedPairs, lazy, DrawRoutedPairs, true)->MinTime(10.0);
     Register(bench_names::kLevelViewInsideWalk, lazy, WalkInside);
     RegisterInsideFrames(lazy);
 }
