@@ -210,7 +210,6 @@ void WorldRenderer::ForgetFrameScratch() {
     firstRooms_ = {};
     roomScissors_ = {};
     roomOrder_ = {};
-    roomDistances_ = {};
     indexOffsets_ = {};
     instances_ = {};
     instanceRuns_ = {};
@@ -301,11 +300,11 @@ std::vector<FrameSegment> WorldRenderer::FrameSegments() const {
             segments.push_back(sprites);
         }
         for (int s = 0; s < kShapeCount; ++s) {
-            for (const std::uint32_t r : roomOrder_) {
-                const FaceRun& faces = layout_.roomRuns[r][p][s];
+            for (const RoomDistance& shown : roomOrder_) {
+                const FaceRun& faces = layout_.roomRuns[shown.room][p][s];
                 if (faces.count == 0) continue;
                 segments.push_back(FrameSegment{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(s), false,
-                                                faces.first, faces.count, 0, 1, false, static_cast<std::uint32_t>(r)});
+                                                faces.first, faces.count, 0, 1, false, shown.room});
             }
             for (const InstanceRun& run : instanceRuns_) {
                 const FaceRun& faces = layout_.meshRuns[run.mesh][p][s];
@@ -535,25 +534,21 @@ FrameCounts WorldRenderer::DrawSlice(double sliceWork) {
 
 void WorldRenderer::OrderRooms(const world::Vec3& eye) {
     roomOrder_.clear();
-    roomDistances_.clear();
+    const auto gap = [](float at, float low, float high) {
+        return at < low ? low - at : (at > high ? at - high : 0.0f);
+    };
     for (std::size_t r = 0; r < layout_.roomRuns.size(); ++r) {
         if (r * 3 >= roomVisible_.size() || !roomVisible_[r * 3]) continue;
         const world::Bounds& box = layout_.groups[r * 3].bounds;
-        const auto gap = [](float at, float low, float high) {
-            return at < low ? low - at : (at > high ? at - high : 0.0f);
-        };
         const float x = gap(eye.x, box.min.x, box.max.x);
         const float y = gap(eye.y, box.min.y, box.max.y);
         const float z = gap(eye.z, box.min.z, box.max.z);
-        roomOrder_.push_back(static_cast<std::uint32_t>(r));
-        roomDistances_.push_back(x * x + y * y + z * z);
+        roomOrder_.push_back(RoomDistance{x * x + y * y + z * z, static_cast<std::uint32_t>(r)});
     }
-    std::vector<std::uint32_t> order(roomOrder_.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<std::uint32_t>(k);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return roomDistances_[a] < roomDistances_[b]; });
-    for (std::uint32_t& k : order) k = roomOrder_[k];
-    roomOrder_ = std::move(order);
+    // Rooms at one distance stay in their order, as the room is the tie's key.
+    std::sort(roomOrder_.begin(), roomOrder_.end(), [](const RoomDistance& a, const RoomDistance& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.room < b.room;
+    });
 }
 
 WorldRenderer::Scissor WorldRenderer::ScissorOf(const world::Bounds& box) const {

@@ -219,9 +219,12 @@ private:
     std::vector<Scissor> roomScissors_;      // by room, in the frame begun
     // The rooms in sight in the frame begun, nearest first, so that a
     // software renderer's depth test skips the shading of what nearer
-    // walls hide; their distances scratch for the sorting.
-    std::vector<std::uint32_t> roomOrder_;
-    std::vector<float> roomDistances_;
+    // walls hide.
+    struct RoomDistance {
+        float distance;  // squared, from the eye to the room's box
+        std::uint32_t room;
+    };
+    std::vector<RoomDistance> roomOrder_;
     std::vector<const void*> indexOffsets_;
     std::vector<InstanceRecord> instances_;
     std::vector<InstanceRun> instanceRuns_;

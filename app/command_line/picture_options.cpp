@@ -15,6 +15,14 @@ world::Vec3 Point(const std::array<float, 3>& p) {
 
 }  // namespace
 
+base::Result<float> TakeFieldOfView(const OptionParser& parser) {
+    if (!parser.Given("--fov")) return world_render::kDefaultFovDegrees;
+    std::string error;
+    const std::optional<float> degrees = ParseFieldOfView(parser.Text("--fov"), &error);
+    if (!degrees) return base::Result<float>::Failure(error);
+    return *degrees;
+}
+
 base::Result<ViewPlacement> TakeViewPlacement(const OptionParser& parser, float fovDegrees) {
     using Placed = base::Result<ViewPlacement>;
     const std::string& eye = parser.Text("--eye");
@@ -55,11 +63,9 @@ base::Result<PictureOptions> TakePictureOptions(const OptionParser& parser) {
         if (!size) return Taken::Failure(error);
         picture.size = *size;
     }
-    if (parser.Given("--fov")) {
-        const auto degrees = ParseFieldOfView(parser.Text("--fov"), &error);
-        if (!degrees) return Taken::Failure(error);
-        picture.fovDegrees = *degrees;
-    }
+    const base::Result<float> fovDegrees = TakeFieldOfView(parser);
+    if (!fovDegrees) return Taken::Failure(fovDegrees.error());
+    picture.fovDegrees = *fovDegrees;
     if (parser.Given("--eye")) {
         base::Result<ViewPlacement> placement = TakeViewPlacement(parser, picture.fovDegrees);
         if (!placement) return Taken::Failure(placement.error());

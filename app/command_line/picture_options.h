@@ -23,6 +23,8 @@ struct PictureOptions {
     bool drawAll = false;
 };
 
+// --fov in degrees, or the default field of view when it is not given.
+base::Result<float> TakeFieldOfView(const OptionParser& parser);
 // The camera at --eye looking at --target, with a vertical field of view
 // of `fovDegrees`; the parser declares both and was given --eye.
 base::Result<ViewPlacement> TakeViewPlacement(const OptionParser& parser, float fovDegrees);

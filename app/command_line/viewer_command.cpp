@@ -1,7 +1,6 @@
 #include "app/command_line/viewer_command.h"
 
 #include "app/command_line/picture_options.h"
-#include "app/command_line/view_arguments.h"
 #include "app/main_window/viewer.h"
 
 namespace command_line {
@@ -29,14 +28,9 @@ base::Result<ViewerOptions> CheckViewerOptions(const OptionParser& parser) {
             "--level needs the level FILE to open in the level view (or goes with --view, --pick or --export)");
     ViewerOptions options{names.empty() ? std::string() : names.front(), level, std::nullopt};
     if (parser.Given("--eye")) {
-        float fovDegrees = world_render::kDefaultFovDegrees;
-        if (parser.Given("--fov")) {
-            std::string error;
-            const std::optional<float> degrees = ParseFieldOfView(parser.Text("--fov"), &error);
-            if (!degrees) return base::Result<ViewerOptions>::Failure(error);
-            fovDegrees = *degrees;
-        }
-        const base::Result<ViewPlacement> placement = TakeViewPlacement(parser, fovDegrees);
+        const base::Result<float> fovDegrees = TakeFieldOfView(parser);
+        if (!fovDegrees) return base::Result<ViewerOptions>::Failure(fovDegrees.error());
+        const base::Result<ViewPlacement> placement = TakeViewPlacement(parser, *fovDegrees);
         if (!placement) return base::Result<ViewerOptions>::Failure(placement.error());
         options.camera = placement->camera;
     }
