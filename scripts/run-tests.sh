@@ -7,6 +7,13 @@ bash "$root/scripts/install-deps.sh" test
 bash "$root/scripts/check-format.sh"
 jobs=$(nproc)
 
+# The three builds take about 8 GiB; a full disk shows only as a linker's
+# "No space left on device" minutes in, so say it first.
+free_kib=$(df -Pk "$root" | awk 'NR == 2 {print $4}')
+if [[ -n $free_kib && $free_kib -lt $((9 * 1024 * 1024)) ]]; then
+  echo "warning: $((free_kib / 1024 / 1024)) GiB free beside $root; the builds need about 8 GiB" >&2
+fi
+
 # The Khronos glTF validator (npm, on node) checks every model the export
 # tests write. The machine's node and npm serve; Debian's are installed
 # only where there are none.
