@@ -39,7 +39,15 @@ void FieldOfViewTool::SetFieldOfView(float degrees) {
     world_render::ViewCamera camera = host_.View().Camera();
     camera.fovY = base::DegreesToRadians(degrees);
     host_.View().SetCamera(camera);
-    for (const int angle : kAngles) host_.CheckMenuEntry(EntryPath(angle), angle == std::lround(degrees));
+}
+
+void FieldOfViewTool::ViewChanged() {
+    // The camera's angle may come from elsewhere too (--fov, a flyby camera
+    // looked through); the entries show the angle the camera has.
+    const long degrees = std::lround(base::RadiansToDegrees(host_.View().Camera().fovY));
+    if (degrees == checkedDegrees_) return;
+    checkedDegrees_ = degrees;
+    for (const int angle : kAngles) host_.CheckMenuEntry(EntryPath(angle), angle == degrees);
 }
 
 }  // namespace level_view

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "level_view/level_tool.h"
+#include "world_render/view_camera.h"
 
 namespace level_view {
 
@@ -11,9 +12,15 @@ public:
 
     std::vector<MenuEntry> MenuEntries() const override;
     void Run(int id, bool on) override;
+    void ViewChanged() override;
 
-    // Sets the angle, in degrees, and checks its entry when there is one.
+    // Sets the angle, in degrees; its entry, when there is one, is checked as
+    // the view reports the change.
     void SetFieldOfView(float degrees);
+
+private:
+    long checkedDegrees_ =
+        static_cast<long>(world_render::kDefaultFovDegrees);  // the angle whose entry is checked, if any
 };
 
 }  // namespace level_view

@@ -1035,6 +1035,40 @@ TEST_F(LevelViewTest, CopyViewAsCommandNamesTheLevelTheCameraAndTheSize) {
     EXPECT_NE(window->StatusText().find("Copied the view as a command"), std::string::npos) << window->StatusText();
 }
 
+// View > Field of view checks the angle the camera has, wherever it came
+// from (the menu, a camera given at the start, a flyby camera looked
+// through); an angle the menu does not offer checks none.
+TEST_F(LevelViewTest, TheFieldOfViewEntriesFollowTheCamerasAngle) {
+    OpenThroughMenu(test_levels::Write("sample.tr4", BuildSampleLevel()));
+    ASSERT_TRUE(Choose("View/Level"));
+    level_view::LevelViewWindow* window = LevelView();
+    ASSERT_NE(window, nullptr);
+    Fl::flush();
+    const auto checked = [&] {
+        std::string angles;
+        for (const char* angle : {"40", "60", "75", "90"}) {
+            const Fl_Menu_Item* item =
+                window->Menu().find_item(("View/Field of view/" + std::string(angle) + "\u00b0").c_str());
+            if (item != nullptr && item->value() != 0) angles += std::string(angles.empty() ? "" : " ") + angle;
+        }
+        return angles;
+    };
+    EXPECT_EQ(checked(), "60");
+    const struct {
+        float degrees;
+        const char* checked;
+    } cases[] = {{75, "75"}, {50, ""}, {90.2f, "90"}, {40, "40"}};
+    for (const auto& c : cases) {
+        world_render::ViewCamera camera = window->View().Camera();
+        camera.fovY = c.degrees * 3.14159265f / 180;
+        window->View().SetCamera(camera);
+        EXPECT_EQ(checked(), c.checked) << c.degrees;
+    }
+    window->Menu().picked(window->Menu().find_item("View/Field of view/60\u00b0"));
+    EXPECT_EQ(checked(), "60");
+    EXPECT_NEAR(window->View().Camera().fovY, 3.14159265f / 3, 1e-5f);
+}
+
 // Tab lists the level's objects beside the view; the one chosen is drawn
 // alone, and Tab again shows the level as it was.
 TEST_F(LevelViewTest, TabListsTheObjectsAndTheOneChosenIsDrawnAlone) {
