@@ -1,6 +1,7 @@
 #include "decode_world.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,40 @@ void DecodeRoomsInto(const records::LevelRecords& level, const FaceTextures& tex
     LinkAlternates(level, world, problems);
 }
 
+// The rooms, and beside them the mesh block and the placements, which
+// need the rooms' count but none of their faces: worked out as one batch
+// while the others decode rooms, so that no core waits on them alone.
+// Their problems follow the rooms' and the alternates', in the order one
+// thread would meet them.
+MeshBlock DecodeRoomsAndPlace(const records::LevelRecords& level, const FaceTextures& textures, World& world,
+                              ProblemList& problemList) {
+    const std::size_t roomCount = level.rooms.size();
+    world.rooms.resize(roomCount);
+    const std::size_t roomBatches = (roomCount + kRoomsPerBatch - 1) / kRoomsPerBatch;
+    // Batch 0 places; batch b > 0 decodes the rooms of room batch b - 1.
+    std::vector<ProblemList> batchProblems(roomBatches + 1,
+                                           problemList.Keeps() ? ProblemList() : ProblemList::Discarded());
+    std::optional<MeshBlock> meshes;
+    RunInBatches(roomBatches + 1, 1, [&](std::size_t batch, std::size_t, std::size_t) {
+        WorldProblems problems(batchProblems[batch]);
+        if (batch == 0) {
+            meshes.emplace(level.Level(), problems);
+            world.meshes.resize(meshes->Count());
+            PlaceStatics(level, *meshes, world, problems);
+            PlaceItems(level, *meshes, world, problems);
+            return;
+        }
+        const std::size_t begin = (batch - 1) * kRoomsPerBatch;
+        for (std::size_t r = begin; r < std::min(roomCount, begin + kRoomsPerBatch); ++r)
+            world.rooms[r] = DecodeRoom(level.rooms[r], r, roomCount, textures, problems);
+    });
+    for (std::size_t batch = 1; batch < batchProblems.size(); ++batch) problemList.Append(batchProblems[batch]);
+    WorldProblems problems(problemList);
+    LinkAlternates(level, world, problems);
+    problemList.Append(batchProblems[0]);
+    return std::move(*meshes);
+}
+
 void AddBounds(World& world) {
     for (const WorldRoom& room : world.rooms) world.bounds.Add(room.bounds);
     for (const StaticPlacement& placement : world.statics) world.bounds.Add(placement.position);
@@ -142,12 +177,7 @@ World DecodeLevel(const records::LevelRecords& level, ProblemList& problemList, 
     World world;
     world.pageCount = LevelPageCount(level.Level());
     const FaceTextures textures(level.Level(), world.pageCount);
-    DecodeRoomsInto(level, textures, world, problemList);
-
-    const MeshBlock meshes(level.Level(), problems);
-    world.meshes.resize(meshes.Count());
-    PlaceStatics(level, meshes, world, problems);
-    PlaceItems(level, meshes, world, problems);
+    const MeshBlock meshes = DecodeRoomsAndPlace(level, textures, world, problemList);
     if (meshFaces) {
         DecodeUsedMeshes(meshes, textures, world, problemList);
     } else {

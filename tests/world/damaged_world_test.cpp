@@ -230,11 +230,13 @@ TEST(DamagedWorldBlock, ObjectTexturesNoFaceCanNameAreLeftOut) {
 
 // A level of many rooms and meshes decodes in many batches: its problems
 // still read as one pass in order would list them (the first case from the
-// first room or mesh met, every case counted once), and every room and mesh
-// lands in its own place.
+// first room or mesh met, every case counted once; the placements', worked
+// out beside the rooms, after the rooms' and before the meshes'), and every
+// room and mesh lands in its own place.
 TEST(DamagedWorldBatches, ProblemsFarApartComeInOrderWithTheirCounts) {
     constexpr int kExtraRooms = 45;
     constexpr int kFirstExtraMesh = 3;
+    constexpr int kStaticLeftOut = 30;
     Level description = world_level::Description();
     for (int k = 0; k < kExtraRooms; ++k) {
         const int room = world_level::kRooms + k;
@@ -251,6 +253,8 @@ TEST(DamagedWorldBatches, ProblemsFarApartComeInOrderWithTheirCounts) {
                 id, static_cast<std::uint16_t>(mesh), {-10, 10, -10, 0, -10, 110}, {-10, 10, -10, 0, -10, 110}));
             description.meshes.push_back(description.meshes[0]);
         }
+        // One room's third static names no static mesh: left out, listed.
+        if (k == kStaticLeftOut) floor.statics.push_back({floor.x, 0, 0, 0, level_writer::kWhite15, 0, 4321});
         description.rooms.push_back(level_writer::MakeRoom(floor));
     }
     // Room 0's triangle 1 and rooms far apart name what does not exist.
@@ -268,6 +272,8 @@ TEST(DamagedWorldBatches, ProblemsFarApartComeInOrderWithTheirCounts) {
         std::string(world::problem::kRoomFaceTextureMissing) +
             " (3 times; first: room 0, triangle 1: texture 999 of 4)",
         std::string(world::problem::kRoomFaceVertexMissing) + " (2 times; first: room 6, rectangle 0: vertex 900 of 4)",
+        std::string(world::problem::kStaticMeshIdMissing) + " (room " +
+            std::to_string(world_level::kRooms + kStaticLeftOut) + ", static 2: no static mesh with id 4321)",
         std::string(world::problem::kMeshLightingShort) + " (3 times; first: mesh 7: 2 for 3 vertices)",
     };
     EXPECT_EQ(decoded->problems, expected);
