@@ -1,6 +1,8 @@
 #include "page_pixels.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstddef>
 
 namespace world {
@@ -22,13 +24,19 @@ std::vector<std::uint32_t> PagePixels(const PageSet& pages, std::uint32_t page) 
     const std::uint8_t* texel = pages.Page(page, &heldBytes);
     if (texel == nullptr) return pixels;
     const std::size_t held = std::min(kTexels, heldBytes / texelBytes);
-    for (std::size_t i = 0; i < held; ++i, texel += texelBytes) {
-        if (pages.sixteenBit) {
+    if (pages.sixteenBit) {
+        for (std::size_t i = 0; i < held; ++i, texel += texelBytes) {
             const std::uint32_t word = std::uint32_t{texel[0]} | std::uint32_t{texel[1]} << 8;
             const std::uint32_t alpha = (word & 0x8000u) != 0 ? 0xFFu : 0;
             pixels[i] =
                 alpha << 24 | Widen((word >> 10) & 31u) << 16 | Widen((word >> 5) & 31u) << 8 | Widen(word & 31u);
-        } else {
+        }
+    } else if constexpr (std::endian::native == std::endian::little) {
+        // Bytes B, G, R, A are the word 0xAARRGGBB already: copied whole,
+        // not a texel at a time (the pages are read cold, once).
+        std::memcpy(pixels.data(), texel, held * texelBytes);
+    } else {
+        for (std::size_t i = 0; i < held; ++i, texel += texelBytes) {
             pixels[i] =
                 std::uint32_t{texel[3]} << 24 | std::uint32_t{texel[2]} << 16 | std::uint32_t{texel[1]} << 8 | texel[0];
         }
