@@ -25,9 +25,9 @@ HeadlessWorldView::~HeadlessWorldView() {
 }
 
 void HeadlessWorldView::Upload(const world::World& world, const world::PageSet& pages, ProblemList& problems,
-                               std::size_t placedTriangleBudget) {
+                               std::size_t placedTriangleBudget, std::uint32_t chunkFaces) {
     context_->MakeCurrent();
-    renderer_->Upload(world, pages, problems, placedTriangleBudget);
+    renderer_->Upload(world, pages, problems, placedTriangleBudget, chunkFaces);
 }
 
 bool HeadlessWorldView::Draw(const ViewCamera& camera, int width, int height, const ViewState& state,

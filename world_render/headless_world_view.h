@@ -33,7 +33,7 @@ public:
 
     // Replaces what is drawn (see WorldRenderer::Upload).
     void Upload(const world::World& world, const world::PageSet& pages, ProblemList& problems,
-                std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
+                std::size_t placedTriangleBudget = kDefaultPlacedTriangles, std::uint32_t chunkFaces = kChunkFaces);
 
     // Draws a width x height frame within the bound on a frame's work
     // (Renderer().Frame() says whether in part) and waits until it is

@@ -96,7 +96,7 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(std::string* error) {
 }
 
 void WorldRenderer::Upload(const world::World& world, const world::PageSet& pages, ProblemList& problems,
-                           std::size_t placedTriangleBudget) {
+                           std::size_t placedTriangleBudget, std::uint32_t chunkFaces) {
     // What the level before took goes first: two levels are never held at
     // once. The faces' spheres are written over where there is storage for
     // about as many, as the buffers are: no memory to clear and fetch anew.
@@ -125,6 +125,7 @@ void WorldRenderer::Upload(const world::World& world, const world::PageSet& page
     faces.Finish();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+    chunks_ = ChunkRooms(layout_, spheres_, chunkFaces);
 
     std::size_t longest = 0;
     for (const auto* owners : {&layout_.roomRuns, &layout_.meshRuns}) {
@@ -219,6 +220,8 @@ void WorldRenderer::ForgetFrameScratch() {
     arraysCommands_ = {};
     sliceDraws_ = {};
     spheres_ = {};
+    chunks_ = {};
+    chunkDrawn_ = {};
     frameSprites_ = {};
     frame_ = BoundedFrame{};
 }
@@ -303,10 +306,21 @@ std::vector<FrameSegment> WorldRenderer::FrameSegments() const {
         }
         for (int s = 0; s < kShapeCount; ++s) {
             for (const RoomDistance& shown : roomOrder_) {
-                const FaceRun& faces = layout_.roomRuns[shown.room][p][s];
-                if (faces.count == 0) continue;
-                segments.push_back(FrameSegment{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(s), false,
-                                                faces.first, faces.count, 0, 1, false, shown.room});
+                // Each run of neighbouring chunks drawn is one segment.
+                const FaceRun& chunks = chunks_.runs[shown.room][p][s];
+                FrameSegment segment{
+                    static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(s), false, 0, 0, 0, 1, false, shown.room};
+                for (std::uint32_t c = chunks.first; c < chunks.first + chunks.count; ++c) {
+                    const FaceChunk& chunk = chunks_.chunks[c];
+                    if (chunkDrawn_[c] == 0) {
+                        if (segment.faceCount > 0) segments.push_back(segment);
+                        segment.faceCount = 0;
+                        continue;
+                    }
+                    if (segment.faceCount == 0) segment.faceFirst = chunk.first;
+                    segment.faceCount += chunk.count;
+                }
+                if (segment.faceCount > 0) segments.push_back(segment);
             }
             for (const InstanceRun& run : instanceRuns_) {
                 const FaceRun& faces = layout_.meshRuns[run.mesh][p][s];
@@ -450,6 +464,7 @@ void WorldRenderer::BeginFrame(const ViewCamera& camera, int width, int height, 
             roomScissors_[group.room] = ScissorOf(group.bounds);
     }
     OrderRooms(Eye(camera));
+    ChooseChunks();
     PrepareInstances(frameViewProjection_);
     std::vector<FaceSphere> spriteSpheres = ChooseSprites();
     frame_.Begin(frameViewProjection_, FrameSegments(), workLimit, std::move(spriteSpheres),
@@ -551,6 +566,24 @@ void WorldRenderer::OrderRooms(const world::Vec3& eye) {
     std::sort(roomOrder_.begin(), roomOrder_.end(), [](const RoomDistance& a, const RoomDistance& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.room < b.room;
     });
+}
+
+void WorldRenderer::ChooseChunks() {
+    chunkDrawn_.assign(chunks_.chunks.size(), 0);
+    for (const RoomDistance& shown : roomOrder_) {
+        const Scissor scissor = shown.room < roomScissors_.size() ? roomScissors_[shown.room] : Scissor{};
+        for (const auto& pass : chunks_.runs[shown.room]) {
+            for (const FaceRun& chunks : pass) {
+                for (std::uint32_t c = chunks.first; c < chunks.first + chunks.count; ++c) {
+                    const world::Bounds& box = chunks_.chunks[c].box;
+                    // A room drawn within the whole picture shows wherever
+                    // its chunks are in sight.
+                    chunkDrawn_[c] =
+                        BoxMayBeVisible(frameViewProjection_, box) && (scissor.whole || visibility_.MayShow(box));
+                }
+            }
+        }
+    }
 }
 
 WorldRenderer::Scissor WorldRenderer::ScissorOf(const world::Bounds& box) const {

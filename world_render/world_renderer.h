@@ -3,9 +3,9 @@
 // vertices and faces in two buffers uploaded once per level (rooms in
 // world coordinates, each placed mesh once in its own frame), every page
 // in one texture array, and a frame of up to four draws a pass: for
-// rectangles and for triangles, one multi-draw of the rooms shown and in
-// sight and one instanced indirect multi-draw of the static meshes and
-// items shown and in sight; the sprites in sight as quads facing the
+// rectangles and for triangles, one multi-draw of the rooms' chunks shown
+// and in sight (face_chunks.h) and one instanced indirect multi-draw of
+// the static meshes and items shown and in sight; the sprites in sight as quads facing the
 // viewer, after the faces that write depth. Keep its context current while calling it and
 // when destroying it.
 #pragma once
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bounded_frame.h"
+#include "face_chunks.h"
 #include "gl_name.h"
 #include "room_visibility.h"
 #include "sprite_drawer.h"
@@ -66,9 +67,11 @@ public:
     // the rooms' openings (room_visibility.h). What does not fit
     // (placements past the budget, rooms and meshes past the driver's
     // buffer size, pages past its limit, drawn untextured) and openings
-    // that cannot be trusted are reported in `problems`.
+    // that cannot be trusted are reported in `problems`. Each room's faces
+    // are cut into chunks of `chunkFaces` (face_chunks.h); a frame draws
+    // only the chunks that may show.
     void Upload(const world::World& world, const world::PageSet& pages, ProblemList& problems,
-                std::size_t placedTriangleBudget = kDefaultPlacedTriangles);
+                std::size_t placedTriangleBudget = kDefaultPlacedTriangles, std::uint32_t chunkFaces = kChunkFaces);
 
     // Places item `item` (its index in the world's items) by a matrix per
     // part of its moveable, each in the world (the item's own placement
@@ -184,6 +187,9 @@ private:
     Scissor ScissorOf(const world::Bounds& box) const;
     // Orders the rooms in sight by the distance from `eye` to their boxes.
     void OrderRooms(const world::Vec3& eye);
+    // Marks in chunkDrawn_ the chunks of the rooms in sight that may show:
+    // their boxes in sight and, in a room seen through windows, meeting them.
+    void ChooseChunks();
     // Draws rooms' runs `first` to `end` of firsts_ and counts_, each
     // within its scissor; returns the draws made.
     std::size_t DrawRooms(std::size_t first, std::size_t end, bool rectangles);
@@ -257,6 +263,9 @@ private:
     int frameWidth_ = 1, frameHeight_ = 1;
     // Each face record's sphere, for the frame's bound.
     std::vector<FaceSphere> spheres_;
+    // The rooms' faces in chunks, and by chunk whether the frame begun draws it.
+    RoomChunks chunks_;
+    std::vector<std::uint8_t> chunkDrawn_;
 };
 
 }  // namespace world_render

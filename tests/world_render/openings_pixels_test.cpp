@@ -1,11 +1,13 @@
 // Drawing only what the openings show leaves the picture as it is: from
 // viewpoints inside rooms (in doorways, through a door, through a grille
 // of clear texels, a room seen through two openings, alternate rooms,
-// a wall within the near plane) the picture drawn with the walk equals
-// the one drawn with every room in sight, pixel for pixel; and it does
-// leave out what no chain of openings reaches.
+// a wall within the near plane) the picture drawn with the walk, each
+// face a chunk of its own, equals the one drawn with every room in sight
+// whole, pixel for pixel; and it does leave out what no chain of openings
+// reaches, and the faces of a room out of sight.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,23 +29,41 @@ protected:
         bool alternate = false;
     };
 
-    // Draws the viewpoint with the walk and without; the pictures must
-    // match. Counts the viewpoints where the walk left rooms in sight out.
+    // A chunk as long as any run: each room's faces of a pass and shape
+    // are drawn whole or not at all.
+    static constexpr std::uint32_t kWholeRuns = UINT32_MAX;
+
+    // Uploads the level shown again, its rooms' faces in chunks of `faces`.
+    void Chunk(std::uint32_t faces) {
+        view->Upload(loaded->prepared.world, loaded->prepared.pages, ProblemList::Discarded(),
+                     world_render::kDefaultPlacedTriangles, faces);
+    }
+
+    static std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        std::size_t differing = 0;
+        for (std::size_t p = 0; p < a.size() && p < b.size(); ++p) differing += a[p] != b[p] ? 1 : 0;
+        return differing;
+    }
+
+    // Draws the viewpoint with the walk, each face a chunk of its own, and
+    // without the walk, rooms' runs whole; the pictures must match. Counts
+    // the viewpoints where the walk left rooms in sight out.
     void ExpectSamePicture(const Viewpoint& v) {
         world_render::ViewState walked;
         walked.toggles.alternateRooms = v.alternate;
         world_render::ViewState everything = walked;
         everything.toggles.throughOpenings = false;
+        Chunk(1);
         Draw(v.eye, v.target, walked);
         const std::vector<std::uint32_t> withWalk = picture.pixels;
         const world_render::FrameCounts walkedCounts = view->LastCounts();
+        Chunk(kWholeRuns);
         Draw(v.eye, v.target, everything);
-        std::size_t differing = 0;
-        for (std::size_t p = 0; p < withWalk.size(); ++p) differing += withWalk[p] != picture.pixels[p] ? 1 : 0;
-        EXPECT_EQ(differing, 0u) << v.name;
+        EXPECT_EQ(Differing(withWalk, picture.pixels), 0u) << v.name;
         EXPECT_LE(walkedCounts.roomsDrawn, view->LastCounts().roomsDrawn) << v.name;
         if (walkedCounts.roomsDrawn < view->LastCounts().roomsDrawn) ++leftOut;
         EXPECT_EQ(walkedCounts.roomsShown, view->LastCounts().roomsShown) << v.name;
+        EXPECT_LE(walkedCounts.triangles, view->LastCounts().triangles) << v.name;
     }
 
     int leftOut = 0;
@@ -121,6 +141,54 @@ TEST_F(OpeningsPixels, ClosedRoomDrawsTheRoomBehindItsDoorAndNotTheShutRoom) {
         world_render::PickTargets(loaded->prepared.world, view->Renderer().Layout(), {}, &seen);
     EXPECT_TRUE(targets.rooms[doorway_level::kBehindDoor]);
     EXPECT_FALSE(targets.rooms[doorway_level::kNoPath]);
+}
+
+// From inside a room, its faces behind the eye and off the picture are
+// left out chunk by chunk: fewer triangles drawn than the room has, the
+// same picture; drawn in whole runs, every one of them.
+TEST_F(OpeningsPixels, InsideARoomItsFacesOutOfSightAreNotDrawn) {
+    Show(doorway_level::DoorwayLevel());
+    world_render::ViewState closedRoom;
+    closedRoom.focus.assign(5, false);
+    closedRoom.focus[doorway_level::kClosedRoom] = true;
+    closedRoom.toggles.staticMeshes = closedRoom.toggles.items = closedRoom.toggles.sprites = false;
+    std::size_t roomTriangles = 0;
+    for (const auto& pass : view->Renderer().Layout().roomRuns[doorway_level::kClosedRoom]) {
+        for (int s = 0; s < world_render::kShapeCount; ++s)
+            roomTriangles +=
+                pass[s].count * (static_cast<world_render::FaceShape>(s) == world_render::FaceShape::Rectangle ? 2 : 1);
+    }
+    ASSERT_GT(roomTriangles, 0u);
+    // In the middle of the closed room looking at its door; at its west
+    // wall looking along the south one; with the walk and without.
+    struct Case {
+        const char* name;
+        Vec3 eye, target;
+        bool walk;
+    };
+    const Case cases[] = {
+        {"middle, at the door", {1500, -800, 1500}, {5000, -800, 1500}, true},
+        {"middle, at the door, every room", {1500, -800, 1500}, {5000, -800, 1500}, false},
+        {"west wall, along the south wall", {200, -1000, 600}, {3000, -900, 300}, true},
+    };
+    for (const Case& c : cases) {
+        world_render::ViewState state = closedRoom;
+        state.toggles.throughOpenings = c.walk;
+        Chunk(kWholeRuns);
+        Draw(c.eye, c.target, state);
+        const std::vector<std::uint32_t> whole = picture.pixels;
+        EXPECT_EQ(view->LastCounts().triangles, roomTriangles) << c.name;
+        for (const std::uint32_t faces : {1u, 4u, world_render::kChunkFaces}) {
+            Chunk(faces);
+            Draw(c.eye, c.target, state);
+            EXPECT_EQ(Differing(whole, picture.pixels), 0u) << c.name << ", chunks of " << faces;
+            EXPECT_GT(view->LastCounts().triangles, 0u) << c.name << ", chunks of " << faces;
+            // The default chunk holds more faces than the small room.
+            if (faces < world_render::kChunkFaces) {
+                EXPECT_LT(view->LastCounts().triangles, roomTriangles) << c.name << ", chunks of " << faces;
+            }
+        }
+    }
 }
 
 }  // namespace
