@@ -560,7 +560,8 @@ WorldLayout PlanWorld(const world::World& world, ProblemList& problems, std::siz
 }
 
 void WriteWorld(const world::World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
-                const world::PageSet* pages, FaceSphere* spheres) {
+                const world::PageSet* pages, FaceSphere* spheres,
+                const std::function<void(std::size_t room)>& roomWritten) {
     const std::vector<std::uint8_t> passes = PassesByTexture(world, pages);
     const std::vector<TextureWords> textures = WordsByTexture(world, layout);
     const MeshSlots meshes(world);
@@ -582,6 +583,7 @@ void WriteWorld(const world::World& world, WorldLayout& layout, WorldVertex* ver
                 WriteRoomVertices(room, vertices + storage.vertexFirst);
                 layout.roomRuns[owner] =
                     WriteFaces(room.faces, room.vertices, storage, faces, spheres, passes, textures, classes);
+                if (roomWritten) roomWritten(owner);
             } else {
                 const std::size_t slot = owner - roomCount;
                 const OwnerStorage& storage = layout.meshStorage[slot];

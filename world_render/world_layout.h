@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -137,9 +138,12 @@ world::Bounds PlacedBounds(const world::Bounds& own, const world::Affine& transf
 // cores, and fills in its runs. With the pages, alpha-tested faces whose
 // region is opaque throughout are written as opaque ones. With `spheres`
 // (`faces` of them), each face's sphere goes beside its record, for the
-// bound on a frame's work.
+// bound on a frame's work. With `roomWritten`, each room's index is
+// given to it on the thread that wrote the room, as soon as its records,
+// spheres and runs are written (rooms on several threads at once).
 void WriteWorld(const world::World& world, WorldLayout& layout, WorldVertex* vertices, FaceRecord* faces,
-                const world::PageSet* pages = nullptr, FaceSphere* spheres = nullptr);
+                const world::PageSet* pages = nullptr, FaceSphere* spheres = nullptr,
+                const std::function<void(std::size_t room)>& roomWritten = {});
 
 namespace problem {
 inline constexpr std::string_view kPlacedBudgetSpent =

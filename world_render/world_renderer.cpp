@@ -120,12 +120,14 @@ void WorldRenderer::Upload(const world::World& world, const world::PageSet& page
         spheres.resize(layout_.faces);
     }
     spheres_ = std::move(spheres);
-    WriteWorld(world, layout_, vertices.get(), faces.get(), &pages, spheres_.data());
+    // Each room's chunks cut as soon as it is written, its spheres in the cache.
+    chunks_ = ReserveChunks(world, chunkFaces);
+    WriteWorld(world, layout_, vertices.get(), faces.get(), &pages, spheres_.data(),
+               [&](std::size_t room) { ChunkRoom(layout_, spheres_.data(), spheres_.size(), room, chunks_); });
     vertices.Finish();
     faces.Finish();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
-    chunks_ = ChunkRooms(layout_, spheres_, chunkFaces);
 
     std::size_t longest = 0;
     for (const auto* owners : {&layout_.roomRuns, &layout_.meshRuns}) {
