@@ -11,7 +11,7 @@
 namespace world_render {
 
 void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, GlName* texture,
-                   int* layers, MipmapsAhead* ahead) {
+                   int* layers) {
     const int wanted = static_cast<int>(layerPages.size());
     const bool reuse = *texture && *layers == wanted;
     if (!reuse) *texture = MakeGlName(GlKind::Texture);
@@ -52,11 +52,10 @@ void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>
         }
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 256, 256, 1, kFormat, type, pixels);
     }
-    FillPageMipmaps(pages, layerPages, *texture, ahead);
+    FillPageMipmaps(pages, layerPages, *texture);
 }
 
-void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, const GlName& texture,
-                     MipmapsAhead* ahead) {
+void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, const GlName& texture) {
     // Made on every core a group of layers at a time (GL is fed from this
     // thread alone), so that a few hundred pages never wait on one core
     // nor hold all their levels at once.
@@ -64,15 +63,11 @@ void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::vector<std::vector<std::vector<std::uint32_t>>> smaller(std::min(kLayersAtOnce, layerPages.size()));
-    if (ahead != nullptr) ahead->Finish();
     for (std::size_t first = 0; first < layerPages.size(); first += kLayersAtOnce) {
         const std::size_t count = std::min(kLayersAtOnce, layerPages.size() - first);
         RunInBatches(count, 1, [&](std::size_t begin, std::size_t end, std::size_t) {
-            for (std::size_t k = begin; k < end; ++k) {
-                const std::uint32_t page = layerPages[first + k];
-                if (ahead != nullptr) smaller[k] = ahead->Take(page);
-                if (smaller[k].empty()) smaller[k] = PageMipmaps(world::PagePixels(pages, page));
-            }
+            for (std::size_t k = begin; k < end; ++k)
+                smaller[k] = PageMipmaps(world::PagePixels(pages, layerPages[first + k]));
         });
         for (std::size_t k = 0; k < count; ++k) {
             // 0xAARRGGBB words are bytes B, G, R, A, as 32-bit pages are.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "gl_name.h"
-#include "mipmaps_ahead.h"
 #include "world/page_set.h"
 
 namespace world_render {
@@ -17,14 +16,12 @@ namespace world_render {
 // is complete even for a level without pages). An array made here before
 // with `*layers` layers is written over when the pages need as many,
 // without new storage; otherwise (or when `texture` is empty) a new array
-// replaces it. The smaller levels `ahead` made (when given) are taken from
-// it.
+// replaces it.
 void FillPageArray(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, GlName* texture,
-                   int* layers, MipmapsAhead* ahead = nullptr);
+                   int* layers);
 
 // Writes the smaller levels of each layer of an array FillPageArray made
 // for the same pages (it calls this itself).
-void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, const GlName& texture,
-                     MipmapsAhead* ahead = nullptr);
+void FillPageMipmaps(const world::PageSet& pages, const std::vector<std::uint32_t>& layerPages, const GlName& texture);
 
 }  // namespace world_render

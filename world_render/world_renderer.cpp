@@ -5,7 +5,6 @@
 #include <string>
 
 #include "gl_requirements.h"
-#include "mipmaps_ahead.h"
 #include "page_array.h"
 
 namespace world_render {
@@ -103,7 +102,6 @@ void WorldRenderer::Upload(const world::World& world, const world::PageSet& page
     std::vector<FaceSphere> spheres = std::move(spheres_);
     layout_ = WorldLayout{};
     ForgetFrameScratch();
-    MipmapsAhead mipmaps(world, pages);
     layout_ = PlanWorld(world, problems, placedTriangleBudget, bufferLimit_,
                         std::min<std::size_t>(kMostPageLayers, static_cast<std::size_t>(std::max(maxLayers_, 1))));
     vertexBytes_ = layout_.vertices * sizeof(WorldVertex);
@@ -140,7 +138,7 @@ void WorldRenderer::Upload(const world::World& world, const world::PageSet& page
     animationStep_ = 0;
     WriteAnimatedWords();
 
-    FillPageArray(pages, layout_.layerPages, &pages_, &layerCount_, &mipmaps);
+    FillPageArray(pages, layout_.layerPages, &pages_, &layerCount_);
     visibility_ = RoomVisibility(world, problems);
     MarkPlacementsStaying();
 }

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/page_pixels.h"
-#include "world_render/mipmaps_ahead.h"
 #include "world_render/page_mipmaps.h"
 
 namespace {
@@ -66,35 +64,6 @@ TEST(PageMipmaps, FinePatternsBecomeTheirMeanAndLargeHolesStayToTheLast) {
             EXPECT_EQ(texels[side / 2], kClear) << "level " << level << ": a hole's corner";
             EXPECT_EQ(texels[side / 2 + texelsPerHole], kRed) << "level " << level << ": the bar beside it";
         }
-    }
-}
-
-// Made ahead on their own thread, each page's levels are the levels of
-// that page, handed over once; a page no texture or sprite names is left
-// to the page array.
-TEST(MipmapsAhead, EachNamedPageGetsItsOwnLevelsOnce) {
-    constexpr std::size_t kPageBytes = 256 * 256 * 4;
-    std::vector<std::uint8_t> pixels(4 * kPageBytes);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 / 3 + i / kPageBytes);
-    world::PageSet pages;
-    pages.pixels = pixels.data();
-    pages.bytes = pixels.size() - kPageBytes / 2;  // page 3 held in part
-    pages.pageCount = 4;
-    world::World world;
-    world.pageCount = 4;
-    world.textures.resize(2);
-    world.textures[0].page = 3;
-    world.textures[1].page = 0;
-    world.sprites.resize(1);
-    world.sprites[0].page = 2;
-
-    world_render::MipmapsAhead ahead(world, pages);
-    ahead.Finish();
-    EXPECT_TRUE(ahead.Take(1).empty()) << "page 1 is named by nothing";
-    for (const std::uint32_t page : {3u, 0u, 2u}) {
-        const auto levels = ahead.Take(page);
-        EXPECT_EQ(levels, world_render::PageMipmaps(world::PagePixels(pages, page))) << "page " << page;
-        EXPECT_TRUE(ahead.Take(page).empty()) << "page " << page << " handed over twice";
     }
 }
 
