@@ -256,8 +256,19 @@ TEST_F(EndToEndTest, SampleLevelShowsItsFirstMoveableOnScreen) {
         std::this_thread::sleep_for(50ms);
     }
     ASSERT_NE(menu, 0u) << "the File menu did not open";
-    XWindowAttributes menuSize;
+    // The menu may be mapped before it takes its final size (on a busy
+    // machine, a moment later): click once it has kept one size a while.
+    XWindowAttributes menuSize{};
     ASSERT_TRUE(XGetWindowAttributes(display, menu, &menuSize));
+    for (auto waited = 0ms; waited < 3s; waited += 150ms) {
+        std::this_thread::sleep_for(150ms);
+        XWindowAttributes now{};
+        ASSERT_TRUE(XGetWindowAttributes(display, menu, &now));
+        const bool settled = now.width == menuSize.width && now.height == menuSize.height && now.x == menuSize.x &&
+                             now.y == menuSize.y && now.map_state == IsViewable;
+        menuSize = now;
+        if (settled) break;
+    }
     SendClick(display, menu, menuSize.width / 2, menuSize.height - 6);  // "Exit", the last entry
     const int exitCode = viewer.WaitForExit(10s);
     if (exitCode < 0) SendClose(display, main);
