@@ -22,7 +22,7 @@ namespace world_render {
 // Faces a chunk: a frame tests each chunk's box and draws each run of
 // neighbouring chunks by one entry of a multi-draw, so fewer faces cull
 // more closely at more tests and entries a frame.
-inline constexpr std::uint32_t kChunkFaces = 128;
+inline constexpr std::uint32_t kChunkFaces = 64;
 
 struct FaceChunk {
     world::Bounds box;        // about its faces' spheres, in the world
