@@ -1,6 +1,7 @@
 #include "decode_world.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,39 +102,25 @@ void DecodeUsedMeshes(const MeshBlock& meshes, const FaceTextures& textures, Wor
     });
 }
 
-// The rooms and their alternates, decoded with `textures`.
+// The rooms and their alternates, decoded with `textures`. With `beside`,
+// that work too, as one more batch while the rooms decode (the mesh block
+// and the placements need the rooms' count but none of their faces), so
+// that no core waits on it alone; its problems follow the rooms' and the
+// alternates', in the order one thread would meet them.
 void DecodeRoomsInto(const records::LevelRecords& level, const FaceTextures& textures, World& world,
-                     ProblemList& problemList) {
-    WorldProblems problems(problemList);
-    const std::size_t roomCount = level.rooms.size();
-    world.rooms.resize(roomCount);
-    DecodeInBatches(roomCount, kRoomsPerBatch, problemList, [&](std::size_t r, WorldProblems& roomProblems) {
-        world.rooms[r] = DecodeRoom(level.rooms[r], r, roomCount, textures, roomProblems);
-    });
-    LinkAlternates(level, world, problems);
-}
-
-// The rooms, and beside them the mesh block and the placements, which
-// need the rooms' count but none of their faces: worked out as one batch
-// while the others decode rooms, so that no core waits on them alone.
-// Their problems follow the rooms' and the alternates', in the order one
-// thread would meet them.
-MeshBlock DecodeRoomsAndPlace(const records::LevelRecords& level, const FaceTextures& textures, World& world,
-                              ProblemList& problemList) {
+                     ProblemList& problemList, const std::function<void(WorldProblems&)>& beside = {}) {
     const std::size_t roomCount = level.rooms.size();
     world.rooms.resize(roomCount);
     const std::size_t roomBatches = (roomCount + kRoomsPerBatch - 1) / kRoomsPerBatch;
-    // Batch 0 places; batch b > 0 decodes the rooms of room batch b - 1.
+    // Batch 0 is `beside`; batch b > 0 decodes the rooms of room batch b - 1.
+    const std::size_t firstBatch = beside ? 0 : 1;
     std::vector<ProblemList> batchProblems(roomBatches + 1,
                                            problemList.Keeps() ? ProblemList() : ProblemList::Discarded());
-    std::optional<MeshBlock> meshes;
-    RunInBatches(roomBatches + 1, 1, [&](std::size_t batch, std::size_t, std::size_t) {
+    RunInBatches(roomBatches + 1 - firstBatch, 1, [&](std::size_t, std::size_t, std::size_t taken) {
+        const std::size_t batch = taken + firstBatch;
         WorldProblems problems(batchProblems[batch]);
         if (batch == 0) {
-            meshes.emplace(level.Level(), problems);
-            world.meshes.resize(meshes->Count());
-            PlaceStatics(level, *meshes, world, problems);
-            PlaceItems(level, *meshes, world, problems);
+            beside(problems);
             return;
         }
         const std::size_t begin = (batch - 1) * kRoomsPerBatch;
@@ -144,7 +131,6 @@ MeshBlock DecodeRoomsAndPlace(const records::LevelRecords& level, const FaceText
     WorldProblems problems(problemList);
     LinkAlternates(level, world, problems);
     problemList.Append(batchProblems[0]);
-    return std::move(*meshes);
 }
 
 void AddBounds(World& world) {
@@ -177,12 +163,18 @@ World DecodeLevel(const records::LevelRecords& level, ProblemList& problemList, 
     World world;
     world.pageCount = LevelPageCount(level.Level());
     const FaceTextures textures(level.Level(), world.pageCount);
-    const MeshBlock meshes = DecodeRoomsAndPlace(level, textures, world, problemList);
+    std::optional<MeshBlock> meshes;
+    DecodeRoomsInto(level, textures, world, problemList, [&](WorldProblems& placing) {
+        meshes.emplace(level.Level(), placing);
+        world.meshes.resize(meshes->Count());
+        PlaceStatics(level, *meshes, world, placing);
+        PlaceItems(level, *meshes, world, placing);
+    });
     if (meshFaces) {
-        DecodeUsedMeshes(meshes, textures, world, problemList);
+        DecodeUsedMeshes(*meshes, textures, world, problemList);
     } else {
         for (const std::uint32_t position : UsedMeshPositions(world))
-            CheckMeshLighting(meshes.Record(position), position, problems);
+            CheckMeshLighting(meshes->Record(position), position, problems);
     }
     ReportAnimationProblems(level.Level(), problems);
 
